@@ -1,0 +1,13 @@
+#include "store/clock.h"
+
+namespace corvane {
+
+namespace {
+QDateTime fixedMoment;
+}
+
+QDateTime now() { return fixedMoment.isValid() ? fixedMoment : QDateTime::currentDateTime(); }
+
+void setNow(const QDateTime &moment) { fixedMoment = moment; }
+
+} // namespace corvane
