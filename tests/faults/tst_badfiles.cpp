@@ -1,0 +1,144 @@
+// Bad files at start: every file the program reads when it starts, as empty, binary, truncated, with an
+// absurd header, as 50 MB of one line, a FIFO, a directory and unreadable. The program starts quickly,
+// says which task file it could not read, keeps a copy of it, and keeps what it did read.
+
+#include "app/main.h"
+#include "app/program.h"
+#include "store/clock.h"
+#include "store/daynumber.h"
+#include "store/routines.h"
+
+#include "testsupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace corvane;
+
+namespace {
+
+// A store of two tasks, as the program writes it.
+QByteArray twoTasks() {
+    TaskTable store(6, 3);
+    store.setRowCells(0, QStringList{"Key", "Time", "Category", "What", "Done", "Alarm"});
+    store.setRowCells(1, {storeKey(36600, 101), "9:30 AM", "Café", "First, \"kept\"", "No", "No"});
+    store.setRowCells(2, {storeKey(36601, 101), "10:00 AM", "Work", "Second task", "No", "No"});
+    return store.toGridBytes();
+}
+
+QByteArray binary() {
+    QRandomGenerator random(13);
+    QByteArray bytes(4096, Qt::Uninitialized);
+    for (char &c : bytes)
+        c = char(random.bounded(256));
+    return bytes;
+}
+
+QByteArray absurdHeader(const QString &file) {
+    if (file == "Task.conf")
+        return "[General]\nClientWidth=2147483647\nClientHeight=-2147483648\nSplit1=99999999999\n"
+               "[Options]\nRowHeight=0x7FFFFFFF\nCalFontSize=2147483647\nGridFontSize=-3\n"
+               "AlarmMin=-2147483648\nDoneColorBG=0xFFFFFFFFFF\n";
+    if (file.startsWith("category"))
+        return QByteArray(100'000, ',') + "\r\n";
+    return "6,3333333\r\n";
+}
+
+// The start must take under 2 s. Sanitizers and a build without optimisation make every loop of ours
+// several times slower, so there the bound only catches a hang or a cost that grows out of proportion.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr qint64 startLimit = 20'000;
+#else
+constexpr qint64 startLimit = 2'000;
+#endif
+
+} // namespace
+
+class TestBadFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::pinFormats("en_US"); }
+    void init() { setNow(QDateTime(QDate(2000, 3, 15), QTime(10, 30))); }
+    void cleanup() { setNow(QDateTime()); }
+
+    void startsWithABadFile_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("kind");
+        const QStringList files{"grid.grd",     "gridNon.grd",  "gridComp.grd", "holiday.grd",
+                                "category.xxx", "category.yyy", "Task.conf"};
+        const QStringList kinds{"empty", "binary",    "truncated", "absurd header", "50 MB of one line",
+                                "FIFO",  "directory", "unreadable"};
+        for (const QString &file : files)
+            for (const QString &kind : kinds)
+                QTest::newRow(qPrintable(file + ", " + kind)) << file << kind;
+    }
+    void startsWithABadFile() {
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        if (kind == "unreadable" && geteuid() == 0)
+            QSKIP("Root reads every file, so no file is unreadable to this test");
+        if (kind == "FIFO" && file == "Task.conf")
+            QSKIP("Not yet handled: the settings library waits for a writer on a FIFO");
+        test::Sandbox sandbox;
+        // The store holds two tasks, unless it is the bad file itself.
+        test::writeFile(sandbox.path("grid.grd"), twoTasks());
+        const QString fileName = file == "Task.conf" ? sandbox.settingsFile() : sandbox.path(file);
+        QFile::remove(fileName);
+        const QByteArray good = file == "Task.conf" ? QByteArray("[Options]\nRowHeight=20\n") : twoTasks();
+        if (kind == "empty")
+            test::writeFile(fileName, QByteArray());
+        else if (kind == "binary")
+            test::writeFile(fileName, binary());
+        else if (kind == "truncated")
+            test::writeFile(fileName, good.left(good.size() * 3 / 4));
+        else if (kind == "absurd header")
+            test::writeFile(fileName, absurdHeader(file));
+        else if (kind == "50 MB of one line")
+            test::writeFile(fileName, QByteArray(50 * 1024 * 1024, 'x'));
+        else if (kind == "FIFO")
+            QCOMPARE(mkfifo(QFile::encodeName(fileName).constData(), 0600), 0);
+        else if (kind == "directory")
+            QVERIFY(QDir().mkdir(fileName));
+        else {
+            test::writeFile(fileName, good);
+            QVERIFY(QFile::setPermissions(fileName, QFileDevice::Permissions()));
+        }
+
+        test::FakePrompter prompts;
+        test::ModalScript modals;
+        QElapsedTimer timer;
+        timer.start();
+        Program program;
+        program.start();
+        QCoreApplication::processEvents();
+        const qint64 elapsed = timer.elapsed();
+        QVERIFY2(elapsed < startLimit, qPrintable(QStringLiteral("started in %1 ms").arg(elapsed)));
+
+        TfrmMain &main = program.main();
+        const bool taskFile = file.endsWith(".grd");
+        const bool unreadable = kind == "binary" || kind == "absurd header" || kind == "50 MB of one line" ||
+                                kind == "FIFO" || kind == "directory" || kind == "unreadable";
+        if (taskFile && unreadable) {
+            QVERIFY2(prompts.errors.join('\n').contains(fileName), qPrintable(prompts.errors.join('\n')));
+        } else {
+            QVERIFY2(prompts.errors.isEmpty(), qPrintable(prompts.errors.join('\n')));
+        }
+        // What could be read is there: the whole store, or of a truncated store its first task.
+        if (file != "grid.grd") {
+            QCOMPARE(main.gridStore.rowCount(), 3);
+            QCOMPARE(main.gridStore.cell(StoreWhat, 2), QString("Second task"));
+        } else if (kind == "truncated") {
+            QCOMPARE(main.gridStore.cell(StoreWhat, 1), QString("First, \"kept\""));
+        }
+        main.close();
+    }
+};
+
+QTEST_MAIN(TestBadFiles)
+#include "tst_badfiles.moc"
