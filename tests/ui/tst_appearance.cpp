@@ -1,0 +1,327 @@
+// How the windows look: columns measured against their texts in the font in use, selections that show,
+// title shadows with room, tool buttons that stay reachable, and the hover summary's manners.
+
+#include "alarms/timerpool.h"
+#include "app/dayview.h"
+#include "app/main.h"
+#include "app/program.h"
+#include "editing/complete.h"
+#include "settings/color.h"
+#include "settings/options.h"
+#include "store/clock.h"
+#include "store/daynumber.h"
+#include "testsupport.h"
+#include "widgets/shadowlabel.h"
+#include "widgets/taskgrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace corvane;
+
+namespace {
+
+void settle() {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents();
+}
+
+// Every text of a column, title included, fits the column's width in the list's font.
+void checkColumnFits(const TaskGrid &list, int column) {
+    const QFontMetrics cells = list.fontMetrics();
+    const QFontMetrics titles = list.horizontalHeader()->fontMetrics();
+    const TaskTable &table = list.table();
+    QVERIFY2(list.columnWidth(column) >= titles.horizontalAdvance(table.cell(column, 0)),
+             qPrintable(table.cell(column, 0)));
+    for (int row = 1; row < table.rowCount(); ++row)
+        QVERIFY2(list.columnWidth(column) > cells.horizontalAdvance(table.cell(column, row)),
+                 qPrintable(table.cell(column, row)));
+}
+
+QPoint centreOf(MonthCalendar *calendar, const QDate &date) {
+    for (int id = 1; id <= 42; ++id)
+        if (calendar->dateOfCell(id) == date)
+            return calendar->cellRect(id).center();
+    return {};
+}
+
+// Colours alike but for the rounding of blending.
+bool near(const QColor &a, const QColor &b) {
+    return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+           std::abs(a.blue() - b.blue()) <= 2;
+}
+
+void moveMouse(QWidget *widget, const QPoint &pos) {
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(widget, &move);
+}
+
+} // namespace
+
+class AppearanceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::pinFormats("en_US"); }
+    void init();
+    void cleanup();
+
+    void dayListColumnsFitTheirTexts_data();
+    void dayListColumnsFitTheirTexts();
+    void whatKeepsItsMinimumAndTheListScrolls();
+    void completedColumnsFitAndRowsShowSelected();
+    void emptyRowIsNotDrawnSelected();
+    void titlesHaveRoomForTheirShadow();
+    void toolButtonsStayReachable();
+    void calendarAreaFollowsTheFont();
+    void selectedDayStandsOut();
+    void hoverSummaryFitsAndKeepsOutOfDialogs();
+    void doubleClickOnTheDayTitleGoesToToday();
+    void colourChooserShowsItsCaption();
+
+private:
+    void addTask(const QDate &date, const QString &time, const QString &what);
+
+    std::unique_ptr<test::Sandbox> sandbox;
+    std::unique_ptr<test::FakePrompter> prompts;
+    std::unique_ptr<test::ModalScript> modal;
+    std::unique_ptr<Program> program;
+    TfrmMain *main = nullptr;
+};
+
+void AppearanceTest::init() {
+    setNow(QDateTime(QDate(2000, 3, 15), QTime(10, 30)));
+    sandbox = std::make_unique<test::Sandbox>();
+    prompts = std::make_unique<test::FakePrompter>();
+    modal = std::make_unique<test::ModalScript>();
+    program = std::make_unique<Program>();
+    main = &program->main();
+    program->start();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    settle();
+}
+
+void AppearanceTest::cleanup() {
+    program.reset();
+    modal.reset();
+    prompts.reset();
+    sandbox.reset();
+    setNow(QDateTime());
+}
+
+void AppearanceTest::addTask(const QDate &date, const QString &time, const QString &what) {
+    TaskTable &store = main->gridStore;
+    const int row = store.rowCount();
+    store.insertRows(row, 1);
+    store.setRowCells(row, {storeKey(dayNumber(date), 100 + row), time, "Work", what, "No", "Yes"});
+    sortStore(store);
+}
+
+void AppearanceTest::dayListColumnsFitTheirTexts_data() {
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("8 point") << 8;
+    QTest::newRow("11 point") << 11;
+    QTest::newRow("16 point") << 16;
+}
+
+void AppearanceTest::dayListColumnsFitTheirTexts() {
+    QFETCH(int, pointSize);
+    addTask(QDate(2000, 3, 15), "12:24 PM", "Lunch with the team");
+    addTask(QDate(2000, 3, 15), "10:30 PM", "Late call");
+    QFont font = main->gridDay->font();
+    font.setPointSize(pointSize);
+    main->applyGridFont(font, QFontMetrics(font).height() + 4);
+    main->cal1DateChange();
+    main->ResizeGridDay();
+    main->ResizeGridNonDay();
+    for (int column : {DayTime, DayCategory, DayDone, DayAlarm})
+        checkColumnFits(*main->gridDay, column);
+    for (int column : {NondayCategory, NondayDone})
+        checkColumnFits(*main->gridNonday, column);
+    // The widest time of the format fits too, not only those in the list.
+    QVERIFY(main->gridDay->columnWidth(DayTime) > main->gridDay->fontMetrics().horizontalAdvance("12:58 PM"));
+}
+
+void AppearanceTest::whatKeepsItsMinimumAndTheListScrolls() {
+    addTask(QDate(2000, 3, 15), "9:00 AM", "A task with a long text that needs the room");
+    main->cal1DateChange();
+    main->resize(main->minimumSize());
+    main->split1->setSizes({10000, 1});
+    main->split1Resize();
+    settle();
+    const TaskGrid &day = *main->gridDay;
+    QVERIFY(day.columnWidth(DayWhat) >= 10 * day.fontMetrics().averageCharWidth());
+    int total = 0;
+    for (int column = 0; column < 5; ++column)
+        total += day.columnWidth(column);
+    QVERIFY(total > day.viewport()->width());
+    QVERIFY(day.horizontalScrollBar()->isVisible());
+    // With room again the columns fit and the scroll bar goes.
+    main->split1->setSizes({280, 10000});
+    main->split1Resize();
+    settle();
+    QVERIFY(!day.horizontalScrollBar()->isVisible());
+}
+
+void AppearanceTest::completedColumnsFitAndRowsShowSelected() {
+    TfrmComplete &history = *forms().frmComplete;
+    history.history().setRowCells(1, {"12/28/2000", "12:24 PM", "Work", "Wed 12/27/2000", "What", "Notes"});
+    modal->then([&](QDialog &) {
+        history.show();
+        settle();
+        for (int column : {0, 1, 2, 3})
+            checkColumnFits(*history.gridComp, column);
+        history.resize(history.minimumSizeHint().width(), history.height());
+        history.gridComp->setColumnWidth(4, 2000); // widened by dragging
+        settle();
+        history.hide();
+        return int(QDialog::Rejected);
+    });
+    main->CompletedTasks1Click();
+    QCOMPARE(history.gridComp->selectionBehavior(), QAbstractItemView::SelectRows);
+    QVERIFY(history.gridComp->selectionActive());
+    QCOMPARE(history.gridComp->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+}
+
+void AppearanceTest::emptyRowIsNotDrawnSelected() {
+    TaskGrid &day = *main->gridDay;
+    day.setFocus();
+    day.setSelectionActive(true);
+    QVERIFY(day.table().rowIsEmpty(1));
+    const QImage image = day.viewport()->grab().toImage();
+    const QColor highlight = day.palette().color(QPalette::Highlight);
+    QVERIFY(!near(image.pixelColor(2, day.rowHeight() / 2), highlight));
+
+    addTask(QDate(2000, 3, 15), "9:00 AM", "Something");
+    main->cal1DateChange();
+    day.setRow(1);
+    settle();
+    const QImage withTask = day.viewport()->grab().toImage();
+    QVERIFY(near(withTask.pixelColor(2, day.rowHeight() / 2), highlight));
+}
+
+void AppearanceTest::titlesHaveRoomForTheirShadow() {
+    for (ShadowLabel *title : {main->lblDate, main->EsLabel1}) {
+        QCOMPARE(title->shadowDepth(), 4);
+        QVERIFY(title->height() >= title->fontMetrics().height() + title->shadowDepth() + 2);
+    }
+}
+
+void AppearanceTest::toolButtonsStayReachable() {
+    main->resize(main->minimumSize());
+    for (const QList<int> &sizes : {QList<int>{10000, 1}, QList<int>{1, 10000}}) {
+        main->split2->setSizes(sizes);
+        main->splitDay->setSizes(sizes);
+        settle();
+        for (QToolBar *bar : {main->ToolBar1, main->ToolBar2, main->ToolBar3})
+            for (QAction *action : bar->actions()) {
+                if (action->isSeparator())
+                    continue;
+                QWidget *button = bar->widgetForAction(action);
+                QVERIFY2(button && button->isVisible(), qPrintable(action->toolTip()));
+                QVERIFY2(bar->rect().contains(button->geometry()), qPrintable(action->toolTip()));
+            }
+    }
+}
+
+void AppearanceTest::calendarAreaFollowsTheFont() {
+    QFont font = main->cal1->font();
+    font.setPointSize(16);
+    main->applyCalendarFont(font);
+    main->split1->setSizes({1, 10000});
+    main->split1Resize();
+    settle();
+    const QFontMetrics metrics(main->cal1->font());
+    const int cellWidth = main->cal1->cellRect(1).width();
+    QVERIFY(cellWidth > metrics.horizontalAdvance("28"));
+}
+
+void AppearanceTest::selectedDayStandsOut() {
+    QCOMPARE(main->cal2->selectedColor(), main->palette().color(QPalette::Highlight));
+    QVERIFY(main->cal2->selectedColor() != main->palette().color(QPalette::Button));
+}
+
+void AppearanceTest::hoverSummaryFitsAndKeepsOutOfDialogs() {
+    addTask(QDate(2000, 3, 20), "12:24 PM", "Lunch");
+    const auto restOn = [&](const QDate &date) {
+        const QPoint at = centreOf(main->cal2, date);
+        moveMouse(main->cal2, at + QPoint(-1, 0));
+        moveMouse(main->cal2, at);
+        for (int tick = 0; tick < 10; ++tick)
+            main->timerPoolAllTriggers(main->hoverTrigger, 100);
+    };
+    restOn(QDate(2000, 3, 20));
+    QVERIFY(main->pnlPop->isVisible());
+    const QTreeWidget &list = *main->lbPopup;
+    // Each line, both its parts, fits the list's one shown column.
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *line = list.topLevelItem(i);
+        QVERIFY2(list.columnWidth(0) > list.fontMetrics().horizontalAdvance(line->text(0)) +
+                                           list.fontMetrics().horizontalAdvance(line->text(1)),
+                 qPrintable(line->text(1)));
+    }
+    QVERIFY(!list.horizontalScrollBar()->isVisible());
+
+    // A move over the day list hides it, and a rest that began on the calendars builds nothing later.
+    moveMouse(main->gridDay->viewport(), QPoint(5, 5));
+    QVERIFY(!main->pnlPop->isVisible());
+    restOn(QDate(2000, 3, 21));
+    main->pnlPop->hide();
+    moveMouse(main->cal2, centreOf(main->cal2, QDate(2000, 3, 22)));
+    moveMouse(main->gridDay->viewport(), QPoint(5, 5));
+    for (int tick = 0; tick < 12; ++tick)
+        main->timerPoolAllTriggers(main->hoverTrigger, 100);
+    QVERIFY(!main->pnlPop->isVisible());
+
+    // While a dialog is up the summary hides and is not built.
+    restOn(QDate(2000, 3, 20));
+    QVERIFY(main->pnlPop->isVisible());
+    QDialog dialog(main);
+    bool shownDuringDialog = true;
+    QTimer::singleShot(0, &dialog, [&] {
+        moveMouse(main->cal2, centreOf(main->cal2, QDate(2000, 3, 23)));
+        for (int tick = 0; tick < 12; ++tick)
+            main->timerPoolAllTriggers(main->hoverTrigger, 100);
+        shownDuringDialog = main->pnlPop->isVisible();
+        dialog.reject();
+    });
+    dialog.exec();
+    QVERIFY(!shownDuringDialog);
+    QVERIFY(!main->pnlPop->isVisible());
+}
+
+void AppearanceTest::doubleClickOnTheDayTitleGoesToToday() {
+    main->cal2->setDate(QDate(2000, 5, 2));
+    QTest::mouseDClick(main->lblDate, Qt::LeftButton);
+    QCOMPARE(main->currentCalendar, main->cal2);
+    QCOMPARE(main->cal2->date(), QDate(2000, 3, 15));
+}
+
+void AppearanceTest::colourChooserShowsItsCaption() {
+    TfrmColor dialog;
+    dialog.setWindowTitle("Set color for NOT DONE tasks");
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    QVERIFY(dialog.minimumWidth() > QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()));
+
+    // Choosing a large font changes neither font button nor the options window.
+    TfrmOptions &options = *forms().frmOptions;
+    const QSize before = options.sizeHint();
+    QFont large = options.btCalFont->font();
+    large.setPointSize(28);
+    options.btCalFont->setFont(large);
+    QCOMPARE(options.btCalFont->sizeHint().height(), options.btGridFont->sizeHint().height());
+    QCOMPARE(options.sizeHint(), before);
+    QCOMPARE(options.btCalFont->font().pointSize(), 28);
+}
+
+QTEST_MAIN(AppearanceTest)
+#include "tst_appearance.moc"
