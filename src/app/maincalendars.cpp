@@ -18,6 +18,7 @@
 #include "store/programfolder.h"
 #include "widgets/prompter.h"
 #include "widgets/shadowlabel.h"
+#include "widgets/tabstopdelegate.h"
 #include "widgets/taskgrid.h"
 
 #include <QAction>
@@ -30,7 +31,6 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
@@ -50,48 +50,6 @@ public:
 
 private:
     bool &m_flag;
-};
-
-// Draws a summary line as a list box with tab stops would: the text of the second column starts at the
-// first tab stop (every 12 dialog units) after the first column's text.
-class TabStopDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override {
-        QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        item.text.clear();
-        const QWidget *view = option.widget;
-        view->style()->drawControl(QStyle::CE_ItemViewItem, &item, painter, view);
-        const QRect text = option.rect.adjusted(margin(view), 0, 0, 0);
-        painter->setPen(option.palette.color(QPalette::Text));
-        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
-        painter->drawText(text.adjusted(secondStart(option.fontMetrics, index), 0, 0, 0),
-                          Qt::AlignLeft | Qt::AlignVCenter, second(index));
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        const QFontMetrics &metrics = option.fontMetrics;
-        size.setWidth(2 * margin(option.widget) + secondStart(metrics, index) +
-                      metrics.horizontalAdvance(second(index)));
-        return size;
-    }
-
-private:
-    static QString second(const QModelIndex &index) { return index.siblingAtColumn(1).data().toString(); }
-    static int margin(const QWidget *view) {
-        return view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    }
-    static int secondStart(const QFontMetrics &metrics, const QModelIndex &index) {
-        const int first = metrics.horizontalAdvance(index.data().toString());
-        if (second(index).isEmpty())
-            return first;
-        const int stop = std::max(1, 3 * metrics.averageCharWidth()); // 12 dialog units
-        return (first / stop + 1) * stop;
-    }
 };
 
 } // namespace
@@ -131,20 +89,20 @@ void TfrmMain::createCalendars() {
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
     }
-    // Two columns stand for the list's tab stop: the text before and after a line's TAB.
     lbPopup = new QTreeWidget(pnlPop);
     lbPopup->setObjectName(QStringLiteral("lbPopup"));
-    lbPopup->setColumnCount(2);
+    lbPopup->setColumnCount(1);
     lbPopup->setHeaderHidden(true);
     lbPopup->setRootIsDecorated(false);
     lbPopup->setFocusPolicy(Qt::NoFocus);
     lbPopup->setSelectionMode(QAbstractItemView::NoSelection);
     lbPopup->setIndentation(0);
     // Each line as wide as its texts; a scroll bar only when a line does not fit the panel.
-    lbPopup->setColumnHidden(1, true);
     lbPopup->header()->setStretchLastSection(false);
     lbPopup->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    lbPopup->setItemDelegate(new TabStopDelegate(lbPopup));
+    // Tab stops every 12 dialog units.
+    lbPopup->setItemDelegate(new TabStopDelegate(
+        [](const QFontMetrics &metrics) { return 3 * metrics.averageCharWidth(); }, lbPopup));
     column->addWidget(lbPopup, 1);
     pnlPop->hide();
 }
@@ -565,7 +523,7 @@ void TfrmMain::tmPopupTimer() {
     lbPopup->setPalette(listColours);
     lbPopup->clear();
     for (const QString &line : daySummaryLines(gridStore, dayNumber(date), holiday, rowFilter))
-        new QTreeWidgetItem(lbPopup, {tabField(line, 1), tabField(line, 2)});
+        new QTreeWidgetItem(lbPopup, {line});
     timerPool->setEnabled(hoverTrigger, true);
 }
 

@@ -3,52 +3,16 @@
 #include "holidays/builtinholidays.h"
 #include "holidays/holidayrules.h"
 #include "widgets/prompter.h"
+#include "widgets/tabstopdelegate.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 
 namespace corvane {
-
-namespace {
-
-// Draws a line's text after its tab at one stop for the whole list, so the names line up in a column.
-class TabStopDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override {
-        QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        const QString text = item.text;
-        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
-        item.text.clear();
-        const QWidget *widget = item.widget;
-        QStyle *style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-        const QRect area =
-            style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(3, 0, 0, 0);
-        // Wide enough for the longest display text, "Last Wed in Sep".
-        const int stop = item.fontMetrics.horizontalAdvance(QStringLiteral("Last Wed in Sep")) +
-                         2 * item.fontMetrics.averageCharWidth();
-        painter->save();
-        const bool selected = item.state & QStyle::State_Selected;
-        painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-        painter->drawText(area, flags, text.left(tab));
-        if (tab >= 0)
-            painter->drawText(area.adjusted(stop, 0, 0, 0), flags, text.mid(tab + 1));
-        painter->restore();
-    }
-};
-
-} // namespace
 
 TfrmImport::TfrmImport(QWidget *parent) : QDialog(parent), m_grid(newHolidayTable()) {
     setWindowTitle(QStringLiteral("Import International Holidays"));
@@ -62,7 +26,13 @@ TfrmImport::TfrmImport(QWidget *parent) : QDialog(parent), m_grid(newHolidayTabl
                                style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
     lbDays = new QListWidget(this);
     lbDays->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lbDays->setItemDelegate(new TabStopDelegate(lbDays));
+    // One stop wide enough for the longest day text, "Last Wed in Sep", so the names line up in a column.
+    lbDays->setItemDelegate(new TabStopDelegate(
+        [](const QFontMetrics &metrics) {
+            return metrics.horizontalAdvance(QStringLiteral("Last Wed in Sep")) +
+                   2 * metrics.averageCharWidth();
+        },
+        lbDays));
 
     auto *buttons = new QDialogButtonBox(this);
     btOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

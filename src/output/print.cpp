@@ -89,7 +89,6 @@ TfrmPrint::TfrmPrint(const ShadowLabel *titleStyle, QWidget *parent)
 
 void TfrmPrint::FormCreate() {
     for (QDateEdit *edit : {dt1, dt2}) {
-        setUpDateEdit(*edit);
         edit->setDate(now().date());
         edit->installEventFilter(this);
     }
@@ -109,6 +108,9 @@ void TfrmPrint::FormCreate() {
 void TfrmPrint::FormShow() {
     if (m_titleStyle)
         copyTitleStyle(*lblCompTitle, m_titleStyle);
+    // The dialog is made before the first showing of the main window settles the date format.
+    for (QDateEdit *edit : {dt1, dt2})
+        setUpDateEdit(*edit);
     const QString verb = clearMode ? QStringLiteral("Clear") : QStringLiteral("Print");
     setWindowTitle(verb + QStringLiteral(" tasks"));
     rbAll->setText(verb + QStringLiteral(" All tasks"));

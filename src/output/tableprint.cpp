@@ -45,6 +45,10 @@ PrintSettings selectionPrintSettings() {
     settings.bodyFont = settings.headerFont = settings.footerFont = printFont(QStringLiteral("Arial"), 10);
     settings.fit = FitToPage::WhenTooWide;
     settings.columnWidths = {59, 63, 68, 350, 48, 54};
+    // The widest date and time of the formats in use never wrap.
+    const QDateTime widest(QDate(2000, 12, 28), QTime(12, 58));
+    settings.oneLineTexts = {formatWithLocalePattern(formats().shortDate, widest),
+                             formatWithLocalePattern(formats().shortTime, widest)};
     return settings;
 }
 
@@ -163,6 +167,7 @@ PrintedTable layoutTable(const TaskTable &table, const PrintSettings &settings, 
     titleFont.setBold(true);
     const CellMeasure titles(titleFont, metrics);
     const QFontMetricsF titleMetrics(titleFont, &metrics);
+    const QFontMetricsF bodyMetrics(settings.bodyFont, &metrics);
     const double headerLine = QFontMetricsF(settings.headerFont, &metrics).height();
     const double footerLine = QFontMetricsF(settings.footerFont, &metrics).height();
 
@@ -191,9 +196,10 @@ PrintedTable layoutTable(const TaskTable &table, const PrintSettings &settings, 
         if (column > 0)
             natural += spacing;
         lefts << natural;
-        // A column is at least as wide as its title.
+        // A column is at least as wide as its title, and as the text it must print on one line.
         const double title = titleMetrics.horizontalAdvance(table.cell(column, 0)) + 2 * padX;
-        widths << std::max({1.0, pixels * unit, title});
+        const double oneLine = bodyMetrics.horizontalAdvance(settings.oneLineTexts.value(column)) + 2 * padX;
+        widths << std::max({1.0, pixels * unit, title, oneLine});
         natural += widths.last();
     }
     double scale = 1;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 class QPagedPaintDevice;
 class QPaintDevice;
@@ -37,7 +38,8 @@ struct PrintSettings {
     bool borders = false;
     bool centered = false; // the table in the middle of the page's width
     bool repeatTitleRow = false;
-    QList<int> columnWidths; // empty: the table's own widths
+    QList<int> columnWidths;  // empty: the table's own widths
+    QStringList oneLineTexts; // per column, a text it is at least wide enough to print on one line
 };
 
 // The settings of the program's printed tables.

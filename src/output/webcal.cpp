@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
@@ -63,12 +65,15 @@ TfrmWebCal::TfrmWebCal(QWidget *parent) : QDialog(parent) {
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setFocusPolicy(Qt::NoFocus);
+    // Each day column holds a two-digit day; the grid is exactly as large as its cells and its frame.
+    const int dayWidth = std::max(26, grid->fontMetrics().horizontalAdvance(QStringLiteral("28")) + 8);
     grid->setColumnWidth(0, 6);
     for (int column = 1; column < 8; ++column)
-        grid->setColumnWidth(column, 26);
+        grid->setColumnWidth(column, dayWidth);
     for (int row = 0; row < 7; ++row)
-        grid->setRowHeight(row, 20);
-    grid->setFixedSize(6 + 7 * 26 + 4, 7 * 20 + 4);
+        grid->setRowHeight(row, std::max(20, grid->fontMetrics().height() + 4));
+    grid->setFixedSize(grid->horizontalHeader()->length() + 2 * grid->frameWidth(),
+                       grid->verticalHeader()->length() + 2 * grid->frameWidth());
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 

@@ -6,8 +6,8 @@
 #include "store/dateformats.h"
 #include "store/daynumber.h"
 #include "widgets/prompter.h"
+#include "widgets/tabstopdelegate.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -16,13 +16,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -30,34 +28,6 @@ namespace corvane {
 namespace {
 
 const QString countText = QStringLiteral("Number of dates: ");
-
-// Draws list lines with tab stops every `distance` pixels.
-class TabStopDelegate : public QStyledItemDelegate {
-public:
-    TabStopDelegate(qreal distance, QObject *parent) : QStyledItemDelegate(parent), m_distance(distance) {}
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override {
-        QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        const QStyle *style = item.widget ? item.widget->style() : QApplication::style();
-        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget);
-        const QString text = item.text;
-        item.text.clear();
-        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
-        QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
-        layout.setWrapMode(QTextOption::NoWrap);
-        layout.setTabStopDistance(m_distance);
-        const bool selected = item.state & QStyle::State_Selected;
-        painter->save();
-        painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(textRect.adjusted(2, 0, 0, 0), text, layout);
-        painter->restore();
-    }
-
-private:
-    qreal m_distance;
-};
 
 QLabel *buddyLabel(const QString &text, QWidget *buddy, QWidget *parent) {
     auto *label = new QLabel(text, parent);
@@ -132,7 +102,9 @@ TfrmRecur::TfrmRecur(TaskTable &store, std::function<void()> SortGridStore, QWid
     ListBox1->setToolTip(QStringLiteral("Click and drag to select multiple dates to delete"));
     ListBox1->setUniformItemSizes(true);
     // Tab stops every 25 dialog units: a dialog unit is a quarter of the average character width.
-    ListBox1->setItemDelegate(new TabStopDelegate(fontMetrics().averageCharWidth() * 25 / 4.0, ListBox1));
+    // Tab stops every 25 dialog units.
+    ListBox1->setItemDelegate(new TabStopDelegate(
+        [](const QFontMetrics &metrics) { return metrics.averageCharWidth() * 25 / 4; }, ListBox1));
     ListBox1->installEventFilter(this);
     previewTitle->setBuddy(ListBox1);
     Label17 = new QLabel(QStringLiteral("Highlight multiple dates then click Delete to remove dates."), this);

@@ -12,6 +12,7 @@ target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/modal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prompter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shadowlabel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tabstopdelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/taskgrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tasktablemodel.cpp
 )

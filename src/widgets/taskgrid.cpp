@@ -12,36 +12,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 
 namespace corvane {
-
-namespace {
-
-// An empty row (the one row of an empty list) holds no task, so it is never drawn as selected.
-class RowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (rowIsEmpty(index))
-            option->state &= ~QStyle::State_Selected;
-    }
-
-private:
-    static bool rowIsEmpty(const QModelIndex &index) {
-        for (int column = 0; column < index.model()->columnCount(); ++column)
-            if (!index.siblingAtColumn(column).data().toString().isEmpty())
-                return false;
-        return true;
-    }
-};
-
-} // namespace
 
 TaskGrid::TaskGrid(QWidget *parent)
     : QTableView(parent), m_ownTable(std::make_unique<TaskTable>(1, 2)), m_table(m_ownTable.get()),
@@ -54,7 +28,6 @@ TaskGrid::TaskGrid(QWidget *parent)
     setTabKeyNavigation(false);
     // The columns are fitted to the list's width; a list too narrow for them scrolls sideways.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setItemDelegate(new RowDelegate(this));
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -68,6 +41,7 @@ TaskGrid::TaskGrid(QWidget *parent)
             [this](int column, int, int width) { m_table->setColumnWidth(column, width); });
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_rowBeforeReset = row(); });
     connect(m_model, &TaskTableModel::tableReset, this, &TaskGrid::tableReset);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &TaskGrid::selectFilledCurrentRow);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &TaskGrid::contentsChanged);
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { emit rowDoubleClicked(index.row() + 1); });
@@ -317,6 +291,14 @@ void TaskGrid::tableReset() {
     applyColumnWidths();
     setRow(std::clamp(m_rowBeforeReset, 1, std::max(1, m_model->rowCount())));
     emit contentsChanged();
+}
+
+// An empty row cannot be selected; once the current row holds a task, it shows as selected.
+void TaskGrid::selectFilledCurrentRow() {
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && (m_model->flags(current) & Qt::ItemIsSelectable) &&
+        !selectionModel()->isRowSelected(current.row()))
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TaskGrid::applyColumnWidths() {

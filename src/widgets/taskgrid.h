@@ -99,6 +99,7 @@ protected:
 private:
     void startRowDrag();
     void tableReset();
+    void selectFilledCurrentRow();
     void applySelectionColors();
 
     std::unique_ptr<TaskTable> m_ownTable;

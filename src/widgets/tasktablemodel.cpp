@@ -111,6 +111,9 @@ QVariant TaskTableModel::headerData(int section, Qt::Orientation orientation, in
 Qt::ItemFlags TaskTableModel::flags(const QModelIndex &index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    // An empty row (the one row of an empty list) holds no task: it is never selected or dragged.
+    if (!m_table || m_table->rowIsEmpty(index.row() + 1))
+        return Qt::ItemIsEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
 }
 

@@ -44,7 +44,7 @@ TaskTable printRows(int count) {
     setUpPrintTable(table);
     table.setRowCount(count + 1);
     for (int row = 1; row <= count; ++row)
-        table.setRowCells(row, {"3/5/2000", "9:00 AM", "Work", QString("task %1").arg(row), "No", "No"});
+        table.setRowCells(row, {"12/28/2000", "12:58 PM", "Work", QString("task %1").arg(row), "No", "No"});
     return table;
 }
 
@@ -67,7 +67,10 @@ void TablePrintTest::pageShowsTitleDateTimeColumnTitlesAndEveryLineOfACell() {
     QVERIFY2(
         lines.value(1).contains(QRegularExpression("Date\\s+Time\\s+Category\\s+What\\s+Completed\\s+Alarm")),
         qPrintable(text));
-    QVERIFY(lines.value(2).contains(QRegularExpression("3/5/2000\\s+9:00 AM\\s+Work\\s+task 1\\s+No\\s+No")));
+    // The widest date and time print on one line.
+    QVERIFY2(
+        lines.value(2).contains(QRegularExpression("12/28/2000\\s+12:58 PM\\s+Work\\s+task 1\\s+No\\s+No")),
+        qPrintable(text));
     QVERIFY(lines.value(3).contains(QRegularExpression("Call the bank")));
     QVERIFY2(text.contains("then write to Zoë"), qPrintable(text));
 }
