@@ -6,6 +6,7 @@
 #include "app/main.h"
 #include "app/program.h"
 #include "editing/complete.h"
+#include "runningprogram.h"
 #include "settings/color.h"
 #include "settings/options.h"
 #include "store/clock.h"
@@ -90,31 +91,19 @@ private slots:
 private:
     void addTask(const QDate &date, const QString &time, const QString &what);
 
-    std::unique_ptr<test::Sandbox> sandbox;
-    std::unique_ptr<test::FakePrompter> prompts;
-    std::unique_ptr<test::ModalScript> modal;
-    std::unique_ptr<Program> program;
+    std::unique_ptr<test::RunningProgram> running;
     TfrmMain *main = nullptr;
 };
 
 void AppearanceTest::init() {
-    setNow(QDateTime(QDate(2000, 3, 15), QTime(10, 30)));
-    sandbox = std::make_unique<test::Sandbox>();
-    prompts = std::make_unique<test::FakePrompter>();
-    modal = std::make_unique<test::ModalScript>();
-    program = std::make_unique<Program>();
-    main = &program->main();
-    program->start();
-    QVERIFY(QTest::qWaitForWindowExposed(main));
+    running = std::make_unique<test::RunningProgram>(QDateTime(QDate(2000, 3, 15), QTime(10, 30)));
+    main = running->main;
+    QVERIFY(running->exposed);
     settle();
 }
 
 void AppearanceTest::cleanup() {
-    program.reset();
-    modal.reset();
-    prompts.reset();
-    sandbox.reset();
-    setNow(QDateTime());
+    running.reset();
 }
 
 void AppearanceTest::addTask(const QDate &date, const QString &time, const QString &what) {
@@ -174,7 +163,7 @@ void AppearanceTest::whatKeepsItsMinimumAndTheListScrolls() {
 void AppearanceTest::completedColumnsFitAndRowsShowSelected() {
     TfrmComplete &history = *forms().frmComplete;
     history.history().setRowCells(1, {"12/28/2000", "12:24 PM", "Work", "Wed 12/27/2000", "What", "Notes"});
-    modal->then([&](QDialog &) {
+    running->modal.then([&](QDialog &) {
         history.show();
         settle();
         for (int column : {0, 1, 2, 3})
@@ -198,11 +187,8 @@ void AppearanceTest::emptyRowIsNotDrawnSelected() {
     QVERIFY(day.table().rowIsEmpty(1));
     const QImage image = day.viewport()->grab().toImage();
     const QColor highlight = day.palette().color(QPalette::Highlight);
-    QEXPECT_FAIL("", "since the merge with the drag-and-drop list the empty row shows highlighted again",
-                 Continue);
     QVERIFY2(!near(image.pixelColor(2, day.rowHeight() / 2), highlight),
-             qPrintable(image.pixelColor(2, day.rowHeight() / 2).name() + " " + highlight.name() + " " +
-                        day.table().cell(0, 1) + "|" + day.table().cell(2, 1)));
+             qPrintable(image.pixelColor(2, day.rowHeight() / 2).name() + " " + highlight.name()));
 
     addTask(QDate(2000, 3, 15), "9:00 AM", "Something");
     main->cal1DateChange();
@@ -210,6 +196,13 @@ void AppearanceTest::emptyRowIsNotDrawnSelected() {
     settle();
     const QImage withTask = day.viewport()->grab().toImage();
     QVERIFY(near(withTask.pixelColor(2, day.rowHeight() / 2), highlight));
+
+    // The empty row that is current shows as selected once it holds a task.
+    TaskGrid &nonday = *main->gridNonday;
+    nonday.setRow(1);
+    QVERIFY(!nonday.selectionModel()->isRowSelected(0));
+    nonday.table().setCell(1, 1, QStringLiteral("Buy milk"));
+    QVERIFY(nonday.selectionModel()->isRowSelected(0));
 }
 
 void AppearanceTest::titlesHaveRoomForTheirShadow() {
@@ -268,9 +261,10 @@ void AppearanceTest::hoverSummaryFitsAndKeepsOutOfDialogs() {
     // Each line, both its parts, fits the list's one shown column.
     for (int i = 0; i < list.topLevelItemCount(); ++i) {
         const QTreeWidgetItem *line = list.topLevelItem(i);
-        QVERIFY2(list.columnWidth(0) > list.fontMetrics().horizontalAdvance(line->text(0)) +
-                                           list.fontMetrics().horizontalAdvance(line->text(1)),
-                 qPrintable(line->text(1)));
+        const QStringList parts = line->text(0).split('\t');
+        QVERIFY2(list.columnWidth(0) > list.fontMetrics().horizontalAdvance(parts.value(0)) +
+                                           list.fontMetrics().horizontalAdvance(parts.value(1)),
+                 qPrintable(line->text(0)));
     }
     QVERIFY(!list.horizontalScrollBar()->isVisible());
 

@@ -3,6 +3,7 @@
 #include "app/main.h"
 #include "app/program.h"
 #include "calendar/datenavigator.h"
+#include "runningprogram.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
 #include "testsupport.h"
@@ -82,32 +83,19 @@ private:
     void addTask(const QDate &date, const QString &time, const QString &category, const QString &done);
     MonthCalendar *current() const { return main->currentCalendar; }
 
-    std::unique_ptr<test::Sandbox> sandbox;
-    std::unique_ptr<test::FakePrompter> prompts;
-    std::unique_ptr<test::ModalScript> modal;
-    std::unique_ptr<Program> program;
+    std::unique_ptr<test::RunningProgram> running;
     TfrmMain *main = nullptr;
 };
 
 void CalendarsTest::init() {
-    setNow(QDateTime(QDate(2000, 3, 15), QTime(10, 30)));
-    sandbox = std::make_unique<test::Sandbox>();
-    prompts = std::make_unique<test::FakePrompter>();
-    modal = std::make_unique<test::ModalScript>();
-    program = std::make_unique<Program>();
-    main = &program->main();
-    program->start();
-    QVERIFY(QTest::qWaitForWindowExposed(main));
-    QApplication::setActiveWindow(main);
+    running = std::make_unique<test::RunningProgram>(QDateTime(QDate(2000, 3, 15), QTime(10, 30)));
+    main = running->main;
+    QVERIFY(running->exposed);
     settle();
 }
 
 void CalendarsTest::cleanup() {
-    program.reset();
-    modal.reset();
-    prompts.reset();
-    sandbox.reset();
-    setNow(QDateTime());
+    running.reset();
 }
 
 void CalendarsTest::addTask(const QDate &date, const QString &time, const QString &category,
@@ -264,10 +252,10 @@ void CalendarsTest::enterWithModifierEditsTheFocusedList() {
     main->gridNonday->setFocus();
     main->gridNonday->setRow(1);
     QTest::keyClick(main->gridNonday, Qt::Key_Return);
-    QCOMPARE(modal->shown.size(), 0);
-    modal->then([](QDialog &) { return int(QDialog::Rejected); });
+    QCOMPARE(running->modal.shown.size(), 0);
+    running->modal.then([](QDialog &) { return int(QDialog::Rejected); });
     QTest::keyClick(main->gridNonday, Qt::Key_Return, Qt::ControlModifier);
-    QCOMPARE(modal->shown.size(), 1);
+    QCOMPARE(running->modal.shown.size(), 1);
 }
 
 void CalendarsTest::todayFromTheLastCalendar() {
@@ -290,13 +278,13 @@ void CalendarsTest::doubleClickAddsOrEdits() {
         shownOn << main->selectedDate().date().toString(Qt::ISODate);
         return int(QDialog::Rejected);
     };
-    modal->then(record);
+    running->modal.then(record);
     QTest::mouseDClick(main->cal3, Qt::LeftButton, {}, centreOf(main->cal3, QDate(2000, 4, 20)));
     QCOMPARE(shownOn, QStringList{"2000-04-20"});
     QCOMPARE(current(), main->cal3);
 
     addTask(QDate(2000, 4, 21), "9:00 AM", "Home", "No");
-    modal->then(record);
+    running->modal.then(record);
     QTest::mouseClick(main->cal1, Qt::LeftButton, {}, centreOf(main->cal1, QDate(2000, 2, 21)));
     main->cal1->setDate(QDate(2000, 4, 21));
     QTest::mouseDClick(main->cal1, Qt::LeftButton, {}, centreOf(main->cal1, QDate(2000, 4, 21)));
@@ -304,25 +292,25 @@ void CalendarsTest::doubleClickAddsOrEdits() {
 
     // A grey day of the next month: its first press turns cal1 to March, the editor still opens on it.
     main->cal1->setDate(QDate(2000, 2, 10));
-    modal->then(record);
+    running->modal.then(record);
     QTest::mouseDClick(main->cal1, Qt::LeftButton, {}, centreOf(main->cal1, QDate(2000, 3, 9)));
     QCOMPARE(shownOn.value(2), QString("2000-03-09"));
     QCOMPARE(main->cal1->date(), QDate(2000, 3, 9));
-    QCOMPARE(modal->unexpected, QStringList());
+    QCOMPARE(running->modal.unexpected, QStringList());
 }
 
 void CalendarsTest::helpAndHomePage() {
     main->Help2->trigger();
-    QCOMPARE(prompts->openedUrls.size(), 1);
-    QCOMPARE(prompts->openedUrls[0].fileName(), QString("corvane.html"));
-    QCOMPARE(prompts->openedUrls[0].fragment(), QString("Corvane"));
-    QVERIFY(prompts->errors.isEmpty());
-    prompts->openUrlAnswer = false;
+    QCOMPARE(running->prompts.openedUrls.size(), 1);
+    QCOMPARE(running->prompts.openedUrls[0].fileName(), QString("corvane.html"));
+    QCOMPARE(running->prompts.openedUrls[0].fragment(), QString("Corvane"));
+    QVERIFY(running->prompts.errors.isEmpty());
+    running->prompts.openUrlAnswer = false;
     main->HalveringHomePage1->trigger();
-    QCOMPARE(prompts->openedUrls.value(1), QUrl("https://www.halvering.example/"));
-    QCOMPARE(prompts->errors, QStringList{"Couldn't open web browser for home page"});
+    QCOMPARE(running->prompts.openedUrls.value(1), QUrl("https://www.halvering.example/"));
+    QCOMPARE(running->prompts.errors, QStringList{"Couldn't open web browser for home page"});
     main->Help2->trigger();
-    QCOMPARE(prompts->errors.value(1), QString("Couldn't open web browser for help"));
+    QCOMPARE(running->prompts.errors.value(1), QString("Couldn't open web browser for help"));
 }
 
 void CalendarsTest::hoverSummaryOverTheOtherColumn() {
@@ -340,9 +328,9 @@ void CalendarsTest::hoverSummaryOverTheOtherColumn() {
     QCOMPARE(main->lblPopWhen->text(), QString("5 days"));
     QStringList lines;
     for (int i = 0; i < main->lbPopup->topLevelItemCount(); ++i)
-        lines << main->lbPopup->topLevelItem(i)->text(0) + "|" + main->lbPopup->topLevelItem(i)->text(1);
+        lines << main->lbPopup->topLevelItem(i)->text(0).replace('\t', '|');
     QCOMPARE(lines,
-             (QStringList{"2| Pending events", "1| Completed events", "|", "9:00 AM|Work", "1:30 PM|Home"}));
+             (QStringList{"2| Pending events", "1| Completed events", "", "9:00 AM|Work", "1:30 PM|Home"}));
     QTest::keyClick(main->gridDay, Qt::Key_Shift);
     QVERIFY(!main->pnlPop->isVisible());
 

@@ -7,6 +7,7 @@
 #include "editing/edit.h"
 #include "editing/listbox.h"
 #include "editing/timebar.h"
+#include "runningprogram.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
 #include "store/programfolder.h"
@@ -88,35 +89,23 @@ private slots:
     void screenshots();
 
 private:
-    std::unique_ptr<test::Sandbox> sandbox;
-    std::unique_ptr<test::FakePrompter> prompts;
-    std::unique_ptr<test::ModalScript> modal;
-    std::unique_ptr<Program> program;
+    std::unique_ptr<test::RunningProgram> running;
     TfrmMain *main = nullptr;
 };
 
 void EditingFlowTest::init() {
-    setNow(QDateTime(today, QTime(10, 30)));
-    sandbox = std::make_unique<test::Sandbox>();
-    prompts = std::make_unique<test::FakePrompter>();
-    modal = std::make_unique<test::ModalScript>();
-    program = std::make_unique<Program>();
-    main = &program->main();
-    program->start();
-    QVERIFY(QTest::qWaitForWindowExposed(main));
+    running = std::make_unique<test::RunningProgram>(QDateTime(today, QTime(10, 30)));
+    main = running->main;
+    QVERIFY(running->exposed);
 }
 
 void EditingFlowTest::cleanup() {
-    QVERIFY2(modal->unexpected.isEmpty(), qPrintable(modal->unexpected.join(", ")));
-    program.reset();
-    modal.reset();
-    prompts.reset();
-    sandbox.reset();
-    setNow(QDateTime());
+    QVERIFY2(running->modal.unexpected.isEmpty(), qPrintable(running->modal.unexpected.join(", ")));
+    running.reset();
 }
 
 void EditingFlowTest::addToAnEmptyDayFillsItsEmptyRow() {
-    modal->then([](QDialog &dialog) {
+    running->modal.then([](QDialog &dialog) {
         TfrmEdit &editor = editorOf(dialog);
         editor.show();
         // Nothing typed yet: OK, Mark as Complete and Repeat wait for the notes.
@@ -139,8 +128,8 @@ void EditingFlowTest::addToAnEmptyDayFillsItsEmptyRow() {
 }
 
 void EditingFlowTest::addToAFullDayAppendsAndSorts() {
-    modal->then(addTask("late", "Work", QTime(15, 0)));
-    modal->then(addTask("early", "Work", QTime(8, 5)));
+    running->modal.then(addTask("late", "Work", QTime(15, 0)));
+    running->modal.then(addTask("early", "Work", QTime(8, 5)));
     main->btAddClick(main->tbAdd1);
     main->btAddClick(main->Add1);
     TaskTable &day = main->gridDay->table();
@@ -156,7 +145,7 @@ void EditingFlowTest::pastDayTitleIsRed() {
     main->currentCalendar->setDate(past);
     QString title;
     QColor colour;
-    modal->then([&](QDialog &dialog) {
+    running->modal.then([&](QDialog &dialog) {
         title = editorOf(dialog).lblTitle->text();
         colour = editorOf(dialog).lblTitle->textColor();
         return int(QDialog::Rejected);
@@ -170,12 +159,13 @@ void EditingFlowTest::pastDayTitleIsRed() {
 }
 
 void EditingFlowTest::blankNotesAreRefused() {
-    modal->then([this](QDialog &dialog) {
+    running->modal.then([this](QDialog &dialog) {
         TfrmEdit &editor = editorOf(dialog);
         typeNotes(editor, "a");
         QTest::keyClick(editor.memMain, Qt::Key_Backspace);
         editor.btOK->click();
-        if (editor.result() == QDialog::Accepted || prompts->errors != QStringList{"The Notes are blank!"})
+        if (editor.result() == QDialog::Accepted ||
+            running->prompts.errors != QStringList{"The Notes are blank!"})
             return int(QDialog::Accepted);
         // Spaces are not blank.
         QTest::keyClicks(editor.memMain, "   ");
@@ -183,14 +173,14 @@ void EditingFlowTest::blankNotesAreRefused() {
         return editor.result();
     });
     main->btAddClick(main->tbAdd2);
-    QCOMPARE(prompts->errors, QStringList{"The Notes are blank!"});
+    QCOMPARE(running->prompts.errors, QStringList{"The Notes are blank!"});
     QCOMPARE(main->gridNonday->table().cell(NondayWhat, 1), QString("   "));
 }
 
 void EditingFlowTest::completeMarksTheRowAndRecordsIt() {
-    modal->then(addTask("Pay the rent", "Home", QTime(9, 0), true));
+    running->modal.then(addTask("Pay the rent", "Home", QTime(9, 0), true));
     main->btAddClick(main->tbAdd1);
-    modal->then([](QDialog &dialog) {
+    running->modal.then([](QDialog &dialog) {
         TfrmEdit &editor = editorOf(dialog);
         editor.show();
         if (!editor.pnlComplete->isVisible() || editor.pnlMain->isVisible() || editor.btOK->isEnabled())
@@ -210,7 +200,7 @@ void EditingFlowTest::completeMarksTheRowAndRecordsIt() {
     QCOMPARE(forms().frmComplete->history().rowCount(), 2);
 
     main->Markascompleted1Click(main->tbDone1);
-    QCOMPARE(prompts->errors, QStringList{"Task already marked as complete"});
+    QCOMPARE(running->prompts.errors, QStringList{"Task already marked as complete"});
 }
 
 void EditingFlowTest::longStoredTextsAreNeverCut() {
@@ -221,7 +211,7 @@ void EditingFlowTest::longStoredTextsAreNeverCut() {
     const QString category = "A category of thirty letters";
     main->gridDay->table().setRowCells(1, {"9:00 AM", category, what, "No", "No"});
     main->writeToStore(dayNumber(today));
-    modal->then([](QDialog &dialog) {
+    running->modal.then([](QDialog &dialog) {
         TfrmEdit &editor = editorOf(dialog);
         editor.show();
         editor.dtTime->setTime(QTime(10, 0)); // only the time changes
@@ -230,7 +220,7 @@ void EditingFlowTest::longStoredTextsAreNeverCut() {
     });
     main->btEditClick(main->tbEdit1);
     QCOMPARE(main->gridDay->table().rowCells(1), (QStringList{"10:00 AM", category, what, "No", "No"}));
-    modal->then([](QDialog &dialog) {
+    running->modal.then([](QDialog &dialog) {
         TfrmEdit &editor = editorOf(dialog);
         editor.show();
         QTest::keyClicks(editor.memComplete, "Done");
@@ -244,7 +234,7 @@ void EditingFlowTest::longStoredTextsAreNeverCut() {
 }
 
 void EditingFlowTest::completingWhileAddingANondayTask() {
-    modal->then([](QDialog &dialog) {
+    running->modal.then([](QDialog &dialog) {
         TfrmEdit &editor = editorOf(dialog);
         typeNotes(editor, "Sort the photos");
         if (editor.dtTime->isVisible() || editor.cbAlarm->isVisible() || editor.btRepeat->isVisible() ||
@@ -268,7 +258,7 @@ void EditingFlowTest::completingWhileAddingANondayTask() {
 void EditingFlowTest::editOfADoneTaskOffersNoCompletion() {
     main->gridDay->table().setRowCells(1, {"9:00 AM", "Home", "Old news", "Yes", "No"});
     main->writeToStore(dayNumber(today));
-    modal->then([](QDialog &dialog) {
+    running->modal.then([](QDialog &dialog) {
         TfrmEdit &editor = editorOf(dialog);
         editor.show();
         const bool offered = editor.btComplete->isVisible() || editor.btRepeat->isVisible() ||
@@ -287,18 +277,18 @@ void EditingFlowTest::editOfADoneTaskOffersNoCompletion() {
 }
 
 void EditingFlowTest::rescheduleMovesTheTaskToTheTopOfAnotherDay() {
-    modal->then(addTask("Dentist", "Health", QTime(14, 0), true));
+    running->modal.then(addTask("Dentist", "Health", QTime(14, 0), true));
     main->btAddClick(main->tbAdd1);
     main->gridStore.insertRows(1, 1);
     main->gridStore.setRowCells(
         1, {storeKey(dayNumber(today.addDays(1)), 101), "8:00 AM", "Work", "Standup", "No", "No"});
     main->SortGridStore();
-    modal->then([this](QDialog &dialog) {
+    running->modal.then([this](QDialog &dialog) {
         TfrmEdit &editor = editorOf(dialog);
         editor.show();
         if (!editor.btReschedule->isVisible())
             return int(QDialog::Rejected);
-        modal->then([](QDialog &picker) {
+        running->modal.then([](QDialog &picker) {
             auto &reschedule = static_cast<TfrmReschedule &>(picker);
             reschedule.date1->setDate(today.addDays(1));
             if (reschedule.lblDate2->text() != "Thursday : Tomorrow")
@@ -310,7 +300,7 @@ void EditingFlowTest::rescheduleMovesTheTaskToTheTopOfAnotherDay() {
         return editor.result();
     });
     main->btEditClick(main->tbEdit1);
-    QCOMPARE(modal->shown.last(), QString("Reschedule Task"));
+    QCOMPARE(running->modal.shown.last(), QString("Reschedule Task"));
     QVERIFY(main->gridDay->table().rowIsEmpty(1));
     const int tomorrow = dayNumber(today.addDays(1));
     QCOMPARE(main->gridStore.rowCount(), 3);
@@ -328,34 +318,34 @@ void EditingFlowTest::deleteAsksFirstWhenConfirmIsOn_data() {
 void EditingFlowTest::deleteAsksFirstWhenConfirmIsOn() {
     QFETCH(bool, confirm);
     const QString what = QString("Renew the passport before the summer holidays begin in June");
-    modal->then(addTask(what, "Home"));
+    running->modal.then(addTask(what, "Home"));
     main->btAddClick(main->tbAdd1);
     main->confirmDelete = confirm;
-    prompts->confirmAnswers = {false, true};
+    running->prompts.confirmAnswers = {false, true};
     main->btDelClick(main->tbDel1);
     if (confirm) {
-        QCOMPARE(prompts->questions, QStringList{"Really delete \"" + what.left(50) + " ... \"?"});
+        QCOMPARE(running->prompts.questions, QStringList{"Really delete \"" + what.left(50) + " ... \"?"});
         QCOMPARE(main->gridDay->table().cell(DayWhat, 1), what);
         main->btDelClick(main->Del1);
     }
     QVERIFY(main->gridDay->table().rowIsEmpty(1));
     QCOMPARE(main->gridDay->table().rowCount(), 2);
     QCOMPARE(main->gridStore.rowCount(), 1);
-    QCOMPARE(prompts->questions.size(), confirm ? 2 : 0);
+    QCOMPARE(running->prompts.questions.size(), confirm ? 2 : 0);
 }
 
 void EditingFlowTest::nothingToEditOrDelete() {
     main->btEditClick(main->tbEdit1);
     main->Markascompleted1Click(main->tbDone2);
     main->btDelClick(main->tbDel2);
-    QCOMPARE(prompts->errors, (QStringList{"There is nothing to edit", "There is nothing to edit",
-                                           "There is nothing selected to delete"}));
-    QCOMPARE(modal->shown, QStringList{});
+    QCOMPARE(running->prompts.errors, (QStringList{"There is nothing to edit", "There is nothing to edit",
+                                                   "There is nothing selected to delete"}));
+    QCOMPARE(running->modal.shown, QStringList{});
 }
 
 void EditingFlowTest::nondayTaskWithoutCategoryKeepsItsRow() {
-    modal->then(addTask("first"));
-    modal->then(addTask("second"));
+    running->modal.then(addTask("first"));
+    running->modal.then(addTask("second"));
     main->btAddClick(main->tbAdd2);
     main->btAddClick(main->tbAdd2);
     TaskTable &nonday = main->gridNonday->table();
@@ -364,15 +354,15 @@ void EditingFlowTest::nondayTaskWithoutCategoryKeepsItsRow() {
     QCOMPARE(nonday.cell(NondayWhat, 2), QString("second"));
     main->gridNonday->setRow(1);
     main->btDelClick(main->tbDel2);
-    QVERIFY(prompts->errors.isEmpty());
+    QVERIFY(running->prompts.errors.isEmpty());
     QCOMPARE(nonday.rowCount(), 2);
     QCOMPARE(nonday.cell(NondayWhat, 1), QString("second"));
 }
 
 void EditingFlowTest::newCategoryCreatesTheFileOnce() {
     QVERIFY(!QFile::exists(besideProgram("category.xxx")));
-    modal->then(addTask("one", "Work"));
-    modal->then([](QDialog &dialog) {
+    running->modal.then(addTask("one", "Work"));
+    running->modal.then([](QDialog &dialog) {
         TfrmEdit &editor = editorOf(dialog);
         typeNotes(editor, "two");
         // The choices were read from the file when the editor showed.
@@ -391,18 +381,18 @@ void EditingFlowTest::newCategoryCreatesTheFileOnce() {
 
 void EditingFlowTest::listEditorAddsAQuickPick() {
     test::writeFile(besideProgram("category.xxx"), "work\r\nHome\r\n");
-    modal->then([this](QDialog &dialog) {
+    running->modal.then([this](QDialog &dialog) {
         TfrmEdit &editor = editorOf(dialog);
         typeNotes(editor, "notes");
         editor.cbCategory->setEditText("HOME");
-        modal->then([this](QDialog &listDialog) {
+        running->modal.then([this](QDialog &listDialog) {
             auto &list = static_cast<TfrmListBox &>(listDialog);
             if (list.windowTitle() != "Edit Category Choices" || list.currentText() != "Home")
                 return int(QDialog::Rejected);
             list.btDel->click(); // "Home" is selected
             list.ListBox1->clearSelection();
             list.btDel->click();
-            prompts->inputAnswers = {QString("Errands"), QString("ERRANDS")};
+            running->prompts.inputAnswers = {QString("Errands"), QString("ERRANDS")};
             list.btAdd->click();
             list.btAdd->click();
             list.btOK->click();
@@ -415,17 +405,17 @@ void EditingFlowTest::listEditorAddsAQuickPick() {
         return editor.result();
     });
     main->btAddClick(main->tbAdd2);
-    QCOMPARE(prompts->errors, QStringList{"Select one or more items"});
-    QCOMPARE(prompts->inputPrompts, (QStringList{"New Quick Pick", "New Quick Pick"}));
+    QCOMPARE(running->prompts.errors, QStringList{"Select one or more items"});
+    QCOMPARE(running->prompts.inputPrompts, (QStringList{"New Quick Pick", "New Quick Pick"}));
     QCOMPARE(test::readFile(besideProgram("category.xxx")), QByteArray("Errands\r\nwork\r\n"));
     QCOMPARE(main->gridNonday->table().cell(NondayCategory, 1), QString("Errands"));
 }
 
 void EditingFlowTest::timePickerSetsTheEditorsTime() {
-    modal->then([this](QDialog &dialog) {
+    running->modal.then([this](QDialog &dialog) {
         TfrmEdit &editor = editorOf(dialog);
         typeNotes(editor, "Lunch");
-        modal->then([](QDialog &pickerDialog) {
+        running->modal.then([](QDialog &pickerDialog) {
             auto &picker = static_cast<TfrmTimePopup &>(pickerDialog);
             picker.show();
             // Active as it is when run modally, so the main window's shortcuts stay out of its keys.
@@ -443,22 +433,22 @@ void EditingFlowTest::timePickerSetsTheEditorsTime() {
         return editor.result();
     });
     main->btAddClick(main->tbAdd1);
-    QCOMPARE(modal->shown.value(1), QString("Time Entry"));
+    QCOMPARE(running->modal.shown.value(1), QString("Time Entry"));
     QCOMPARE(main->gridDay->table().cell(DayTime, 1), QString("1:14 PM"));
 }
 
 void EditingFlowTest::historyTitlesAreRestoredAtStart() {
-    program.reset();
+    running->program.reset();
     TaskTable old = emptyCompletedTable();
     old.setRowCells(0, {"a", "b", "c", "d", "e", "f"});
     old.setRowCells(1, {"3/1/2000", "9:00 AM", "Home", "Wed 3/1/2000", "done before", ""});
     QVERIFY(old.save(completedFileName()));
-    program = std::make_unique<Program>();
+    running->program = std::make_unique<Program>();
     QCOMPARE(forms().frmComplete->history().cell(CompOrigin, 0), QString("Orig Date"));
     QCOMPARE(forms().frmComplete->history().cell(CompWhat, 1), QString("done before"));
-    modal->then([](QDialog &dialog) { return dialog.windowTitle() == "Completed Tasks" ? 1 : 0; });
-    program->main().CompletedTasks1->trigger();
-    QCOMPARE(modal->shown, QStringList{"Completed Tasks"});
+    running->modal.then([](QDialog &dialog) { return dialog.windowTitle() == "Completed Tasks" ? 1 : 0; });
+    running->program->main().CompletedTasks1->trigger();
+    QCOMPARE(running->modal.shown, QStringList{"Completed Tasks"});
 }
 
 void EditingFlowTest::screenshots() {
@@ -466,13 +456,13 @@ void EditingFlowTest::screenshots() {
     if (target.isEmpty())
         QSKIP("screenshots only when CORVANE_SHOTS names a folder");
     test::writeFile(besideProgram("category.xxx"), "Work\r\nHome\r\nErrands\r\n");
-    modal->then([&](QDialog &dialog) {
+    running->modal.then([&](QDialog &dialog) {
         TfrmEdit &editor = editorOf(dialog);
         typeNotes(editor, "Call the bank about the mortgage renewal and ask for the new rate sheet.");
         editor.cbCategory->setEditText("Work");
         QTest::qWait(100);
         editor.grab().save(target + "/edit-task.png");
-        modal->then([&](QDialog &pickerDialog) {
+        running->modal.then([&](QDialog &pickerDialog) {
             pickerDialog.show();
             QTest::mousePress(static_cast<TfrmTimePopup &>(pickerDialog).Image1, Qt::LeftButton, {},
                               QPoint(350, 20));
@@ -481,7 +471,7 @@ void EditingFlowTest::screenshots() {
             return int(QDialog::Rejected);
         });
         editor.btTime->click();
-        modal->then([&](QDialog &listDialog) {
+        running->modal.then([&](QDialog &listDialog) {
             listDialog.show();
             QTest::qWait(100);
             listDialog.grab().save(target + "/list-editor.png");

@@ -5,6 +5,7 @@
 #include "editing/completedhistory.h"
 #include "output/print.h"
 #include "output/webcal.h"
+#include "runningprogram.h"
 #include "settings/settingsstore.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
@@ -49,7 +50,6 @@ int pressOK(QDialog &dialog) {
 class OutputFlowTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { test::pinFormats("en_US"); }
     void init();
     void cleanup();
 
@@ -69,31 +69,21 @@ private slots:
 private:
     void addTasks();
 
-    std::unique_ptr<test::Sandbox> sandbox;
-    std::unique_ptr<test::FakePrompter> prompts;
-    std::unique_ptr<test::ModalScript> modal;
-    std::unique_ptr<Program> program;
+    std::unique_ptr<test::RunningProgram> running;
     TfrmMain *main = nullptr;
 };
 
 void OutputFlowTest::init() {
-    setNow(QDateTime(today, QTime(10, 30)));
-    sandbox = std::make_unique<test::Sandbox>();
-    prompts = std::make_unique<test::FakePrompter>();
-    modal = std::make_unique<test::ModalScript>();
-    program = std::make_unique<Program>();
-    main = &program->main();
-    program->start();
-    QVERIFY(QTest::qWaitForWindowExposed(main));
+    // The locale's own short date, as at a real start, before the main window adjusts it.
+    test::pinFormats("en_US");
+    running = std::make_unique<test::RunningProgram>(QDateTime(today, QTime(10, 30)));
+    main = running->main;
+    QVERIFY(running->exposed);
 }
 
 void OutputFlowTest::cleanup() {
-    QVERIFY2(modal->unexpected.isEmpty(), qPrintable(modal->unexpected.join(", ")));
-    program.reset();
-    modal.reset();
-    prompts.reset();
-    sandbox.reset();
-    setNow(QDateTime());
+    QVERIFY2(running->modal.unexpected.isEmpty(), qPrintable(running->modal.unexpected.join(", ")));
+    running.reset();
 }
 
 // Two tasks today (one done), one tomorrow, and two non-date tasks.
@@ -114,8 +104,8 @@ void OutputFlowTest::addTasks() {
 }
 
 void OutputFlowTest::printDialogRefusesWhatCannotBePrinted() {
-    prompts->printerAnswer = false;
-    modal->then([this](QDialog &dialog) {
+    running->prompts.printerAnswer = false;
+    running->modal.then([this](QDialog &dialog) {
         TfrmPrint &print = printDialog(dialog);
         dialog.show();
         for (QCheckBox *box : {print.cbNotDone, print.cbDone, print.cbNonDate})
@@ -133,10 +123,10 @@ void OutputFlowTest::printDialogRefusesWhatCannotBePrinted() {
         return dialog.result();
     });
     main->Print1->trigger();
-    QCOMPARE(prompts->errors,
+    QCOMPARE(running->prompts.errors,
              (QStringList{"At least one of the DONE, NOT DONE or NON-DATE options must be checked",
                           "The second date must be AFTER the first date!"}));
-    QCOMPARE(prompts->printDialogs, 1);
+    QCOMPARE(running->prompts.printDialogs, 1);
     QCOMPARE(main->gridPrint.rowCount(), 2); // reset after the print
     QVERIFY(main->gridPrint.rowIsEmpty(1));
 }
@@ -151,10 +141,11 @@ void OutputFlowTest::captionsFollowTheMode() {
     QVERIFY(!print.pnlDate->isVisible());
     print.rbDate->click();
     QVERIFY(print.pnlDate->isVisible());
+    QCOMPARE(print.dt1->text(), today.toString("M/d/yyyy"));
     print.hide();
     // The next print switches back.
     QStringList shown;
-    modal->then([&](QDialog &dialog) {
+    running->modal.then([&](QDialog &dialog) {
         dialog.show();
         shown << dialog.windowTitle() << printDialog(dialog).rbAll->text()
               << printDialog(dialog).lblCompTitle->text();
@@ -175,7 +166,7 @@ void OutputFlowTest::categoryListComesFromTheFileOrTheDefaults() {
         print.cbCat->click();
         QVERIFY(print.cbCategory->isVisibleTo(&print));
         print.btOKClick();
-        QCOMPARE(prompts->errors,
+        QCOMPARE(running->prompts.errors,
                  QStringList{"Please choose a category, or uncheck \"Selected categories?\""});
         QCOMPARE(print.result(), int(QDialog::Accepted)); // as set first, while the dialog stays open
     }
@@ -188,8 +179,8 @@ void OutputFlowTest::categoryListComesFromTheFileOrTheDefaults() {
 
 void OutputFlowTest::selectionPrintsDateRowsThenNonDateRows() {
     addTasks();
-    prompts->printFile = sandbox->path("selection.pdf");
-    modal->then([](QDialog &dialog) {
+    running->prompts.printFile = running->sandbox.path("selection.pdf");
+    running->modal.then([](QDialog &dialog) {
         TfrmPrint &print = printDialog(dialog);
         print.rbDate->setChecked(true);
         print.dt1->setDate(today);
@@ -197,8 +188,8 @@ void OutputFlowTest::selectionPrintsDateRowsThenNonDateRows() {
         return pressOK(dialog);
     });
     main->output->Print1Click();
-    QVERIFY(prompts->errors.isEmpty());
-    const QString text = test::pdfText(prompts->printFile);
+    QVERIFY(running->prompts.errors.isEmpty());
+    const QString text = test::pdfText(running->prompts.printFile);
     QVERIFY2(text.contains("Tasks for ALL dates"), qPrintable(text));
     QVERIFY(text.contains("3/15/2000")); // the date of printing
     QVERIFY(text.contains(QRegularExpression("Date\\s+Time\\s+Category\\s+What\\s+Completed\\s+Alarm")));
@@ -216,38 +207,38 @@ void OutputFlowTest::selectionPrintsDateRowsThenNonDateRows() {
 
 void OutputFlowTest::dayListPrintCarriesTheDayTitle() {
     addTasks();
-    prompts->printFile = sandbox->path("day.pdf");
+    running->prompts.printFile = running->sandbox.path("day.pdf");
     main->tbPrint1->trigger();
-    const QString text = test::pdfText(prompts->printFile);
+    const QString text = test::pdfText(running->prompts.printFile);
     QVERIFY2(text.simplified().contains(main->lblDate->text().simplified()), qPrintable(text));
     QVERIFY(text.contains(QRegularExpression("9:00 AM\\s+Work\\s+Call the bank")));
     QVERIFY(!text.contains("paint the fence"));
-    prompts->printFile = sandbox->path("nonday.pdf");
+    running->prompts.printFile = running->sandbox.path("nonday.pdf");
     main->Print4->trigger();
-    QVERIFY(test::pdfText(prompts->printFile)
+    QVERIFY(test::pdfText(running->prompts.printFile)
                 .contains(QRegularExpression("Non Date Oriented Tasks[\\s\\S]*paint the fence")));
 }
 
 void OutputFlowTest::cancelledDialogsPrintNothing() {
     addTasks();
-    prompts->printFile = sandbox->path("never.pdf");
-    modal->then([](QDialog &) { return int(QDialog::Rejected); });
+    running->prompts.printFile = running->sandbox.path("never.pdf");
+    running->modal.then([](QDialog &) { return int(QDialog::Rejected); });
     main->output->Print1Click();
-    QCOMPARE(prompts->printDialogs, 0);
-    prompts->printerAnswer = false;
+    QCOMPARE(running->prompts.printDialogs, 0);
+    running->prompts.printerAnswer = false;
     main->output->Print3Click();
     main->output->Print2Click();
-    QCOMPARE(prompts->printDialogs, 2);
-    QVERIFY(!QFile::exists(prompts->printFile));
-    QVERIFY(prompts->errors.isEmpty() && prompts->messages.isEmpty());
+    QCOMPARE(running->prompts.printDialogs, 2);
+    QVERIFY(!QFile::exists(running->prompts.printFile));
+    QVERIFY(running->prompts.errors.isEmpty() && running->prompts.messages.isEmpty());
 }
 
 void OutputFlowTest::exportsWriteTheChosenTableAndRememberTheName() {
     addTasks();
     // The print dialog's choices select the date-oriented tasks: done ones only.
     forms().frmPrint->cbNotDone->setChecked(false);
-    const QString html = sandbox->path("done.htm");
-    prompts->fileAnswers = {html, QString(), sandbox->path("nonday.txt"), QString()};
+    const QString html = running->sandbox.path("done.htm");
+    running->prompts.fileAnswers = {html, QString(), running->sandbox.path("nonday.txt"), QString()};
     main->HTMLFormat3->trigger();
     const QByteArray page = test::readFile(html);
     QVERIFY(page.startsWith("<meta charset=\"utf-8\">\r\n<table border=1>\r\n"));
@@ -256,61 +247,62 @@ void OutputFlowTest::exportsWriteTheChosenTableAndRememberTheName() {
     QCOMPARE(main->gridPrint.rowCount(), 2); // stays filled until the next print or export
     main->HTMLFormat4->trigger();            // cancelled
     main->CommaDelimitedFormat2->trigger();
-    QCOMPARE(test::readFile(sandbox->path("nonday.txt")),
+    QCOMPARE(test::readFile(running->sandbox.path("nonday.txt")),
              QByteArray("Category,What,Done?\r\nHome,paint the fence,No\r\nWork,tidy the desk,Yes\r\n"));
     main->CommaDelimitedFormat1->trigger(); // cancelled
-    QCOMPARE(prompts->fileCaptions, (QStringList{"Save as an HTML file", "Save as an HTML file",
-                                                 "Save as comma-delimited", "Save as comma-delimited"}));
+    QCOMPARE(running->prompts.fileCaptions,
+             (QStringList{"Save as an HTML file", "Save as an HTML file", "Save as comma-delimited",
+                          "Save as comma-delimited"}));
     QCOMPARE(
-        prompts->saveProposals,
+        running->prompts.saveProposals,
         (QStringList{"HTM files (*.htm);;All files (*.*) | tasks.htm | htm | ask",
                      "HTM files (*.htm);;All files (*.*) | " + html + " | htm | ask",
                      "Text files (*.txt);;Comma Separated (*.csv);;All files (*.*) | tasks.txt | txt | ask",
                      "Text files (*.txt);;Comma Separated (*.csv);;All files (*.*) | " +
-                         sandbox->path("nonday.txt") + " | txt | ask"}));
-    QVERIFY(prompts->errors.isEmpty());
+                         running->sandbox.path("nonday.txt") + " | txt | ask"}));
+    QVERIFY(running->prompts.errors.isEmpty());
 }
 
 void OutputFlowTest::focusedListIsExported() {
     addTasks();
-    prompts->fileAnswers = {sandbox->path("day.txt"), sandbox->path("other.txt"),
-                            "/nonexistent-folder/x.htm"};
+    running->prompts.fileAnswers = {running->sandbox.path("day.txt"), running->sandbox.path("other.txt"),
+                                    "/nonexistent-folder/x.htm"};
     main->gridDay->setFocus();
     main->CSVFormat1->trigger();
-    QCOMPARE(test::readFile(sandbox->path("day.txt")),
+    QCOMPARE(test::readFile(running->sandbox.path("day.txt")),
              QByteArray("Time,Category,What,Done?,Alarm?\r\n9:00 AM,Work,\"Call the bank\r\nthen write, "
                         "\"\"soon\"\"\",No,"
                         "Yes\r\n1:00 PM,Home,Fish & Chips,Yes,No\r\n"));
     main->gridNonday->setFocus();
     main->CSVFormat1->trigger(); // the day list's menu item, the non-date list focused
-    QVERIFY(test::readFile(sandbox->path("other.txt")).startsWith("Category,What,Done?\r\n"));
+    QVERIFY(test::readFile(running->sandbox.path("other.txt")).startsWith("Category,What,Done?\r\n"));
     main->HTMLFormat2->trigger();
-    QCOMPARE(prompts->errors.size(), 1);
-    QVERIFY(prompts->errors[0].startsWith("Could not write /nonexistent-folder/x.htm: "));
+    QCOMPARE(running->prompts.errors.size(), 1);
+    QVERIFY(running->prompts.errors[0].startsWith("Could not write /nonexistent-folder/x.htm: "));
 }
 
 void OutputFlowTest::completedTasksPrintLandscapeAndExportWithoutAsking() {
     TfrmComplete &complete = *forms().frmComplete;
     complete.AddToCompleteGrid({now(), now(), "Work", "Wed 3/15/2000", "report", "went well"});
-    prompts->printFile = sandbox->path("completed.pdf");
+    running->prompts.printFile = running->sandbox.path("completed.pdf");
     complete.Print1->trigger();
-    QVERIFY(test::pdfText(prompts->printFile)
+    QVERIFY(test::pdfText(running->prompts.printFile)
                 .contains(QRegularExpression("Completed Tasks[\\s\\S]*report\\s+went well")));
     QProcess info;
-    info.start("pdfinfo", {prompts->printFile});
+    info.start("pdfinfo", {running->prompts.printFile});
     info.waitForFinished();
     const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)")
                                              .match(QString::fromUtf8(info.readAllStandardOutput()));
     QVERIFY(size.hasMatch());
     QVERIFY(size.captured(1).toDouble() > size.captured(2).toDouble()); // landscape
-    prompts->fileAnswers = {sandbox->path("output.htm"), sandbox->path("output.txt")};
+    running->prompts.fileAnswers = {running->sandbox.path("output.htm"), running->sandbox.path("output.txt")};
     complete.HTMLFormat1->trigger();
     complete.CommaDelimited1->trigger();
-    QVERIFY(test::readFile(sandbox->path("output.htm")).contains("<td nowrap>went well</td>"));
-    QVERIFY(test::readFile(sandbox->path("output.txt"))
+    QVERIFY(test::readFile(running->sandbox.path("output.htm")).contains("<td nowrap>went well</td>"));
+    QVERIFY(test::readFile(running->sandbox.path("output.txt"))
                 .startsWith("Comp Date,Time,Category,Orig Date,What,Comp Notes\r\n"));
     QCOMPARE(
-        prompts->saveProposals,
+        running->prompts.saveProposals,
         (QStringList{
             "HTM files (*.htm);;All files (*.*) | output.htm | htm | replace",
             "Text files (*.txt);;Comma Separated (*.csv);;All files (*.*) | output.txt | txt | replace"}));
@@ -318,9 +310,9 @@ void OutputFlowTest::completedTasksPrintLandscapeAndExportWithoutAsking() {
 
 void OutputFlowTest::webPageIsPublishedAndLaunched() {
     addTasks();
-    const QString file = sandbox->path("calendar.htm");
-    prompts->fileAnswers = {file};
-    modal->then([](QDialog &dialog) {
+    const QString file = running->sandbox.path("calendar.htm");
+    running->prompts.fileAnswers = {file};
+    running->modal.then([](QDialog &dialog) {
         auto &web = static_cast<TfrmWebCal &>(dialog);
         dialog.show();
         if (web.lblTitle->text() != "Publish March 2000 as a web page" || web.grid->item(1, 4)->text() != "1")
@@ -331,8 +323,8 @@ void OutputFlowTest::webPageIsPublishedAndLaunched() {
         return dialog.result();
     });
     main->tbPublish->trigger();
-    QVERIFY(prompts->errors.isEmpty());
-    QCOMPARE(prompts->openedUrls, QList<QUrl>{QUrl::fromLocalFile(file)});
+    QVERIFY(running->prompts.errors.isEmpty());
+    QCOMPARE(running->prompts.openedUrls, QList<QUrl>{QUrl::fromLocalFile(file)});
     const QString page = QString::fromUtf8(test::readFile(file));
     QVERIFY(page.contains("<td align=\"center\" class=\"calmonth\">Corvane - March 2000</td>\r\n"));
     QVERIFY(page.contains(">9:00 am Work<br>1:00 pm Home<br></td>\r\n"));
@@ -344,7 +336,7 @@ void OutputFlowTest::webPageIsPublishedAndLaunched() {
 
     // Cancel closes without publishing; the details come back from the settings.
     QFile::remove(file);
-    modal->then([](QDialog &dialog) {
+    running->modal.then([](QDialog &dialog) {
         auto &web = static_cast<TfrmWebCal &>(dialog);
         if (web.edFile->text().isEmpty() || web.cbDetails->isChecked())
             return int(QDialog::Accepted);
@@ -353,15 +345,15 @@ void OutputFlowTest::webPageIsPublishedAndLaunched() {
         return dialog.result();
     });
     main->PublishCalendarasWebPage1->trigger();
-    QCOMPARE(modal->shown.last(), QString("Publish Monthly Calendar as Web Page"));
+    QCOMPARE(running->modal.shown.last(), QString("Publish Monthly Calendar as Web Page"));
     QVERIFY(!QFile::exists(file));
     QCOMPARE(SettingsStore().readBool("WebCal", "Details", false), true);
 }
 
 void OutputFlowTest::webPageFailures() {
-    prompts->openUrlAnswer = false;
+    running->prompts.openUrlAnswer = false;
     const auto publish = [this](const QString &file, bool launch) {
-        modal->then([=](QDialog &dialog) {
+        running->modal.then([=](QDialog &dialog) {
             auto &web = static_cast<TfrmWebCal &>(dialog);
             web.edFile->setText(file);
             (launch ? web.btLaunch : web.btPublish)->click();
@@ -371,15 +363,16 @@ void OutputFlowTest::webPageFailures() {
     };
     publish(QString(), true);
     publish("/nonexistent-folder/calendar.htm", true);
-    publish(sandbox->path("calendar.htm"), true);
-    QCOMPARE(prompts->errors.size(), 3);
-    QCOMPARE(prompts->errors[0], QString("An HTML file has not been specified"));
-    QVERIFY(prompts->errors[1].startsWith("Could not write /nonexistent-folder/calendar.htm: "));
-    QCOMPARE(prompts->errors[2], "Couldn't open web browser for \"" + sandbox->path("calendar.htm") + "\"");
-    QCOMPARE(prompts->openedUrls.size(), 1); // the page that failed to write was not launched
-    QVERIFY(QFile::exists(sandbox->path("calendar.htm")));
+    publish(running->sandbox.path("calendar.htm"), true);
+    QCOMPARE(running->prompts.errors.size(), 3);
+    QCOMPARE(running->prompts.errors[0], QString("An HTML file has not been specified"));
+    QVERIFY(running->prompts.errors[1].startsWith("Could not write /nonexistent-folder/calendar.htm: "));
+    QCOMPARE(running->prompts.errors[2],
+             "Couldn't open web browser for \"" + running->sandbox.path("calendar.htm") + "\"");
+    QCOMPARE(running->prompts.openedUrls.size(), 1); // the page that failed to write was not launched
+    QVERIFY(QFile::exists(running->sandbox.path("calendar.htm")));
     // The name last published to is kept for the next time.
-    QCOMPARE(SettingsStore().readText("WebCal", "LastFile", "none"), sandbox->path("calendar.htm"));
+    QCOMPARE(SettingsStore().readText("WebCal", "LastFile", "none"), running->sandbox.path("calendar.htm"));
 }
 
 void OutputFlowTest::screenshots() {
@@ -402,7 +395,7 @@ void OutputFlowTest::screenshots() {
     print.clearMode = false;
     print.rbAll->click();
     print.cbCat->click();
-    modal->then([&](QDialog &dialog) {
+    running->modal.then([&](QDialog &dialog) {
         auto &web = static_cast<TfrmWebCal &>(dialog);
         web.edFile->setText(target + "/calendar.htm");
         dialog.show();
@@ -412,10 +405,10 @@ void OutputFlowTest::screenshots() {
         return dialog.result();
     });
     main->output->PublishCalendarasWebPage1Click();
-    prompts->printFile = target + "/selection.pdf";
-    modal->then(pressOK);
+    running->prompts.printFile = target + "/selection.pdf";
+    running->modal.then(pressOK);
     main->output->Print1Click();
-    prompts->printFile = target + "/completed.pdf";
+    running->prompts.printFile = target + "/completed.pdf";
     forms().frmComplete->AddToCompleteGrid({now(), now(), "Work", "Wed 3/15/2000", "report", "went well"});
     forms().frmComplete->Print1Click();
 }

@@ -2,6 +2,7 @@
 #include "app/program.h"
 #include "editing/edit.h"
 #include "recurrence/recur.h"
+#include "runningprogram.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
 #include "store/programfolder.h"
@@ -80,45 +81,33 @@ private:
     void repeatFromTheEditor(const std::function<void(TfrmEdit &)> &inEditor,
                              const std::function<void(TfrmRecur &)> &inRepeat);
 
-    std::unique_ptr<test::Sandbox> sandbox;
-    std::unique_ptr<test::FakePrompter> prompts;
-    std::unique_ptr<test::ModalScript> modal;
-    std::unique_ptr<Program> program;
+    std::unique_ptr<test::RunningProgram> running;
     TfrmMain *main = nullptr;
     bool editorOpenAfterRepeat = false;
 };
 
 void RepeatFlowTest::init() {
-    setNow(QDateTime(today, QTime(10, 30)));
-    sandbox = std::make_unique<test::Sandbox>();
-    prompts = std::make_unique<test::FakePrompter>();
-    modal = std::make_unique<test::ModalScript>();
-    program = std::make_unique<Program>();
-    main = &program->main();
-    program->start();
-    QVERIFY(QTest::qWaitForWindowExposed(main));
+    running = std::make_unique<test::RunningProgram>(QDateTime(today, QTime(10, 30)));
+    main = running->main;
+    QVERIFY(running->exposed);
     main->gridDay->table().setRowCells(1, {"9:00 AM", "Health", notes, "No", "Yes"});
     main->writeToStore(dayNumber(today));
 }
 
 void RepeatFlowTest::cleanup() {
-    QVERIFY2(modal->unexpected.isEmpty(), qPrintable(modal->unexpected.join(", ")));
-    program.reset();
-    modal.reset();
-    prompts.reset();
-    sandbox.reset();
-    setNow(QDateTime());
+    QVERIFY2(running->modal.unexpected.isEmpty(), qPrintable(running->modal.unexpected.join(", ")));
+    running.reset();
 }
 
 // Edits the day's task: `inEditor` acts in the editor, then Repeat opens the repeat dialog, where `inRepeat`
 // acts. An editor left open afterwards is cancelled.
 void RepeatFlowTest::repeatFromTheEditor(const std::function<void(TfrmEdit &)> &inEditor,
                                          const std::function<void(TfrmRecur &)> &inRepeat) {
-    modal->then([&](QDialog &dialog) {
+    running->modal.then([&](QDialog &dialog) {
         auto &editor = static_cast<TfrmEdit &>(dialog);
         editor.show();
         inEditor(editor);
-        modal->then([&](QDialog &repeatDialog) {
+        running->modal.then([&](QDialog &repeatDialog) {
             auto &recur = static_cast<TfrmRecur &>(repeatDialog);
             recur.show();
             inRepeat(recur);
@@ -157,15 +146,15 @@ void RepeatFlowTest::weeklyRepeatFromTheEditor() {
             recur.ListBox1->item(4)->setSelected(true);
             recur.btDelete->click();
             kept = recur.previewDates();
-            prompts->confirmAnswers = {true};
+            running->prompts.confirmAnswers = {true};
             recur.btOK->click();
         });
 
     QVERIFY(offered);
     QVERIFY(!editorOpenAfterRepeat);
-    QCOMPARE(modal->shown.size(), 2);
+    QCOMPARE(running->modal.shown.size(), 2);
     QCOMPARE(caption, QString("Repeating event for Café with Zoë, \"the usual\"\r\nBring t..."));
-    QCOMPARE(prompts->questions, QStringList{"Really add 9 events to the calendar?"});
+    QCOMPARE(running->prompts.questions, QStringList{"Really add 9 events to the calendar?"});
     QCOMPARE(kept.size(), 9);
     QVERIFY(!kept.contains(QDate(2000, 3, 20)));
     QVERIFY(!kept.contains(QDate(2000, 3, 30)));
@@ -206,7 +195,7 @@ void RepeatFlowTest::cancelLeavesTheStoreAlone() {
                         });
     // Back in the editor, which stayed open.
     QVERIFY(editorOpenAfterRepeat);
-    QCOMPARE(modal->shown.size(), 2);
+    QCOMPARE(running->modal.shown.size(), 2);
     QCOMPARE(main->gridStore.rowCount(), 2);
     QCOMPARE(test::readFile(besideProgram("grid.grd")), before);
 }
@@ -218,9 +207,9 @@ void RepeatFlowTest::blankNotesCannotRepeat() {
             QTest::keyClick(editor.memMain, Qt::Key_Delete);
         },
         [](TfrmRecur &) {});
-    QCOMPARE(prompts->errors, QStringList{"The Notes are blank!"});
-    QCOMPARE(modal->shown.size(), 1);
-    modal->handlers.clear();
+    QCOMPARE(running->prompts.errors, QStringList{"The Notes are blank!"});
+    QCOMPARE(running->modal.shown.size(), 1);
+    running->modal.handlers.clear();
 }
 
 // A run that starts on the day shown puts a copy there; the day view shows it and a later write-back of
