@@ -30,9 +30,11 @@ void TfrmMain::Holidays1Click() {
 }
 
 void TfrmMain::loadHolidayTable() {
-    QString reason;
-    if (!loadHolidays(gridHoliday, holidayFileName(), &reason))
-        prompter().error(reason);
+    // Emptied first, so a rule deleted since the last load does not linger. As for the task files, a file
+    // that fails to load is reported and a copy of it kept.
+    gridHoliday.clear();
+    gridHoliday.setRowCount(1);
+    loadTableReporting(gridHoliday, holidayFileName());
     // The lookup forgets its years whatever way the table was replaced.
     m_holidays.invalidate();
 }

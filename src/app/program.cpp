@@ -7,6 +7,10 @@
 #include "output/print.h"
 #include "settings/options.h"
 #include "settings/settingsstore.h"
+#include "widgets/prompter.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 namespace corvane {
 
@@ -15,8 +19,27 @@ Forms &forms() {
     return all;
 }
 
+namespace {
+
+// A settings file that cannot be read is left as it is: this run works with the default settings in a
+// file of its own, and says so.
+std::unique_ptr<QTemporaryDir> standInForUnreadableSettings() {
+    const QString problem = SettingsStore::fileProblem();
+    if (problem.isEmpty())
+        return nullptr;
+    prompter().error(QStringLiteral("The settings file %1 could not be read: %2. It was left as it is; "
+                                    "this run uses the default settings and does not keep changes to them.")
+                         .arg(QDir::toNativeSeparators(SettingsStore::fileName()), problem));
+    auto standIn = std::make_unique<QTemporaryDir>();
+    SettingsStore::useFile(standIn->filePath(QStringLiteral("Task.conf")));
+    return standIn;
+}
+
+} // namespace
+
 Program::Program()
-    : m_autoStart(SettingsStore().readBool(QStringLiteral("Options"), QStringLiteral("AutoStart"), false)) {
+    : m_settingsFile(SettingsStore::fileName()), m_standInSettings(standInForUnreadableSettings()),
+      m_autoStart(SettingsStore().readBool(QStringLiteral("Options"), QStringLiteral("AutoStart"), false)) {
     m_main = std::make_unique<TfrmMain>();
     forms().frmMain = m_main.get();
     m_filter = std::make_unique<TfrmFilter>(m_main.get());
@@ -44,6 +67,8 @@ Program::~Program() {
     m_filter.reset();
     m_main.reset();
     forms() = Forms();
+    if (m_standInSettings)
+        SettingsStore::useFile(m_settingsFile);
 }
 
 void Program::start() {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
+
+class QTemporaryDir;
 
 namespace corvane {
 
@@ -34,6 +38,9 @@ public:
     void start();
 
 private:
+    QString m_settingsFile;
+    // Stands in for a settings file that cannot be read, for this run only.
+    std::unique_ptr<QTemporaryDir> m_standInSettings;
     bool m_autoStart;
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<TfrmFilter> m_filter;

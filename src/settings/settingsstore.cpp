@@ -1,22 +1,41 @@
 #include "settings/settingsstore.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace corvane {
 
 namespace {
-QString testFile;
+QString chosenFile;
 }
 
-SettingsStore::SettingsStore()
-    : m_settings(testFile.isEmpty() ? std::make_unique<QSettings>(QStringLiteral("Halvering Corporation"),
-                                                                  QStringLiteral("Task"))
-                                    : std::make_unique<QSettings>(testFile, QSettings::IniFormat)) {}
+SettingsStore::SettingsStore() : m_settings(std::make_unique<QSettings>(fileName(), QSettings::IniFormat)) {}
 
 SettingsStore::~SettingsStore() = default;
 
-void SettingsStore::setFileForTesting(const QString &fileName) {
-    testFile = fileName;
+void SettingsStore::useFile(const QString &fileName) {
+    chosenFile = fileName;
+}
+
+QString SettingsStore::fileName() {
+    if (!chosenFile.isEmpty())
+        return chosenFile;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Halvering Corporation/Task.conf");
+}
+
+QString SettingsStore::fileProblem() {
+    const QFileInfo info(fileName());
+    if (!info.exists())
+        return {};
+    if (!info.isFile())
+        return QStringLiteral("it is not a plain file");
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    return {};
 }
 
 QString SettingsStore::key(const QString &section, const QString &name) const {

@@ -20,8 +20,13 @@ public:
     SettingsStore(const SettingsStore &) = delete;
     SettingsStore &operator=(const SettingsStore &) = delete;
 
-    // Points every store opened afterwards at an INI file (tests); an empty text returns to the user's store.
-    static void setFileForTesting(const QString &fileName);
+    // Points every store opened afterwards at another INI file; an empty text returns to the user's store.
+    static void useFile(const QString &fileName);
+    // The file the stores read and write.
+    static QString fileName();
+    // Why that file cannot be read ("it is not a plain file", "Permission denied"), or an empty text when it
+    // can, or does not exist yet. Reading a FIFO would wait for a writer that never comes.
+    static QString fileProblem();
 
     bool readBool(const QString &section, const QString &name, bool fallback) const;
     int readInt(const QString &section, const QString &name, int fallback) const;

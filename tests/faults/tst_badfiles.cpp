@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -83,8 +84,6 @@ private slots:
         QFETCH(QString, kind);
         if (kind == "unreadable" && geteuid() == 0)
             QSKIP("Root reads every file, so no file is unreadable to this test");
-        if (kind == "FIFO" && file == "Task.conf")
-            QSKIP("Not yet handled: the settings library waits for a writer on a FIFO");
         test::Sandbox sandbox;
         // The store holds two tasks, unless it is the bad file itself.
         test::writeFile(sandbox.path("grid.grd"), twoTasks());
@@ -124,8 +123,14 @@ private slots:
         const bool taskFile = file.endsWith(".grd");
         const bool unreadable = kind == "binary" || kind == "50 MB of one line" || kind == "FIFO" ||
                                 kind == "directory" || kind == "unreadable";
-        if (taskFile && unreadable) {
+        // A settings file that is no plain file, or cannot be opened, is named and left alone.
+        const bool settingsUnreadable =
+            file == "Task.conf" && (kind == "FIFO" || kind == "directory" || kind == "unreadable");
+        if ((taskFile && unreadable) || settingsUnreadable) {
             QVERIFY2(prompts.errors.join('\n').contains(fileName), qPrintable(prompts.errors.join('\n')));
+            // A task file's text is kept beside it before anything can write over it.
+            if (taskFile && (kind == "binary" || kind == "50 MB of one line"))
+                QVERIFY(QFileInfo::exists(fileName + ".bad"));
         } else {
             QVERIFY2(prompts.errors.isEmpty(), qPrintable(prompts.errors.join('\n')));
         }
@@ -138,6 +143,8 @@ private slots:
             QCOMPARE(main.gridStore.cell(StoreWhat, 1), QString("First, \"kept\""));
         }
         main.close();
+        if (settingsUnreadable && kind != "unreadable")
+            QVERIFY(!QFileInfo(fileName).isFile());
     }
 };
 

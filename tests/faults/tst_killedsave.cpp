@@ -50,7 +50,7 @@ QStringList bigChoices(int version) {
 }
 
 bool writeSettings(const QString &fileName, int version) {
-    SettingsStore::setFileForTesting(fileName);
+    SettingsStore::useFile(fileName);
     SettingsStore store;
     for (int i = 0; i < 2000; ++i)
         store.writeInt(QStringLiteral("Options"), QStringLiteral("Value%1").arg(i), version * 100'000 + i);
@@ -126,7 +126,7 @@ class TestKilledSave : public QObject {
     }
 
 private slots:
-    void cleanup() { SettingsStore::setFileForTesting(QString()); }
+    void cleanup() { SettingsStore::useFile(QString()); }
 
     void killedWhileSavingTheStore() {
         test::Sandbox sandbox;

@@ -112,7 +112,7 @@ void SettingsStoreTest::absentValuesGiveTheDefault() {
 
 void SettingsStoreTest::unwritableStoreIsReported() {
     test::Sandbox sandbox;
-    SettingsStore::setFileForTesting(sandbox.path("missing-folder/settings.ini"));
+    SettingsStore::useFile(sandbox.path("missing-folder/settings.ini"));
     test::writeFile(sandbox.path("missing-folder"), "a file where the folder should be");
     SettingsStore store;
     store.writeInt("Options", "Value", 1);

@@ -97,12 +97,12 @@ ModalScript::~ModalScript() {
 
 Sandbox::Sandbox() {
     setProgramFolder(dir.path());
-    SettingsStore::setFileForTesting(settingsFile());
+    SettingsStore::useFile(settingsFile());
 }
 
 Sandbox::~Sandbox() {
     setProgramFolder(QString());
-    SettingsStore::setFileForTesting(QString());
+    SettingsStore::useFile(QString());
 }
 
 FileSizeLimit::FileSizeLimit(long bytes) {

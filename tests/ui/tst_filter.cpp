@@ -309,8 +309,10 @@ void FilterWindowTest::holidayNamesTheDayTitle() {
         Program program;
         program.start();
         QVERIFY(QTest::qWaitForWindowExposed(&program.main()));
+        // Reported, and its text kept beside it.
         QCOMPARE(prompts.errors,
-                 QStringList({"File contains no data or corrupt file " + besideProgram("holiday.grd")}));
+                 QStringList({"File contains no data or corrupt file " + besideProgram("holiday.grd") +
+                              "\nA copy of it was kept as " + besideProgram("holiday.grd.bad")}));
         QVERIFY(!program.main().lblDate->text().startsWith("Ides"));
     }
     setNow(QDateTime());
