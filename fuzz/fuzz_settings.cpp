@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     checkNumberText(fuzz::text(data, size));
 
     const QString file = fuzz::writeScratch(QStringLiteral("Task.conf"), fuzz::bytes(data, size));
-    SettingsStore::setFileForTesting(file);
+    SettingsStore::useFile(file);
     const QString options = QStringLiteral("Options");
     QList<int> read;
     {
@@ -86,6 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                         "an integer written reads back");
         }
     }
-    SettingsStore::setFileForTesting(QString());
+    SettingsStore::useFile(QString());
     return 0;
 }
