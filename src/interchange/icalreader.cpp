@@ -179,6 +179,38 @@ bool hasFilters(const icalrecurrencetype &rule) {
                        [](const short *part) { return part[0] != ICAL_RECURRENCE_ARRAY_MAX; });
 }
 
+// Time zones change their offset once or twice a year, and the library lists every change of a zone from
+// its first observance on before it converts a single time. An observance repeating more often than
+// yearly, or at every hour, minute or second of its days, would make that list run into billions: such a
+// rule is dropped, and the observance then holds from its start.
+bool isZoneRule(const icalrecurrencetype &rule) {
+    const auto unset = [](const short *part) { return part[0] == ICAL_RECURRENCE_ARRAY_MAX; };
+    return rule.freq == ICAL_YEARLY_RECURRENCE && unset(rule.by_hour) && unset(rule.by_minute) &&
+           unset(rule.by_second);
+}
+
+void tameTimeZones(icalcomponent *component) {
+    for (icalcomponent *c = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); c;
+         c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+        if (icalcomponent_isa(c) != ICAL_VTIMEZONE_COMPONENT) {
+            tameTimeZones(c);
+            continue;
+        }
+        for (icalcomponent *observance = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); observance;
+             observance = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT)) {
+            QList<icalproperty *> dropped;
+            for (icalproperty *p = icalcomponent_get_first_property(observance, ICAL_RRULE_PROPERTY); p;
+                 p = icalcomponent_get_next_property(observance, ICAL_RRULE_PROPERTY))
+                if (!isZoneRule(icalproperty_get_rrule(p)))
+                    dropped << p;
+            for (icalproperty *p : dropped) {
+                icalcomponent_remove_property(observance, p);
+                icalproperty_free(p);
+            }
+        }
+    }
+}
+
 // Even a daily rule that never matches costs the library a search of centuries; past this much time a
 // file's remaining repeats keep only their first occurrence.
 constexpr qint64 repeatTimeBudgetMs = 10'000;
@@ -382,6 +414,7 @@ bool readText(const QByteArray &bytes, IcalReading &reading, QString *error, con
             *error = name + QStringLiteral(" holds no iCalendar data.");
         return false;
     }
+    tameTimeZones(root.get());
     reading = IcalReading();
     Reader reader(reading);
     switch (icalcomponent_isa(root.get())) {
