@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <numeric>
 
@@ -58,6 +59,23 @@ void appendNumber(QString &out, int n) {
     char digits[12];
     const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
     out += QLatin1String(digits, end - digits);
+}
+
+// A short cell text as the key of the table of shared texts. The texts are a few characters long, so a
+// plain FNV-1a hash and a memory compare cost far less than the seeded string hash of QHash.
+struct ShortText {
+    QStringView text;
+    friend bool operator==(ShortText a, ShortText b) {
+        return a.text.size() == b.text.size() &&
+               std::memcmp(a.text.data(), b.text.data(), size_t(a.text.size()) * sizeof(QChar)) == 0;
+    }
+};
+
+size_t qHash(ShortText key, size_t seed = 0) {
+    quint64 hash = 14695981039346656037ULL ^ seed;
+    for (const QChar c : key.text)
+        hash = (hash ^ c.unicode()) * 1099511628211ULL;
+    return size_t(hash ^ (hash >> 32));
 }
 
 QString corruptMessage(const QString &fileName) {
@@ -386,7 +404,7 @@ bool TaskTable::fromGridBytes(const QByteArray &bytes, const QString &fileName, 
     // A column whose texts turn out to be all different (the store keys) stops being looked up.
     constexpr qsizetype shareLength = 12;
     constexpr qsizetype distinctLimit = 4096;
-    QList<QHash<QStringView, QString>> shared(m_columns);
+    QList<QHash<ShortText, QString>> shared(m_columns);
     while (pos < all.size()) {
         const QStringView line = nextLine();
         if (line.startsWith(QLatin1String("cw"))) {
@@ -409,11 +427,11 @@ bool TaskTable::fromGridBytes(const QByteArray &bytes, const QString &fileName, 
             continue;
         const QStringView cellText = line.mid(second + 1);
         QString &target = m_cells[index(column, row)];
-        QHash<QStringView, QString> &texts = shared[column];
+        QHash<ShortText, QString> &texts = shared[column];
         if (cellText.size() <= shareLength && texts.size() < distinctLimit) {
-            auto it = texts.find(cellText);
+            auto it = texts.find(ShortText{cellText});
             if (it == texts.end())
-                it = texts.insert(cellText, unescapeCell(cellText));
+                it = texts.insert(ShortText{cellText}, unescapeCell(cellText));
             target = it.value();
         } else {
             target = unescapeCell(cellText);
