@@ -3,6 +3,7 @@
 #include "editing/editorwidgets.h"
 #include "recurrence/daygrid.h"
 #include "recurrence/recurtexts.h"
+#include "store/clock.h"
 #include "store/dateformats.h"
 #include "store/daynumber.h"
 #include "widgets/prompter.h"
@@ -393,6 +394,7 @@ void TfrmRecur::goforit() {
         return;
     }
     ListBox1->clear();
+    m_today = now().date();
     m_generator.run(current);
     showCount();
     if (ListBox1->count() == 0)
@@ -406,7 +408,7 @@ bool TfrmRecur::addLine(const QDate &date) {
             QStringLiteral("Maximum capacity of listbox reached ... unable to preview all dates."));
         return false;
     }
-    auto *line = new QListWidgetItem(previewLine(date, m_dateFormat));
+    auto *line = new QListWidgetItem(previewLine(date, m_dateFormat, m_today));
     line->setData(Qt::UserRole, date);
     ListBox1->addItem(line);
     return true;

@@ -92,6 +92,7 @@ private:
     std::function<void()> m_sortGridStore;
     TaskFields m_task;
     QString m_dateFormat;
+    QDate m_today; // of the preview being built
     RecurrenceGenerator m_generator;
 };
 

@@ -13,10 +13,11 @@ QString dialogDateFormat(const QString &shortDate) {
     return format.left(25);
 }
 
-QString previewLine(const QDate &date, const QString &dateFormat) {
-    const QDateTime moment(date, QTime(0, 0));
+QString previewLine(const QDate &date, const QString &dateFormat, const QDate &today) {
+    // Only the date is shown: a UTC moment spares a time-zone lookup per line.
+    const QDateTime moment(date, QTime(0, 0), Qt::UTC);
     return formatWithLocalePattern(dateFormat, moment) + u'\t' +
-           formatDateTime(QStringLiteral("ddd"), moment) + u'\t' + relativeDate(moment);
+           formatDateTime(QStringLiteral("ddd"), moment) + u'\t' + relativeDate(date, today);
 }
 
 QString recurCaption(const QString &notes) {

@@ -11,8 +11,8 @@ namespace corvane {
 // "yyyy" when there is no "yyyy"), at most 25 characters.
 QString dialogDateFormat(const QString &shortDate);
 // A preview line: the date in the dialog's format, a tab, the short weekday name, a tab and the
-// relative-date text of the date.
-QString previewLine(const QDate &date, const QString &dateFormat);
+// relative-date text of the date as seen on `today`.
+QString previewLine(const QDate &date, const QString &dateFormat, const QDate &today);
 // "Repeating event for " and the first 35 characters of the notes, then "..." (also for short notes).
 QString recurCaption(const QString &notes);
 

@@ -168,8 +168,10 @@ bool isBlank(const QString &text) {
 }
 
 QString relativeDate(const QDateTime &moment) {
-    const QDate date = moment.date();
-    const QDate today = now().date();
+    return relativeDate(moment.date(), now().date());
+}
+
+QString relativeDate(const QDate &date, const QDate &today) {
     const int days = std::abs(dayNumber(today) - dayNumber(date));
     const bool future = dayNumber(date) > dayNumber(today);
     if (days == 0)

@@ -41,6 +41,8 @@ bool isBlank(const QString &text);
 
 // "Today", "Tomorrow", "Yesterday", "36 days", "6 wks", "3 mons", "4 yrs 2 mons ago", ... against now().
 QString relativeDate(const QDateTime &moment);
+// The same against a given today, for many dates in a row.
+QString relativeDate(const QDate &date, const QDate &today);
 int daysInMonth(int month, int year);
 // 1 for Sunday up to 7 for Saturday.
 int weekdaySundayFirst(const QDate &date);

@@ -1,6 +1,5 @@
 #include "recurrence/recurrence.h"
 #include "recurrence/recurtexts.h"
-#include "store/clock.h"
 #include "testsupport.h"
 
 #include <QTest>
@@ -412,11 +411,10 @@ void RecurrenceTest::dialogDateFormat() {
 }
 
 void RecurrenceTest::previewLinesAndCaption() {
-    setNow(QDateTime(QDate(2000, 3, 15), QTime(10, 30)));
-    QCOMPARE(previewLine(QDate(2000, 3, 15), "M/d/yyyy"), QString("3/15/2000\tWed\tToday"));
-    QCOMPARE(previewLine(QDate(2000, 3, 16), "M/d/yyyy"), QString("3/16/2000\tThu\tTomorrow"));
-    QCOMPARE(previewLine(QDate(2000, 4, 20), "dd.MM.yyyy"), QString("20.04.2000\tThu\t36 days"));
-    setNow(QDateTime());
+    const QDate today(2000, 3, 15);
+    QCOMPARE(previewLine(QDate(2000, 3, 15), "M/d/yyyy", today), QString("3/15/2000\tWed\tToday"));
+    QCOMPARE(previewLine(QDate(2000, 3, 16), "M/d/yyyy", today), QString("3/16/2000\tThu\tTomorrow"));
+    QCOMPARE(previewLine(QDate(2000, 4, 20), "dd.MM.yyyy", today), QString("20.04.2000\tThu\t36 days"));
     QCOMPARE(recurCaption("Buy milk"), QString("Repeating event for Buy milk..."));
     QCOMPARE(recurCaption("Renew the car insurance before the end of May"),
              QString("Repeating event for Renew the car insurance before the ..."));
