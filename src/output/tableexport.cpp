@@ -10,10 +10,33 @@ const QString crLf = QStringLiteral("\r\n");
 // The title cells' colour: the active window border colour where the platform has one; light grey here.
 const QString titleColor = QStringLiteral("C0C0C0");
 
-QString htmlCell(const QString &text) {
-    QString cell = escapeHtml(text);
-    cell.replace(u'\r', QStringLiteral("<br>"));
-    return cell.isEmpty() ? QStringLiteral("<br>") : cell;
+// Appends a cell's text escaped, its line breaks as <br>; an empty cell shows as <br>.
+void appendHtmlCell(QString &html, const QString &text) {
+    if (text.isEmpty()) {
+        html += QLatin1String("<br>");
+        return;
+    }
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&':
+            html += QLatin1String("&amp;");
+            break;
+        case u'<':
+            html += QLatin1String("&lt;");
+            break;
+        case u'>':
+            html += QLatin1String("&gt;");
+            break;
+        case u'"':
+            html += QLatin1String("&quot;");
+            break;
+        case u'\r':
+            html += QLatin1String("<br>");
+            break;
+        default:
+            html += c;
+        }
+    }
 }
 
 QString csvCell(const QString &text) {
@@ -51,21 +74,31 @@ QString escapeHtml(const QString &text) {
 }
 
 QString htmlTable(const TaskTable &table) {
-    QString html =
-        QStringLiteral("<meta charset=\"utf-8\">") + crLf + QStringLiteral("<table border=1>") + crLf;
+    // One string, grown once: a whole store makes tens of megabytes of markup.
+    qsizetype size = 64;
+    for (int row = 0; row < table.rowCount(); ++row)
+        for (int column = 0; column < table.columnCount(); ++column)
+            size += table.cell(column, row).size() + 24;
+    QString html;
+    html.reserve(size + qsizetype(table.rowCount()) * 16);
+    html += QLatin1String("<meta charset=\"utf-8\">\r\n<table border=1>\r\n");
     for (int row = 0; row < table.rowCount(); ++row) {
-        html += QStringLiteral("<tr>") + crLf;
+        html += QLatin1String("<tr>\r\n");
         for (int column = 0; column < table.columnCount(); ++column) {
-            if (row == 0)
-                html += QStringLiteral("<td nowrap BGCOLOR=\"#") + titleColor + QStringLiteral("\"><B>") +
-                        htmlCell(table.cell(column, row)) + QStringLiteral("</B></td>") + crLf;
-            else
-                html += QStringLiteral("<td nowrap>") + htmlCell(table.cell(column, row)) +
-                        QStringLiteral("</td>") + crLf;
+            if (row == 0) {
+                html += QLatin1String("<td nowrap BGCOLOR=\"#") + titleColor + QLatin1String("\"><B>");
+                appendHtmlCell(html, table.cell(column, row));
+                html += QLatin1String("</B></td>\r\n");
+            } else {
+                html += QLatin1String("<td nowrap>");
+                appendHtmlCell(html, table.cell(column, row));
+                html += QLatin1String("</td>\r\n");
+            }
         }
-        html += QStringLiteral("</tr>") + crLf;
+        html += QLatin1String("</tr>\r\n");
     }
-    return html + QStringLiteral("</table><p>") + crLf;
+    html += QLatin1String("</table><p>\r\n");
+    return html;
 }
 
 QString commaDelimitedText(const TaskTable &table) {
