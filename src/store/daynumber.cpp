@@ -1,5 +1,6 @@
 #include "store/daynumber.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -109,6 +110,16 @@ int sign(int value) {
     return value < 0 ? -1 : value > 0 ? 1 : 0;
 }
 
+// Code unit by code unit, a prefix first: the order of QStringView::compare, without its call, for the
+// few digits of a key.
+int compareUnits(QStringView a, QStringView b) {
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i)
+        if (a[i] != b[i])
+            return a[i].unicode() < b[i].unicode() ? -1 : 1;
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
 } // namespace
 
 int compareStoreKeys(const QString &a, const QString &b) {
@@ -117,18 +128,18 @@ int compareStoreKeys(const QString &a, const QString &b) {
     if (x.plain && y.plain) {
         if (x.day.size() != y.day.size())
             return x.day.size() < y.day.size() ? -1 : 1;
-        const int byDay = x.day.compare(y.day);
+        const int byDay = compareUnits(x.day, y.day);
         if (byDay != 0)
-            return sign(byDay);
+            return byDay;
     } else {
         const int dayA = dayOfKey(a);
         const int dayB = dayOfKey(b);
         if (dayA != dayB)
             return dayA < dayB ? -1 : 1;
     }
-    const int bySequence = x.sequence.compare(y.sequence);
+    const int bySequence = compareUnits(x.sequence, y.sequence);
     if (bySequence != 0)
-        return sign(bySequence);
+        return bySequence;
     return sign(a.compare(b));
 }
 
