@@ -12,10 +12,29 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
 namespace corvane {
+
+namespace {
+
+// The row of an empty list holds no task: no focus frame marks a cell of it, so it never looks like a
+// blank task.
+class TaskRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(index.flags() & Qt::ItemIsSelectable))
+            option->state &= ~QStyle::State_HasFocus;
+    }
+};
+
+} // namespace
 
 TaskGrid::TaskGrid(QWidget *parent)
     : QTableView(parent), m_ownTable(std::make_unique<TaskTable>(1, 2)), m_table(m_ownTable.get()),
@@ -26,6 +45,7 @@ TaskGrid::TaskGrid(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
     setTabKeyNavigation(false);
+    setItemDelegate(new TaskRowDelegate(this));
     // The columns are fitted to the list's width; a list too narrow for them scrolls sideways.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalHeader()->hide();

@@ -189,6 +189,11 @@ void AppearanceTest::emptyRowIsNotDrawnSelected() {
     const QColor highlight = day.palette().color(QPalette::Highlight);
     QVERIFY2(!near(image.pixelColor(2, day.rowHeight() / 2), highlight),
              qPrintable(image.pixelColor(2, day.rowHeight() / 2).name() + " " + highlight.name()));
+    // Nor is it framed as the current cell: its first cell is the list's plain background throughout.
+    const QColor base = day.palette().color(QPalette::Base);
+    for (const QPoint at : {QPoint(2, day.rowHeight() / 2), QPoint(day.columnWidth(0) / 2, 1),
+                            QPoint(day.columnWidth(0) / 2, day.rowHeight() / 2)})
+        QVERIFY2(image.pixelColor(at) == base, qPrintable(image.pixelColor(at).name() + " " + base.name()));
 
     addTask(QDate(2000, 3, 15), "9:00 AM", "Something");
     main->cal1DateChange();
