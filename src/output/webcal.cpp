@@ -3,6 +3,7 @@
 #include "output/tableexport.h"
 #include "settings/settingsstore.h"
 #include "store/dateformats.h"
+#include "widgets/captionwidth.h"
 #include "widgets/icons.h"
 #include "widgets/prompter.h"
 #include "widgets/shadowlabel.h"
@@ -98,6 +99,7 @@ TfrmWebCal::TfrmWebCal(QWidget *parent) : QDialog(parent) {
     layout->addWidget(cbDetails, 3, 0, 1, 2);
     layout->addWidget(grid, 4, 0);
     layout->addLayout(buttons, 4, 1);
+    setMinimumWidth(captionWidth(*this));
 
     connect(btPublish, &QPushButton::clicked, this, &TfrmWebCal::btPublishClick);
     connect(btLaunch, &QPushButton::clicked, this, &TfrmWebCal::btLaunchClick);

@@ -1,11 +1,11 @@
 #include "settings/color.h"
 
 #include "calendar/monthcalendar.h"
+#include "widgets/captionwidth.h"
 #include "widgets/colorcombo.h"
 
 #include <QEvent>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -55,13 +55,7 @@ void TfrmColor::changeEvent(QEvent *event) {
     QDialog::changeEvent(event);
     if (event->type() != QEvent::WindowTitleChange)
         return;
-    // Wide enough for the window manager to show the whole caption (bold, as title bars mostly are, and
-    // followed by the program's name) beside the window's icon and buttons.
-    QFont title = font();
-    title.setBold(true);
-    const QFontMetrics metrics(title);
-    const QString shown = windowTitle() + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName();
-    setMinimumWidth(std::max(300, metrics.horizontalAdvance(shown) + 8 * metrics.height()));
+    setMinimumWidth(std::max(300, captionWidth(*this)));
 }
 
 void TfrmColor::cbFG2Click() {

@@ -6,6 +6,7 @@
 #include "app/main.h"
 #include "app/program.h"
 #include "editing/complete.h"
+#include "output/webcal.h"
 #include "runningprogram.h"
 #include "settings/color.h"
 #include "settings/options.h"
@@ -314,6 +315,9 @@ void AppearanceTest::colourChooserShowsItsCaption() {
     QFont bold = dialog.font();
     bold.setBold(true);
     QVERIFY(dialog.minimumWidth() > QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()));
+    // So does the web page dialog, whose caption is longer than its controls are wide.
+    TfrmWebCal webCal;
+    QVERIFY(webCal.minimumWidth() > QFontMetrics(bold).horizontalAdvance(webCal.windowTitle()));
 
     // Choosing a large font changes neither font button nor the options window.
     TfrmOptions &options = *forms().frmOptions;
