@@ -99,7 +99,9 @@ TfrmWebCal::TfrmWebCal(QWidget *parent) : QDialog(parent) {
     layout->addWidget(cbDetails, 3, 0, 1, 2);
     layout->addWidget(grid, 4, 0);
     layout->addLayout(buttons, 4, 1);
-    setMinimumWidth(captionWidth(*this));
+    // The dialog takes the size of its contents; the title row makes it wide enough for its caption.
+    const QMargins margins = layout->contentsMargins();
+    lblTitle->setMinimumWidth(captionWidth(*this) - margins.left() - margins.right());
 
     connect(btPublish, &QPushButton::clicked, this, &TfrmWebCal::btPublishClick);
     connect(btLaunch, &QPushButton::clicked, this, &TfrmWebCal::btLaunchClick);

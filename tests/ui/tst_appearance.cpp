@@ -317,7 +317,7 @@ void AppearanceTest::colourChooserShowsItsCaption() {
     QVERIFY(dialog.minimumWidth() > QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()));
     // So does the web page dialog, whose caption is longer than its controls are wide.
     TfrmWebCal webCal;
-    QVERIFY(webCal.minimumWidth() > QFontMetrics(bold).horizontalAdvance(webCal.windowTitle()));
+    QVERIFY(webCal.sizeHint().width() > QFontMetrics(bold).horizontalAdvance(webCal.windowTitle()));
 
     // Choosing a large font changes neither font button nor the options window.
     TfrmOptions &options = *forms().frmOptions;
