@@ -72,6 +72,11 @@ PrintSettings completedPrintSettings() {
     settings.fit = FitToPage::Always;
     settings.columnSpacing = 0;
     settings.footerHeight = 10;
+    // The dates and times of the records never wrap.
+    const QDateTime widest(QDate(2000, 12, 27), QTime(12, 58, 58));
+    settings.oneLineTexts = {formatWithLocalePattern(formats().shortDate, widest),
+                             formatWithLocalePattern(formats().longTime, widest), QString(),
+                             formatDateTime(QStringLiteral("ddd ddddd"), widest)};
     return settings;
 }
 
@@ -196,9 +201,11 @@ PrintedTable layoutTable(const TaskTable &table, const PrintSettings &settings, 
         if (column > 0)
             natural += spacing;
         lefts << natural;
-        // A column is at least as wide as its title, and as the text it must print on one line.
-        const double title = titleMetrics.horizontalAdvance(table.cell(column, 0)) + 2 * padX;
-        const double oneLine = bodyMetrics.horizontalAdvance(settings.oneLineTexts.value(column)) + 2 * padX;
+        // A column is at least as wide as its title, and as the text it must print on one line; without
+        // spacing between the columns, a blank keeps those texts apart from the next column's.
+        const double room = 2 * padX + (spacing > 0 ? 0 : titleMetrics.horizontalAdvance(QLatin1Char(' ')));
+        const double title = titleMetrics.horizontalAdvance(table.cell(column, 0)) + room;
+        const double oneLine = bodyMetrics.horizontalAdvance(settings.oneLineTexts.value(column)) + room;
         widths << std::max({1.0, pixels * unit, title, oneLine});
         natural += widths.last();
     }

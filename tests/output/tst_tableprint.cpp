@@ -112,8 +112,13 @@ void TablePrintTest::completedTasksPrintLandscape() {
     table.setRowCells(1, {"3/15/2000", "10:30 AM", "Work", "Wed 3/15/2000", "report", "went well"});
     QVERIFY(printToPdf(sandbox.path("c.pdf"), table, completedPrintSettings()));
     QVERIFY(pdfInfo(sandbox.path("c.pdf")).contains("792 x 612"));
-    QVERIFY(test::pdfText(sandbox.path("c.pdf"))
-                .contains(QRegularExpression("3/15/2000\\s+Completed Tasks\\s+2:05 PM")));
+    const QString text = test::pdfText(sandbox.path("c.pdf"));
+    QVERIFY(text.contains(QRegularExpression("3/15/2000\\s+Completed Tasks\\s+2:05 PM")));
+    // Titles apart although the columns have no spacing; dates and times on one line each.
+    QVERIFY2(text.contains(QRegularExpression("Comp Date\\s+Time\\s+Category\\s+Orig Date\\s+What")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression("3/15/2000\\s+10:30 AM\\s+Work\\s+Wed 3/15/2000\\s+report")),
+             qPrintable(text));
 }
 
 void TablePrintTest::unwritableFileFails() {
