@@ -1,6 +1,7 @@
 #include "editing/categoryfile.h"
 
 #include "store/atomicfile.h"
+#include "store/programfolder.h"
 #include "store/routines.h"
 #include "store/textcodec.h"
 
@@ -10,6 +11,14 @@
 #include <algorithm>
 
 namespace corvane {
+
+QString categoryChoicesFile() {
+    return besideProgram(QStringLiteral("category.xxx"));
+}
+
+QString categorySelectionFile() {
+    return besideProgram(QStringLiteral("category.yyy"));
+}
 
 QStringList readCategoryFile(const QString &fileName) {
     if (isEmptyFile(fileName))

@@ -5,6 +5,11 @@
 
 namespace corvane {
 
+// The category choices of the editor, the print dialog and the filter, beside the task files.
+QString categoryChoicesFile();
+// The categories the filter shows, as last saved, beside the task files.
+QString categorySelectionFile();
+
 // The category choices file: one choice per line, CR LF after every line, no header.
 // A missing or empty file holds no choices.
 QStringList readCategoryFile(const QString &fileName);
