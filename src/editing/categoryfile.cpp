@@ -6,6 +6,7 @@
 #include "store/textcodec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -21,7 +22,8 @@ QString categorySelectionFile() {
 }
 
 QStringList readCategoryFile(const QString &fileName) {
-    if (isEmptyFile(fileName))
+    // Only a plain file is read: opening a FIFO would wait for a writer that never comes.
+    if (isEmptyFile(fileName) || !QFileInfo(fileName).isFile())
         return {};
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -36,6 +38,12 @@ QStringList readCategoryFile(const QString &fileName) {
 }
 
 bool saveCategoryFile(const QString &fileName, const QStringList &choices, QString *error) {
+    const QString problem = fileReadProblem(fileName);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("it could not be read (%1), so it was left as it is").arg(problem);
+        return false;
+    }
     QByteArray bytes;
     for (const QString &choice : choices)
         bytes += choice.toUtf8() + "\r\n";
