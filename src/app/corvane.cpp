@@ -49,8 +49,14 @@ int main(int argc, char *argv[]) {
     }
     // A second copy on the same files would overwrite the first one's changes: bring the first forward.
     corvane::SingleInstance instance(corvane::programFolder());
-    if (!instance.claim())
+    if (!instance.claim()) {
+        const bool answered = instance.runningCopyAnswered();
+        std::fprintf(answered ? stdout : stderr, "corvane: already running on the task files in %s%s\n",
+                     qPrintable(QDir::toNativeSeparators(corvane::programFolder())),
+                     answered ? "; its window was brought to the front"
+                              : ", but that copy did not answer; it may be busy");
         return 0;
+    }
     corvane::QtAlarmSound sound;
     corvane::setAlarmSound(&sound);
     corvane::Program program;

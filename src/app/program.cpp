@@ -2,11 +2,13 @@
 
 #include "app/main.h"
 #include "app/tray.h"
+#include "editing/categoryfile.h"
 #include "editing/complete.h"
 #include "filters/filter.h"
 #include "output/print.h"
 #include "settings/options.h"
 #include "settings/settingsstore.h"
+#include "store/routines.h"
 #include "widgets/prompter.h"
 
 #include <QDir>
@@ -35,11 +37,28 @@ std::unique_ptr<QTemporaryDir> standInForUnreadableSettings() {
     return standIn;
 }
 
+// A category file that cannot be read is named once, at start. It is left as it is: the lists do without
+// it, and saving over it is refused while it cannot be read.
+void reportUnreadableCategoryFiles() {
+    const std::pair<QString, QString> files[] = {
+        {categoryChoicesFile(), QStringLiteral("this run offers no category choices from it")},
+        {categorySelectionFile(), QStringLiteral("the filter hides no category")}};
+    for (const auto &[fileName, consequence] : files) {
+        const QString problem = fileReadProblem(fileName);
+        if (!problem.isEmpty())
+            prompter().error(
+                QStringLiteral("The category file %1 could not be read: %2. It was left as it is; "
+                               "%3 and does not keep changes to it.")
+                    .arg(QDir::toNativeSeparators(fileName), problem, consequence));
+    }
+}
+
 } // namespace
 
 Program::Program()
     : m_settingsFile(SettingsStore::fileName()), m_standInSettings(standInForUnreadableSettings()),
       m_autoStart(SettingsStore().readBool(QStringLiteral("Options"), QStringLiteral("AutoStart"), false)) {
+    reportUnreadableCategoryFiles();
     m_main = std::make_unique<TfrmMain>();
     forms().frmMain = m_main.get();
     m_filter = std::make_unique<TfrmFilter>(m_main.get());

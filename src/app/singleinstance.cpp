@@ -3,9 +3,11 @@
 #include "store/programfolder.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMetaMethod>
 #include <QThread>
 
 namespace corvane {
@@ -13,12 +15,22 @@ namespace corvane {
 namespace {
 
 const QByteArray showRequest = QByteArrayLiteral("show\n");
+const QByteArray shownAnswer = QByteArrayLiteral("shown\n");
+// The running copy answers from its event loop, which a slow start may keep busy for a while.
+constexpr int answerWait = 10'000;
 
 // One socket name per data folder: copies working on other folders do not meet.
 QString serverNameFor(const QString &folder) {
     const QByteArray path = QDir(folder).absolutePath().toUtf8();
     return QStringLiteral("corvane-") +
            QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex().left(16));
+}
+
+bool waitForLine(QLocalSocket &socket, const QDeadlineTimer &deadline) {
+    while (!socket.canReadLine())
+        if (!socket.waitForReadyRead(int(deadline.remainingTime())))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -59,8 +71,14 @@ void SingleInstance::readRequest() {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         const auto read = [this, socket] {
-            if (socket->readAll().contains('\n'))
-                emit showRequested();
+            if (!socket->readAll().contains('\n'))
+                return;
+            // A request read while the program still starts (an error box at start runs the event loop)
+            // finds no window to show yet: it stays unanswered rather than answered falsely.
+            if (!isSignalConnected(QMetaMethod::fromSignal(&SingleInstance::showRequested)))
+                return;
+            emit showRequested();
+            socket->write(shownAnswer);
         };
         connect(socket, &QLocalSocket::readyRead, this, read);
         if (socket->bytesAvailable() > 0)
@@ -76,6 +94,7 @@ void SingleInstance::askRunningCopy() {
         if (socket.waitForConnected(500)) {
             socket.write(showRequest);
             socket.waitForBytesWritten(1000);
+            m_answered = waitForLine(socket, QDeadlineTimer(answerWait)) && socket.readLine() == shownAnswer;
             socket.disconnectFromServer();
             return;
         }

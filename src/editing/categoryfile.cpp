@@ -1,18 +1,29 @@
 #include "editing/categoryfile.h"
 
 #include "store/atomicfile.h"
+#include "store/programfolder.h"
 #include "store/routines.h"
 #include "store/textcodec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
 
 namespace corvane {
 
+QString categoryChoicesFile() {
+    return besideProgram(QStringLiteral("category.xxx"));
+}
+
+QString categorySelectionFile() {
+    return besideProgram(QStringLiteral("category.yyy"));
+}
+
 QStringList readCategoryFile(const QString &fileName) {
-    if (isEmptyFile(fileName))
+    // Only a plain file is read: opening a FIFO would wait for a writer that never comes.
+    if (isEmptyFile(fileName) || !QFileInfo(fileName).isFile())
         return {};
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -27,6 +38,12 @@ QStringList readCategoryFile(const QString &fileName) {
 }
 
 bool saveCategoryFile(const QString &fileName, const QStringList &choices, QString *error) {
+    const QString problem = fileReadProblem(fileName);
+    if (!problem.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("it could not be read (%1), so it was left as it is").arg(problem);
+        return false;
+    }
     QByteArray bytes;
     for (const QString &choice : choices)
         bytes += choice.toUtf8() + "\r\n";

@@ -5,10 +5,16 @@
 
 namespace corvane {
 
+// The category choices of the editor, the print dialog and the filter, beside the task files.
+QString categoryChoicesFile();
+// The categories the filter shows, as last saved, beside the task files.
+QString categorySelectionFile();
+
 // The category choices file: one choice per line, CR LF after every line, no header.
-// A missing or empty file holds no choices.
+// A missing or empty file, and one that cannot be read, holds no choices.
 QStringList readCategoryFile(const QString &fileName);
-// Writes the choices atomically; on failure the old file stays whole and `error` names the reason.
+// Writes the choices atomically; on failure the old file stays whole and `error` names the reason. A file
+// that cannot be read is never replaced: it may hold choices the program has not seen.
 bool saveCategoryFile(const QString &fileName, const QStringList &choices, QString *error = nullptr);
 
 // Choices compare ignoring case: "work" and "Work" are the same choice.

@@ -11,7 +11,6 @@
 #include "recurrence/recur.h"
 #include "store/clock.h"
 #include "store/dateformats.h"
-#include "store/programfolder.h"
 #include "store/routines.h"
 #include "widgets/modal.h"
 #include "widgets/prompter.h"
@@ -36,10 +35,6 @@ namespace corvane {
 namespace {
 
 const QString notesBlank = QStringLiteral("The Notes are blank!");
-
-QString categoryFileName() {
-    return besideProgram(QStringLiteral("category.xxx"));
-}
 
 ShadowLabel *titleLabel(const QString &text, QWidget *parent) {
     auto *label = new ShadowLabel(text, parent);
@@ -263,7 +258,7 @@ void TfrmEdit::showEvent(QShowEvent *event) {
 }
 
 void TfrmEdit::FormShow() {
-    FillCombo(*cbCategory, categoryFileName());
+    FillCombo(*cbCategory, categoryChoicesFile());
     showPanel(false);
     const bool done = cbDone->isChecked();
     lblComplete->setText(done ? QStringLiteral("Completed Task")
@@ -309,7 +304,7 @@ void TfrmEdit::btOKClick() {
         memMain->setFocus();
         return;
     }
-    UpdateComboBox(*cbCategory, categoryFileName());
+    UpdateComboBox(*cbCategory, categoryChoicesFile());
     accept();
 }
 
@@ -410,7 +405,7 @@ void TfrmEdit::btCategoryClick() {
         if (!current.isEmpty())
             cbCategory->setEditText(current);
     }
-    SaveCombo(*cbCategory, categoryFileName());
+    SaveCombo(*cbCategory, categoryChoicesFile());
 }
 
 } // namespace corvane

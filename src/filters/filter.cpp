@@ -1,8 +1,8 @@
 #include "filters/filter.h"
 
+#include "editing/categoryfile.h"
 #include "settings/colorpanel.h"
 #include "settings/settingsstore.h"
-#include "store/programfolder.h"
 #include "widgets/prompter.h"
 #include "widgets/shadowlabel.h"
 
@@ -13,15 +13,6 @@
 #include <QPushButton>
 
 namespace corvane {
-
-namespace {
-QString choicesFile() {
-    return besideProgram(QStringLiteral("category.xxx"));
-}
-QString selectionFile() {
-    return besideProgram(QStringLiteral("category.yyy"));
-}
-} // namespace
 
 TfrmFilter::TfrmFilter(QWidget *parent)
     : QDialog(parent), lblTitle(new ShadowLabel(QStringLiteral("Task Filters : Off"), this)),
@@ -94,8 +85,8 @@ void TfrmFilter::FormShow() {
 
 // The categories as the choices file has them now, ticked as saved; categories added since show ticked.
 void TfrmFilter::loadEntries() {
-    m_state.loadEntries(choicesFile());
-    m_state.tickSaved(selectionFile());
+    m_state.loadEntries(categoryChoicesFile());
+    m_state.tickSaved(categorySelectionFile());
     const QSignalBlocker blocker(cbWhat);
     cbWhat->clear();
     for (const FilterState::Entry &entry : m_state.entries()) {
@@ -129,8 +120,8 @@ void TfrmFilter::pnlDoneClick() {
 
 void TfrmFilter::btOKClick() {
     QString reason;
-    if (!m_state.saveSelection(selectionFile(), &reason))
-        prompter().error(QStringLiteral("Could not save %1: %2").arg(selectionFile(), reason));
+    if (!m_state.saveSelection(categorySelectionFile(), &reason))
+        prompter().error(QStringLiteral("Could not save %1: %2").arg(categorySelectionFile(), reason));
     accept();
 }
 

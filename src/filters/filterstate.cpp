@@ -81,8 +81,9 @@ void FilterState::loadEntries(const QString &choicesFile) {
 }
 
 void FilterState::tickSaved(const QString &selectionFile) {
-    // An empty file is a saved selection of no entry; only a missing one selects them all.
-    if (!QFileInfo::exists(selectionFile)) {
+    // An empty file is a saved selection of no entry; a missing one selects them all, and so does one
+    // that cannot be read (the start said so), rather than hide every category.
+    if (!QFileInfo::exists(selectionFile) || !fileReadProblem(selectionFile).isEmpty()) {
         tickAll(true);
         return;
     }

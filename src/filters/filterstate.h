@@ -47,7 +47,8 @@ public:
     // starts unticked.
     void loadEntries(const QString &choicesFile);
     // Ticks the entries of the saved selection file, and those the filter had not offered when the
-    // selection was saved (so a category added since shows); every entry when there is no such file.
+    // selection was saved (so a category added since shows); every entry when there is no such file or
+    // it cannot be read.
     void tickSaved(const QString &selectionFile);
     // Rewrites the selection file with the ticked entries; on failure the old file stays whole. The
     // entries offered become those of the list.

@@ -3,7 +3,6 @@
 #include "editing/categoryfile.h"
 #include "editing/editorwidgets.h"
 #include "store/clock.h"
-#include "store/programfolder.h"
 #include "widgets/prompter.h"
 #include "widgets/shadowlabel.h"
 
@@ -92,7 +91,7 @@ void TfrmPrint::FormCreate() {
         edit->setDate(now().date());
         edit->installEventFilter(this);
     }
-    const QStringList choices = readCategoryFile(besideProgram(QStringLiteral("category.xxx")));
+    const QStringList choices = readCategoryFile(categoryChoicesFile());
     if (choices.isEmpty()) {
         cbCategory->addItems({QStringLiteral("1 - High"), QStringLiteral("2 - Medium"),
                               QStringLiteral("3 - Low"), QStringLiteral("4 - Don't Care")});

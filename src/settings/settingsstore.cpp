@@ -1,7 +1,7 @@
 #include "settings/settingsstore.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "store/routines.h"
+
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -27,15 +27,7 @@ QString SettingsStore::fileName() {
 }
 
 QString SettingsStore::fileProblem() {
-    const QFileInfo info(fileName());
-    if (!info.exists())
-        return {};
-    if (!info.isFile())
-        return QStringLiteral("it is not a plain file");
-    QFile file(info.filePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    return {};
+    return fileReadProblem(fileName());
 }
 
 QString SettingsStore::key(const QString &section, const QString &name) const {

@@ -4,6 +4,7 @@
 #include "store/dateformats.h"
 #include "store/daynumber.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -158,6 +159,18 @@ double readTime(const QString &text) {
 bool isEmptyFile(const QString &fileName) {
     const QFileInfo info(fileName);
     return !info.exists() || info.size() == 0;
+}
+
+QString fileReadProblem(const QString &fileName) {
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return {};
+    if (!info.isFile())
+        return QStringLiteral("it is not a plain file");
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    return {};
 }
 
 bool isBlank(const QString &text) {

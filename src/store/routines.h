@@ -36,6 +36,10 @@ double readDecimal(const QString &text);
 double readTime(const QString &text);
 // True when the file does not exist or holds 0 bytes.
 bool isEmptyFile(const QString &fileName);
+// Why an existing file cannot be read ("it is not a plain file", "Permission denied"), or an empty text
+// when it can, or does not exist. A FIFO is never opened: reading it would wait for a writer that never
+// comes.
+QString fileReadProblem(const QString &fileName);
 // True when the text is empty or holds only spaces, CR, LF and byte 8.
 bool isBlank(const QString &text);
 

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+
+#include <memory>
 
 using namespace corvane;
 
@@ -18,10 +21,19 @@ private slots:
         QVERIFY(QFile::exists(sandbox.path(QStringLiteral("corvane.lock"))));
         QSignalSpy shown(&first, &SingleInstance::showRequested);
 
-        SingleInstance second(sandbox.dir.path());
-        QVERIFY(!second.claim());
-        QVERIFY(shown.wait(2000));
+        // The second copy waits for the answer, which comes from this thread's event loop.
+        bool claimed = true;
+        bool answered = false;
+        const std::unique_ptr<QThread> secondCopy(QThread::create([&] {
+            SingleInstance second(sandbox.dir.path());
+            claimed = second.claim();
+            answered = second.runningCopyAnswered();
+        }));
+        secondCopy->start();
+        QTRY_VERIFY_WITH_TIMEOUT(secondCopy->isFinished(), 15'000);
+        QVERIFY(!claimed);
         QCOMPARE(shown.count(), 1);
+        QVERIFY(answered);
     }
 
     void otherFoldersRunSideBySide() {

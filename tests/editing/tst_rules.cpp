@@ -6,7 +6,11 @@
 #include "store/dateformats.h"
 #include "testsupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace corvane;
 
@@ -17,6 +21,8 @@ private slots:
     void categoryFileLines_data();
     void categoryFileLines();
     void categoryFileIsWrittenWithCrLf();
+    void unreadableCategoryFileIsLeftAlone_data();
+    void unreadableCategoryFileIsLeftAlone();
     void choicesIgnoreCase();
     void completionsGoToRowOne();
     void removingTheOnlyRecordLeavesAnEmptyRow();
@@ -66,6 +72,30 @@ void EditingRulesTest::categoryFileIsWrittenWithCrLf() {
     QString error;
     QVERIFY(!saveCategoryFile(sandbox.path("no/such/folder/category.xxx"), {"x"}, &error));
     QVERIFY(!error.isEmpty());
+}
+
+void EditingRulesTest::unreadableCategoryFileIsLeftAlone_data() {
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("FIFO") << true;
+    QTest::newRow("directory") << false;
+}
+
+// Reading a FIFO would wait forever, and replacing either would lose what it is.
+void EditingRulesTest::unreadableCategoryFileIsLeftAlone() {
+    QFETCH(bool, fifo);
+    test::Sandbox sandbox;
+    const QString fileName = sandbox.path("category.xxx");
+    if (fifo)
+        QCOMPARE(mkfifo(QFile::encodeName(fileName).constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkdir(fileName));
+    QVERIFY(readCategoryFile(fileName).isEmpty());
+    QString error;
+    QVERIFY(!saveCategoryFile(fileName, {"Work"}, &error));
+    QVERIFY2(error.contains("it is not a plain file"), qPrintable(error));
+    struct stat status {};
+    QCOMPARE(stat(QFile::encodeName(fileName).constData(), &status), 0);
+    QVERIFY(fifo ? S_ISFIFO(status.st_mode) : S_ISDIR(status.st_mode));
 }
 
 void EditingRulesTest::choicesIgnoreCase() {

@@ -1,6 +1,6 @@
 // Bad files at start: every file the program reads when it starts, as empty, binary, truncated, with an
 // absurd header, as 50 MB of one line, a FIFO, a directory and unreadable. The program starts quickly,
-// says which task file it could not read, keeps a copy of it, and keeps what it did read.
+// says which file it could not read, keeps a copy of a task file, and keeps what it did read.
 
 #include "app/main.h"
 #include "app/program.h"
@@ -17,6 +17,9 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <optional>
+
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +54,34 @@ QByteArray absurdHeader(const QString &file) {
     return "6,3333333\r\n";
 }
 
+// While it lives, this thread opens files as the unprivileged user nobody would. Root reads every file,
+// so a file of mode 000 is unreadable only to another user. Only the file identity of this thread
+// changes, and it goes back to root however the test ends.
+class FilesAsNobody {
+public:
+    FilesAsNobody() : m_switch(geteuid() == 0) {
+        if (m_switch) {
+            setfsgid(nobody);
+            setfsuid(nobody);
+        }
+    }
+    ~FilesAsNobody() {
+        if (m_switch) {
+            setfsuid(0);
+            setfsgid(0);
+        }
+    }
+    FilesAsNobody(const FilesAsNobody &) = delete;
+    FilesAsNobody &operator=(const FilesAsNobody &) = delete;
+
+    // Asking for an invalid identity changes nothing and answers the one in force.
+    static bool asRoot() { return setfsuid(uid_t(-1)) == 0; }
+
+private:
+    static constexpr uid_t nobody = 65534;
+    bool m_switch;
+};
+
 // The start must take under 2 s. Sanitizers and a build without optimisation make every loop of ours
 // several times slower, so there the bound only catches a hang or a cost that grows out of proportion.
 #if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
@@ -82,8 +113,6 @@ private slots:
     void startsWithABadFile() {
         QFETCH(QString, file);
         QFETCH(QString, kind);
-        if (kind == "unreadable" && geteuid() == 0)
-            QSKIP("Root reads every file, so no file is unreadable to this test");
         test::Sandbox sandbox;
         // The store holds two tasks, unless it is the bad file itself.
         test::writeFile(sandbox.path("grid.grd"), twoTasks());
@@ -109,6 +138,17 @@ private slots:
             QVERIFY(QFile::setPermissions(fileName, QFileDevice::Permissions()));
         }
 
+        std::optional<FilesAsNobody> asNobody;
+        if (kind == "unreadable") {
+            // The program runs as that user in a folder open to everyone, so that it still writes its files.
+            QCOMPARE(chmod(QFile::encodeName(sandbox.dir.path()).constData(), 0777), 0);
+            asNobody.emplace();
+            if (FilesAsNobody::asRoot())
+                QSKIP("This root cannot change its file identity (no CAP_SETUID), so it reads every file");
+            if (QFile(fileName).open(QIODevice::ReadOnly))
+                QSKIP("The file system lets an unprivileged user read a file of mode 000");
+        }
+
         test::FakePrompter prompts;
         test::ModalScript modals;
         QElapsedTimer timer;
@@ -123,11 +163,12 @@ private slots:
         const bool taskFile = file.endsWith(".grd");
         const bool unreadable = kind == "binary" || kind == "50 MB of one line" || kind == "FIFO" ||
                                 kind == "directory" || kind == "unreadable";
-        // A settings file that is no plain file, or cannot be opened, is named and left alone.
-        const bool settingsUnreadable =
-            file == "Task.conf" && (kind == "FIFO" || kind == "directory" || kind == "unreadable");
-        if ((taskFile && unreadable) || settingsUnreadable) {
+        // A settings or category file that is no plain file, or cannot be opened, is named and left alone.
+        const bool namedAndLeft = (file == "Task.conf" || file.startsWith("category")) &&
+                                  (kind == "FIFO" || kind == "directory" || kind == "unreadable");
+        if ((taskFile && unreadable) || namedAndLeft) {
             QVERIFY2(prompts.errors.join('\n').contains(fileName), qPrintable(prompts.errors.join('\n')));
+            QCOMPARE(prompts.errors.size(), 1); // once, at start
             // A task file's text is kept beside it before anything can write over it.
             if (taskFile && (kind == "binary" || kind == "50 MB of one line"))
                 QVERIFY(QFileInfo::exists(fileName + ".bad"));
@@ -143,8 +184,12 @@ private slots:
             QCOMPARE(main.gridStore.cell(StoreWhat, 1), QString("First, \"kept\""));
         }
         main.close();
-        if (settingsUnreadable && kind != "unreadable")
-            QVERIFY(!QFileInfo(fileName).isFile());
+        asNobody.reset();
+        // Nothing was written over a file the program could not read.
+        if (kind == "unreadable")
+            QCOMPARE(test::readFile(fileName), good);
+        else if (namedAndLeft)
+            QVERIFY(QFileInfo::exists(fileName) && !QFileInfo(fileName).isFile());
     }
 };
 

@@ -1,5 +1,6 @@
-// Two copies of the real program on one data folder: a second start leaves the first running and ends, a
-// lock left by a killed copy never blocks a start, and two copies started at once end as one.
+// Two copies of the real program on one data folder: a second start leaves the first running, brought to
+// the front, and ends; a lock left by a killed copy never blocks a start, and two copies started at once
+// end as one.
 
 #include "testsupport.h"
 
@@ -18,9 +19,10 @@ class TestInstances : public QObject {
 
     QString program() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/../corvane"); }
 
-    std::unique_ptr<QProcess> start(const QString &folder) {
+    std::unique_ptr<QProcess> start(const QString &folder,
+                                    QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel) {
         auto process = std::make_unique<QProcess>();
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->setProcessChannelMode(channels);
         process->start(program(), {QStringLiteral("--data-dir"), folder});
         return process;
     }
@@ -44,13 +46,28 @@ private slots:
             QSKIP("The program is not built beside the tests");
     }
 
+    void secondStartEndsAndLeavesTheFirst_data() {
+        QTest::addColumn<bool>("firstStopped");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("first answers") << false << "its window was brought to the front";
+        // A copy that hangs cannot show itself; the second says so rather than end in silence.
+        QTest::newRow("first stopped") << true << "but that copy did not answer";
+    }
     void secondStartEndsAndLeavesTheFirst() {
+        QFETCH(bool, firstStopped);
+        QFETCH(QString, said);
         test::Sandbox sandbox;
         auto first = start(sandbox.dir.path());
         QTRY_VERIFY_WITH_TIMEOUT(holdsLock(sandbox.dir.path(), *first), 30'000);
-        auto second = start(sandbox.dir.path());
+        if (firstStopped)
+            ::kill(pid_t(first->processId()), SIGSTOP);
+        auto second = start(sandbox.dir.path(), QProcess::MergedChannels);
         QVERIFY(second->waitForFinished(30'000));
+        if (firstStopped)
+            ::kill(pid_t(first->processId()), SIGCONT);
         QCOMPARE(second->exitCode(), 0);
+        const QString output = QString::fromLocal8Bit(second->readAll());
+        QVERIFY2(output.contains(said) && output.contains(sandbox.dir.path()), qPrintable(output));
         QCOMPARE(first->state(), QProcess::Running);
         stop(*first);
     }

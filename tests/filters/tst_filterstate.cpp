@@ -2,6 +2,8 @@
 #include "settings/settingsstore.h"
 #include "testsupport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
 
@@ -26,6 +28,7 @@ private slots:
     void filterIsOnWhenAnythingIsHidden();
     void savedSelection();
     void failedSaveKeepsTheOldFile();
+    void unreadableSelectionHidesNothing();
     void switchesInSettings();
 };
 
@@ -154,6 +157,21 @@ void FilterStateTest::failedSaveKeepsTheOldFile() {
     QVERIFY(!state.saveSelection(sandbox.path("missing/category.yyy"), &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(test::readFile(selection), QByteArray("Work\r\n"));
+}
+
+// A selection file that cannot be read hides no category, and is not replaced.
+void FilterStateTest::unreadableSelectionHidesNothing() {
+    test::Sandbox sandbox;
+    const QString selection = sandbox.path("category.yyy");
+    QVERIFY(QDir().mkdir(selection));
+    FilterState state;
+    state.setEntries({"Work", "Home"});
+    state.tickSaved(selection);
+    QCOMPARE(state.selection(), QStringList({"Work", "Home"}));
+    QVERIFY(!state.isOn());
+    QString error;
+    QVERIFY(!state.saveSelection(selection, &error));
+    QVERIFY(QFileInfo(selection).isDir());
 }
 
 void FilterStateTest::switchesInSettings() {

@@ -213,7 +213,7 @@ void FilterWindowTest::failedSaveIsReported() {
     test::writeFile(sandbox.path("category.xxx"), "Work\r\n");
     QVERIFY(QDir(sandbox.dir.path()).mkdir("category.yyy")); // a folder where the file should be
     TfrmFilter filter;
-    QCOMPARE(ticked(filter), QStringList()); // a selection that cannot be read names no entry
+    QCOMPARE(ticked(filter), QStringList({"Work"})); // a selection that cannot be read hides nothing
     filter.btOK->click();
     QCOMPARE(prompter.errors.size(), 1);
     QVERIFY(prompter.errors.first().startsWith("Could not save " + sandbox.path("category.yyy") + ": "));
