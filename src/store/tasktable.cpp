@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <numeric>
+#include <optional>
 
 namespace corvane {
 
@@ -21,6 +22,8 @@ namespace {
 constexpr int maxColumns = 1000;
 constexpr int maxRows = 10'000'000;
 constexpr qint64 maxCells = 20'000'000;
+// A damaged header's table may hold this many cells for each byte of its file (and 1,024 more).
+constexpr qint64 maxCellsPerByte = 64;
 
 const QString emptyText;
 
@@ -352,8 +355,9 @@ bool TaskTable::fromGridBytes(const QByteArray &bytes, const QString &fileName, 
     // A row or a column that holds anything needs a line of at least five bytes ("0,1,x"). A header
     // claiming more than the file's size allows is damaged: the table then ends with the last column and
     // one row past the last row its lines mention, so it never outgrows what the file describes (and a
-    // table written from it reads back the same).
-    const auto boundedByFile = [&](int columns, int rows, qint64 size) {
+    // table written from it reads back the same). Lines naming cells so far out that the table would
+    // hold many times more cells than the file has bytes describe no table: the file is corrupt (none).
+    const auto boundedByFile = [&](int columns, int rows, qint64 size) -> std::optional<std::pair<int, int>> {
         const qint64 lines = size / 5;
         if (columns <= lines + 1 && rows <= lines + 2)
             return std::pair{columns, rows};
@@ -379,7 +383,10 @@ bool TaskTable::fromGridBytes(const QByteArray &bytes, const QString &fileName, 
         // Back to the first line after the header, with the line-end search started again from there.
         pos = start;
         nextCr = nextLf = -2;
-        return std::pair{lastColumn + 1, std::min(rows, lastRow + 2)};
+        const std::pair used{lastColumn + 1, std::min(rows, lastRow + 2)};
+        if (qint64(used.first) * used.second > maxCellsPerByte * size + 1024)
+            return std::nullopt;
+        return used;
     };
 
     const QStringView header = nextLine();
@@ -393,7 +400,13 @@ bool TaskTable::fromGridBytes(const QByteArray &bytes, const QString &fileName, 
                 *error = corruptMessage(fileName);
             return false;
         }
-        const auto [usedColumns, usedRows] = boundedByFile(columns, rows, bytes.size());
+        const std::optional<std::pair<int, int>> used = boundedByFile(columns, rows, bytes.size());
+        if (!used) {
+            if (error)
+                *error = corruptMessage(fileName);
+            return false;
+        }
+        const auto [usedColumns, usedRows] = *used;
         const Observer observer = std::exchange(m_observer, Observer());
         setColumnCount(usedColumns);
         setRowCount(usedRows);

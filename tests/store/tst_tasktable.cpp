@@ -147,6 +147,9 @@ void TaskTableTest::corruptHeader_data() {
     QTest::newRow("too many cells") << QByteArray("1000,1000000\r\n");
     QTest::newRow("beyond int") << QByteArray("99999999999999999999,99999999999999999999\r\n");
     QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    // A damaged header and a line naming a cell millions of rows down: millions of empty cells from
+    // twenty bytes, so no table.
+    QTest::newRow("a cell far beyond the file") << QByteArray("6,3333333\r\n5,3333329,x\r\n");
 }
 
 void TaskTableTest::corruptHeader() {
