@@ -81,8 +81,16 @@ void addDone(icalcomponent *component) {
     icalcomponent_add_property(component, property);
 }
 
-bool trimmedByReaders(const QString &text) {
-    return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
+// Readers trim the blanks around a text, and make every line break a CR LF: such a text needs its exact
+// copy. (A lone CR or LF is left in a task by an old file's TAB, or by a program writing LF alone.)
+bool alteredByReaders(const QString &text) {
+    if (text.isEmpty())
+        return false;
+    if (text.front().isSpace() || text.back().isSpace())
+        return true;
+    QString breaks = text;
+    breaks.remove(QLatin1String("\r\n"));
+    return breaks.contains(u'\r') || breaks.contains(u'\n');
 }
 
 // Summary, description (only when the text has more than one line), category.
@@ -91,10 +99,10 @@ void addTexts(icalcomponent *component, const QString &category, const QString &
     addText(component, icalproperty_new_summary, summary);
     if (summary != what)
         addText(component, icalproperty_new_description, what);
-    if (trimmedByReaders(what))
+    if (alteredByReaders(what))
         addX(component, textProperty, what);
     addText(component, icalproperty_new_categories, category);
-    if (category.contains(QLatin1Char(',')) || trimmedByReaders(category))
+    if (category.contains(QLatin1Char(',')) || alteredByReaders(category))
         addX(component, categoryProperty, category);
 }
 

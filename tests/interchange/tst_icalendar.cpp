@@ -112,13 +112,14 @@ private slots:
             dated(day(2030, 6, 5), "8:00 AM", "", "Three\r\nline\r\ntext"),
             dated(day(2030, 6, 6), "8:00 AM", "Empty text", ""),
             dated(day(2030, 6, 7), "", " spaces ", " around the text "),
+            dated(day(2030, 6, 8), "8:00 AM", "Old\rfile", "A lone CR\rand a lone LF\nin an old file"),
             undated("Home", "Paint the fence"),
             undated("", "No category, done", true),
             undated("Ünïcode ✓", "Line one\r\nline two\r\n"),
         };
         TaskTable store, nonday;
         fill(store, nonday, tasks);
-        QCOMPARE(store.rowCount(), 13);
+        QCOMPARE(store.rowCount(), 14);
 
         IcalSelection all;
         all.nonDateTasks = true;
