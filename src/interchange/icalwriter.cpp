@@ -81,16 +81,18 @@ void addDone(icalcomponent *component) {
     icalcomponent_add_property(component, property);
 }
 
-// Readers trim the blanks around a text, and make every line break a CR LF: such a text needs its exact
-// copy. (A lone CR or LF is left in a task by an old file's TAB, or by a program writing LF alone.)
+// Readers trim the blanks around a text, make every line break a CR LF and drop control characters: such
+// a text needs its exact copy. (A lone CR or LF is left in a task by an old file's TAB, or by a program
+// writing LF alone.)
 bool alteredByReaders(const QString &text) {
     if (text.isEmpty())
         return false;
     if (text.front().isSpace() || text.back().isSpace())
         return true;
-    QString breaks = text;
-    breaks.remove(QLatin1String("\r\n"));
-    return breaks.contains(u'\r') || breaks.contains(u'\n');
+    QString rest = text;
+    rest.remove(QLatin1String("\r\n"));
+    return std::any_of(rest.begin(), rest.end(),
+                       [](QChar c) { return c.category() == QChar::Other_Control && c != u'\t'; });
 }
 
 // Summary, description (only when the text has more than one line), category.

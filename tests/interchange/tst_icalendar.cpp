@@ -113,13 +113,14 @@ private slots:
             dated(day(2030, 6, 6), "8:00 AM", "Empty text", ""),
             dated(day(2030, 6, 7), "", " spaces ", " around the text "),
             dated(day(2030, 6, 8), "8:00 AM", "Old\rfile", "A lone CR\rand a lone LF\nin an old file"),
+            dated(day(2030, 6, 9), "8:00 AM", "Work", QStringLiteral("A control\x08character")),
             undated("Home", "Paint the fence"),
             undated("", "No category, done", true),
             undated("Ünïcode ✓", "Line one\r\nline two\r\n"),
         };
         TaskTable store, nonday;
         fill(store, nonday, tasks);
-        QCOMPARE(store.rowCount(), 14);
+        QCOMPARE(store.rowCount(), 15);
 
         IcalSelection all;
         all.nonDateTasks = true;
