@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <charconv>
@@ -22,8 +23,9 @@ namespace {
 constexpr int maxColumns = 1000;
 constexpr int maxRows = 10'000'000;
 constexpr qint64 maxCells = 20'000'000;
-// The most cells a table read under a damaged header may have (a store of over 150,000 tasks).
-constexpr qint64 maxDamagedCells = 1'000'000;
+// What a header may claim beyond the lines of its file: this many cells per line, and some to spare.
+constexpr qint64 cellsPerLine = 64;
+constexpr qint64 spareCells = 65'536;
 
 const QString emptyText;
 
@@ -353,17 +355,20 @@ bool TaskTable::fromGridBytes(const QByteArray &bytes, const QString &fileName, 
     };
 
     // A row or a column that holds anything needs a line of at least five bytes ("0,1,x"). A header
-    // claiming more than the file's size allows is damaged: the table then ends with the last column and
-    // one row past the last row its lines mention, so it never outgrows what the file describes (and a
-    // table written from it reads back the same). A damaged header whose lines name cells so far out
-    // that the table would pass a million cells describes no table: the file is corrupt (none). (A fixed
-    // bound, not one by the file's size: a table read writes a smaller file, which must read back.)
+    // claiming more than the file's size allows, or many more cells than it has lines, is damaged: the
+    // table then ends with the last column and one row past the last row its lines mention, so it never
+    // outgrows what the file describes (and a table written from it reads back the same). When even that
+    // table would hold many more cells than the texts and columns it was given, the file describes no
+    // table and is corrupt (none). The bounds count what a table writes back (a width line per column,
+    // a line per text), so a table read always reads back from the smaller file it writes.
     const auto boundedByFile = [&](int columns, int rows, qint64 size) -> std::optional<std::pair<int, int>> {
         const qint64 lines = size / 5;
-        if (columns <= lines + 1 && rows <= lines + 2)
+        if (columns <= lines + 1 && rows <= lines + 2 &&
+            qint64(columns) * rows <= cellsPerLine * lines + spareCells)
             return std::pair{columns, rows};
         const qsizetype start = pos;
         int lastColumn = 0, lastRow = 0;
+        QSet<qint64> texts; // the cells left holding a text
         while (pos < all.size()) {
             const QStringView line = nextLine();
             const qsizetype first = line.indexOf(QLatin1Char(','));
@@ -379,13 +384,18 @@ bool TaskTable::fromGridBytes(const QByteArray &bytes, const QString &fileName, 
             if (second >= 0 && column >= 0 && column < columns && row >= 0 && row < rows) {
                 lastColumn = std::max(lastColumn, column);
                 lastRow = std::max(lastRow, row);
+                const qint64 cell = qint64(row) * columns + column;
+                if (second + 1 < line.size())
+                    texts.insert(cell);
+                else
+                    texts.remove(cell);
             }
         }
         // Back to the first line after the header, with the line-end search started again from there.
         pos = start;
         nextCr = nextLf = -2;
         const std::pair used{lastColumn + 1, std::min(rows, lastRow + 2)};
-        if (qint64(used.first) * used.second > maxDamagedCells)
+        if (qint64(used.first) * used.second > cellsPerLine * (texts.size() + used.first) + spareCells)
             return std::nullopt;
         return used;
     };
