@@ -10,12 +10,8 @@ const QString crLf = QStringLiteral("\r\n");
 // The title cells' colour: the active window border colour where the platform has one; light grey here.
 const QString titleColor = QStringLiteral("C0C0C0");
 
-// Appends a cell's text escaped, its line breaks as <br>; an empty cell shows as <br>.
-void appendHtmlCell(QString &html, const QString &text) {
-    if (text.isEmpty()) {
-        html += QLatin1String("<br>");
-        return;
-    }
+// Appends the text with & < > " as entities and, with `lineBreaks`, each CR as <br>.
+void appendHtmlText(QString &html, QStringView text, bool lineBreaks) {
     for (const QChar c : text) {
         switch (c.unicode()) {
         case u'&':
@@ -31,12 +27,20 @@ void appendHtmlCell(QString &html, const QString &text) {
             html += QLatin1String("&quot;");
             break;
         case u'\r':
-            html += QLatin1String("<br>");
+            html += lineBreaks ? QLatin1String("<br>") : QLatin1String("\r");
             break;
         default:
             html += c;
         }
     }
+}
+
+// Appends a cell's text escaped, its line breaks as <br>; an empty cell shows as <br>.
+void appendHtmlCell(QString &html, const QString &text) {
+    if (text.isEmpty())
+        html += QLatin1String("<br>");
+    else
+        appendHtmlText(html, text, true);
 }
 
 QString csvCell(const QString &text) {
@@ -58,29 +62,15 @@ QString escapeHtml(const QString &text) {
         return text;
     QString escaped;
     escaped.reserve(text.size() + 16);
-    for (const QChar c : text) {
-        if (c == u'&')
-            escaped += QStringLiteral("&amp;");
-        else if (c == u'<')
-            escaped += QStringLiteral("&lt;");
-        else if (c == u'>')
-            escaped += QStringLiteral("&gt;");
-        else if (c == u'"')
-            escaped += QStringLiteral("&quot;");
-        else
-            escaped += c;
-    }
+    appendHtmlText(escaped, text, false);
     return escaped;
 }
 
 QString htmlTable(const TaskTable &table) {
-    // One string, grown once: a whole store makes tens of megabytes of markup.
-    qsizetype size = 64;
-    for (int row = 0; row < table.rowCount(); ++row)
-        for (int column = 0; column < table.columnCount(); ++column)
-            size += table.cell(column, row).size() + 24;
+    // Each piece is appended in place, into room for a typical row: a whole store makes tens of
+    // megabytes of markup.
     QString html;
-    html.reserve(size + qsizetype(table.rowCount()) * 16);
+    html.reserve(qsizetype(table.rowCount()) * (table.columnCount() * 32 + 16));
     html += QLatin1String("<meta charset=\"utf-8\">\r\n<table border=1>\r\n");
     for (int row = 0; row < table.rowCount(); ++row) {
         html += QLatin1String("<tr>\r\n");
