@@ -5,7 +5,7 @@ corvane_packages=(
     libgl-dev libhunspell-dev hunspell-en-us libical-dev
     clang libfuzzer-14-dev desktop-file-utils appstream
     libbenchmark-dev clang-format
-    xvfb xauth x11-utils xdotool trayer imagemagick poppler-utils
+    xvfb xauth x11-utils xdotool trayer imagemagick poppler-utils openbox
     fonts-dejavu-core adwaita-icon-theme
 )
 
