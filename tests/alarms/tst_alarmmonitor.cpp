@@ -8,6 +8,9 @@
 
 using namespace corvane;
 
+// Used as a column of a data table, which a Release build checks before the first use.
+Q_DECLARE_METATYPE(corvane::AlarmOptions)
+
 namespace {
 
 const QDate today(2024, 3, 15);
@@ -204,8 +207,6 @@ private slots:
         QVERIFY(monitor.pending().isEmpty());
     }
 };
-
-Q_DECLARE_METATYPE(corvane::AlarmOptions)
 
 QTEST_MAIN(TestAlarmMonitor)
 #include "tst_alarmmonitor.moc"
