@@ -1,5 +1,7 @@
 #include "interchange/icalreader.h"
 
+#include "interchange/icaltext.h"
+
 #include "store/dateformats.h"
 #include "store/daynumber.h"
 #include "store/routines.h"
@@ -33,28 +35,6 @@ using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
 QString fromIcal(const char *text) {
     return text ? QString::fromUtf8(text) : QString();
-}
-
-// Line ends of texts become the store's CR LF.
-QString storeLines(const QString &text) {
-    QString lines = text;
-    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    lines.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return lines;
-}
-
-// Corvane's own files carry the whole text in the description, its first line in the summary. Other
-// programs keep a title and a separate description: the task's text is then the title and the lines of
-// the description.
-QString taskText(const QString &summary, const QString &description) {
-    if (description.isEmpty())
-        return storeLines(summary);
-    const QString text = storeLines(description);
-    if (summary.isEmpty() || text.section(QLatin1String("\r\n"), 0, 0) == summary)
-        return text;
-    QStringList lines{summary};
-    lines += text.split(QLatin1String("\r\n"));
-    return joinMemoLines(lines);
 }
 
 std::optional<QString> xValue(icalcomponent *component, const char *name) {
@@ -95,7 +75,7 @@ QString categories(icalcomponent *component) {
     for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_CATEGORIES_PROPERTY); p;
          p = icalcomponent_get_next_property(component, ICAL_CATEGORIES_PROPERTY))
         names << fromIcal(icalproperty_get_categories(p));
-    return names.join(QLatin1Char(','));
+    return categoryOfList(names.join(QLatin1Char(',')));
 }
 
 bool isDone(icalcomponent *component) {
@@ -243,8 +223,8 @@ public:
         IcalTask task;
         task.category = categories(component);
         task.what = exactText(component, textProperty)
-                        .value_or(taskText(fromIcal(icalcomponent_get_summary(component)),
-                                           fromIcal(icalcomponent_get_description(component))));
+                        .value_or(textOfSummary(fromIcal(icalcomponent_get_summary(component)),
+                                                fromIcal(icalcomponent_get_description(component))));
         task.done = isDone(component);
 
         icalproperty *startProperty = icalcomponent_get_first_property(component, ICAL_DTSTART_PROPERTY);

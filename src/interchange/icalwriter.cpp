@@ -2,6 +2,7 @@
 
 #include "editing/taskrules.h"
 #include "interchange/icaltask.h"
+#include "interchange/icaltext.h"
 #include "store/dateformats.h"
 #include "store/daynumber.h"
 #include "store/routines.h"
@@ -27,23 +28,11 @@ struct ComponentDeleter {
 };
 using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
-// Texts go to libical with LF line ends; the store keeps CR LF.
-QByteArray icalText(const QString &text) {
-    QString lf = text;
-    lf.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return lf.toUtf8();
-}
-
 QByteArray icalBytes(icalcomponent *component) {
     char *text = icalcomponent_as_ical_string_r(component);
     const QByteArray bytes(text);
     std::free(text);
     return bytes;
-}
-
-QString firstLine(const QString &text) {
-    const auto end = std::find_if(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
-    return text.left(end - text.begin());
 }
 
 // The same task gives the same UID in every export, so calendars that re-import a file update their copy.
@@ -64,7 +53,7 @@ private:
 
 void addText(icalcomponent *component, icalproperty *(*make)(const char *), const QString &text) {
     if (!text.isEmpty())
-        icalcomponent_add_property(component, make(icalText(text).constData()));
+        icalcomponent_add_property(component, make(text.toUtf8().constData()));
 }
 
 void addX(icalcomponent *component, const char *name, const QString &value) {
@@ -81,30 +70,15 @@ void addDone(icalcomponent *component) {
     icalcomponent_add_property(component, property);
 }
 
-// Readers trim the blanks around a text, make every line break a CR LF and drop control characters: such
-// a text needs its exact copy. (A lone CR or LF is left in a task by an old file's TAB, or by a program
-// writing LF alone.)
-bool alteredByReaders(const QString &text) {
-    if (text.isEmpty())
-        return false;
-    if (text.front().isSpace() || text.back().isSpace())
-        return true;
-    QString rest = text;
-    rest.remove(QLatin1String("\r\n"));
-    return std::any_of(rest.begin(), rest.end(),
-                       [](QChar c) { return c.category() == QChar::Other_Control && c != u'\t'; });
-}
-
-// Summary, description (only when the text has more than one line), category.
+// Summary, description (only when the text has more than one line), category, and the exact copies of
+// the texts readers would not give back as they are.
 void addTexts(icalcomponent *component, const QString &category, const QString &what) {
-    const QString summary = firstLine(what);
-    addText(component, icalproperty_new_summary, summary);
-    if (summary != what)
-        addText(component, icalproperty_new_description, what);
-    if (alteredByReaders(what))
+    addText(component, icalproperty_new_summary, summaryOfText(what));
+    addText(component, icalproperty_new_description, descriptionOfText(what));
+    if (textChangedByReaders(what))
         addX(component, textProperty, what);
     addText(component, icalproperty_new_categories, category);
-    if (category.contains(QLatin1Char(',')) || alteredByReaders(category))
+    if (categoryChangedByReaders(category))
         addX(component, categoryProperty, category);
 }
 
@@ -129,9 +103,10 @@ icalcomponent *displayAlarm(const QString &what) {
     trigger.time = icaltime_null_time();
     trigger.duration = icaldurationtype_null_duration();
     icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
-    const QString summary = firstLine(what);
+    const QString summary = summaryOfText(what);
     icalcomponent_add_property(
-        alarm, icalproperty_new_description(icalText(summary.isEmpty() ? QStringLiteral("Alarm") : summary)));
+        alarm, icalproperty_new_description(
+                   (summary.isEmpty() ? QStringLiteral("Alarm") : summary).toUtf8().constData()));
     return alarm;
 }
 

@@ -4,7 +4,7 @@
 #include "store/daynumber.h"
 #include "store/routines.h"
 
-#include <QSet>
+#include <QHash>
 
 #include <cmath>
 
@@ -41,16 +41,16 @@ int ImportPlan::datedCount() const {
 }
 
 ImportPlan planImport(const IcalReading &reading, const TaskTable &store, const TaskTable &nonday) {
-    QSet<QString> known;
-    known.reserve(store.rowCount() + nonday.rowCount() + reading.tasks.size());
+    // Each stored task stands for one equal task of the file, so twins in the file come back as twins.
+    QHash<QString, int> known;
+    known.reserve(store.rowCount() + nonday.rowCount());
     for (int row = 1; row < store.rowCount(); ++row) {
-        known.insert(dupKey(dayOfKey(store.cell(StoreKey, row)), store.cell(StoreTime, row),
-                            store.cell(StoreCategory, row), store.cell(StoreWhat, row)));
+        ++known[dupKey(dayOfKey(store.cell(StoreKey, row)), store.cell(StoreTime, row),
+                       store.cell(StoreCategory, row), store.cell(StoreWhat, row))];
     }
     for (int row = 1; row < nonday.rowCount(); ++row) {
         if (isTaskRow(nonday, TaskList::Nonday, row))
-            known.insert(
-                dupKey(0, QString(), nonday.cell(NondayCategory, row), nonday.cell(NondayWhat, row)));
+            ++known[dupKey(0, QString(), nonday.cell(NondayCategory, row), nonday.cell(NondayWhat, row))];
     }
 
     ImportPlan plan;
@@ -58,12 +58,12 @@ ImportPlan planImport(const IcalReading &reading, const TaskTable &store, const 
     plan.cutRepeats = reading.cutRepeats;
     plan.tooMany = reading.tooMany;
     for (const IcalTask &task : reading.tasks) {
-        const QString key = dupKey(task);
-        if (known.contains(key)) {
+        const auto match = known.find(dupKey(task));
+        if (match != known.end() && *match > 0) {
+            --*match;
             ++plan.duplicates;
             continue;
         }
-        known.insert(key);
         plan.toAdd << task;
     }
     return plan;

@@ -14,8 +14,9 @@ namespace corvane {
 // What an import would do: the tasks to add, and what it leaves out.
 struct ImportPlan {
     QList<IcalTask> toAdd;
-    // Tasks equal to one already stored or to an earlier one of the file: same day, time, category and
-    // text (times compared as times of day); for non-date tasks the same category and text.
+    // Tasks of the file matched by an equal task already stored, each stored task matching one: same day,
+    // time, category and text (times compared as times of day); for non-date tasks the same category
+    // and text.
     int duplicates = 0;
     QStringList notUnderstood;
     int cutRepeats = 0;

@@ -6,6 +6,7 @@ pkg_check_modules(ICAL REQUIRED IMPORTED_TARGET libical)
 
 target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/icalreader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/icaltext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icalwriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/importplan.cpp
 )

@@ -6,6 +6,7 @@
 #include "store/daynumber.h"
 #include "testsupport.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <libical/ical.h>
@@ -49,6 +50,16 @@ void fill(TaskTable &store, TaskTable &nonday, const QList<IcalTask> &tasks) {
     plan.toAdd = tasks;
     addImported(plan, store, nonday);
     sortStore(store);
+}
+
+// A table's task rows, in order, as one multiset.
+QList<QStringList> rows(const TaskTable &table) {
+    QList<QStringList> cells;
+    for (int row = 1; row < table.rowCount(); ++row)
+        if (!table.rowCells(row).join(QString()).isEmpty())
+            cells << table.rowCells(row);
+    std::sort(cells.begin(), cells.end());
+    return cells;
 }
 
 QList<IcalTask> sorted(QList<IcalTask> tasks) {
@@ -241,16 +252,113 @@ private slots:
         IcalReading reading;
         reading.tasks = {
             dated(day(2024, 3, 15), "9:00 AM", "Work", "Call"), // the same time, written otherwise
+            dated(day(2024, 3, 15), "9:00 AM", "Work", "Call"), // a second one: only one is stored
             dated(day(2024, 3, 15), "9:00 AM", "Work", "Call back"),
-            dated(day(2024, 3, 15), "9:00 AM", "Work", "Call back"), // twice in the file
+            dated(day(2024, 3, 15), "9:00 AM", "Work", "Call back"), // twins in the file stay twins
             undated("", "Paint")};
         reading.notUnderstood = {"VJOURNAL \"Notes\""};
         const ImportPlan plan = planImport(reading, store, nonday);
-        QCOMPARE(plan.toAdd.size(), 2);
+        QCOMPARE(plan.toAdd.size(), 4);
         QCOMPARE(importSummary(plan),
-                 QStringLiteral("2 tasks will be added: 1 date oriented, 1 non-date oriented.\n"
-                                "2 tasks are skipped because an equal task already exists.\n"
+                 QStringLiteral("4 tasks will be added: 3 date oriented, 1 non-date oriented.\n"
+                                "1 task is skipped because an equal task already exists.\n"
                                 "1 item was not understood:"));
+    }
+
+    // Other programs' titles and descriptions: the title is not repeated when the description begins with
+    // it, line breaks become the editor's, and the grid file's line codes TAB and BS become spaces.
+    void foreignTexts_data() {
+        QTest::addColumn<QByteArray>("properties");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("title only") << QByteArray("SUMMARY:Dentist") << ""
+                                    << "Dentist";
+        QTest::newRow("title and description")
+            << QByteArray("SUMMARY:Dentist\r\nDESCRIPTION:Bring the card") << ""
+            << "Dentist\r\nBring the card\r\n";
+        QTest::newRow("first line ending in a space")
+            << QByteArray("SUMMARY:Standup \r\nDESCRIPTION:Standup \\nRoom 4") << ""
+            << "Standup \r\nRoom 4\r\n";
+        QTest::newRow("description with its own closing break")
+            << QByteArray("SUMMARY:A\r\nDESCRIPTION:A\\nB\\n") << ""
+            << "A\r\nB\r\n";
+        QTest::newRow("TAB and BS") << QByteArray("SUMMARY:Col 1\tcol 2\bend\r\nCATEGORIES:Work\tHome")
+                                    << "Work Home"
+                                    << "Col 1 col 2 end";
+        QTest::newRow("TAB in the description") << QByteArray("SUMMARY:A\r\nDESCRIPTION:x\ty") << ""
+                                                << "A\r\nx y\r\n";
+    }
+    void foreignTexts() {
+        QFETCH(QByteArray, properties);
+        QFETCH(QString, category);
+        QFETCH(QString, what);
+        const QByteArray bytes = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:1\r\n"
+                                 "DTSTART:20240315T090000\r\n" +
+                                 properties + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        QCOMPARE(readBack(bytes), QList<IcalTask>{dated(day(2024, 3, 15), "9:00 AM", category, what)});
+    }
+
+    // The editor ends every text of several lines with a line break; other programs would show it as an
+    // empty last line, so it stays out of the file and comes back on import.
+    void closingLineBreakStaysOut() {
+        TaskTable store, nonday;
+        const QString what = QStringLiteral("Line one \r\nline two\r\n");
+        fill(store, nonday, {dated(day(2024, 3, 15), "9:00 AM", "Work", what)});
+        const QByteArray bytes = writeICalendar(store, nonday, IcalSelection(), now());
+        QVERIFY(bytes.contains("\r\nSUMMARY:Line one \r\n"));
+        QVERIFY(bytes.contains("\r\nDESCRIPTION:Line one \\nline two\r\n"));
+        QVERIFY(!bytes.contains(textProperty));
+        QCOMPARE(readBack(bytes), QList<IcalTask>{dated(day(2024, 3, 15), "9:00 AM", "Work", what)});
+    }
+
+    // Corvane -> .ics -> an empty Corvane gives back the same tasks, byte for byte, as often as they were.
+    void roundTripOfRandomTasks() {
+        const QStringList pieces{"a",  "Zoë", "😀",  " ",  "  ",   "\r\n", ",", ";",      "\"", "\\",
+                                 "\t", "\b",  "\r", "\n", "\x01", "\x7f", "ſ", "\u2028", "é",  "x y"};
+        const QStringList times{"9:00 AM", "12:00 AM", "11:59 PM", "5:30:15 PM", "17:30", "09:00",
+                                "",        "soon",     " 9:00 AM", "9:00 am",    "25:00"};
+        for (quint32 seed = 1; seed <= 40; ++seed) {
+            QRandomGenerator random(seed);
+            const auto text = [&](int most) {
+                QString t;
+                for (int n = random.bounded(most + 1); n > 0; --n)
+                    t += pieces[random.bounded(int(pieces.size()))];
+                return t;
+            };
+            QList<IcalTask> tasks;
+            for (int i = 0; i < 30; ++i) {
+                if (!tasks.isEmpty() && random.bounded(5) == 0) {
+                    tasks << tasks[random.bounded(int(tasks.size()))]; // an identical twin
+                    continue;
+                }
+                const bool isDated = random.bounded(4) != 0;
+                IcalTask task{isDated ? day(2024, 1, 1) + random.bounded(3000) : 0,
+                              isDated ? times[random.bounded(int(times.size()))] : QString(),
+                              text(3),
+                              text(8),
+                              random.bounded(2) == 1,
+                              isDated && random.bounded(2) == 1};
+                if (!isDated && task.category.isEmpty() && task.what.isEmpty())
+                    task.what = QStringLiteral("x"); // else an empty row, no task
+                tasks << task;
+            }
+            TaskTable store, nonday;
+            fill(store, nonday, tasks);
+            IcalSelection all;
+            all.nonDateTasks = true;
+            const QByteArray bytes = writeICalendar(store, nonday, all, now());
+
+            IcalReading reading;
+            QString error;
+            QVERIFY2(readICalendar(bytes, reading, &error), qPrintable(error));
+            TaskTable store2, nonday2;
+            setUpStoreTable(store2);
+            setUpNondayTable(nonday2);
+            addImported(planImport(reading, store2, nonday2), store2, nonday2);
+            sortStore(store2);
+            QCOMPARE(rows(store2), rows(store));
+            QCOMPARE(rows(nonday2), rows(nonday));
+        }
     }
 
     void badInputIsReportedOrBounded_data() {

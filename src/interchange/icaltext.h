@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace corvane {
+
+// How a task's text travels in SUMMARY and DESCRIPTION. The writer puts the first line in the summary and,
+// for a text of several lines, the lines without the closing line break in the description; the reader
+// makes the text of them by the same rule, so the writer can tell which texts would not come back whole.
+
+// The summary and description a text is written as (the description empty for a text of one line), with
+// LF line ends.
+QString summaryOfText(const QString &what);
+QString descriptionOfText(const QString &what);
+
+// The task's text of a summary and a description as another program writes them: the title and the lines
+// of the description (Corvane's own files repeat the title as the description's first line), joined as
+// the editor joins lines. TAB and BS, the grid file's codes for line breaks, become spaces.
+QString textOfSummary(const QString &summary, const QString &description);
+
+// A category as read from CATEGORIES: TAB and BS become spaces.
+QString categoryOfList(const QString &categories);
+
+// True when the text, written as summary and description, would not read back as it is: readers trim
+// blanks around values, drop control characters and make every line break a CR LF.
+bool textChangedByReaders(const QString &what);
+// The same for a category, which CATEGORIES also splits at commas and keeps on one line.
+bool categoryChangedByReaders(const QString &category);
+
+} // namespace corvane
