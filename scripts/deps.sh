@@ -4,7 +4,7 @@ corvane_packages=(
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins
     libgl-dev libhunspell-dev hunspell-en-us libical-dev
     clang libfuzzer-14-dev desktop-file-utils appstream
-    libbenchmark-dev clang-format
+    libbenchmark-dev clang-format python3-recurring-ical-events python3-icalendar
     xvfb xauth x11-utils xdotool trayer imagemagick poppler-utils openbox
     fonts-dejavu-core adwaita-icon-theme
 )

@@ -29,10 +29,11 @@ TfrmIcalImport::TfrmIcalImport(const QString &fileName, const ImportPlan &plan, 
     column->addWidget(lblSummary);
 
     lbNotUnderstood = new QListWidget(this);
-    lbNotUnderstood->addItems(plan.notUnderstood);
+    const QStringList notes = plan.cut + plan.notUnderstood;
+    lbNotUnderstood->addItems(notes);
     lbNotUnderstood->setSelectionMode(QAbstractItemView::NoSelection);
     lbNotUnderstood->setFocusPolicy(Qt::NoFocus);
-    lbNotUnderstood->setVisible(!plan.notUnderstood.isEmpty());
+    lbNotUnderstood->setVisible(!notes.isEmpty());
     column->addWidget(lbNotUnderstood, 1);
 
     auto *buttons = new QDialogButtonBox(this);
@@ -42,7 +43,7 @@ TfrmIcalImport::TfrmIcalImport(const QString &fileName, const ImportPlan &plan, 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     column->addWidget(buttons);
-    resize(420, plan.notUnderstood.isEmpty() ? 150 : 300);
+    resize(420, notes.isEmpty() ? 150 : 300);
 }
 
 } // namespace corvane

@@ -1,6 +1,9 @@
 #include "interchange/icalreader.h"
 
 #include "interchange/icaltext.h"
+#include "interchange/icalvalues.h"
+#include "interchange/icalzones.h"
+#include "store/clock.h"
 
 #include "store/dateformats.h"
 #include "store/daynumber.h"
@@ -27,24 +30,6 @@ namespace {
 
 // Files larger than this are refused before they are parsed.
 constexpr qint64 maxFileSize = 512LL * 1024 * 1024;
-
-struct ComponentDeleter {
-    void operator()(icalcomponent *component) const { icalcomponent_free(component); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
-
-QString fromIcal(const char *text) {
-    return text ? QString::fromUtf8(text) : QString();
-}
-
-std::optional<QString> xValue(icalcomponent *component, const char *name) {
-    for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); p;
-         p = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
-        if (qstrcmp(icalproperty_get_x_name(p), name) == 0)
-            return fromIcal(icalproperty_get_x(p));
-    }
-    return std::nullopt;
-}
 
 // One of Corvane's exact copies of a text, when the component has it.
 std::optional<QString> exactText(icalcomponent *component, const char *name) {
@@ -88,43 +73,6 @@ bool isDone(icalcomponent *component) {
         return true;
     icalproperty *percent = icalcomponent_get_first_property(component, ICAL_PERCENTCOMPLETE_PROPERTY);
     return percent && icalproperty_get_percentcomplete(percent) >= 100;
-}
-
-// A moment of the file as the local clock shows it; `allDay` for a date without a time. The clock time is
-// held in a UTC date-time, so comparing and formatting moments looks up no time zone.
-struct Moment {
-    QDateTime local;
-    bool allDay = false;
-};
-
-QDateTime wallClock(const QDateTime &moment) {
-    const QDateTime local = moment.toLocalTime();
-    return QDateTime(local.date(), local.time(), Qt::UTC);
-}
-
-// Converts a libical time: UTC and zoned times to local time, floating times and dates as they are.
-// `tzid` names the zone when libical found no definition for it.
-std::optional<Moment> localMoment(icaltimetype t, const QString &tzid) {
-    if (icaltime_is_null_time(t) || !icaltime_is_valid_time(t))
-        return std::nullopt;
-    const QDate date(t.year, t.month, t.day);
-    if (!date.isValid() || date.year() > 9999 || dayNumber(date) < 1)
-        return std::nullopt;
-    if (t.is_date)
-        return Moment{QDateTime(date, QTime(0, 0), Qt::UTC), true};
-    const QTime time(t.hour, t.minute, std::min(t.second, 59));
-    if (!time.isValid())
-        return std::nullopt;
-    if (icaltime_is_utc(t))
-        return Moment{wallClock(QDateTime(date, time, Qt::UTC))};
-    if (t.zone)
-        return Moment{wallClock(QDateTime::fromSecsSinceEpoch(icaltime_as_timet_with_zone(t, t.zone)))};
-    if (!tzid.isEmpty()) {
-        const QTimeZone zone(tzid.toUtf8());
-        if (zone.isValid())
-            return Moment{wallClock(QDateTime(date, time, zone))};
-    }
-    return Moment{QDateTime(date, time, Qt::UTC)};
 }
 
 QString tzidOf(icalproperty *property) {
@@ -191,33 +139,81 @@ void tameTimeZones(icalcomponent *component) {
     }
 }
 
-// Even a daily rule that never matches costs the library a search of centuries; past this much time a
-// file's remaining repeats keep only their first occurrence.
-constexpr qint64 repeatTimeBudgetMs = 10'000;
+// Even a daily rule that never matches costs the library a search of centuries. Each repeating item gets
+// its own time, so one slow rule does not cut the others; the whole file has a bound too.
+constexpr qint64 componentTimeBudgetMs = 2'000;
+constexpr qint64 fileTimeBudgetMs = 10'000;
+
+// Why a component's occurrences stopped short.
+enum class Cut { None, Days, Count, ComponentTime, FileTime };
+
+const char *cutReason(Cut cut) {
+    switch (cut) {
+    case Cut::Days:
+        return "repeats cut at 7400 days";
+    case Cut::Count:
+        return "repeats cut at 7401 occurrences";
+    case Cut::ComponentTime:
+        return "repeats cut after 2 seconds of work";
+    case Cut::FileTime:
+        return "repeats cut: the file took more than 10 seconds";
+    case Cut::None:
+        break;
+    }
+    return "";
+}
+
+bool sameOccurrence(const Moment &a, const Moment &b) {
+    return a.allDay || b.allDay ? a.local.date() == b.local.date() : a.local == b.local;
+}
+
+// The text of day `index` of `count` of an item spanning several days: its first line is marked "(2/3)".
+QString dayOfSpan(const QString &what, int index, int count) {
+    const QString mark = QStringLiteral(" (%1/%2)").arg(index).arg(count);
+    const qsizetype end = summaryOfText(what).size();
+    return QString(what).insert(end, mark);
+}
+
+// The same time of day as `start`, on another date.
+icaltimetype onDate(icaltimetype start, const QDate &date) {
+    start.year = date.year();
+    start.month = date.month();
+    start.day = date.day();
+    return start;
+}
 
 class Reader {
 public:
-    explicit Reader(IcalReading &reading) : m_reading(reading) { m_clock.start(); }
+    Reader(IcalReading &reading, const QDate &importDay)
+        : m_reading(reading), m_repeatsFrom(dayNumber(importDay.addYears(-1))) {
+        m_fileClock.start();
+    }
 
     void readCalendar(icalcomponent *calendar, const ReadProgress &progress) {
+        const IcalZones zones(calendar);
         QList<icalcomponent *> children;
         for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); c;
              c = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT))
             children << c;
-        collectOverrides(children);
+        collectOverrides(children, zones);
         for (int i = 0; i < children.size() && !m_reading.tooMany; ++i) {
-            readComponent(children[i]);
+            readComponent(children[i], zones);
             if (progress && i % 1000 == 999)
                 progress(i + 1, int(children.size()));
         }
+        m_overrides.clear();
     }
 
-    void readComponent(icalcomponent *component) {
+    void readComponent(icalcomponent *component, const IcalZones &zones) {
         const icalcomponent_kind kind = icalcomponent_isa(component);
         if (kind == ICAL_VTIMEZONE_COMPONENT)
             return;
         if (kind != ICAL_VEVENT_COMPONENT && kind != ICAL_VTODO_COMPONENT) {
             m_reading.notUnderstood << describe(component);
+            return;
+        }
+        if (isCancelled(component)) {
+            ++m_reading.cancelled;
             return;
         }
         IcalTask task;
@@ -242,7 +238,7 @@ public:
             return;
         }
         const QString tzid = tzidOf(startProperty);
-        const std::optional<Moment> first = localMoment(start, tzid);
+        const std::optional<Moment> first = zones.localMoment(start, tzid);
         if (!first) {
             m_reading.notUnderstood << describe(component, "no readable date");
             return;
@@ -250,19 +246,28 @@ public:
         task.alarm = icalcomponent_get_first_component(component, ICAL_VALARM_COMPONENT) != nullptr;
         const std::optional<QString> timeText = exactText(component, timeProperty);
 
-        std::optional<QList<Moment>> moments = occurrences(component, start, *first, tzid);
+        m_componentClock.start();
+        Cut cut = Cut::None;
+        std::optional<QList<Moment>> moments = occurrences(component, start, *first, tzid, zones, cut);
         if (!moments) {
             m_reading.notUnderstood << describe(component, "repeat rule not understood");
             return;
         }
+        if (cut != Cut::None)
+            m_reading.cut << describe(component, cutReason(cut));
+        const int days = spanDays(component, *first, tzid, zones);
+        const QString what = task.what;
         for (const Moment &moment : *moments) {
-            task.day = dayNumber(moment.local.date());
-            task.time =
-                timeText
-                    ? *timeText
-                    : formatWithLocalePattern(formats().shortTime,
-                                              QDateTime(QDate(2000, 1, 1), moment.local.time(), Qt::UTC));
-            add(task);
+            for (int index = 1; index <= days && !m_reading.tooMany; ++index) {
+                const QDateTime local = index == 1 ? moment.local : moment.local.addDays(index - 1);
+                task.day = dayNumber(local.date());
+                const QTime time = index == 1 ? local.time() : QTime(0, 0);
+                task.time = timeText ? *timeText
+                                     : formatWithLocalePattern(formats().shortTime,
+                                                               QDateTime(QDate(2000, 1, 1), time, Qt::UTC));
+                task.what = days > 1 ? dayOfSpan(what, index, days) : what;
+                add(task);
+            }
         }
     }
 
@@ -275,88 +280,118 @@ private:
         m_reading.tasks << task;
     }
 
-    static QString overrideKey(const QString &uid, const QDateTime &moment) {
-        return uid + QChar(0) + moment.toString(Qt::ISODate);
+    static bool isCancelled(icalcomponent *component) {
+        return icalcomponent_get_first_property(component, ICAL_STATUS_PROPERTY) &&
+               icalcomponent_get_status(component) == ICAL_STATUS_CANCELLED;
     }
 
-    // Occurrences replaced by a component of their own (RECURRENCE-ID) are left out of the series.
-    void collectOverrides(const QList<icalcomponent *> &children) {
+    // The days an event covers: an all-day event up to the day before its end, a timed one up to the day
+    // its end falls in (an end at midnight ends the day before). A to-do, or an event without an end,
+    // covers its day.
+    int spanDays(icalcomponent *component, const Moment &first, const QString &tzid,
+                 const IcalZones &zones) const {
+        if (icalcomponent_isa(component) != ICAL_VEVENT_COMPONENT)
+            return 1;
+        icalproperty *endProperty = icalcomponent_get_first_property(component, ICAL_DTEND_PROPERTY);
+        if (!endProperty && !icalcomponent_get_first_property(component, ICAL_DURATION_PROPERTY))
+            return 1;
+        const QString endZone = endProperty && !tzidOf(endProperty).isEmpty() ? tzidOf(endProperty) : tzid;
+        const std::optional<Moment> end = zones.localMoment(icalcomponent_get_dtend(component), endZone);
+        if (!end || end->local <= first.local)
+            return 1;
+        const QDate lastDate = first.allDay ? end->local.date().addDays(-1) : end->local.addMSecs(-1).date();
+        return int(std::clamp<qint64>(first.local.date().daysTo(lastDate) + 1, 1, repeatSpanDays));
+    }
+
+    // Occurrences replaced by a component of their own (RECURRENCE-ID), moved or cancelled, are left out
+    // of their series.
+    void collectOverrides(const QList<icalcomponent *> &children, const IcalZones &zones) {
         for (icalcomponent *c : children) {
             icalproperty *id = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY);
             if (!id)
                 continue;
-            if (const auto moment = localMoment(icalcomponent_get_recurrenceid(c), tzidOf(id)))
-                m_overrides.insert(overrideKey(fromIcal(icalcomponent_get_uid(c)), moment->local));
+            if (const auto moment = zones.localMoment(icalcomponent_get_recurrenceid(c), tzidOf(id)))
+                m_overrides[fromIcal(icalcomponent_get_uid(c))] << *moment;
         }
     }
 
-    // The first occurrence, the rule's ones and the extra dates, less the excluded ones, in time order;
-    // bounded to repeatSpanDays from the start and repeatMaxOccurrences. Nothing when a rule is unusable.
+    // The first occurrence, the rule's ones and the extra dates, less the excluded and the overridden ones,
+    // in time order. A repeating item's occurrences are taken from its start or, when it began earlier,
+    // from a year before the import day, for at most repeatSpanDays and repeatMaxOccurrences; `cut` says
+    // why they stopped short. Nothing when a rule is unusable.
     std::optional<QList<Moment>> occurrences(icalcomponent *component, icaltimetype start,
-                                             const Moment &first, const QString &tzid) {
-        QList<Moment> moments{first};
+                                             const Moment &first, const QString &tzid, const IcalZones &zones,
+                                             Cut &cut) {
         if (icalcomponent_get_first_property(component, ICAL_RECURRENCEID_PROPERTY))
-            return moments; // an overriding occurrence stands alone
-        const int lastDay = dayNumber(first.local.date()) + repeatSpanDays;
-        bool cut = false;
+            return QList<Moment>{first}; // an overriding occurrence stands alone
+        const bool repeats = icalcomponent_get_first_property(component, ICAL_RRULE_PROPERTY) ||
+                             icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY);
+        const int firstDay = dayNumber(first.local.date());
+        const int windowFirst = repeats ? std::max(firstDay, m_repeatsFrom) : firstDay;
+        const int windowLast = windowFirst + repeatSpanDays;
+        QList<Moment> moments;
+        if (firstDay >= windowFirst)
+            moments << first;
         const auto take = [&](icaltimetype t) {
             if (t.zone == nullptr && !icaltime_is_utc(t))
                 t.zone = start.zone;
-            const std::optional<Moment> moment = localMoment(t, tzid);
-            if (moment && moment->local == first.local)
-                return true; // the rule's own first occurrence
-            if (!moment || dayNumber(moment->local.date()) > lastDay)
-                return false;
-            if (moments.size() >= repeatMaxOccurrences)
-                return false;
-            moments << *moment;
-            return true;
+            const std::optional<Moment> moment = zones.localMoment(t, tzid);
+            if (!moment)
+                return true;
+            const int day = dayNumber(moment->local.date());
+            if (moment->local == first.local || day < windowFirst)
+                return true;
+            if (day > windowLast)
+                cut = Cut::Days;
+            else if (moments.size() >= repeatMaxOccurrences)
+                cut = Cut::Count;
+            else
+                moments << *moment;
+            return cut == Cut::None;
         };
 
-        for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_RRULE_PROPERTY); p;
-             p = icalcomponent_get_next_property(component, ICAL_RRULE_PROPERTY)) {
+        for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_RRULE_PROPERTY);
+             p && cut == Cut::None; p = icalcomponent_get_next_property(component, ICAL_RRULE_PROPERTY)) {
             const icalrecurrencetype rule = icalproperty_get_rrule(p);
             if (rule.freq == ICAL_NO_RECURRENCE || (isSubDaily(rule) && hasFilters(rule)))
                 return std::nullopt;
             icalrecur_iterator *it = icalrecur_iterator_new(rule, start);
             if (!it)
                 return std::nullopt;
-            for (icaltimetype t = icalrecur_iterator_next(it); !icaltime_is_null_time(t);
+            // A rule without a count can start its search near the window; a day earlier covers the
+            // difference between the file's zone and the local clock.
+            if (windowFirst > firstDay && rule.count == 0)
+                icalrecur_iterator_set_start(it, onDate(start, dateOfDay(windowFirst - 1)));
+            for (icaltimetype t = icalrecur_iterator_next(it); !icaltime_is_null_time(t) && take(t);
                  t = icalrecur_iterator_next(it)) {
-                if (!take(t) || m_clock.hasExpired(repeatTimeBudgetMs)) {
-                    cut = true; // an occurrence past the bounds
+                if (m_fileClock.hasExpired(fileTimeBudgetMs))
+                    cut = Cut::FileTime;
+                else if (m_componentClock.hasExpired(componentTimeBudgetMs))
+                    cut = Cut::ComponentTime;
+                if (cut != Cut::None)
                     break;
-                }
             }
             icalrecur_iterator_free(it);
         }
-        for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY); p;
-             p = icalcomponent_get_next_property(component, ICAL_RDATE_PROPERTY)) {
+        for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY);
+             p && cut == Cut::None; p = icalcomponent_get_next_property(component, ICAL_RDATE_PROPERTY)) {
             const icaldatetimeperiodtype date = icalproperty_get_rdate(p);
-            if (!take(icaltime_is_null_time(date.time) ? date.period.start : date.time))
-                cut = true;
+            take(icaltime_is_null_time(date.time) ? date.period.start : date.time);
         }
-        if (cut)
-            ++m_reading.cutRepeats;
 
-        QList<Moment> excluded;
+        QList<Moment> dropped = m_overrides.value(fromIcal(icalcomponent_get_uid(component)));
         for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_EXDATE_PROPERTY); p;
              p = icalcomponent_get_next_property(component, ICAL_EXDATE_PROPERTY)) {
             icaltimetype t = icalproperty_get_exdate(p);
             if (t.zone == nullptr && !icaltime_is_utc(t))
                 t.zone = start.zone;
-            if (const auto moment = localMoment(t, tzidOf(p).isEmpty() ? tzid : tzidOf(p)))
-                excluded << *moment;
+            if (const auto moment = zones.localMoment(t, tzidOf(p).isEmpty() ? tzid : tzidOf(p)))
+                dropped << *moment;
         }
-        const QString uid = fromIcal(icalcomponent_get_uid(component));
-        const auto dropped = [&](const Moment &m) {
-            if (m_overrides.contains(overrideKey(uid, m.local)))
-                return true;
-            return std::any_of(excluded.begin(), excluded.end(), [&](const Moment &x) {
-                return x.allDay ? x.local.date() == m.local.date() : x.local == m.local;
-            });
-        };
-        moments.removeIf(dropped);
+        moments.removeIf([&](const Moment &m) {
+            return std::any_of(dropped.begin(), dropped.end(),
+                               [&](const Moment &x) { return sameOccurrence(x, m); });
+        });
         std::stable_sort(moments.begin(), moments.end(),
                          [](const Moment &a, const Moment &b) { return a.local < b.local; });
         moments.erase(std::unique(moments.begin(), moments.end(),
@@ -366,8 +401,10 @@ private:
     }
 
     IcalReading &m_reading;
-    QSet<QString> m_overrides;
-    QElapsedTimer m_clock;
+    const int m_repeatsFrom;
+    QHash<QString, QList<Moment>> m_overrides;
+    QElapsedTimer m_fileClock;
+    QElapsedTimer m_componentClock;
 };
 
 // The file as UTF-8: as it is when it is valid UTF-8, else decoded as UTF-16 or UTF-32 with a byte-order
@@ -381,14 +418,37 @@ QByteArray utf8Text(const QByteArray &bytes) {
     return bytes.isValidUtf8() ? bytes : decodeText(bytes).toUtf8();
 }
 
+// True when a calendar of the file begins and does not end: the file was cut off, maybe after whole
+// calendars before it.
+bool isCutOff(const QByteArray &text) {
+    int open = 0;
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype end = text.indexOf('\n', from);
+        if (end < 0)
+            end = text.size();
+        const QByteArray line = text.mid(from, end - from).trimmed();
+        if (line.compare("BEGIN:VCALENDAR", Qt::CaseInsensitive) == 0)
+            ++open;
+        else if (line.compare("END:VCALENDAR", Qt::CaseInsensitive) == 0)
+            --open;
+        from = end + 1;
+    }
+    return open > 0;
+}
+
 bool readText(const QByteArray &bytes, IcalReading &reading, QString *error, const QString &name,
               const ReadProgress &progress) {
     const QByteArray text = utf8Text(bytes);
+    if (isCutOff(text)) {
+        if (error)
+            *error = name + QStringLiteral(" is cut off before its end.");
+        return false;
+    }
     const QLatin1String view(text.constData(), text.size());
     const bool looksRight = view.contains(QLatin1String("BEGIN:VCALENDAR"), Qt::CaseInsensitive) ||
                             view.contains(QLatin1String("BEGIN:VEVENT"), Qt::CaseInsensitive) ||
                             view.contains(QLatin1String("BEGIN:VTODO"), Qt::CaseInsensitive);
-    Component root(looksRight ? icalparser_parse_string(text.constData()) : nullptr);
+    IcalComponent root(looksRight ? icalparser_parse_string(text.constData()) : nullptr);
     if (!root) {
         if (error)
             *error = name + QStringLiteral(" holds no iCalendar data.");
@@ -396,7 +456,8 @@ bool readText(const QByteArray &bytes, IcalReading &reading, QString *error, con
     }
     tameTimeZones(root.get());
     reading = IcalReading();
-    Reader reader(reading);
+    Reader reader(reading, now().date());
+    const IcalZones noZones(nullptr);
     switch (icalcomponent_isa(root.get())) {
     case ICAL_XROOT_COMPONENT:
         for (icalcomponent *c = icalcomponent_get_first_component(root.get(), ICAL_ANY_COMPONENT); c;
@@ -404,14 +465,14 @@ bool readText(const QByteArray &bytes, IcalReading &reading, QString *error, con
             if (icalcomponent_isa(c) == ICAL_VCALENDAR_COMPONENT)
                 reader.readCalendar(c, progress);
             else
-                reader.readComponent(c);
+                reader.readComponent(c, noZones);
         }
         break;
     case ICAL_VCALENDAR_COMPONENT:
         reader.readCalendar(root.get(), progress);
         break;
     default:
-        reader.readComponent(root.get());
+        reader.readComponent(root.get(), noZones);
     }
     return true;
 }

@@ -11,8 +11,9 @@
 
 namespace corvane {
 
-// A repeating component yields its occurrences over at most this many days from its start, as a run of
-// the recurrence dialog does, and at most this many occurrences (a daily run's count).
+// A repeating component yields its occurrences over at most this many days, as a run of the recurrence
+// dialog does, and at most this many occurrences (a daily run's count); the days are counted from its
+// start or, for a series that began earlier, from a year before the import day.
 inline constexpr int repeatSpanDays = 7400;
 inline constexpr int repeatMaxOccurrences = 7401;
 // No file yields more tasks than this.
@@ -23,8 +24,10 @@ struct IcalReading {
     QList<IcalTask> tasks;
     // One line for each component that gave no task, e.g. VJOURNAL "Notes".
     QStringList notUnderstood;
-    // Repeating components whose occurrences were cut at the bounds above.
-    int cutRepeats = 0;
+    // One line for each repeating component whose occurrences were cut, with the reason.
+    QStringList cut;
+    // Events and to-dos left out because they were cancelled.
+    int cancelled = 0;
     // True when the file held more tasks than importMaxTasks.
     bool tooMany = false;
 };
@@ -33,11 +36,12 @@ struct IcalReading {
 using ReadProgress = std::function<void(int done, int total)>;
 
 // Reads VEVENT and VTODO components: local, UTC and TZID times become local times, all-day events start at
-// midnight, repeats are expanded one task per occurrence (RRULE, RDATE, EXDATE, overridden occurrences),
-// CATEGORIES make the category, SUMMARY and DESCRIPTION the text, a VALARM the alarm, a completed to-do
-// the done state. A component without any date becomes a non-date task. Text that is not UTF-8 is read
-// as UTF-16 (with its byte-order mark) or Windows-1252. Fails with a message when the bytes hold no
-// iCalendar data at all.
+// midnight, repeats are expanded one task per occurrence (RRULE, RDATE, EXDATE, moved and cancelled
+// occurrences), an event over several days gives a task on each day marked "(2/3)", CATEGORIES make the
+// category, SUMMARY and DESCRIPTION the text, a VALARM the alarm, a completed to-do the done state.
+// Cancelled items are left out. A component without any date becomes a non-date task. Text that is not
+// UTF-8 is read as UTF-16 (with its byte-order mark) or Windows-1252. Fails with a message when the bytes
+// hold no iCalendar data at all, or when a calendar of them is cut off.
 [[nodiscard]] bool readICalendar(const QByteArray &bytes, IcalReading &reading, QString *error,
                                  const ReadProgress &progress = {});
 // The same for a file; also fails when the file cannot be read.

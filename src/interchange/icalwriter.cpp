@@ -3,6 +3,7 @@
 #include "editing/taskrules.h"
 #include "interchange/icaltask.h"
 #include "interchange/icaltext.h"
+#include "interchange/icalvalues.h"
 #include "store/dateformats.h"
 #include "store/daynumber.h"
 #include "store/routines.h"
@@ -22,11 +23,6 @@
 namespace corvane {
 
 namespace {
-
-struct ComponentDeleter {
-    void operator()(icalcomponent *component) const { icalcomponent_free(component); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
 QByteArray icalBytes(icalcomponent *component) {
     char *text = icalcomponent_as_ical_string_r(component);
@@ -154,7 +150,7 @@ icalcomponent *nonDateTodo(const TaskTable &nonday, int row, const icaltimetype 
 
 QByteArray writeICalendar(const TaskTable &store, const TaskTable &nonday, const IcalSelection &selection,
                           const QDateTime &stamp) {
-    Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    IcalComponent calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(calendar.get(),
                                icalproperty_new_prodid("-//Halvering Corporation//Corvane//EN"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));

@@ -55,7 +55,8 @@ ImportPlan planImport(const IcalReading &reading, const TaskTable &store, const 
 
     ImportPlan plan;
     plan.notUnderstood = reading.notUnderstood;
-    plan.cutRepeats = reading.cutRepeats;
+    plan.cut = reading.cut;
+    plan.cancelled = reading.cancelled;
     plan.tooMany = reading.tooMany;
     for (const IcalTask &task : reading.tasks) {
         const auto match = known.find(dupKey(task));
@@ -112,17 +113,18 @@ QString importSummary(const ImportPlan &plan) {
     if (plan.duplicates > 0)
         lines << counted(plan.duplicates, "task is skipped", "tasks are skipped") +
                      QStringLiteral(" because an equal task already exists.");
-    if (plan.cutRepeats > 0)
-        lines << counted(plan.cutRepeats, "repeating item was", "repeating items were") +
-                     QStringLiteral(" cut at ") + QString::number(repeatSpanDays) +
-                     QStringLiteral(" days or ") + QString::number(repeatMaxOccurrences) +
-                     QStringLiteral(" occurrences.");
+    if (plan.cancelled > 0)
+        lines << counted(plan.cancelled, "cancelled item is", "cancelled items are") +
+                     QStringLiteral(" left out.");
     if (plan.tooMany)
         lines << QStringLiteral("The file holds more than ") + QString::number(importMaxTasks) +
                      QStringLiteral(" tasks; the rest is left out.");
+    if (!plan.cut.isEmpty())
+        lines << counted(plan.cut.size(), "repeating item was", "repeating items were") +
+                     QStringLiteral(" cut, as listed below.");
     if (!plan.notUnderstood.isEmpty())
         lines << counted(plan.notUnderstood.size(), "item was", "items were") +
-                     QStringLiteral(" not understood:");
+                     QStringLiteral(" not understood, as listed below.");
     return lines.join(QLatin1Char('\n'));
 }
 

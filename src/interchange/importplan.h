@@ -19,7 +19,8 @@ struct ImportPlan {
     // and text.
     int duplicates = 0;
     QStringList notUnderstood;
-    int cutRepeats = 0;
+    QStringList cut;
+    int cancelled = 0;
     bool tooMany = false;
 
     int datedCount() const;

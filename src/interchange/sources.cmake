@@ -7,7 +7,9 @@ pkg_check_modules(ICAL REQUIRED IMPORTED_TARGET libical)
 target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/icalreader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icaltext.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/icalvalues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icalwriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/icalzones.cpp
   ${CMAKE_CURRENT_LIST_DIR}/importplan.cpp
 )
 target_link_libraries(corvane_core PUBLIC PkgConfig::ICAL)

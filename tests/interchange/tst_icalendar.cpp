@@ -77,6 +77,18 @@ QList<IcalTask> readBack(const QByteArray &bytes) {
     return sorted(reading.tasks);
 }
 
+QByteArray calendar(const QByteArray &components) {
+    QByteArray text = "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:x\n" + components + "\nEND:VCALENDAR\n";
+    return text.replace("\n", "\r\n");
+}
+
+// Zone rules of Berlin, as a file writes them for every year.
+const QByteArray berlinRules =
+    "BEGIN:DAYLIGHT\nTZOFFSETFROM:+0100\nTZOFFSETTO:+0200\nDTSTART:19700329T020000\n"
+    "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\nEND:DAYLIGHT\nBEGIN:STANDARD\n"
+    "TZOFFSETFROM:+0200\nTZOFFSETTO:+0100\nDTSTART:19701025T030000\n"
+    "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\nEND:STANDARD";
+
 QString sample(const char *name) {
     return test::sourceFile(QStringLiteral("interchange/data/") + QLatin1String(name));
 }
@@ -219,7 +231,7 @@ private slots:
         const QList<IcalTask> tasks = sorted(reading.tasks);
         QCOMPARE(tasks.mid(0, expected.size()), expected);
         QCOMPARE(reading.notUnderstood, notUnderstood);
-        QCOMPARE(reading.cutRepeats, cut);
+        QCOMPARE(reading.cut.size(), cut);
     }
 
     void importTwiceAddsNothing() {
@@ -243,7 +255,7 @@ private slots:
         QCOMPARE(importSummary(second),
                  QStringLiteral("No task will be added.\n"
                                 "27 tasks are skipped because an equal task already exists.\n"
-                                "1 repeating item was cut at 7400 days or 7401 occurrences."));
+                                "1 repeating item was cut, as listed below."));
     }
 
     void summaryCountsWhatItAddsAndLeaves() {
@@ -262,7 +274,7 @@ private slots:
         QCOMPARE(importSummary(plan),
                  QStringLiteral("4 tasks will be added: 3 date oriented, 1 non-date oriented.\n"
                                 "1 task is skipped because an equal task already exists.\n"
-                                "1 item was not understood:"));
+                                "1 item was not understood, as listed below."));
     }
 
     // Other programs' titles and descriptions: the title is not repeated when the description begins with
@@ -364,43 +376,43 @@ private slots:
     void badInputIsReportedOrBounded_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("reads");
-        QTest::addColumn<QString>("firstWhat"); // of the sorted tasks, when it reads
+        QTest::addColumn<QString>("result"); // the text of the task when it reads, else the message
+        const QString noData = QStringLiteral("The text holds no iCalendar data.");
+        const QString cutOff = QStringLiteral("The text is cut off before its end.");
 
         const QByteArray event =
             "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:1\r\n"
             "DTSTAMP:20240301T090000Z\r\nDTSTART:20240315T090000\r\nSUMMARY:Caf\xc3\xa9\r\n"
             "END:VEVENT\r\nEND:VCALENDAR\r\n";
-        QTest::newRow("empty") << QByteArray() << false << "";
-        QTest::newRow("plain text") << QByteArray("Dear Anna,\nsee you at nine.\n") << false << "";
-        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << false << "";
-        QTest::newRow("grid file") << QByteArray("6,2\r\ncw 0,110\r\n0,1,36526.101\r\n") << false << "";
-        QTest::newRow("cut in the middle") << event.left(event.indexOf("SUMMARY")) << false << "";
+        QTest::newRow("empty") << QByteArray() << false << noData;
+        QTest::newRow("plain text") << QByteArray("Dear Anna,\nsee you at nine.\n") << false << noData;
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << false << noData;
+        QTest::newRow("grid file") << QByteArray("6,2\r\ncw 0,110\r\n0,1,36526.101\r\n") << false << noData;
+        QTest::newRow("cut in the middle") << event.left(event.indexOf("SUMMARY")) << false << cutOff;
         const QByteArray two = QByteArray(event).replace("END:VCALENDAR\r\n", "") +
                                QByteArray(event).mid(event.indexOf("BEGIN:VEVENT")).replace("Caf", "Tea");
-        QTest::newRow("cut in the second event") << two.left(two.lastIndexOf("SUMMARY")) << false << "";
+        QTest::newRow("cut in the second event") << two.left(two.lastIndexOf("SUMMARY")) << false << cutOff;
         QTest::newRow("Windows-1252")
             << QByteArray(event).replace("Caf\xc3\xa9", "Caf\xe9") << true << QStringLiteral("Café");
         const QString text = QString::fromUtf8(event);
         QByteArray utf16("\xff\xfe");
         utf16.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
         QTest::newRow("UTF-16") << utf16 << true << QStringLiteral("Café");
-        QTest::newRow("nul inside") << QByteArray(event).insert(20, '\0') << false << "";
+        QTest::newRow("nul inside") << QByteArray(event).insert(20, '\0') << false << noData;
     }
     void badInputIsReportedOrBounded() {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, reads);
-        QFETCH(QString, firstWhat);
+        QFETCH(QString, result);
         IcalReading reading;
         QString error;
         QCOMPARE(readICalendar(bytes, reading, &error), reads);
         if (!reads) {
-            QCOMPARE(error, QStringLiteral("The text holds no iCalendar data."));
+            QCOMPARE(error, result);
             return;
         }
-        if (!firstWhat.isEmpty()) {
-            QCOMPARE(reading.tasks.size(), 1);
-            QCOMPARE(reading.tasks[0].what, firstWhat);
-        }
+        QCOMPARE(reading.tasks.size(), 1);
+        QCOMPARE(reading.tasks[0].what, result);
     }
 
     // A rule that can never match, as well as one without end: nothing hangs, the result is bounded.
@@ -408,7 +420,9 @@ private slots:
         IcalReading reading;
         QString error;
         QVERIFY(readICalendarFile(sample("absurd.ics"), reading, &error));
-        QCOMPARE(reading.cutRepeats, 2);
+        QCOMPARE(reading.cut,
+                 (QStringList{"VEVENT \"Every second for a century\": repeats cut at 7401 occurrences",
+                              "VEVENT \"Every day\": repeats cut at 7400 days"}));
         QCOMPARE(reading.tasks.size(), 2 * repeatMaxOccurrences);
         QCOMPARE(reading.notUnderstood,
                  (QStringList{"VEVENT \"Thirtieth of February\": repeat rule not understood",
@@ -432,6 +446,138 @@ private slots:
                                  "DTSTAMP:20240301T090000Z\r\nDTSTART;TZID=Odd/Zone:20240115T093000\r\n"
                                  "SUMMARY:Dentist\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
         QCOMPARE(readBack(bytes), QList<IcalTask>{dated(day(2024, 1, 15), "8:30 AM", "", "Dentist")});
+    }
+
+    // Times in zones, moved and cancelled occurrences, events over several days: as the best readers place
+    // them. The local clock is Berlin's.
+    void readsLikeTheBestReaders_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<IcalTask>>("expected");
+
+        QTest::newRow("a known zone whose VTIMEZONE covers two years only")
+            << calendar(
+                   "BEGIN:VTIMEZONE\nTZID:Europe/Berlin\nBEGIN:DAYLIGHT\nTZOFFSETFROM:+0100\n"
+                   "TZOFFSETTO:+0200\nDTSTART:20240331T020000\nEND:DAYLIGHT\nBEGIN:STANDARD\n"
+                   "TZOFFSETFROM:+0200\nTZOFFSETTO:+0100\nDTSTART:20231029T030000\nRDATE:20241027T030000\n"
+                   "END:STANDARD\nEND:VTIMEZONE\nBEGIN:VEVENT\nUID:1\n"
+                   "DTSTART;TZID=Europe/Berlin:20260715T120000\nSUMMARY:Summer\nEND:VEVENT")
+            << QList<IcalTask>{dated(day(2026, 7, 15), "12:00 PM", "", "Summer")};
+        QTest::newRow("a zone named by its VTIMEZONE's X-LIC-LOCATION")
+            << calendar("BEGIN:VTIMEZONE\nTZID:Mitteleuropa\nX-LIC-LOCATION:America/New_York\n"
+                        "BEGIN:STANDARD\nTZOFFSETFROM:+0100\nTZOFFSETTO:+0100\nDTSTART:19700101T000000\n"
+                        "END:STANDARD\nEND:VTIMEZONE\nBEGIN:VEVENT\nUID:1\n"
+                        "DTSTART;TZID=Mitteleuropa:20240715T100000\nSUMMARY:Call\nEND:VEVENT")
+            << QList<IcalTask>{dated(day(2024, 7, 15), "4:00 PM", "", "Call")};
+        QTest::newRow("UTC in 2040 keeps daylight saving")
+            << calendar("BEGIN:VEVENT\nUID:1\nDTSTART:20400715T100000Z\nSUMMARY:Far\nEND:VEVENT")
+            << QList<IcalTask>{dated(day(2040, 7, 15), "12:00 PM", "", "Far")};
+        QTest::newRow("a zone only the file defines, in 2040")
+            << calendar("BEGIN:VTIMEZONE\nTZID:Own zone\n" + berlinRules +
+                        "\nEND:VTIMEZONE\nBEGIN:VEVENT\nUID:1\nDTSTART;TZID=Own zone:20400715T120000\n"
+                        "SUMMARY:Far\nEND:VEVENT")
+            << QList<IcalTask>{dated(day(2040, 7, 15), "12:00 PM", "", "Far")};
+        QTest::newRow("floating times in the calendar's X-WR-TIMEZONE")
+            << calendar("X-WR-TIMEZONE:America/New_York\nBEGIN:VEVENT\nUID:1\nDTSTART:20240615T100000\n"
+                        "SUMMARY:Party\nEND:VEVENT\nBEGIN:VEVENT\nUID:2\nDTSTART;VALUE=DATE:20240616\n"
+                        "SUMMARY:All day\nEND:VEVENT")
+            << QList<IcalTask>{dated(day(2024, 6, 15), "4:00 PM", "", "Party"),
+                               dated(day(2024, 6, 16), "12:00 AM", "", "All day")};
+        QTest::newRow("a Windows zone name, an occurrence moved")
+            << calendar("BEGIN:VEVENT\nUID:w\nDTSTART;TZID=Eastern Standard Time:20240305T100000\n"
+                        "RRULE:FREQ=WEEKLY;COUNT=3\nSUMMARY:Call\nEND:VEVENT\nBEGIN:VEVENT\nUID:w\n"
+                        "RECURRENCE-ID;TZID=Eastern Standard Time:20240312T100000\n"
+                        "DTSTART;TZID=Eastern Standard Time:20240313T100000\nSUMMARY:Call moved\nEND:VEVENT")
+            << QList<IcalTask>{dated(day(2024, 3, 5), "4:00 PM", "", "Call"),
+                               dated(day(2024, 3, 13), "3:00 PM", "", "Call moved"),
+                               dated(day(2024, 3, 19), "3:00 PM", "", "Call")};
+        QTest::newRow("a /mozilla.org/ zone name, an occurrence excluded in UTC")
+            << calendar("BEGIN:VEVENT\nUID:m\nDTSTART;TZID=/mozilla.org/20050126_1/America/New_York:"
+                        "20240305T100000\nRRULE:FREQ=WEEKLY;COUNT=3\nEXDATE:20240312T140000Z\n"
+                        "SUMMARY:Lesson\nEND:VEVENT")
+            << QList<IcalTask>{dated(day(2024, 3, 5), "4:00 PM", "", "Lesson"),
+                               dated(day(2024, 3, 19), "3:00 PM", "", "Lesson")};
+        QTest::newRow("cancelled: an event, and one occurrence")
+            << calendar("BEGIN:VEVENT\nUID:a\nDTSTART:20240305T100000\nSTATUS:CANCELLED\nSUMMARY:Off\n"
+                        "END:VEVENT\nBEGIN:VEVENT\nUID:b\nDTSTART:20240305T100000\nRRULE:FREQ=DAILY;COUNT=3\n"
+                        "SUMMARY:Run\nEND:VEVENT\nBEGIN:VEVENT\nUID:b\nRECURRENCE-ID:20240306T100000\n"
+                        "DTSTART:20240306T100000\nSTATUS:CANCELLED\nSUMMARY:Run\nEND:VEVENT")
+            << QList<IcalTask>{dated(day(2024, 3, 5), "10:00 AM", "", "Run"),
+                               dated(day(2024, 3, 7), "10:00 AM", "", "Run")};
+        QTest::newRow("an extra date excluded again")
+            << calendar("BEGIN:VEVENT\nUID:r\nDTSTART:20240305T100000\nRRULE:FREQ=WEEKLY;COUNT=2\n"
+                        "RDATE:20240308T100000\nEXDATE:20240308T100000\nEXDATE;VALUE=DATE:20240312\n"
+                        "SUMMARY:Lunch\nEND:VEVENT")
+            << QList<IcalTask>{dated(day(2024, 3, 5), "10:00 AM", "", "Lunch")};
+        QTest::newRow("over several days: all day, overnight, up to midnight")
+            << calendar("BEGIN:VEVENT\nUID:1\nDTSTART;VALUE=DATE:20240726\nDTEND;VALUE=DATE:20240729\n"
+                        "SUMMARY:Camping\nDESCRIPTION:Camping\\nTent\nEND:VEVENT\nBEGIN:VEVENT\nUID:2\n"
+                        "DTSTART:20240322T220000\nDURATION:PT4H\nSUMMARY:Night\nEND:VEVENT\nBEGIN:VEVENT\n"
+                        "UID:3\nDTSTART:20240401T200000\nDTEND:20240402T000000\nSUMMARY:Evening\nEND:VEVENT")
+            << QList<IcalTask>{dated(day(2024, 3, 22), "10:00 PM", "", "Night (1/2)"),
+                               dated(day(2024, 3, 23), "12:00 AM", "", "Night (2/2)"),
+                               dated(day(2024, 4, 1), "8:00 PM", "", "Evening"),
+                               dated(day(2024, 7, 26), "12:00 AM", "", "Camping (1/3)\r\nTent\r\n"),
+                               dated(day(2024, 7, 27), "12:00 AM", "", "Camping (2/3)\r\nTent\r\n"),
+                               dated(day(2024, 7, 28), "12:00 AM", "", "Camping (3/3)\r\nTent\r\n")};
+    }
+    void readsLikeTheBestReaders() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<IcalTask>, expected);
+        QCOMPARE(readBack(bytes), expected);
+    }
+
+    // A series that began long ago is placed from a year before the import day, not from its start.
+    void oldSeriesReachTheImportDay() {
+        IcalReading reading;
+        QString error;
+        QVERIFY(
+            readICalendar(calendar("BEGIN:VEVENT\nUID:1\nDTSTART;VALUE=DATE:19800402\nRRULE:FREQ=YEARLY\n"
+                                   "SUMMARY:Birthday\nEND:VEVENT\nBEGIN:VEVENT\nUID:2\n"
+                                   "DTSTART:19900101T080000\nRRULE:FREQ=DAILY\nSUMMARY:Daily\nEND:VEVENT"),
+                          reading, &error));
+        QList<int> birthdays, dailies;
+        for (const IcalTask &task : reading.tasks)
+            (task.what == "Birthday" ? birthdays : dailies) << task.day;
+        std::sort(birthdays.begin(), birthdays.end());
+        std::sort(dailies.begin(), dailies.end());
+        QCOMPARE(birthdays.first(), day(2023, 4, 2));
+        QCOMPARE(birthdays.last(), day(2043, 4, 2));
+        QCOMPARE(birthdays.size(), 21);
+        QCOMPARE(dailies.first(), day(2023, 3, 15));
+        QCOMPARE(dailies.last(), day(2023, 3, 15) + repeatSpanDays);
+        QCOMPARE(reading.cut, (QStringList{"VEVENT \"Birthday\": repeats cut at 7400 days",
+                                           "VEVENT \"Daily\": repeats cut at 7400 days"}));
+    }
+
+    // A slow rule uses up its own time only: the items after it are whole, and the list says which was
+    // cut and why.
+    void slowRuleCutsOnlyItself() {
+        IcalReading reading;
+        QString error;
+        QVERIFY(
+            readICalendar(calendar("BEGIN:VEVENT\nUID:1\nDTSTART:19700101T000000Z\n"
+                                   "RRULE:FREQ=SECONDLY;COUNT=2000000000\nSUMMARY:Ticker\nEND:VEVENT\n"
+                                   "BEGIN:VEVENT\nUID:2\nDTSTART:20240301T080000\nRRULE:FREQ=WEEKLY;COUNT=5\n"
+                                   "SUMMARY:Weekly\nEND:VEVENT"),
+                          reading, &error));
+        QCOMPARE(reading.cut, QStringList{"VEVENT \"Ticker\": repeats cut after 2 seconds of work"});
+        QCOMPARE(std::count_if(reading.tasks.begin(), reading.tasks.end(),
+                               [](const IcalTask &t) { return t.what == "Weekly"; }),
+                 5);
+    }
+
+    // Two calendars in one file: both are read; when the second is cut off, the file is refused.
+    void concatenatedCalendars() {
+        const QByteArray first =
+            calendar("BEGIN:VEVENT\nUID:1\nDTSTART:20240305T100000\nSUMMARY:One\nEND:VEVENT");
+        const QByteArray second =
+            calendar("BEGIN:VEVENT\nUID:2\nDTSTART:20240306T100000\nSUMMARY:Two\nEND:VEVENT");
+        QCOMPARE(readBack(first + second), (QList<IcalTask>{dated(day(2024, 3, 5), "10:00 AM", "", "One"),
+                                                            dated(day(2024, 3, 6), "10:00 AM", "", "Two")}));
+        IcalReading reading;
+        QString error;
+        QVERIFY(!readICalendar(first + second.left(second.indexOf("END:VEVENT")), reading, &error));
+        QCOMPARE(error, QStringLiteral("The text is cut off before its end."));
     }
 
     void missingFileIsReported() {

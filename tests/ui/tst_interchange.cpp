@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(prompts.fileCaptions, QStringList{"Import iCalendar"});
         QCOMPARE(summary, QStringLiteral("26 tasks will be added: 25 date oriented, 1 non-date oriented.\n"
                                          "1 task is skipped because an equal task already exists.\n"
-                                         "1 repeating item was cut at 7400 days or 7401 occurrences."));
+                                         "1 repeating item was cut, as listed below."));
         QCOMPARE(main.gridStore.rowCount(), 2);
         QCOMPARE(test::readFile(sandbox.path("grid.grd")), before);
 

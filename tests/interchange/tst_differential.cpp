@@ -1,0 +1,140 @@
+// Corvane's reading of real-world calendars against an independent reader's (recurring-ical-events over
+// icalendar, Debian packages): the same occurrences (day, time of day on the local clock, title) over the
+// import's window. Where the two differ, the table names each difference and why the other reader is wrong.
+
+#include "interchange/icalreader.h"
+#include "interchange/icaltext.h"
+#include "store/clock.h"
+#include "store/daynumber.h"
+#include "store/routines.h"
+#include "testsupport.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+using namespace corvane;
+
+namespace {
+
+const QDate importDay(2024, 3, 15);
+const QDate firstDay = importDay.addYears(-1);
+const QDate lastDay = firstDay.addDays(repeatSpanDays);
+
+QString corpusFile(const QString &name) {
+    return test::sourceFile(QStringLiteral("interchange/data/corpus/") + name);
+}
+
+QStringList corvaneLines(const QString &file) {
+    IcalReading reading;
+    QString error;
+    if (!readICalendarFile(file, reading, &error))
+        return {error};
+    QStringList lines;
+    for (const IcalTask &task : reading.tasks) {
+        const QDate date = dateOfDay(task.day);
+        if (!task.isDated() || date < firstDay || date > lastDay)
+            continue;
+        const QTime time =
+            QTime::fromMSecsSinceStartOfDay(int(std::llround(readTime(task.time) * 86'400'000.0)));
+        lines << date.toString(Qt::ISODate) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm")) +
+                     QLatin1Char(' ') + summaryOfText(task.what).trimmed();
+    }
+    return lines;
+}
+
+QStringList otherLines(const QString &file) {
+    QProcess python;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
+    python.setProcessEnvironment(environment);
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {test::sourceFile(QStringLiteral("interchange/occurrences.py")), file,
+                  firstDay.toString(Qt::ISODate), lastDay.toString(Qt::ISODate)});
+    if (!python.waitForFinished(60'000) || python.exitCode() != 0)
+        return {QStringLiteral("the other reader failed: ") +
+                QString::fromUtf8(python.readAllStandardError())};
+    return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// "+line" for each occurrence only Corvane has, "-line" for each only the other reader has, counting
+// multiplicity.
+QStringList differences(QStringList ours, QStringList theirs, int *agreed) {
+    ours.sort();
+    theirs.sort();
+    QStringList onlyOurs, onlyTheirs;
+    std::set_difference(ours.begin(), ours.end(), theirs.begin(), theirs.end(), std::back_inserter(onlyOurs));
+    std::set_difference(theirs.begin(), theirs.end(), ours.begin(), ours.end(),
+                        std::back_inserter(onlyTheirs));
+    *agreed = int(ours.size() - onlyOurs.size());
+    QStringList result;
+    for (const QString &line : onlyOurs)
+        result << QLatin1Char('+') + line;
+    for (const QString &line : onlyTheirs)
+        result << QLatin1Char('-') + line;
+    result.sort();
+    return result;
+}
+
+} // namespace
+
+class TestDifferential : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        test::pinFormats("en_US");
+        setNow(QDateTime(importDay, QTime(9, 0)));
+    }
+    void cleanupTestCase() { setNow(QDateTime()); }
+
+    void agreesWithAnotherReader_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("differences"); // each with the reason the other reader is wrong
+
+        // It leaves out the last occurrence of a series whose UNTIL, in UTC, is that very occurrence;
+        // UNTIL includes it.
+        QTest::newRow("Google: X-WR-TIMEZONE, cancelled and moved occurrences, old birthday")
+            << "google.ics" << QStringList{"+2024-06-05 19:30 Swimming"};
+        QStringList exchange{"+2024-07-10 12:00 Board lunch"}; // UNTIL, as above
+        // From 2038 on it applies no daylight saving in a zone built from the file's VTIMEZONE.
+        exchange << "+2040-07-18 09:00 Lease renewal talk"
+                 << "-2040-07-18 10:00 Lease renewal talk";
+        QTest::newRow("Exchange: Windows zone names, UNTIL, RDATE and EXDATE") << "exchange.ics" << exchange;
+        QTest::newRow("Apple: a VTIMEZONE of two years only") << "apple.ics" << QStringList();
+        // From 2038 on it applies no daylight saving: every rehearsal from April to October is an hour late.
+        QStringList nextcloud;
+        for (int year = 2038; year <= lastDay.year(); ++year) {
+            for (int month = 4; month <= 10; ++month) {
+                QDate wednesday(year, month, 1);
+                while (wednesday.dayOfWeek() != Qt::Wednesday)
+                    wednesday = wednesday.addDays(1);
+                if (wednesday > lastDay)
+                    continue;
+                nextcloud << "+" + wednesday.toString(Qt::ISODate) + " 19:00 Choir rehearsal"
+                          << "-" + wednesday.toString(Qt::ISODate) + " 20:00 Choir rehearsal";
+            }
+        }
+        QTest::newRow("Nextcloud: DURATION, multi-day, monthly without end") << "nextcloud.ics" << nextcloud;
+        QTest::newRow("Thunderbird: /mozilla.org/ zone names, UNTIL")
+            << "thunderbird.ics" << QStringList{"+2024-05-02 23:00 Piano lesson"}; // UNTIL, as above
+    }
+    void agreesWithAnotherReader() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, differences);
+        const QString path = corpusFile(file);
+        int agreed = 0;
+        const QStringList found = ::differences(corvaneLines(path), otherLines(path), &agreed);
+        qInfo("%s: %d occurrences agree, %d differ", qPrintable(file), agreed, int(found.size()));
+        differences.sort();
+        QCOMPARE(found.join(QLatin1Char('\n')), differences.join(QLatin1Char('\n')));
+        QVERIFY(agreed > 0);
+    }
+};
+
+QTEST_MAIN(TestDifferential)
+#include "tst_differential.moc"
