@@ -352,7 +352,13 @@ private:
 
         for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_RRULE_PROPERTY);
              p && cut == Cut::None; p = icalcomponent_get_next_property(component, ICAL_RRULE_PROPERTY)) {
-            const icalrecurrencetype rule = icalproperty_get_rrule(p);
+            icalrecurrencetype rule = icalproperty_get_rrule(p);
+            // An all-day series ending at a time (Exchange writes local midnight of the last day in UTC)
+            // ends on that time's day on the local clock.
+            if (start.is_date && !icaltime_is_null_time(rule.until) && !rule.until.is_date) {
+                if (const std::optional<Moment> until = zones.localMoment(rule.until, QString()))
+                    rule.until = onDate(icaltime_null_date(), until->local.date());
+            }
             if (rule.freq == ICAL_NO_RECURRENCE || (isSubDaily(rule) && hasFilters(rule)))
                 return std::nullopt;
             icalrecur_iterator *it = icalrecur_iterator_new(rule, start);

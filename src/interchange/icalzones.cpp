@@ -25,16 +25,9 @@ std::optional<QTimeZone> zoneNamed(const QString &name) {
     return zone.isValid() ? std::optional<QTimeZone>(zone) : std::nullopt;
 }
 
-// The local clock by the system's zone data, which keeps daylight saving in every year (the C library's
-// local time, as Qt uses it, knows no daylight saving from 2038 on).
-QDateTime wallClock(const QDateTime &moment) {
-    const QDateTime local = moment.toTimeZone(QTimeZone::systemTimeZone());
-    return QDateTime(local.date(), local.time(), Qt::UTC);
-}
-
 } // namespace
 
-IcalZones::IcalZones(icalcomponent *calendar) {
+IcalZones::IcalZones(icalcomponent *calendar) : m_local(QTimeZone::systemTimeZone()) {
     if (!calendar)
         return;
     for (icalcomponent *zone = icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT); zone;
@@ -66,6 +59,11 @@ std::optional<QTimeZone> IcalZones::systemZone(const QString &tzid) const {
     }
     m_known.insert(tzid, zone);
     return zone;
+}
+
+QDateTime IcalZones::wallClock(const QDateTime &moment) const {
+    const QDateTime local = moment.toTimeZone(m_local);
+    return QDateTime(local.date(), local.time(), Qt::UTC);
 }
 
 std::optional<Moment> IcalZones::localMoment(icaltimetype t, const QString &tzid) const {

@@ -33,7 +33,10 @@ public:
 
 private:
     std::optional<QTimeZone> systemZone(const QString &tzid) const;
+    // The local clock by the system's zone data, looked up once.
+    QDateTime wallClock(const QDateTime &moment) const;
 
+    QTimeZone m_local;
     QHash<QString, QString> m_locations; // TZID -> X-LIC-LOCATION
     std::optional<QTimeZone> m_floating;
     mutable QHash<QString, std::optional<QTimeZone>> m_known;

@@ -2,6 +2,7 @@
 // icalendar, Debian packages): the same occurrences (day, time of day on the local clock, title) over the
 // import's window. Where the two differ, the table names each difference and why the other reader is wrong.
 
+#include "berlinclock.h"
 #include "interchange/icalreader.h"
 #include "interchange/icaltext.h"
 #include "store/clock.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 using namespace corvane;
 
@@ -84,12 +84,7 @@ QStringList differences(QStringList ours, QStringList theirs, int *agreed) {
 class TestDifferential : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        qputenv("TZ", "Europe/Berlin");
-        tzset();
-        test::pinFormats("en_US");
-        setNow(QDateTime(importDay, QTime(9, 0)));
-    }
+    void initTestCase() { setUpBerlinClock(QDateTime(importDay, QTime(9, 0))); }
     void cleanupTestCase() { setNow(QDateTime()); }
 
     void agreesWithAnotherReader_data() {
@@ -122,6 +117,8 @@ private slots:
         QTest::newRow("Nextcloud: DURATION, multi-day, monthly without end") << "nextcloud.ics" << nextcloud;
         QTest::newRow("Thunderbird: /mozilla.org/ zone names, UNTIL")
             << "thunderbird.ics" << QStringList{"+2024-05-02 23:00 Piano lesson"}; // UNTIL, as above
+        QTest::newRow("Outlook, from the icalendar project: all-day series, EXDATE in a Windows zone")
+            << "outlook-icalendar-project.ics" << QStringList();
     }
     void agreesWithAnotherReader() {
         QFETCH(QString, file);

@@ -1,4 +1,5 @@
 #include "app/dayview.h"
+#include "berlinclock.h"
 #include "interchange/icalreader.h"
 #include "interchange/icalwriter.h"
 #include "interchange/importplan.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 
 using namespace corvane;
 
@@ -112,12 +112,7 @@ bool passesRestrictions(const QByteArray &bytes, QString *errors) {
 class TestICalendar : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        qputenv("TZ", "Europe/Berlin");
-        tzset();
-        test::pinFormats("en_US");
-        setNow(QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
-    }
+    void initTestCase() { setUpBerlinClock(QDateTime(QDate(2024, 3, 15), QTime(9, 0))); }
     void cleanupTestCase() { setNow(QDateTime()); }
 
     void roundTripGivesTheSameTasks() {
@@ -468,7 +463,16 @@ private slots:
                         "END:STANDARD\nEND:VTIMEZONE\nBEGIN:VEVENT\nUID:1\n"
                         "DTSTART;TZID=Mitteleuropa:20240715T100000\nSUMMARY:Call\nEND:VEVENT")
             << QList<IcalTask>{dated(day(2024, 7, 15), "4:00 PM", "", "Call")};
-        QTest::newRow("UTC in 2040 keeps daylight saving")
+        QTest::newRow("a known zone whose VTIMEZONE's rules end in 2037, in 2040")
+            << calendar("BEGIN:VTIMEZONE\nTZID:Europe/Berlin\nBEGIN:DAYLIGHT\nTZOFFSETFROM:+0100\n"
+                        "TZOFFSETTO:+0200\nDTSTART:19810329T020000\n"
+                        "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU;UNTIL=20370329T010000Z\nEND:DAYLIGHT\n"
+                        "BEGIN:STANDARD\nTZOFFSETFROM:+0200\nTZOFFSETTO:+0100\nDTSTART:19961027T030000\n"
+                        "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU;UNTIL=20371025T010000Z\nEND:STANDARD\n"
+                        "END:VTIMEZONE\nBEGIN:VEVENT\nUID:1\nDTSTART;TZID=Europe/Berlin:20400715T120000\n"
+                        "SUMMARY:Far\nEND:VEVENT")
+            << QList<IcalTask>{dated(day(2040, 7, 15), "12:00 PM", "", "Far")};
+        QTest::newRow("UTC in 2040")
             << calendar("BEGIN:VEVENT\nUID:1\nDTSTART:20400715T100000Z\nSUMMARY:Far\nEND:VEVENT")
             << QList<IcalTask>{dated(day(2040, 7, 15), "12:00 PM", "", "Far")};
         QTest::newRow("a zone only the file defines, in 2040")
