@@ -9,6 +9,7 @@
 #include "interchange/importplan.h"
 #include "output/print.h"
 #include "output/printselection.h"
+#include "output/savefolder.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
 #include "store/programfolder.h"
@@ -86,8 +87,9 @@ IcalSelection TfrmMain::icalSelection() const {
 }
 
 void TfrmMain::ICalendarFormat1Click() {
-    const QString fileName = prompter().saveFileName(QStringLiteral("Save as an iCalendar file"), icsFilter,
-                                                     icalFileName, QStringLiteral("ics"));
+    const QString fileName =
+        askSaveFileName(QStringLiteral("iCalendar"), QStringLiteral("Save as an iCalendar file"), icsFilter,
+                        icalFileName, QStringLiteral("ics"));
     if (fileName.isEmpty())
         return;
     icalFileName = fileName;

@@ -7,6 +7,7 @@
 #include "maintenance/archive.h"
 #include "maintenance/find.h"
 #include "output/print.h"
+#include "output/savefolder.h"
 #include "store/daynumber.h"
 #include "store/programfolder.h"
 #include "widgets/modal.h"
@@ -87,8 +88,8 @@ void TfrmMain::FindDialog1Find() {
 // -------------------------------------------------------------------------------------
 
 void TfrmMain::Archive1Click() {
-    const QString chosen = prompter().saveFileName(QStringLiteral("Save Archive"), archiveFilter, archiveName,
-                                                   QStringLiteral("arb"));
+    const QString chosen = askSaveFileName(QStringLiteral("Archive"), QStringLiteral("Save Archive"),
+                                           archiveFilter, archiveName, QStringLiteral("arb"));
     if (chosen.isEmpty())
         return;
     archiveName = chosen;
@@ -105,8 +106,8 @@ void TfrmMain::Restore1Click() {
     if (!prompter().confirm(QStringLiteral("Really restore ENTIRE system?  This will overwrite any current "
                                            "information. Note you may want to make an archive first!")))
         return;
-    const QString chosen =
-        prompter().openFileName(QStringLiteral("Restore Archive"), archiveFilter, archiveName);
+    const QString chosen = prompter().openFileName(QStringLiteral("Restore Archive"), archiveFilter,
+                                                   inSaveFolder(QStringLiteral("Archive"), archiveName));
     if (chosen.isEmpty())
         return;
     archiveName = chosen;

@@ -6,6 +6,7 @@
 #include "output/tableprinter.h"
 #include "output/webcal.h"
 #include "widgets/modal.h"
+#include "widgets/prompter.h"
 #include "widgets/shadowlabel.h"
 #include "widgets/taskgrid.h"
 
@@ -70,10 +71,17 @@ const TaskTable &MainOutput::focusedList() const {
     return m_main.gridDay->hasFocus() ? m_main.gridDay->table() : m_main.gridNonday->table();
 }
 
-const TaskTable &MainOutput::selectedDateTasks() {
-    if (const TfrmPrint *dialog = forms().frmPrint)
+const TaskTable *MainOutput::selectedDateTasks() {
+    if (const TfrmPrint *dialog = forms().frmPrint) {
+        // The choices stay from the dialog's last use, cancelled or not: refused as its OK refuses them.
+        const SelectionProblem problem = selectionProblem(dialog->selection());
+        if (problem != SelectionProblem::None) {
+            prompter().error(selectionMessage(problem));
+            return nullptr;
+        }
         dialog->TransfertoGridPrint(m_main.gridStore, m_main.gridPrint, false);
-    return m_main.gridPrint;
+    }
+    return &m_main.gridPrint;
 }
 
 void MainOutput::HTMLFormat1Click() {
@@ -85,11 +93,13 @@ void MainOutput::CSVFormat1Click() {
 }
 
 void MainOutput::HTMLFormat3Click() {
-    m_html.exportTable(selectedDateTasks());
+    if (const TaskTable *tasks = selectedDateTasks())
+        m_html.exportTable(*tasks);
 }
 
 void MainOutput::CommaDelimitedFormat1Click() {
-    m_commaDelimited.exportTable(selectedDateTasks());
+    if (const TaskTable *tasks = selectedDateTasks())
+        m_commaDelimited.exportTable(*tasks);
 }
 
 void MainOutput::HTMLFormat4Click() {
@@ -112,7 +122,7 @@ QString MainOutput::HTMLDumpEventDay(const QDate &date) const {
     return daySummaryHtml(m_main.gridStore, date, m_main.holidayName(date), m_main.rowFilter);
 }
 
-QStringList MainOutput::HTMLDumpEventDetails(const QDate &date) const {
+DayFields MainOutput::HTMLDumpEventDetails(const QDate &date) const {
     return dayDetailLines(m_main.gridStore, date, m_main.rowFilter);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/tableexporter.h"
+#include "output/webpage.h"
 
 #include <QDate>
 #include <QObject>
@@ -35,12 +36,13 @@ public:
     // The month of the selected day as a web page, and the two queries the page asks of the window.
     void PublishCalendarasWebPage1Click();
     QString HTMLDumpEventDay(const QDate &date) const;
-    QStringList HTMLDumpEventDetails(const QDate &date) const;
+    DayFields HTMLDumpEventDetails(const QDate &date) const;
 
 private:
     const TaskTable &focusedList() const;
-    // gridPrint filled with the date-oriented tasks the print dialog's current choices select.
-    const TaskTable &selectedDateTasks();
+    // gridPrint filled with the date-oriented tasks the print dialog's current choices select; none, after
+    // saying why, when the dialog would refuse those choices.
+    const TaskTable *selectedDateTasks();
 
     TfrmMain &m_main;
     TableExporter m_html{ExportFormat::Html, QStringLiteral("tasks.htm"), true};

@@ -13,8 +13,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -171,13 +173,47 @@ void TfrmPrint::cbCatClick() {
     cbCategory->setVisible(cbCat->isChecked());
 }
 
-// Typing "/" in a date field enters today's date.
+namespace {
+
+// What a "/" typed into a date field means while a date is being typed there ("1/5/2000" in the format
+// M/d/yyyy): the separator after the part being typed, or after the part the field just moved on from by
+// itself (the "5" of the day is complete); otherwise, and with the whole field selected, today's date.
+enum class Slash { Today, NextPart, PartDone };
+
+Slash slashMeaning(const QDateEdit &edit) {
+    const auto *line = edit.findChild<QLineEdit *>();
+    if (!line || line->selectedText() == line->text())
+        return Slash::Today;
+    const int start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+    if (line->text().left(start).endsWith(u'/'))
+        return Slash::PartDone;
+    const QStringList separators = edit.displayFormat().split(QRegularExpression(QStringLiteral("[dMy]+")));
+    const int section = edit.currentSectionIndex();
+    if (section + 1 < edit.sectionCount() && separators.value(section + 1).contains(u'/'))
+        return Slash::NextPart;
+    return Slash::Today;
+}
+
+} // namespace
+
+// Typing "/" in a date field enters today's date, unless it separates the parts of a date being typed.
 bool TfrmPrint::eventFilter(QObject *watched, QEvent *event) {
     auto *edit = qobject_cast<QDateEdit *>(watched);
-    if (edit && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->text() == QLatin1String("/")) {
-        edit->setDate(now().date());
-        return true;
+    if (edit && event->type() == QEvent::FocusIn)
+        m_typingDate = false;
+    if (edit && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        if (text == QLatin1String("/")) {
+            const Slash meaning = m_typingDate ? slashMeaning(*edit) : Slash::Today;
+            if (meaning == Slash::Today) {
+                edit->setDate(now().date());
+                m_typingDate = false;
+            }
+            if (meaning != Slash::NextPart)
+                return true;
+        } else {
+            m_typingDate = text.size() == 1 && text[0].isDigit();
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -55,6 +55,7 @@ private:
     void FormCreate();
 
     const ShadowLabel *m_titleStyle;
+    bool m_typingDate = false; // digits or separators were typed into the date field that has the focus
 };
 
 } // namespace corvane

@@ -9,6 +9,7 @@ target_sources(corvane_core PRIVATE
 )
 target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/print.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/savefolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tableexporter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tableprinter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/webcal.cpp

@@ -66,6 +66,13 @@ QString escapeHtml(const QString &text) {
     return escaped;
 }
 
+QString escapeHtmlLines(const QString &text) {
+    QString escaped;
+    escaped.reserve(text.size() + 16);
+    appendHtmlText(escaped, text, true);
+    return escaped;
+}
+
 QString htmlTable(const TaskTable &table) {
     // Each piece is appended in place, into room for a typical row: a whole store makes tens of
     // megabytes of markup.

@@ -23,6 +23,8 @@ QString commaDelimitedText(const TaskTable &table);
 
 // Escapes the characters HTML gives a meaning: & < > and ".
 QString escapeHtml(const QString &text);
+// Escapes them and, as the HTML table does, turns each line break (CR) into "<br>".
+QString escapeHtmlLines(const QString &text);
 // Writes the text as UTF-8, atomically; on failure `error` is "Could not write <file>: <reason>".
 [[nodiscard]] bool writeOutputFile(const QString &fileName, const QString &text, QString *error);
 

@@ -1,5 +1,6 @@
 #include "output/tableexporter.h"
 
+#include "output/savefolder.h"
 #include "output/tableexport.h"
 #include "widgets/prompter.h"
 
@@ -11,13 +12,12 @@ TableExporter::TableExporter(ExportFormat format, const QString &defaultName, bo
 bool TableExporter::exportTable(const TaskTable &table) {
     const bool html = m_format == ExportFormat::Html;
     const QString fileName =
-        html ? prompter().saveFileName(QStringLiteral("Save as an HTML file"),
-                                       QStringLiteral("HTM files (*.htm);;All files (*.*)"), m_lastName,
-                                       QStringLiteral("htm"), m_confirmOverwrite)
-             : prompter().saveFileName(
-                   QStringLiteral("Save as comma-delimited"),
-                   QStringLiteral("Text files (*.txt);;Comma Separated (*.csv);;All files (*.*)"), m_lastName,
-                   QStringLiteral("txt"), m_confirmOverwrite);
+        html ? askSaveFileName(QStringLiteral("HTML"), QStringLiteral("Save as an HTML file"),
+                               QStringLiteral("HTM files (*.htm);;All files (*.*)"), m_lastName,
+                               QStringLiteral("htm"), m_confirmOverwrite)
+             : askSaveFileName(QStringLiteral("CSV"), QStringLiteral("Save as comma-delimited"),
+                               QStringLiteral("Text files (*.txt);;Comma Separated (*.csv);;All files (*.*)"),
+                               m_lastName, QStringLiteral("txt"), m_confirmOverwrite);
     if (fileName.isEmpty())
         return false;
     m_lastName = fileName;

@@ -9,7 +9,8 @@ class TaskTable;
 enum class ExportFormat { Html, CommaDelimited };
 
 // One export command's save dialog: its title, filter and extension come from the format; it proposes
-// the name chosen last in the run, at first `defaultName`.
+// the name chosen last in the run, at first `defaultName` in the folder where the user last saved that
+// format.
 class TableExporter {
 public:
     TableExporter(ExportFormat format, const QString &defaultName, bool confirmOverwrite);

@@ -1,5 +1,6 @@
 #include "output/webcal.h"
 
+#include "output/savefolder.h"
 #include "output/tableexport.h"
 #include "settings/settingsstore.h"
 #include "store/dateformats.h"
@@ -29,6 +30,7 @@ namespace corvane {
 namespace {
 
 const QString section = QStringLiteral("WebCal");
+const QString kind = QStringLiteral("WebPage"); // of the folders kept for save dialogs
 
 // The hourglass while the page is written.
 class BusyCursor {
@@ -139,50 +141,57 @@ void TfrmWebCal::InitGrid() {
 }
 
 bool TfrmWebCal::PublishIt(bool details) {
-    const QString fileName = edFile->text();
-    if (fileName.isEmpty()) {
+    if (edFile->text().isEmpty()) {
         prompter().error(QStringLiteral("An HTML file has not been specified"));
         return false;
     }
+    // A bare or relative name goes where the user keeps web pages; the field shows where that is.
+    edFile->setText(inSaveFolder(kind, edFile->text()));
     InitGrid();
     const QStringList lines = webPageLines(monthDate.date(), details, daySummary, dayDetails);
     QString error;
-    if (!writeOutputFile(fileName, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), &error)) {
+    if (!writeOutputFile(edFile->text(), lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
+                         &error)) {
         prompter().error(error);
         return false;
     }
+    keepSaveFolder(kind, edFile->text());
     return true;
 }
 
 void TfrmWebCal::btPublishClick() {
-    {
-        const BusyCursor busy;
-        PublishIt(cbDetails->isChecked());
-    }
-    accept();
-}
-
-void TfrmWebCal::btLaunchClick() {
-    const QString fileName = edFile->text();
+    const QString typed = edFile->text();
     bool written = false;
     {
         const BusyCursor busy;
         written = PublishIt(cbDetails->isChecked());
     }
-    if (written && !prompter().openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath())))
+    if (written && typed != edFile->text())
+        prompter().information(QStringLiteral("The web page was written to \"%1\"").arg(edFile->text()));
+    accept();
+}
+
+void TfrmWebCal::btLaunchClick() {
+    bool written = false;
+    {
+        const BusyCursor busy;
+        written = PublishIt(cbDetails->isChecked());
+    }
+    const QString fileName = edFile->text();
+    if (written && !prompter().openUrl(QUrl::fromLocalFile(fileName)))
         prompter().error(QStringLiteral("Couldn't open web browser for \"%1\"").arg(fileName));
     accept();
 }
 
 void TfrmWebCal::btBrowseClick() {
-    const QString current = edFile->text();
-    const QString proposal = current.isEmpty()
+    const QString current = inSaveFolder(kind, edFile->text());
+    const QString proposal = edFile->text().isEmpty()
                                  ? QStringLiteral("calendar.htm")
                                  : QFileInfo(current).dir().filePath(QStringLiteral("calendar.htm"));
     const QString chosen =
-        prompter().saveFileName(QStringLiteral("Name of web page"),
-                                QStringLiteral("HTM files (*.htm);;HTML files (*.html);;All files (*.*)"),
-                                proposal, QStringLiteral("htm"));
+        askSaveFileName(kind, QStringLiteral("Name of web page"),
+                        QStringLiteral("HTM files (*.htm);;HTML files (*.html);;All files (*.*)"), proposal,
+                        QStringLiteral("htm"));
     if (!chosen.isEmpty())
         edFile->setText(chosen);
 }

@@ -209,13 +209,13 @@ void PageWriter::dumpDetails(const DayDetails &details) {
         for (int column = 1; column <= 7; ++column) {
             if (!m_grid[week][column] || !details)
                 continue;
-            for (const QString &task : details(dateAt(week, column))) {
+            for (const QStringList &task : details(dateAt(week, column))) {
                 OutputLine(QStringLiteral("<tr>"));
-                for (int field = 1; field <= 5; ++field)
+                for (int field = 0; field < 5; ++field)
                     OutputLine(QStringLiteral("<td class=detail valign=\"top\" align=\"center\">%1</td>")
-                                   .arg(escapeHtml(tabField(task, field))));
+                                   .arg(escapeHtmlLines(task.value(field))));
                 OutputLine(QStringLiteral("<td class=detail valign=\"top\" align=\"left\">%1</td>")
-                               .arg(escapeHtml(tabField(task, 6))));
+                               .arg(escapeHtmlLines(task.value(5))));
                 OutputLine(QStringLiteral("</tr>"));
             }
         }
@@ -276,17 +276,16 @@ QString daySummaryHtml(const TaskTable &store, const QDate &date, const QString 
     return html;
 }
 
-QStringList dayDetailLines(const TaskTable &store, const QDate &date, const RowFilter &filter) {
-    QStringList lines;
+DayFields dayDetailLines(const TaskTable &store, const QDate &date, const RowFilter &filter) {
+    DayFields tasks;
     forEachRowOfDay(store, date, [&](int row) {
         if (!filter(store.cell(StoreDone, row), store.cell(StoreCategory, row)))
             return;
-        lines << QStringList{QString::number(date.day()),    store.cell(StoreTime, row).toLower(),
+        tasks << QStringList{QString::number(date.day()),    store.cell(StoreTime, row).toLower(),
                              store.cell(StoreCategory, row), store.cell(StoreAlarm, row),
-                             store.cell(StoreDone, row),     store.cell(StoreWhat, row)}
-                     .join(u'\t');
+                             store.cell(StoreDone, row),     store.cell(StoreWhat, row)};
     });
-    return lines;
+    return tasks;
 }
 
 } // namespace corvane

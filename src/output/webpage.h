@@ -17,19 +17,20 @@ namespace corvane {
 using MonthGrid = std::array<std::array<int, 8>, 7>;
 MonthGrid FillGridWithNumbers(const QDate &month);
 
-// The HTML of one day cell, and one TAB-separated line per task of a day (day of month, lower-cased time,
-// category, alarm, done, what).
+// The HTML of one day cell, and the six fields of each task of a day (day of month, lower-cased time,
+// category, alarm, done, what), kept apart so no text inside a field can shift the columns.
 using DaySummary = std::function<QString(const QDate &)>;
-using DayDetails = std::function<QStringList(const QDate &)>;
+using DayFields = QList<QStringList>;
+using DayDetails = std::function<DayFields(const QDate &)>;
 
 // The web page of the month of `month`, line by line, with the details table when `details`.
 QStringList webPageLines(const QDate &month, bool details, const DaySummary &summary,
                          const DayDetails &lines);
 
 // The day cell: the day's holiday in blue, then each task the filter shows, as its lower-cased time and its
-// category; texts are escaped.
+// category; texts are escaped. The details escape their fields and break lines as the HTML export does.
 QString daySummaryHtml(const TaskTable &store, const QDate &date, const QString &holiday,
                        const RowFilter &filter);
-QStringList dayDetailLines(const TaskTable &store, const QDate &date, const RowFilter &filter);
+DayFields dayDetailLines(const TaskTable &store, const QDate &date, const RowFilter &filter);
 
 } // namespace corvane

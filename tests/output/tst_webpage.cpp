@@ -17,6 +17,7 @@ private slots:
     void weekRows();
     void filterHidesTasksFromCellsAndDetails();
     void dayWithoutTasksIsBlank();
+    void detailsKeepTabsInTheirCellAndBreakLines();
 };
 
 namespace {
@@ -245,13 +246,50 @@ void WebPageTest::filterHidesTasksFromCellsAndDetails() {
     const RowFilter noHome = [](const QString &, const QString &category) { return category != "<Home>"; };
     const TaskTable store = storeWithTwoTasks();
     QCOMPARE(daySummaryHtml(store, valentine, QString(), noHome), QString("9:00 am Work<br>"));
-    QCOMPARE(dayDetailLines(store, valentine, noHome), QStringList{"14\t9:00 am\tWork\tYes\tNo\tflowers"});
+    QCOMPARE(dayDetailLines(store, valentine, noHome),
+             (DayFields{{"14", "9:00 am", "Work", "Yes", "No", "flowers"}}));
     QVERIFY(page(valentine, true, store, noHome).filter("Home").isEmpty());
 }
 
 void WebPageTest::dayWithoutTasksIsBlank() {
     QCOMPARE(daySummaryHtml(storeWithTwoTasks(), QDate(2015, 2, 1), QString(), passAll), QString());
     QVERIFY(dayDetailLines(storeWithTwoTasks(), QDate(2015, 2, 1), passAll).isEmpty());
+}
+
+namespace {
+
+// The details table read back: the texts of the cells of each row after the "Details" title.
+QList<QStringList> detailRows(const QStringList &lines) {
+    const QString html = lines.join("\r\n");
+    const QString details = html.mid(html.indexOf(">Details</td>"));
+    QList<QStringList> rows;
+    const QRegularExpression row("<tr>(.*?)</tr>", QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression cell("<td[^>]*>(.*?)</td>", QRegularExpression::DotMatchesEverythingOption);
+    for (const QRegularExpressionMatch &inRow : row.globalMatch(details)) {
+        QStringList cells;
+        for (const QRegularExpressionMatch &inCell : cell.globalMatch(inRow.captured(1)))
+            cells << inCell.captured(1);
+        rows << cells;
+    }
+    return rows;
+}
+
+} // namespace
+
+void WebPageTest::detailsKeepTabsInTheirCellAndBreakLines() {
+    TaskTable store;
+    setUpStoreTable(store);
+    store.setRowCount(3);
+    const int day = dayNumber(valentine);
+    store.setRowCells(
+        1, {storeKey(day, 101), "9:00 AM", "Home\tGarden", "roses\tand\r\ntulips <red>", "No", "Yes"});
+    store.setRowCells(2, {storeKey(day, 102), "6:30 PM", "Work", "dinner", "Yes", "No"});
+    const QList<QStringList> rows = detailRows(page(valentine, true, store));
+    QCOMPARE(rows.size(), 3); // the column titles and the two tasks
+    QCOMPARE(rows[0].last(), QString("Notes"));
+    QCOMPARE(rows[1], (QStringList{"14", "9:00 am", "Home\tGarden", "Yes", "No",
+                                   "roses\tand<br>\ntulips &lt;red&gt;"}));
+    QCOMPARE(rows[2], (QStringList{"14", "6:30 pm", "Work", "No", "Yes", "dinner"}));
 }
 
 QTEST_GUILESS_MAIN(WebPageTest)

@@ -4,6 +4,7 @@
 #include "editing/complete.h"
 #include "editing/completedhistory.h"
 #include "output/print.h"
+#include "output/savefolder.h"
 #include "output/webcal.h"
 #include "runningprogram.h"
 #include "settings/settingsstore.h"
@@ -55,6 +56,11 @@ private slots:
 
     void printDialogRefusesWhatCannotBePrinted();
     void captionsFollowTheMode();
+    void slashInADateField_data();
+    void slashInADateField();
+    void exportsRefuseChoicesThePrintDialogRefuses();
+    void saveDialogsStartInDocumentsThenWhereLastSaved();
+    void relativeWebPageNameGoesToTheWebPageFolder();
     void categoryListComesFromTheFileOrTheDefaults();
     void selectionPrintsDateRowsThenNonDateRows();
     void dayListPrintCarriesTheDayTitle();
@@ -156,6 +162,106 @@ void OutputFlowTest::captionsFollowTheMode() {
     QCOMPARE(print.lblCompTitle->shadowDepth(), main->EsLabel1->shadowDepth());
 }
 
+void OutputFlowTest::slashInADateField_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("selectAll"); // the whole field selected before the last key
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("US date") << "1/5/2000" << false << QDate(2000, 1, 5);
+    QTest::newRow("two-digit parts") << "12/25/1999" << false << QDate(1999, 12, 25);
+    QTest::newRow("slash first") << "/" << false << today;
+    QTest::newRow("slash over the whole field") << "1/5/" << true << today;
+    QTest::newRow("slash after the year") << "1/5/1999/" << false << today;
+}
+
+// The user clicks the month of the From date (showing 7/4/1999) and types.
+void OutputFlowTest::slashInADateField() {
+    QFETCH(QString, typed);
+    QFETCH(bool, selectAll);
+    TfrmPrint &print = *forms().frmPrint;
+    print.show();
+    print.rbDate->click();
+    QDateEdit *from = print.dt1;
+    from->setDate(QDate(1999, 7, 4));
+    from->setFocus();
+    from->setSelectedSection(QDateTimeEdit::MonthSection);
+    QTest::keyClicks(from, typed.chopped(1));
+    if (selectAll)
+        from->findChild<QLineEdit *>()->selectAll();
+    QTest::keyClicks(from, typed.right(1));
+    QTEST(from->date(), "date");
+    print.hide();
+}
+
+void OutputFlowTest::exportsRefuseChoicesThePrintDialogRefuses() {
+    addTasks();
+    TfrmPrint &print = *forms().frmPrint;
+    // A category wanted but none to choose: what the dialog's OK refuses, the export refuses too.
+    print.cbCat->setChecked(true);
+    QCOMPARE(print.cbCategory->currentIndex(), -1);
+    main->HTMLFormat3->trigger();
+    print.cbCat->setChecked(false);
+    print.rbDate->setChecked(true);
+    print.dt1->setDate(today);
+    print.dt2->setDate(today.addDays(-1));
+    main->CommaDelimitedFormat1->trigger();
+    QCOMPARE(running->prompts.errors,
+             (QStringList{"Please choose a category, or uncheck \"Selected categories?\"",
+                          "The second date must be AFTER the first date!"}));
+    QVERIFY(running->prompts.fileCaptions.isEmpty()); // no file asked for, none written
+    // Choices the dialog takes are exported.
+    print.dt2->setDate(today);
+    running->prompts.fileAnswers = {running->sandbox.path("today.txt")};
+    main->CommaDelimitedFormat1->trigger();
+    QVERIFY(test::readFile(running->sandbox.path("today.txt")).contains("Fish & Chips"));
+    QCOMPARE(running->prompts.errors.size(), 2);
+}
+
+void OutputFlowTest::saveDialogsStartInDocumentsThenWhereLastSaved() {
+    // A user whose documents folder exists; the program runs in another folder.
+    const QByteArray home = qgetenv("HOME");
+    const QString documents = running->sandbox.path("home/Documents");
+    QVERIFY(QDir().mkpath(documents));
+    QVERIFY(QDir().mkpath(running->sandbox.path("reports")));
+    qputenv("HOME", running->sandbox.path("home").toUtf8());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", home); });
+    addTasks();
+    running->prompts.fileAnswers = {running->sandbox.path("reports/day.htm"), QString(), QString(), QString(),
+                                    QString()};
+    main->HTMLFormat4->trigger();
+    main->output->CSVFormat1Click();
+    main->ICalendarFormat1->trigger();
+    main->Archive1->trigger();
+    // Another window's export of the same kind starts where the last HTML file went.
+    forms().frmComplete->HTMLFormat1->trigger();
+    QStringList proposed;
+    for (const QString &proposal : running->prompts.saveProposals)
+        proposed << proposal.section(" | ", 1, 1);
+    QCOMPARE(proposed,
+             (QStringList{documents + "/tasks.htm", documents + "/tasks.txt", documents + "/tasks.ics",
+                          documents + "/backup.arb", running->sandbox.path("reports/output.htm")}));
+    QCOMPARE(SettingsStore().readText("Folders", "HTML", QString()), running->sandbox.path("reports"));
+}
+
+void OutputFlowTest::relativeWebPageNameGoesToTheWebPageFolder() {
+    addTasks();
+    QVERIFY(QDir().mkpath(running->sandbox.path("site")));
+    running->prompts.fileAnswers = {running->sandbox.path("site/march.htm")};
+    running->modal.then([](QDialog &dialog) {
+        auto &web = static_cast<TfrmWebCal &>(dialog);
+        web.btBrowse->click(); // the folder of web pages is now site/
+        web.edFile->setText("april.htm");
+        web.btPublish->click();
+        return dialog.result();
+    });
+    main->output->PublishCalendarasWebPage1Click();
+    const QString written = running->sandbox.path("site/april.htm");
+    QVERIFY(QFile::exists(written));
+    QVERIFY(!QFile::exists(QDir::current().filePath("april.htm")));
+    QCOMPARE(running->prompts.informations, QStringList{"The web page was written to \"" + written + "\""});
+    QCOMPARE(SettingsStore().readText("WebCal", "LastFile", QString()), written);
+    QVERIFY(running->prompts.errors.isEmpty());
+}
+
 void OutputFlowTest::categoryListComesFromTheFileOrTheDefaults() {
     {
         TfrmPrint print;
@@ -235,6 +341,7 @@ void OutputFlowTest::cancelledDialogsPrintNothing() {
 
 void OutputFlowTest::exportsWriteTheChosenTableAndRememberTheName() {
     addTasks();
+    const QString documents = saveFolder("HTML");
     // The print dialog's choices select the date-oriented tasks: done ones only.
     forms().frmPrint->cbNotDone->setChecked(false);
     const QString html = running->sandbox.path("done.htm");
@@ -253,13 +360,13 @@ void OutputFlowTest::exportsWriteTheChosenTableAndRememberTheName() {
     QCOMPARE(running->prompts.fileCaptions,
              (QStringList{"Save as an HTML file", "Save as an HTML file", "Save as comma-delimited",
                           "Save as comma-delimited"}));
-    QCOMPARE(
-        running->prompts.saveProposals,
-        (QStringList{"HTM files (*.htm);;All files (*.*) | tasks.htm | htm | ask",
-                     "HTM files (*.htm);;All files (*.*) | " + html + " | htm | ask",
-                     "Text files (*.txt);;Comma Separated (*.csv);;All files (*.*) | tasks.txt | txt | ask",
-                     "Text files (*.txt);;Comma Separated (*.csv);;All files (*.*) | " +
-                         running->sandbox.path("nonday.txt") + " | txt | ask"}));
+    QCOMPARE(running->prompts.saveProposals,
+             (QStringList{"HTM files (*.htm);;All files (*.*) | " + documents + "/tasks.htm | htm | ask",
+                          "HTM files (*.htm);;All files (*.*) | " + html + " | htm | ask",
+                          "Text files (*.txt);;Comma Separated (*.csv);;All files (*.*) | " + documents +
+                              "/tasks.txt | txt | ask",
+                          "Text files (*.txt);;Comma Separated (*.csv);;All files (*.*) | " +
+                              running->sandbox.path("nonday.txt") + " | txt | ask"}));
     QVERIFY(running->prompts.errors.isEmpty());
 }
 
@@ -295,17 +402,17 @@ void OutputFlowTest::completedTasksPrintLandscapeAndExportWithoutAsking() {
                                              .match(QString::fromUtf8(info.readAllStandardOutput()));
     QVERIFY(size.hasMatch());
     QVERIFY(size.captured(1).toDouble() > size.captured(2).toDouble()); // landscape
+    const QStringList proposals = {"HTM files (*.htm);;All files (*.*) | " + saveFolder("HTML") +
+                                       "/output.htm | htm | replace",
+                                   "Text files (*.txt);;Comma Separated (*.csv);;All files (*.*) | " +
+                                       saveFolder("CSV") + "/output.txt | txt | replace"};
     running->prompts.fileAnswers = {running->sandbox.path("output.htm"), running->sandbox.path("output.txt")};
     complete.HTMLFormat1->trigger();
     complete.CommaDelimited1->trigger();
     QVERIFY(test::readFile(running->sandbox.path("output.htm")).contains("<td nowrap>went well</td>"));
     QVERIFY(test::readFile(running->sandbox.path("output.txt"))
                 .startsWith("Comp Date,Time,Category,Orig Date,What,Comp Notes\r\n"));
-    QCOMPARE(
-        running->prompts.saveProposals,
-        (QStringList{
-            "HTM files (*.htm);;All files (*.*) | output.htm | htm | replace",
-            "Text files (*.txt);;Comma Separated (*.csv);;All files (*.*) | output.txt | txt | replace"}));
+    QCOMPARE(running->prompts.saveProposals, proposals);
 }
 
 void OutputFlowTest::webPageIsPublishedAndLaunched() {
@@ -380,6 +487,25 @@ void OutputFlowTest::screenshots() {
     if (target.isEmpty())
         QSKIP("screenshots only when CORVANE_SHOTS names a folder");
     addTasks();
+    // The README's picture: a few days of tasks, one of them under a TAB-separated category and with
+    // notes of several lines, as the web page's details show them too.
+    TaskTable &store = main->gridStore;
+    const int day = dayNumber(today);
+    const QList<QStringList> more = {
+        {storeKey(day + 2, 101), "7:30 PM", "Home\tGarden", "Water the roses\r\nand cut the lavender", "No", "No"},
+        {storeKey(day + 6, 101), "11:00 AM", "Work", "Quarterly report to Zoë", "No", "Yes"},
+        {storeKey(day - 3, 101), "4:00 PM", "Errands", "Pick up the dry cleaning", "Yes", "No"}};
+    for (const QStringList &row : more) {
+        store.setRowCount(store.rowCount() + 1);
+        store.setRowCells(store.rowCount() - 1, row);
+    }
+    main->SortGridStore();
+    main->readFromStore(day);
+    main->UpdateLabels(main->currentCalendar);
+    main->ColorAllCalendars(true);
+    main->resize(960, 640);
+    QTest::qWait(300);
+    main->grab().save(target + "/main-window.png");
     TfrmPrint &print = *forms().frmPrint;
     print.rbDate->click();
     print.cbCat->click();
@@ -398,6 +524,7 @@ void OutputFlowTest::screenshots() {
     running->modal.then([&](QDialog &dialog) {
         auto &web = static_cast<TfrmWebCal &>(dialog);
         web.edFile->setText(target + "/calendar.htm");
+        web.cbDetails->setChecked(true);
         dialog.show();
         QTest::qWait(200);
         dialog.grab().save(target + "/webcal.png");
@@ -406,6 +533,23 @@ void OutputFlowTest::screenshots() {
     });
     main->output->PublishCalendarasWebPage1Click();
     running->prompts.printFile = target + "/selection.pdf";
+    running->modal.then(pressOK);
+    main->output->Print1Click();
+    // A selection of several pages, one task's notes longer than a page, one holding a long address.
+    QStringList minutes;
+    for (int line = 1; line <= 70; ++line)
+        minutes << QString("Minutes, point %1: agreed to plant the new hedge along the north fence").arg(line);
+    for (int n = 0; n < 40; ++n) {
+        store.setRowCount(store.rowCount() + 1);
+        const QString what = n == 5    ? minutes.join("\r\n")
+                             : n == 8 ? "See https://www.example.org/garden-club/minutes?id=" +
+                                            QString("0123456789").repeated(8)
+                                      : QString("Garden club task %1").arg(n);
+        store.setRowCells(store.rowCount() - 1,
+                          {storeKey(day + 10 + n, 101), "6:00 PM", "Garden", what, "No", "No"});
+    }
+    main->SortGridStore();
+    running->prompts.printFile = target + "/selection-long.pdf";
     running->modal.then(pressOK);
     main->output->Print1Click();
     running->prompts.printFile = target + "/completed.pdf";
