@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <map>
@@ -91,7 +93,7 @@ PrintSettings holidayPrintSettings() {
 
 namespace {
 
-constexpr int cellFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+constexpr int lineFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
 
 bool isTop(PrintPosition position) {
     return position == PrintPosition::TopLeft || position == PrintPosition::TopCenter ||
@@ -111,36 +113,56 @@ int alignment(PrintPosition position) {
     }
 }
 
-// Cells keep their line breaks as CR LF; the painter breaks lines at LF.
-QString printedText(const QString &text) {
-    if (!text.contains(u'\r'))
-        return text;
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines.replace(u'\r', u'\n');
-    return lines;
-}
-
-// Measures wrapped cell heights; a short one-line cell is one line high without laying it out.
-class CellMeasure {
+// Breaks cell texts into the lines they print as: at their own line breaks (CR LF, CR or LF), between
+// words where a line is full, and inside a word (a web address) wider than the column.
+class CellLines {
 public:
-    CellMeasure(const QFont &font, const QPaintDevice &device)
-        : m_metrics(font, &device), m_line(m_metrics.height()) {}
+    CellLines(const QFont &font, const QPaintDevice &device)
+        : m_font(font), m_device(device), m_metrics(font, &device), m_line(m_metrics.height()) {}
     double lineHeight() const { return m_line; }
-    double height(const QString &text, double width) const {
-        if (text.isEmpty() || (!text.contains(u'\n') && m_metrics.horizontalAdvance(text) <= width))
-            return m_line;
-        return std::max(m_line, m_metrics.boundingRect(QRectF(0, 0, width, 1e9), cellFlags, text).height());
+
+    QStringList lines(const QString &text, double width) const {
+        if (text.isEmpty())
+            return {};
+        const bool plain = !text.contains(u'\r') && !text.contains(u'\n');
+        if (plain && m_metrics.horizontalAdvance(text) <= width)
+            return {text};
+        QStringList lines;
+        for (const QString &paragraph : text.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n"))))
+            lines << wrapped(paragraph, width);
+        return lines;
     }
 
 private:
+    QStringList wrapped(const QString &paragraph, double width) const {
+        if (paragraph.isEmpty())
+            return {QString()};
+        QTextLayout layout(paragraph, m_font, &m_device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        QStringList lines;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            QString text = paragraph.mid(line.textStart(), line.textLength());
+            while (!text.isEmpty() && text.back().isSpace()) // the blank where the line breaks
+                text.chop(1);
+            lines << text;
+        }
+        layout.endLayout();
+        return lines;
+    }
+
+    QFont m_font;
+    const QPaintDevice &m_device;
     QFontMetricsF m_metrics;
     double m_line;
 };
 
-// The title, date and time items of one band (top or bottom), joined per position.
+// The title, date, time and page number items of one band (top or bottom), joined per position.
 QList<PrintedText> bandItems(const PrintSettings &settings, bool top, const QDateTime &printedAt,
-                             const QRectF &band, PrintedText::Font font) {
+                             const QString &pageNumber, const QRectF &band, PrintedText::Font font) {
     std::map<int, QStringList> texts;
     const auto add = [&](PrintPosition position, const QString &text) {
         if (position != PrintPosition::None && isTop(position) == top)
@@ -149,15 +171,16 @@ QList<PrintedText> bandItems(const PrintSettings &settings, bool top, const QDat
     add(settings.titlePosition, settings.title);
     add(settings.datePosition, formatWithLocalePattern(formats().shortDate, printedAt));
     add(settings.timePosition, formatWithLocalePattern(formats().shortTime, printedAt));
+    add(PrintPosition::BottomCenter, pageNumber);
     QList<PrintedText> items;
     for (const auto &[align, parts] : texts)
         items.append({band, parts.join(u' '), font, align | Qt::AlignVCenter});
     return items;
 }
 
-bool hasBandItems(const PrintSettings &settings, bool top) {
+bool hasTopItems(const PrintSettings &settings) {
     for (PrintPosition position : {settings.titlePosition, settings.datePosition, settings.timePosition})
-        if (position != PrintPosition::None && isTop(position) == top)
+        if (position != PrintPosition::None && isTop(position))
             return true;
     return false;
 }
@@ -167,10 +190,10 @@ bool hasBandItems(const PrintSettings &settings, bool top) {
 PrintedTable layoutTable(const TaskTable &table, const PrintSettings &settings, const QRectF &page,
                          const QPaintDevice &metrics, const QDateTime &printedAt) {
     const double unit = metrics.logicalDpiX() / 96.0;
-    const CellMeasure body(settings.bodyFont, metrics);
+    const CellLines body(settings.bodyFont, metrics);
     QFont titleFont = settings.bodyFont;
     titleFont.setBold(true);
-    const CellMeasure titles(titleFont, metrics);
+    const CellLines titles(titleFont, metrics);
     const QFontMetricsF titleMetrics(titleFont, &metrics);
     const QFontMetricsF bodyMetrics(settings.bodyFont, &metrics);
     const double headerLine = QFontMetricsF(settings.headerFont, &metrics).height();
@@ -179,14 +202,12 @@ PrintedTable layoutTable(const TaskTable &table, const PrintSettings &settings, 
     const double left = page.left() + settings.leftMargin * unit;
     const double width = std::max(1.0, page.width() - (settings.leftMargin + settings.rightMargin) * unit);
     const double headerHeight =
-        std::max(settings.headerHeight * unit, hasBandItems(settings, true) ? headerLine : 0);
-    const double footerHeight =
-        std::max(settings.footerHeight * unit, hasBandItems(settings, false) ? footerLine : 0);
+        std::max(settings.headerHeight * unit, hasTopItems(settings) ? headerLine : 0);
+    // Every page carries its number at the bottom.
+    const double footerHeight = std::max(settings.footerHeight * unit, footerLine);
     const double gap = 4 * unit;
     const QRectF header(left, page.top(), width, headerHeight);
     const QRectF footer(left, page.bottom() - footerHeight, width, footerHeight);
-    const QList<PrintedText> topItems = bandItems(settings, true, printedAt, header, PrintedText::Header);
-    const QList<PrintedText> bottomItems = bandItems(settings, false, printedAt, footer, PrintedText::Footer);
 
     // Column lefts and widths in the table's own (unscaled) coordinates.
     const int columns = table.columnCount();
@@ -220,32 +241,35 @@ PrintedTable layoutTable(const TaskTable &table, const PrintSettings &settings, 
     printed.tableOrigin = QPointF(left + shift, top);
     const double pageHeight = std::max(1.0, (footer.top() - gap - top) / scale);
 
-    const auto newPage = [&] {
-        PrintedPage blank;
-        blank.items = topItems + bottomItems;
-        printed.pages.append(blank);
-    };
-    double y = 0;
-    const auto placeRow = [&](int row) {
-        const bool titleRow = row == 0;
-        const CellMeasure &measure = titleRow ? titles : body;
-        double height = measure.lineHeight();
+    // The lines of each cell of a row, and how many lines the row has.
+    using RowLines = QList<QStringList>;
+    const auto rowLines = [&](int row, const CellLines &cells) {
+        RowLines lines;
         for (int column = 0; column < columns; ++column)
-            height = std::max(
-                height, measure.height(printedText(table.cell(column, row)), widths[column] - 2 * padX));
-        height += 2 * padY;
-        if (y > 0 && y + height > pageHeight) {
-            newPage();
-            y = 0;
-            return false;
-        }
+            lines << cells.lines(table.cell(column, row), widths[column] - 2 * padX);
+        return lines;
+    };
+    const auto lineCount = [](const RowLines &lines) {
+        qsizetype count = 1;
+        for (const QStringList &cell : lines)
+            count = std::max(count, cell.size());
+        return int(count);
+    };
+
+    double y = 0;
+    // Lines first to first + count - 1 of a row, as one band of the page.
+    const auto placeLines = [&](const RowLines &lines, int first, int count, const CellLines &cells,
+                                PrintedText::Font font) {
         PrintedPage &current = printed.pages.last();
+        const double line = cells.lineHeight();
+        const double height = count * line + 2 * padY;
         for (int column = 0; column < columns; ++column) {
-            const QString text = printedText(table.cell(column, row));
-            if (!text.isEmpty())
-                current.cells.append(
-                    {QRectF(lefts[column] + padX, y + padY, widths[column] - 2 * padX, height - 2 * padY),
-                     text, titleRow ? PrintedText::ColumnTitle : PrintedText::Body, cellFlags});
+            const QStringList &cell = lines[column];
+            for (int index = first; index < first + count && index < cell.size(); ++index)
+                if (!cell[index].isEmpty())
+                    current.cells.append({QRectF(lefts[column] + padX, y + padY + (index - first) * line,
+                                                 widths[column] - 2 * padX, line),
+                                          cell[index], font, lineFlags});
         }
         if (settings.borders) {
             current.lines << QLineF(0, y, natural, y) << QLineF(0, y + height, natural, y + height);
@@ -256,15 +280,49 @@ PrintedTable layoutTable(const TaskTable &table, const PrintSettings &settings, 
             }
         }
         y += height;
-        return true;
     };
+    // Each page starts with the column titles.
+    const RowLines titleLines = rowLines(0, titles);
+    const auto newPage = [&] {
+        printed.pages.append(PrintedPage());
+        y = 0;
+        placeLines(titleLines, 0, lineCount(titleLines), titles, PrintedText::ColumnTitle);
+    };
+    const auto linesThatFit = [&] { return int((pageHeight - y - 2 * padY) / body.lineHeight() + 1e-6); };
+
     newPage();
-    for (int row = 0; row < table.rowCount(); ++row) {
-        if (placeRow(row))
-            continue;
-        if (settings.repeatTitleRow && row > 0)
-            placeRow(0);
-        placeRow(row);
+    const double titlesBottom = y;
+    const int pageLines = linesThatFit();
+    for (int row = 1; row < table.rowCount(); ++row) {
+        const RowLines lines = rowLines(row, body);
+        const int total = lineCount(lines);
+        int first = 0;
+        while (first < total) {
+            const bool freshPage = y <= titlesBottom;
+            const int rest = total - first;
+            int room = linesThatFit();
+            if (rest <= room) {
+                placeLines(lines, first, rest, body, PrintedText::Body);
+                break;
+            }
+            // A row that fits a page starts on the next one; a taller row fills this page and goes on.
+            if (!freshPage && (room < 1 || (first == 0 && rest <= pageLines))) {
+                newPage();
+                continue;
+            }
+            room = std::max(room, 1);
+            placeLines(lines, first, room, body, PrintedText::Body);
+            first += room;
+            newPage();
+        }
+    }
+
+    const qsizetype count = printed.pages.size();
+    for (qsizetype index = 0; index < count; ++index) {
+        const QString number = QStringLiteral("Page %1 of %2").arg(index + 1).arg(count);
+        printed.pages[index].items =
+            bandItems(settings, true, printedAt, number, header, PrintedText::Header) +
+            bandItems(settings, false, printedAt, number, footer, PrintedText::Footer);
     }
     return printed;
 }

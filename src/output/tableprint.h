@@ -36,8 +36,7 @@ struct PrintSettings {
     int footerHeight = 20;
     int columnSpacing = 10;
     bool borders = false;
-    bool centered = false; // the table in the middle of the page's width
-    bool repeatTitleRow = false;
+    bool centered = false;    // the table in the middle of the page's width
     QList<int> columnWidths;  // empty: the table's own widths
     QStringList oneLineTexts; // per column, a text it is at least wide enough to print on one line
 };
@@ -53,8 +52,8 @@ PrintSettings holidayPrintSettings();
 QFont printFont(const QString &family, double pointSize);
 
 // A laid-out table, apart from any device: the items of each page in device pixels. Page items (title,
-// date, time) are in page coordinates; the table's cells and lines are drawn scaled by `tableScale` from
-// `tableOrigin`.
+// date, time, "Page 2 of 5") are in page coordinates; the table's cells, one item per printed line, and
+// its lines are drawn scaled by `tableScale` from `tableOrigin`. Every page starts with the column titles.
 struct PrintedText {
     enum Font { Body, ColumnTitle, Header, Footer };
     QRectF rect;
@@ -73,7 +72,9 @@ struct PrintedTable {
     QList<PrintedPage> pages;
 };
 
-// Lays the table out on pages of `page` (device pixels of `metrics`, which measures the fonts).
+// Lays the table out on pages of `page` (device pixels of `metrics`, which measures the fonts). Cells wrap
+// between words, and inside a word wider than their column; a row taller than a page goes on over the
+// next pages.
 PrintedTable layoutTable(const TaskTable &table, const PrintSettings &settings, const QRectF &page,
                          const QPaintDevice &metrics, const QDateTime &printedAt);
 // Prints the table on the device, in the orientation of its settings. False when the device cannot start

@@ -15,6 +15,8 @@ private slots:
     void initTestCase();
     void pageShowsTitleDateTimeColumnTitlesAndEveryLineOfACell();
     void longTableBreaksPagesWithTheItemsOnEachPage();
+    void rowTallerThanAPageGoesOnOverTheNextPages();
+    void longWordWrapsInsideItsColumn();
     void tooWideTableShrinksToThePage();
     void completedTasksPrintLandscape();
     void unwritableFileFails();
@@ -88,8 +90,66 @@ void TablePrintTest::longTableBreaksPagesWithTheItemsOnEachPage() {
         QVERIFY(page.contains("Tasks for today"));
         QVERIFY(page.contains("3/15/2000")); // the date at the bottom left
     }
-    QCOMPARE(text.count("Category"), 1); // the title row is not repeated
+    // Every page starts with the column titles and ends with its number.
+    for (int index = 0; index < pages.size(); ++index) {
+        QVERIFY2(
+            pages[index].contains(QRegularExpression("^\\s*Tasks for today\\s+Date\\s+Time\\s+Category")),
+            qPrintable(pages[index]));
+        QVERIFY2(pages[index].trimmed().endsWith(QString("Page %1 of %2").arg(index + 1).arg(pages.size())),
+                 qPrintable(pages[index]));
+    }
+    QCOMPARE(text.count("Category"), pages.size());
     QVERIFY(text.contains("task 150"));
+}
+
+void TablePrintTest::rowTallerThanAPageGoesOnOverTheNextPages() {
+    test::Sandbox sandbox;
+    TaskTable table = printRows(3);
+    QStringList lines;
+    for (int line = 1; line <= 90; ++line)
+        lines << QString("line %1 of the minutes").arg(line);
+    table.setCell(PrintWhat, 2, lines.join("\r\n"));
+    const PrintSettings settings = selectionPrintSettings();
+    QVERIFY(printToPdf(sandbox.path("tall.pdf"), table, settings));
+    const QStringList pages = test::pdfText(sandbox.path("tall.pdf")).split('\f', Qt::SkipEmptyParts);
+    QVERIFY2(pages.size() >= 2, qPrintable(pages.join("|")));
+    const QString text = pages.join('\n');
+    for (int line = 1; line <= 90; ++line)
+        QCOMPARE(text.count(QRegularExpression(QString("\\bline %1 of the minutes").arg(line))), 1);
+    // The row starts right below task 1 and task 3 follows its last line.
+    QVERIFY(pages[0].contains(QRegularExpression("task 1\\s+No\\s+No\\s+[\\s\\S]*line 1 of")));
+    QVERIFY(text.contains(QRegularExpression("line 90 of the minutes\\s+[\\s\\S]*task 3")));
+
+    // No line runs under the footer or off the paper.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    const QRectF page(QPointF(), printer.pageLayout().paintRectPixels(printer.logicalDpiX()).size());
+    const PrintedTable printed = layoutTable(table, settings, page, printer, printedAt);
+    QCOMPARE(printed.pages.size(), pages.size());
+    for (const PrintedPage &onPage : printed.pages) {
+        double footerTop = page.bottom();
+        for (const PrintedText &item : onPage.items)
+            if (item.rect.top() > page.center().y())
+                footerTop = std::min(footerTop, item.rect.top());
+        for (const PrintedText &cell : onPage.cells)
+            QVERIFY(printed.tableOrigin.y() + cell.rect.bottom() * printed.tableScale <= footerTop + 0.01);
+    }
+}
+
+void TablePrintTest::longWordWrapsInsideItsColumn() {
+    test::Sandbox sandbox;
+    TaskTable table = printRows(1);
+    // No place to break between words: the address breaks where the column ends.
+    const QString address = "https://www.example.org/minutes?id=" + QString("0123456789").repeated(12);
+    table.setRowCells(1, {"12/28/2000", "12:58 PM", "Work", "See " + address, "", ""});
+    QVERIFY(printToPdf(sandbox.path("word.pdf"), table, selectionPrintSettings()));
+    const QString text = test::pdfText(sandbox.path("word.pdf"));
+    QString joined = text;
+    joined.remove(QRegularExpression("\\s"));
+    QVERIFY2(joined.contains(address), qPrintable(text));
+    // Wrapped: no printed line holds the whole address.
+    QVERIFY(!text.contains(address));
 }
 
 void TablePrintTest::tooWideTableShrinksToThePage() {
