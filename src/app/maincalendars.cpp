@@ -80,6 +80,8 @@ void TfrmMain::createCalendars() {
     pnlPop->setFrameShape(QFrame::Panel);
     pnlPop->setFrameShadow(QFrame::Raised);
     pnlPop->setAutoFillBackground(true);
+    // The summary lies over calendars: a click there is meant for the day under it.
+    pnlPop->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *column = new QVBoxLayout(pnlPop);
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(0);
@@ -416,11 +418,14 @@ void TfrmMain::cal1CellDblClick() {
 }
 
 void TfrmMain::Help2Click() {
-    QUrl page = QUrl::fromLocalFile(sharedFile(QStringLiteral("corvane.html")));
+    const QString file = sharedFile(QStringLiteral("corvane.html"));
+    QUrl page = QUrl::fromLocalFile(file);
     page.setFragment(QStringLiteral("Corvane"));
-    // The help page is shown by the web browser, so without one the user is told, as for the home page.
+    // The help page is shown by the web browser; without one the user is told where the page is, to open
+    // it by hand.
     if (!prompter().openUrl(page))
-        prompter().error(QStringLiteral("Couldn't open web browser for help"));
+        prompter().error(
+            QStringLiteral("Couldn't open web browser for help. The help page is \"%1\".").arg(file));
 }
 
 void TfrmMain::HalveringHomePage1Click() {

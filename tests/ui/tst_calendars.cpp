@@ -6,6 +6,7 @@
 #include "runningprogram.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
+#include "store/programfolder.h"
 #include "testsupport.h"
 #include "widgets/shadowlabel.h"
 #include "widgets/taskgrid.h"
@@ -310,7 +311,9 @@ void CalendarsTest::helpAndHomePage() {
     QCOMPARE(running->prompts.openedUrls.value(1), QUrl("https://www.halvering.example/"));
     QCOMPARE(running->prompts.errors, QStringList{"Couldn't open web browser for home page"});
     main->Help2->trigger();
-    QCOMPARE(running->prompts.errors.value(1), QString("Couldn't open web browser for help"));
+    // The user is told where the page is, to open it by hand.
+    QCOMPARE(running->prompts.errors.value(1),
+             "Couldn't open web browser for help. The help page is \"" + sharedFile("corvane.html") + "\".");
 }
 
 void CalendarsTest::hoverSummaryOverTheOtherColumn() {
@@ -342,6 +345,13 @@ void CalendarsTest::hoverSummaryOverTheOtherColumn() {
     QVERIFY(main->pnlPop->isVisible());
     QCOMPARE(main->pnlPop->x(), main->cal2->x() + 2);
     QCOMPARE(main->lbPopup->topLevelItem(0)->text(0), QString("No events"));
+
+    // A click on a day the panel covers selects that day.
+    const QDate covered(2000, 3, 23);
+    const QPoint target = main->cal2->mapTo(main, centreOf(main->cal2, covered));
+    QVERIFY(main->pnlPop->geometry().contains(main->pnlPop->parentWidget()->mapFrom(main, target)));
+    QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, target);
+    QCOMPARE(main->selectedDate().date(), covered);
 }
 
 void CalendarsTest::calendarsFitTheSplitter() {
