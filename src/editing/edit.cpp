@@ -81,11 +81,13 @@ TfrmEdit::TfrmEdit(const Context &context, QWidget *parent) : QDialog(parent), m
     createTaskPanel();
     createCompletionPanel();
 
-    btOK = new QPushButton(QStringLiteral("&OK"), this);
-    btCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btComplete = new QPushButton(QStringLiteral("&Mark as Complete"), this);
-    btRepeat = new QPushButton(QStringLiteral("&Repeat"), this);
-    btReschedule = new QPushButton(QStringLiteral("R&eschedule"), this);
+    // The task's buttons go away with its panel: the completion panel has buttons of its own.
+    pnlButtons = new QWidget(this);
+    btOK = new QPushButton(QStringLiteral("&OK"), pnlButtons);
+    btCancel = new QPushButton(QStringLiteral("Cancel"), pnlButtons);
+    btComplete = new QPushButton(QStringLiteral("&Mark as Complete"), pnlButtons);
+    btRepeat = new QPushButton(QStringLiteral("&Repeat"), pnlButtons);
+    btReschedule = new QPushButton(QStringLiteral("R&eschedule"), pnlButtons);
     for (QPushButton *button : {btOK, btCancel, btComplete, btRepeat, btReschedule, btOK2, btCancel2})
         button->setAutoDefault(false);
     btOK->setDefault(true);
@@ -93,7 +95,8 @@ TfrmEdit::TfrmEdit(const Context &context, QWidget *parent) : QDialog(parent), m
     auto *panels = new QGridLayout;
     panels->addWidget(pnlMain, 0, 0);
     panels->addWidget(pnlComplete, 0, 0);
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = new QHBoxLayout(pnlButtons);
+    buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addWidget(btOK);
     buttons->addWidget(btCancel);
     buttons->addStretch();
@@ -102,7 +105,7 @@ TfrmEdit::TfrmEdit(const Context &context, QWidget *parent) : QDialog(parent), m
     buttons->addWidget(btReschedule);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(panels, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(pnlButtons);
     setFixedSize(560, 400);
     layout->activate();
 
@@ -279,6 +282,7 @@ void TfrmEdit::FormShow() {
 void TfrmEdit::showPanel(bool completion) {
     pnlMain->setVisible(!completion);
     pnlComplete->setVisible(completion);
+    pnlButtons->setVisible(!completion);
     btOK->setEnabled(!completion && btOK->isEnabled());
     btOK2->setEnabled(completion);
 }

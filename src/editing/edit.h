@@ -55,7 +55,8 @@ public:
     QDateEdit *dtComplete;
     QLabel *lblDate;
     QPushButton *btOK2, *btCancel2, *btOrigin, *btToday, *btSpell2;
-    // Button row.
+    // Button row, hidden with the task panel.
+    QWidget *pnlButtons;
     QPushButton *btOK, *btCancel, *btComplete, *btRepeat, *btReschedule;
 
     // Set by the command before showing.

@@ -5,6 +5,10 @@
 #include "store/daynumber.h"
 #include "store/routines.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace corvane {
 
 int whatColumn(TaskList list) {
@@ -75,8 +79,19 @@ bool isPastDay(const QDate &day) {
     return dayNumber(day) < dayNumber(now().date());
 }
 
+QString quotedNotes(const QString &what, int length, const QString &cutMark) {
+    const QStringList lines = what.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")));
+    const auto first =
+        std::find_if(lines.begin(), lines.end(), [](const QString &line) { return !isBlank(line); });
+    if (first == lines.end())
+        return QString();
+    const bool cut = first->size() > length ||
+                     std::any_of(first + 1, lines.end(), [](const QString &line) { return !isBlank(line); });
+    return first->left(length) + (cut ? cutMark : QString());
+}
+
 QString editCaption(const QString &what) {
-    return QStringLiteral("Task: ") + what.left(50) + QStringLiteral(" ...");
+    return QStringLiteral("Task: ") + quotedNotes(what, 50, QStringLiteral(" ..."));
 }
 
 QString deleteQuestion(const QString &what) {

@@ -46,7 +46,10 @@ QString editorTitle(const QDate &day);
 // The day's origin text in the history: "ddd ddddd".
 QString dayOrigin(const QDate &day);
 bool isPastDay(const QDate &day);
-// "Task: " and the first 50 characters of the notes, then " ...".
+// A task's notes quoted in a caption: the first line that is not blank, cut to `length` characters, and
+// `cutMark` after it only when something was left out (the rest of the line or further lines).
+QString quotedNotes(const QString &what, int length, const QString &cutMark);
+// "Task: " and the notes quoted to 50 characters, " ..." marking a cut.
 QString editCaption(const QString &what);
 // The delete confirmation: Really delete "<first 50 characters> ... "?
 QString deleteQuestion(const QString &what);

@@ -1,5 +1,6 @@
 #include "recurrence/recurtexts.h"
 
+#include "editing/taskrules.h"
 #include "store/dateformats.h"
 #include "store/routines.h"
 
@@ -21,7 +22,7 @@ QString previewLine(const QDate &date, const QString &dateFormat, const QDate &t
 }
 
 QString recurCaption(const QString &notes) {
-    return QStringLiteral("Repeating event for ") + notes.left(35) + QStringLiteral("...");
+    return QStringLiteral("Repeating event for ") + quotedNotes(notes, 35, QStringLiteral("..."));
 }
 
 } // namespace corvane

@@ -13,7 +13,7 @@ QString dialogDateFormat(const QString &shortDate);
 // A preview line: the date in the dialog's format, a tab, the short weekday name, a tab and the
 // relative-date text of the date as seen on `today`.
 QString previewLine(const QDate &date, const QString &dateFormat, const QDate &today);
-// "Repeating event for " and the first 35 characters of the notes, then "..." (also for short notes).
+// "Repeating event for " and the notes quoted to 35 characters, "..." marking a cut.
 QString recurCaption(const QString &notes);
 
 } // namespace corvane

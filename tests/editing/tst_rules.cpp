@@ -34,6 +34,8 @@ private slots:
     void keySteps();
     void nondayTaskWithoutCategoryIsATask();
     void textsOfTheEditor();
+    void quotedNotesShowTheFirstLine_data();
+    void quotedNotesShowTheFirstLine();
     void refusals();
     void rescheduledTaskComesFirst();
 };
@@ -226,6 +228,7 @@ void EditingRulesTest::nondayTaskWithoutCategoryIsATask() {
 void EditingRulesTest::textsOfTheEditor() {
     const QString what = QString(60, u'x');
     QCOMPARE(editCaption(what), "Task: " + QString(50, u'x') + " ...");
+    QCOMPARE(editCaption("Buy milk"), QString("Task: Buy milk"));
     QCOMPARE(deleteQuestion("Call the bank"), QString("Really delete \"Call the bank ... \"?"));
     QCOMPARE(deleteQuestion(what), "Really delete \"" + QString(50, u'x') + " ... \"?");
     QCOMPARE(dayOrigin(QDate(2000, 3, 15)), QString("Wed 3/15/2000"));
@@ -236,6 +239,34 @@ void EditingRulesTest::textsOfTheEditor() {
     QCOMPARE(editTarget(false, false, true), TaskList::Day);
     QCOMPARE(editTarget(true, true, true), TaskList::Nonday);
     QCOMPARE(editTarget(false, false, false), TaskList::Nonday);
+}
+
+void EditingRulesTest::quotedNotesShowTheFirstLine_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("quoted");
+    QTest::newRow("short") << "Buy milk"
+                           << "Buy milk";
+    QTest::newRow("exactly the length") << "0123456789"
+                                        << "0123456789";
+    QTest::newRow("long") << "0123456789A"
+                          << "0123456789~";
+    QTest::newRow("two lines") << "Buy milk, \"fresh\"\r\nfrom the farm"
+                               << "Buy milk, ~";
+    QTest::newRow("short first line") << "Call\r\nthe bank"
+                                      << "Call~";
+    QTest::newRow("LF only") << "Call\nthe bank"
+                             << "Call~";
+    QTest::newRow("blank lines after") << "Call\r\n\r\n  \r\n"
+                                       << "Call";
+    QTest::newRow("blank line first") << "\r\nZoë's report"
+                                      << "Zoë's repo~";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void EditingRulesTest::quotedNotesShowTheFirstLine() {
+    QFETCH(QString, what);
+    QTEST(quotedNotes(what, 10, "~"), "quoted");
 }
 
 void EditingRulesTest::refusals() {

@@ -415,7 +415,7 @@ void RecurrenceTest::previewLinesAndCaption() {
     QCOMPARE(previewLine(QDate(2000, 3, 15), "M/d/yyyy", today), QString("3/15/2000\tWed\tToday"));
     QCOMPARE(previewLine(QDate(2000, 3, 16), "M/d/yyyy", today), QString("3/16/2000\tThu\tTomorrow"));
     QCOMPARE(previewLine(QDate(2000, 4, 20), "dd.MM.yyyy", today), QString("20.04.2000\tThu\t36 days"));
-    QCOMPARE(recurCaption("Buy milk"), QString("Repeating event for Buy milk..."));
+    QCOMPARE(recurCaption("Buy milk"), QString("Repeating event for Buy milk"));
     QCOMPARE(recurCaption("Renew the car insurance before the end of May"),
              QString("Repeating event for Renew the car insurance before the ..."));
 }

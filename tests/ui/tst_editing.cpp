@@ -180,16 +180,22 @@ void EditingFlowTest::blankNotesAreRefused() {
 void EditingFlowTest::completeMarksTheRowAndRecordsIt() {
     running->modal.then(addTask("Pay the rent", "Home", QTime(9, 0), true));
     main->btAddClick(main->tbAdd1);
-    running->modal.then([](QDialog &dialog) {
+    QStringList buttons; // the buttons the completion panel shows: its own, none of the task's
+    running->modal.then([&buttons](QDialog &dialog) {
         TfrmEdit &editor = editorOf(dialog);
         editor.show();
         if (!editor.pnlComplete->isVisible() || editor.pnlMain->isVisible() || editor.btOK->isEnabled())
             return int(QDialog::Rejected);
+        for (const QPushButton *button : editor.findChildren<QPushButton *>())
+            if (button->isVisible())
+                buttons << button->text();
         QTest::keyClicks(editor.memComplete, "Paid in cash");
         editor.btOK2->click();
         return editor.result();
     });
     main->Markascompleted1Click(main->tbDone1);
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"&OK", "&Spell check", "Cancel", "Goto origin date", "Goto today"}));
     QCOMPARE(main->gridDay->table().rowCells(1),
              (QStringList{"9:00 AM", "Home", "Pay the rent", "Yes", "No"}));
     QCOMPARE(main->gridStore.cell(StoreDone, 1), QString("Yes"));
