@@ -35,7 +35,8 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &version
                                          QStringLiteral("Shows the version and exits."));
     const QCommandLineOption dataDir(
         QStringLiteral("data-dir"),
-        QStringLiteral("Keeps the task files in <folder> instead of the program's folder."),
+        QStringLiteral("Keeps the task files in <folder>. By default they are in ~/.local/share/Corvane "
+                       "(beside the program when it runs from the folder it was built in)."),
         QStringLiteral("folder"));
     parser.addOption(help);
     parser.addOption(showVersion);

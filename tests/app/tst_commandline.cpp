@@ -77,6 +77,9 @@ void TestCommandLine::helpNamesEveryOption() {
     QCOMPARE(line.exitCode.value_or(-1), 0);
     for (const char *option : {"--help", "--version", "--data-dir <folder>"})
         QVERIFY2(line.output.contains(QLatin1String(option)), option);
+    // Where the tasks live without the option.
+    QVERIFY(
+        line.output.simplified().contains(QStringLiteral("By default they are in ~/.local/share/Corvane")));
     // Qt's own options are accepted but not advertised.
     QVERIFY(!line.output.contains(QStringLiteral("platform")));
     QVERIFY(line.error.isEmpty());
