@@ -88,7 +88,7 @@ void RecurDialogTest::previewMondaysAndThursdays() {
 }
 
 void RecurDialogTest::opensWithItsDefaults() {
-    QCOMPARE(dialog->windowTitle(), QString("Repeating event for Buy milk..."));
+    QCOMPARE(dialog->windowTitle(), QString("Repeating event for Buy milk"));
     QCOMPARE(dialog->date1->date(), QDate(2000, 3, 16));
     QCOMPARE(dialog->date2->date(), QDate(2000, 4, 15));
     QCOMPARE(dialog->lblNdays->text(), QString("30"));

@@ -271,7 +271,7 @@ void EditingFlowTest::editOfADoneTaskOffersNoCompletion() {
                              editor.btReschedule->isVisible() || editor.dtTime->isVisible() ||
                              editor.cbAlarm->isVisible();
         if (offered || editor.lblComplete->text() != "Completed Task" ||
-            dialog.windowTitle() != "Task: Old news ...")
+            dialog.windowTitle() != "Task: Old news")
             return int(QDialog::Rejected);
         QTest::keyClicks(editor.memMain, " again");
         editor.btOK->click();

@@ -153,7 +153,7 @@ void RepeatFlowTest::weeklyRepeatFromTheEditor() {
     QVERIFY(offered);
     QVERIFY(!editorOpenAfterRepeat);
     QCOMPARE(running->modal.shown.size(), 2);
-    QCOMPARE(caption, QString("Repeating event for Café with Zoë, \"the usual\"\r\nBring t..."));
+    QCOMPARE(caption, QString("Repeating event for Café with Zoë, \"the usual\"..."));
     QCOMPARE(running->prompts.questions, QStringList{"Really add 9 events to the calendar?"});
     QCOMPARE(kept.size(), 9);
     QVERIFY(!kept.contains(QDate(2000, 3, 20)));
