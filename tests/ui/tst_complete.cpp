@@ -6,6 +6,7 @@
 #include "testsupport.h"
 #include "widgets/taskgrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -26,6 +27,8 @@ private slots:
     void unreadableHistoryIsKeptAside();
     void closingNeverRewritesUntouchedNotes();
     void typedNotesSurviveASort();
+    void escapeCloses_data();
+    void escapeCloses();
     void screenshot();
 };
 
@@ -182,6 +185,33 @@ void CompleteWindowTest::typedNotesSurviveASort() {
     QCOMPARE(window.history().cell(CompWhat, 2), QString("first task"));
     QCOMPARE(window.history().cell(CompNotes, 2), QString("typed before the sort"));
     QCOMPARE(window.history().cell(CompNotes, 1), QString());
+}
+
+void CompleteWindowTest::escapeCloses_data() {
+    QTest::addColumn<int>("focus"); // 0 the list, 1 the WHAT memo, 2 the notes memo
+    QTest::newRow("list") << 0;
+    QTest::newRow("what") << 1;
+    QTest::newRow("notes") << 2;
+}
+
+// Esc closes the window wherever the focus is, as it closes every dialog, and the notes typed are kept.
+void CompleteWindowTest::escapeCloses() {
+    QFETCH(int, focus);
+    test::Sandbox sandbox;
+    TfrmComplete window;
+    window.AddToCompleteGrid(completion("first"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget *const targets[] = {window.gridComp, window.memWhat, window.memPurpose};
+    window.memPurpose->moveCursor(QTextCursor::End);
+    QTest::keyClicks(window.memPurpose, " today");
+    targets[focus]->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.result(), int(QDialog::Rejected));
+    TaskTable onDisk;
+    QVERIFY(onDisk.load(completedFileName()));
+    QCOMPARE(onDisk.cell(CompNotes, 1), QString("went well today"));
 }
 
 void CompleteWindowTest::screenshot() {
