@@ -492,7 +492,8 @@ void OutputFlowTest::screenshots() {
     TaskTable &store = main->gridStore;
     const int day = dayNumber(today);
     const QList<QStringList> more = {
-        {storeKey(day + 2, 101), "7:30 PM", "Home\tGarden", "Water the roses\r\nand cut the lavender", "No", "No"},
+        {storeKey(day + 2, 101), "7:30 PM", "Home\tGarden", "Water the roses\r\nand cut the lavender", "No",
+         "No"},
         {storeKey(day + 6, 101), "11:00 AM", "Work", "Quarterly report to Zoë", "No", "Yes"},
         {storeKey(day - 3, 101), "4:00 PM", "Errands", "Pick up the dry cleaning", "Yes", "No"}};
     for (const QStringList &row : more) {
@@ -538,10 +539,11 @@ void OutputFlowTest::screenshots() {
     // A selection of several pages, one task's notes longer than a page, one holding a long address.
     QStringList minutes;
     for (int line = 1; line <= 70; ++line)
-        minutes << QString("Minutes, point %1: agreed to plant the new hedge along the north fence").arg(line);
+        minutes
+            << QString("Minutes, point %1: agreed to plant the new hedge along the north fence").arg(line);
     for (int n = 0; n < 40; ++n) {
         store.setRowCount(store.rowCount() + 1);
-        const QString what = n == 5    ? minutes.join("\r\n")
+        const QString what = n == 5   ? minutes.join("\r\n")
                              : n == 8 ? "See https://www.example.org/garden-club/minutes?id=" +
                                             QString("0123456789").repeated(8)
                                       : QString("Garden club task %1").arg(n);
