@@ -5,7 +5,7 @@ corvane_packages=(
     libgl-dev libhunspell-dev hunspell-en-us libical-dev
     clang libfuzzer-14-dev desktop-file-utils appstream
     libbenchmark-dev clang-format python3-recurring-ical-events python3-icalendar
-    xvfb xauth x11-utils xdotool trayer imagemagick poppler-utils openbox
+    xvfb xauth x11-utils xdotool trayer imagemagick poppler-utils openbox chromium
     fonts-dejavu-core adwaita-icon-theme
 )
 
