@@ -1,9 +1,6 @@
 #include "alarms/alarmcheck.h"
 
-#include "store/clock.h"
-#include "store/daynumber.h"
-
-#include <QTime>
+#include "store/routines.h"
 
 #include <cmath>
 
@@ -22,40 +19,6 @@ int minuteOfDay(double value) {
 }
 
 } // namespace
-
-int alarmReadyRow(const TaskTable &store, bool playAlarm, int minutesAhead, const RowFilter &filter) {
-    if (!playAlarm)
-        return -1;
-    const QDateTime moment = now();
-    const int first = firstRowOfDay(store, dayNumber(moment.date()), filter);
-    if (first <= 0)
-        return -1;
-
-    // Only the clock time of the target counts: past midnight it still looks at today's rows.
-    const QTime target = moment.time().addSecs(qint64(minutesAhead) * 60);
-    const int targetMinute = target.hour() * 60 + target.minute();
-
-    const int last = std::min(first + dayRowCount(store, first, filter), store.rowCount());
-    for (int row = first; row < last; ++row) {
-        const QString &timeText = store.cell(StoreTime, row);
-        if (timeText.isEmpty() || store.cell(StoreAlarm, row) != QLatin1String("Yes"))
-            continue;
-        if (alarmMinuteOfDay(timeText) == targetMinute)
-            return row;
-    }
-    return -1;
-}
-
-bool isThereAnAlarmReady(const TaskTable &store, bool playAlarm, int minutesAhead, const RowFilter &filter,
-                         QString &what, QString &time) {
-    what.clear();
-    const int row = alarmReadyRow(store, playAlarm, minutesAhead, filter);
-    if (row < 0)
-        return false;
-    what = store.cell(StoreWhat, row);
-    time = store.cell(StoreTime, row);
-    return true;
-}
 
 int alarmMinuteOfDay(const QString &timeText) {
     return minuteOfDay(readTime(timeText));

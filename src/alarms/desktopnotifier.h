@@ -1,14 +1,35 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 namespace corvane {
 
-// Shows a message through the desktop's notification service (org.freedesktop.Notifications on the
-// session bus). Without a session bus or the service nothing happens: the alarm panel is the real signal.
-class DesktopNotifier {
+// Shows an alarm through the desktop's notification service (org.freedesktop.Notifications on the session
+// bus), with the actions "Snooze 5 minutes" and "Dismiss". Without a session bus or the service nothing
+// happens: the alarm panel is the real signal.
+class DesktopNotifier : public QObject {
+    Q_OBJECT
 public:
-    static void notify(const QString &summary, const QString &body);
+    explicit DesktopNotifier(QObject *parent = nullptr);
+
+    // Shows the notification, in place of the one shown before.
+    void notify(const QString &summary, const QString &body);
+    // Takes the notification shown away (the alarm was dealt with in the window).
+    void close();
+    // A notification is shown and not yet answered or closed.
+    bool shown() const { return m_id != 0; }
+
+signals:
+    void snoozeRequested();
+    void dismissRequested();
+
+private slots:
+    void actionInvoked(uint id, const QString &action);
+    void notificationClosed(uint id, uint reason);
+
+private:
+    uint m_id = 0;
 };
 
 } // namespace corvane

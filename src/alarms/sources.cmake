@@ -4,6 +4,7 @@
 target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/alarmcheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/alarmmonitor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/alarmtimer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timerpool.cpp
 )
 target_sources(corvane_ui PRIVATE

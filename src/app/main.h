@@ -37,6 +37,8 @@ class TimerPool;
 class TfrmOptions;
 class TfrmFind;
 class AlarmPanel;
+class AlarmTimer;
+class DesktopNotifier;
 class TrayController;
 struct IcalSelection;
 
@@ -65,6 +67,8 @@ public:
     TaskGrid *gridNonday;
     QToolBar *ToolBar3;
     AlarmPanel *pnlAlarm;
+    // The alarm shown as a desktop notification too, while the window was away.
+    DesktopNotifier *alarmNotifier;
     TrayController *tray;
     QMenu *PopupMenu1;
     QMenu *PopupMenu2;
@@ -98,8 +102,10 @@ public:
     int alarmTrigger, flashTrigger, layoutTrigger, hoverTrigger, clockTrigger;
     // An alarm is on screen, or the program is closing: no alarm is looked for.
     bool alarmShowing = false;
-    // Missed and snoozed alarms, and the moment of the last check (mainalarms.cpp).
+    // Every alarm moment once: what is announced, what waits, what is snoozed (mainalarms.cpp).
     AlarmMonitor alarmMonitor;
+    // Runs the alarm check at the next alarm moment; the alarm trigger is the safety net.
+    AlarmTimer *alarmTimer;
     // 638 pixels at 96 pixels per inch, scaled to the screen.
     int minimumWindowWidth;
     // The calendar whose date is the selected day; none until the calendars exist.
@@ -295,7 +301,7 @@ public slots:
     void Hidecalendar1Click();
     void Hide1Click();
     void Exit2Click();
-    // At start: raises the alarms that fell due while the program was not running.
+    // At start: raises the alarms that fell due while the program was not running, and this minute's.
     void catchUpAlarms();
     void pnlAlarmSnooze(int minutes);
 

@@ -3,6 +3,8 @@
 
 #include "alarms/alarmcheck.h"
 #include "alarms/alarmpanel.h"
+#include "alarms/alarmtimer.h"
+#include "alarms/desktopnotifier.h"
 #include "alarms/timerpool.h"
 #include "app/tray.h"
 #include "settings/options.h"
@@ -12,6 +14,7 @@
 #include "widgets/taskgrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QSpinBox>
@@ -32,6 +35,20 @@ void TfrmMain::createAlarmsAndTray() {
     pnlAlarm = new AlarmPanel(this);
     connect(pnlAlarm, &AlarmPanel::clicked, this, &TfrmMain::pnlAlarmClick);
     connect(pnlAlarm, &AlarmPanel::snoozeRequested, this, &TfrmMain::pnlAlarmSnooze);
+    alarmNotifier = new DesktopNotifier(this);
+    connect(alarmNotifier, &DesktopNotifier::snoozeRequested, this, [this] { pnlAlarmSnooze(5); });
+    connect(alarmNotifier, &DesktopNotifier::dismissRequested, this, &TfrmMain::pnlAlarmClick);
+
+    // The alarm state belongs to the task files of this data folder.
+    alarmMonitor.setStateFile(besideProgram(QStringLiteral("alarms.json")));
+    alarmTimer = new AlarmTimer(
+        [this] {
+            return alarmShowing || !frmOptions
+                       ? QDateTime()
+                       : alarmMonitor.nextMoment(gridStore, alarmOptions(), rowFilter);
+        },
+        this);
+    connect(alarmTimer, &AlarmTimer::due, this, &TfrmMain::Timer1Timer);
 
     tray = new TrayController(this);
     connect(tray, &TrayController::clicked, this, &TfrmMain::TrayIconClick);
@@ -54,23 +71,24 @@ AlarmOptions TfrmMain::alarmOptions() const {
     return AlarmOptions{frmOptions->cbAlarm->isChecked(), frmOptions->edMin->value()};
 }
 
-// Every tick is a check, also while an alarm shows, so only real gaps count as missed time.
+// Every check queues what fell due since the one before, also while an alarm shows.
 void TfrmMain::Timer1Timer() {
     if (!frmOptions)
         return;
     raiseAlarm(alarmMonitor.check(gridStore, alarmOptions(), rowFilter, alarmShowing));
+    alarmTimer->reaim();
 }
 
 void TfrmMain::catchUpAlarms() {
-    if (frmOptions && !alarmShowing)
-        raiseAlarm(alarmMonitor.start(gridStore, alarmOptions(), rowFilter));
+    Timer1Timer();
 }
 
 void TfrmMain::raiseAlarm(const std::optional<RaisedAlarm> &alarm) {
     if (!alarm)
         return;
     alarmShowing = true;
-    tray->showForAlarm(alarm->caption);
+    if (tray->showForAlarm())
+        alarmNotifier->notify(QApplication::applicationDisplayName(), alarm->caption);
     timerPool->setEnabled(flashTrigger, true);
     playAlarmSound(frmOptions, true);
     pnlAlarm->showAlarm(alarm->caption);
@@ -80,6 +98,7 @@ void TfrmMain::raiseAlarm(const std::optional<RaisedAlarm> &alarm) {
 }
 
 void TfrmMain::putAlarmAway() {
+    alarmNotifier->close();
     timerPool->setEnabled(flashTrigger, false);
     pnlAlarm->hide();
     playAlarmSound(frmOptions, false);
@@ -88,21 +107,21 @@ void TfrmMain::putAlarmAway() {
 
 // Waiting alarms come up one after another.
 void TfrmMain::pnlAlarmClick() {
+    if (!alarmShowing)
+        return;
     putAlarmAway();
-    QString error;
-    if (!alarmMonitor.clearShown(&error))
-        prompter().error(error);
-    if (frmOptions)
-        raiseAlarm(alarmMonitor.nextDue(gridStore, alarmOptions()));
+    alarmMonitor.clearShown();
+    Timer1Timer();
 }
 
 void TfrmMain::pnlAlarmSnooze(int minutes) {
+    if (!alarmShowing)
+        return;
     putAlarmAway();
     QString error;
     if (!alarmMonitor.snoozeShown(minutes, &error))
         prompter().error(error);
-    if (frmOptions)
-        raiseAlarm(alarmMonitor.nextDue(gridStore, alarmOptions()));
+    Timer1Timer();
 }
 
 void TfrmMain::tmPanelColorTimer() {

@@ -7,8 +7,6 @@
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 
-#include "alarms/desktopnotifier.h"
-
 namespace corvane {
 
 namespace {
@@ -93,11 +91,10 @@ void TrayController::startHidden() {
     m_window->showMinimized();
 }
 
-void TrayController::showForAlarm(const QString &text) {
+bool TrayController::showForAlarm() {
     const bool wasAway = isAway();
     showApplication();
-    if (wasAway)
-        DesktopNotifier::notify(QApplication::applicationDisplayName(), text);
+    return wasAway;
 }
 
 bool TrayController::isAway() const {

@@ -33,9 +33,9 @@ public:
     void hideApplication();
     // The start with AutoStart: only the icon shows (a minimised window without a tray).
     void startHidden();
-    // An alarm: brings the window up, and tells the desktop too when the window was away, since a window
-    // manager may refuse to put a window in front.
-    void showForAlarm(const QString &text);
+    // An alarm: brings the window up. True when the window was away: the desktop is to be told too, since
+    // a window manager may refuse to put a window in front.
+    bool showForAlarm();
 
     QSystemTrayIcon *trayIcon() const { return m_icon; }
     QMenu *popTray() const { return m_menu; }

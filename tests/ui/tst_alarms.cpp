@@ -1,4 +1,5 @@
 #include "alarms/alarmpanel.h"
+#include "alarms/alarmtimer.h"
 #include "alarms/timerpool.h"
 #include "app/main.h"
 #include "app/program.h"
@@ -93,7 +94,7 @@ private slots:
         QFETCH(int, minutesAhead);
         QFETCH(QTime, checkedAt);
         QFETCH(bool, raised);
-        Running run(QTime(9, 0));
+        Running run(checkedAt.addSecs(-50)); // the check before
         TfrmMain &main = run.main;
         main.frmOptions->edMin->setValue(minutesAhead);
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
@@ -116,22 +117,25 @@ private slots:
         QCOMPARE(run.sound.calls.last(), QStringLiteral("stop"));
     }
 
-    void sameMinuteAgainAfterAnEarlyClear() {
-        Running run(QTime(9, 0));
+    void sameMinuteComeUpOneAfterTheOther() {
+        Running run(QTime(14, 29, 40));
         TfrmMain &main = run.main;
         putTasks(main, {{"2:30 PM", "First", "Yes"}, {"2:30 PM", "Second", "Yes"}});
         run.at(QTime(14, 30, 5));
         QCOMPARE(main.pnlAlarm->text(),
                  QStringLiteral("Alarm \"First\" at 2:30 PM ... click panel to clear"));
-        main.pnlAlarmClick();
-        run.at(QTime(14, 30, 55));
-        QVERIFY(main.alarmShowing);
+        QTest::mouseClick(main.pnlAlarm, Qt::LeftButton);
+        QVERIFY(main.pnlAlarm->isVisible());
         QCOMPARE(main.pnlAlarm->text(),
-                 QStringLiteral("Alarm \"First\" at 2:30 PM ... click panel to clear"));
+                 QStringLiteral("Alarm \"Second\" at 2:30 PM ... click panel to clear"));
+        QTest::mouseClick(main.pnlAlarm, Qt::LeftButton);
+        QVERIFY(!main.alarmShowing);
+        run.at(QTime(14, 30, 55)); // cleared early in the minute: nothing twice
+        QVERIFY(!main.alarmShowing);
     }
 
-    void nothingNewWhileAnAlarmShows() {
-        Running run(QTime(9, 0));
+    void dueWhileAnotherShowsComesNext() {
+        Running run(QTime(14, 29, 40));
         TfrmMain &main = run.main;
         putTasks(main, {{"2:30 PM", "First", "Yes"}, {"2:31 PM", "Later", "Yes"}});
         run.at(QTime(14, 30, 5));
@@ -139,9 +143,25 @@ private slots:
         QCOMPARE(main.pnlAlarm->text(),
                  QStringLiteral("Alarm \"First\" at 2:30 PM ... click panel to clear"));
         QCOMPARE(run.sound.calls.size(), 1);
+        setNow(QDateTime(today, QTime(14, 33)));
         main.pnlAlarmClick();
-        run.at(QTime(14, 32, 0));
-        QVERIFY(!main.alarmShowing); // its minute has passed
+        QVERIFY(main.alarmShowing);
+        QCOMPARE(main.pnlAlarm->text(),
+                 QStringLiteral("Missed alarm \"Later\" at 2:31 PM ... click panel to clear"));
+    }
+
+    // The single-shot timer brings the alarm within a second or two of its minute, not at the next
+    // 50-second check.
+    void onTimeByTheAlarmTimer() {
+        Running run(QTime(14, 29, 58));
+        TfrmMain &main = run.main;
+        putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
+        QTRY_COMPARE_WITH_TIMEOUT(main.alarmTimer->aim(), QDateTime(today, QTime(14, 30)), 2000);
+        setNow(QDateTime(today, QTime(14, 30)));
+        QTRY_VERIFY_WITH_TIMEOUT(main.alarmShowing, 2000);
+        QCOMPARE(main.pnlAlarm->text(),
+                 QStringLiteral("Alarm \"Dentist\" at 2:30 PM ... click panel to clear"));
+        QVERIFY(!main.alarmTimer->aim().isValid()); // nothing is aimed at while an alarm shows
     }
 
     void noAlarmWhenSwitchedOffOrFiltered() {

@@ -126,12 +126,13 @@ private slots:
         trayThere = true;
         window->show();
         tray->hideApplication();
-        tray->showForAlarm(QStringLiteral("Alarm"));
+        QVERIFY(tray->showForAlarm());
         QVERIFY(window->isVisible());
         trayThere = false;
         tray->hideApplication();
-        tray->showForAlarm(QStringLiteral("Alarm"));
+        QVERIFY(tray->showForAlarm());
         QVERIFY(!window->isMinimized());
+        QVERIFY(!tray->showForAlarm());
     }
 
 private:
