@@ -94,7 +94,7 @@ private slots:
         QFETCH(int, minutesAhead);
         QFETCH(QTime, checkedAt);
         QFETCH(bool, raised);
-        Running run(checkedAt.addSecs(-50)); // the check before
+        Running run(QTime(checkedAt.hour(), checkedAt.minute()).addSecs(-10)); // the check before
         TfrmMain &main = run.main;
         main.frmOptions->edMin->setValue(minutesAhead);
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
