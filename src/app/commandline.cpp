@@ -1,6 +1,11 @@
 #include "app/commandline.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+
+#include <optional>
+
+#include <pwd.h>
 
 namespace corvane {
 
@@ -20,6 +25,22 @@ void addHidden(QCommandLineParser &parser, const QString &name, const QString &v
     QCommandLineOption option(name, QString(), valueName);
     option.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(option);
+}
+
+// A leading ~ or ~user as a shell expands it: the shell leaves the one in --data-dir=~/x alone.
+// Nothing when the user is unknown.
+std::optional<QString> expandTilde(const QString &path) {
+    if (!path.startsWith(u'~'))
+        return path;
+    const qsizetype slash = path.indexOf(u'/');
+    const QString user = path.mid(1, slash < 0 ? -1 : slash - 1);
+    const QString rest = slash < 0 ? QString() : path.mid(slash);
+    if (user.isEmpty())
+        return QDir::homePath() + rest;
+    const passwd *entry = ::getpwnam(user.toLocal8Bit().constData());
+    if (!entry)
+        return std::nullopt;
+    return QString::fromLocal8Bit(entry->pw_dir) + rest;
 }
 
 } // namespace
@@ -65,10 +86,16 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &version
         line.output = QStringLiteral("Corvane %1\n").arg(version);
         line.exitCode = 0;
     } else if (parser.isSet(dataDir)) {
-        line.dataFolder = parser.value(dataDir);
-        if (line.dataFolder.isEmpty()) {
+        const std::optional<QString> folder = expandTilde(parser.value(dataDir));
+        if (!folder) {
+            line.error = QStringLiteral("--data-dir: no such user in '%1'.\n").arg(parser.value(dataDir)) +
+                         parser.helpText();
+            line.exitCode = 2;
+        } else if (folder->isEmpty()) {
             line.error = QStringLiteral("--data-dir needs a folder.\n") + parser.helpText();
             line.exitCode = 2;
+        } else {
+            line.dataFolder = *folder;
         }
     }
     return line;

@@ -5,9 +5,11 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMetaMethod>
+#include <QStandardPaths>
 #include <QThread>
 
 namespace corvane {
@@ -19,11 +21,18 @@ const QByteArray shownAnswer = QByteArrayLiteral("shown\n");
 // The running copy answers from its event loop, which a slow start may keep busy for a while.
 constexpr int answerWait = 10'000;
 
-// One socket name per data folder: copies working on other folders do not meet.
+// One socket per data folder, named from its canonical path: copies working on other folders do not
+// meet, and a folder reached through a symbolic link is the same folder. The socket lives in the user's
+// private runtime folder, where no other user can take its name first.
 QString serverNameFor(const QString &folder) {
-    const QByteArray path = QDir(folder).absolutePath().toUtf8();
-    return QStringLiteral("corvane-") +
-           QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex().left(16));
+    QString path = QFileInfo(folder).canonicalFilePath();
+    if (path.isEmpty())
+        path = QDir(folder).absolutePath();
+    const QByteArray hash =
+        QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    // Without a usable runtime folder, a bare name: Qt puts it in the temporary folder.
+    return joinPath(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+                    QStringLiteral("corvane-") + QString::fromLatin1(hash));
 }
 
 bool waitForLine(QLocalSocket &socket, const QDeadlineTimer &deadline) {

@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace corvane;
@@ -34,6 +35,20 @@ void TestCommandLine::arguments_data() {
     QTest::newRow("data folder with =") << QStringList{"--data-dir=rel/dir"} << -1 << ""
                                         << ""
                                         << "rel/dir";
+    // The shell leaves a tilde after "=" alone; the program expands it as the shell would have.
+    QTest::newRow("tilde after =") << QStringList{"--data-dir=~/x"} << -1 << ""
+                                   << "" << QDir::homePath() + "/x";
+    QTest::newRow("tilde alone") << QStringList{"--data-dir", "~"} << -1 << ""
+                                 << "" << QDir::homePath();
+    QTest::newRow("tilde of a user") << QStringList{"--data-dir=~root/tasks"} << -1 << ""
+                                     << ""
+                                     << "/root/tasks";
+    QTest::newRow("tilde of no user") << QStringList{"--data-dir=~nosuchuser42/x"} << 2 << ""
+                                      << "--data-dir: no such user in '~nosuchuser42/x'."
+                                      << "";
+    QTest::newRow("tilde inside the path") << QStringList{"--data-dir=tasks/~old"} << -1 << ""
+                                           << ""
+                                           << "tasks/~old";
     QTest::newRow("data folder missing") << QStringList{"--data-dir"} << 2 << ""
                                          << "Missing value"
                                          << "";

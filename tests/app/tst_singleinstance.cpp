@@ -2,6 +2,7 @@
 
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,18 +15,32 @@ using namespace corvane;
 class TestSingleInstance : public QObject {
     Q_OBJECT
 private slots:
+    void secondCopyAsksTheFirstToShow_data() {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("same path") << false;
+        // The same folder reached through a symbolic link (a synced folder, say) finds the same copy.
+        QTest::newRow("through a symbolic link") << true;
+    }
     void secondCopyAsksTheFirstToShow() {
+        QFETCH(bool, throughLink);
         test::Sandbox sandbox;
-        SingleInstance first(sandbox.dir.path());
+        const QString folder = sandbox.path(QStringLiteral("tasks"));
+        QVERIFY(QDir().mkpath(folder));
+        QString secondFolder = folder;
+        if (throughLink) {
+            secondFolder = sandbox.path(QStringLiteral("link"));
+            QVERIFY(QFile::link(folder, secondFolder));
+        }
+        SingleInstance first(folder);
         QVERIFY(first.claim());
-        QVERIFY(QFile::exists(sandbox.path(QStringLiteral("corvane.lock"))));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/corvane.lock")));
         QSignalSpy shown(&first, &SingleInstance::showRequested);
 
         // The second copy waits for the answer, which comes from this thread's event loop.
         bool claimed = true;
         bool answered = false;
         const std::unique_ptr<QThread> secondCopy(QThread::create([&] {
-            SingleInstance second(sandbox.dir.path());
+            SingleInstance second(secondFolder);
             claimed = second.claim();
             answered = second.runningCopyAnswered();
         }));
@@ -34,6 +49,22 @@ private slots:
         QVERIFY(!claimed);
         QCOMPARE(shown.count(), 1);
         QVERIFY(answered);
+    }
+
+    // The socket lives in the user's private runtime folder, not in the shared /tmp where another user
+    // could take its name first.
+    void socketLivesInTheRuntimeFolder() {
+        test::Sandbox sandbox;
+        const QDir runtime(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+        QVERIFY(runtime.exists());
+        const QStringList sockets{QStringLiteral("corvane-*")};
+        QVERIFY(runtime.entryList(sockets, QDir::System).isEmpty());
+        {
+            SingleInstance copy(sandbox.dir.path());
+            QVERIFY(copy.claim());
+            QCOMPARE(runtime.entryList(sockets, QDir::System).size(), 1);
+        }
+        QVERIFY(runtime.entryList(sockets, QDir::System).isEmpty());
     }
 
     void otherFoldersRunSideBySide() {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -48,20 +49,27 @@ private slots:
 
     void secondStartEndsAndLeavesTheFirst_data() {
         QTest::addColumn<bool>("firstStopped");
+        QTest::addColumn<bool>("throughLink");
         QTest::addColumn<QString>("said");
-        QTest::newRow("first answers") << false << "its window was brought to the front";
+        QTest::newRow("first answers") << false << false << "its window was brought to the front";
         // A copy that hangs cannot show itself; the second says so rather than end in silence.
-        QTest::newRow("first stopped") << true << "but that copy did not answer";
+        QTest::newRow("first stopped") << true << false << "but that copy did not answer";
+        // The same folder reached through a symbolic link is the same folder.
+        QTest::newRow("through a symbolic link") << false << true << "its window was brought to the front";
     }
     void secondStartEndsAndLeavesTheFirst() {
         QFETCH(bool, firstStopped);
+        QFETCH(bool, throughLink);
         QFETCH(QString, said);
         test::Sandbox sandbox;
         auto first = start(sandbox.dir.path());
         QTRY_VERIFY_WITH_TIMEOUT(holdsLock(sandbox.dir.path(), *first), 30'000);
         if (firstStopped)
             ::kill(pid_t(first->processId()), SIGSTOP);
-        auto second = start(sandbox.dir.path(), QProcess::MergedChannels);
+        const QString link = sandbox.dir.path() + QStringLiteral(".link");
+        if (throughLink)
+            QVERIFY(QFile::link(sandbox.dir.path(), link));
+        auto second = start(throughLink ? link : sandbox.dir.path(), QProcess::MergedChannels);
         QVERIFY(second->waitForFinished(30'000));
         if (firstStopped)
             ::kill(pid_t(first->processId()), SIGCONT);
@@ -70,6 +78,24 @@ private slots:
         QVERIFY2(output.contains(said) && output.contains(sandbox.dir.path()), qPrintable(output));
         QCOMPARE(first->state(), QProcess::Running);
         stop(*first);
+        QFile::remove(link);
+    }
+
+    // The shell leaves the tilde of --data-dir=~/tasks alone; the program expands it as the shell would.
+    void tildeIsTheHomeFolder() {
+        test::Sandbox sandbox;
+        const QString home = sandbox.path(QStringLiteral("home"));
+        QVERIFY(QDir().mkpath(home));
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home);
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(sandbox.dir.path());
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(program(), {QStringLiteral("--data-dir=~/tasks")});
+        QTRY_VERIFY_WITH_TIMEOUT(holdsLock(home + QStringLiteral("/tasks"), process), 30'000);
+        QVERIFY(!QFileInfo::exists(sandbox.path(QStringLiteral("~"))));
+        stop(process);
     }
 
     void lockOfAKilledCopyNeverBlocks() {
