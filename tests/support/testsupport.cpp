@@ -31,7 +31,9 @@ std::optional<QString> FakePrompter::input(const QString &, const QString &promp
     inputPrompts << prompt;
     if (inputAnswers.empty())
         return std::nullopt;
-    auto answer = inputAnswers.front();
+    // Handed over whole: a copy of the optional makes GCC 12's optimiser warn of an uninitialised text.
+    std::optional<QString> answer;
+    answer.swap(inputAnswers.front());
     inputAnswers.pop_front();
     return answer;
 }
