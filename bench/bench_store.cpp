@@ -1,7 +1,7 @@
 // The task store at 100,000 tasks over ten years (about 10 MB of grid.grd): load, save, the full sort
 // after every change, and the day lookups a repaint of the four calendars makes.
 
-#include "app/dayview.h"
+#include "store/dayview.h"
 #include "generatedstore.h"
 #include "store/daynumber.h"
 #include "store/routines.h"

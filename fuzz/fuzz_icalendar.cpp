@@ -3,7 +3,7 @@
 
 #include "fuzzsupport.h"
 
-#include "app/dayview.h"
+#include "store/dayview.h"
 #include "interchange/icalreader.h"
 #include "interchange/icalwriter.h"
 #include "interchange/importplan.h"

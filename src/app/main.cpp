@@ -2,7 +2,6 @@
 
 #include "alarms/timerpool.h"
 #include "app/about.h"
-#include "app/dayview.h"
 #include "app/layoutvalues.h"
 #include "app/mainoutput.h"
 #include "app/program.h"
@@ -17,6 +16,7 @@
 #include "store/clock.h"
 #include "store/dateformats.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
 #include "store/programfolder.h"
 #include "widgets/icons.h"
 #include "widgets/memolines.h"
@@ -108,7 +108,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     minimumWindowWidth = corvane::minimumWindowWidth(logicalDpiX());
     setMinimumWidth(minimumClientWidth(logicalDpiX()));
-    setUpStoreTable(gridStore);
+    taskStore.setSaver(saveTableReporting);
     setUpPrintTable(gridPrint);
     gridHoliday.setColumnCount(4);
 
@@ -122,6 +122,8 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
     connectMaintenance();
     connectDragDrop();
     connectHolidays();
+    connect(&taskStore, &TaskStore::daysChanged, this, &TfrmMain::storeDaysChanged);
+    connect(&taskStore, &TaskStore::nondayChanged, this, &TfrmMain::storeNondayChanged);
     output = new MainOutput(*this);
     trackMouseForSummary();
     applyLayoutValues();
@@ -144,7 +146,10 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
     qApp->installEventFilter(this);
 }
 
-TfrmMain::~TfrmMain() = default;
+// The non-date list's model watches the store's table, which goes before the list does: let go of it.
+TfrmMain::~TfrmMain() {
+    gridNonday->setTable(nullptr);
+}
 
 void TfrmMain::createActions() {
     tbToday = toolAction(this, QStringLiteral("Goto today"), "tbToday", QStringLiteral("go-jump-today"),
@@ -428,7 +433,7 @@ void TfrmMain::createPanes() {
     QVBoxLayout *nondayColumn = newListPane(pnlNonday, EsLabel1, ToolBar3);
     gridNonday = new TaskGrid(pnlNonday);
     gridNonday->setObjectName(QStringLiteral("gridNonday"));
-    setUpNondayTable(gridNonday->table());
+    gridNonday->setTable(&taskStore.nonday());
     gridNonday->applyColumnWidths();
     gridNonday->setDoneColumn(NondayDone);
     gridNonday->setPopupMenu(PopupMenu2);
@@ -449,6 +454,11 @@ void TfrmMain::createPanes() {
 
     for (TaskGrid *list : {gridDay, gridNonday})
         connect(list, &TaskGrid::entered, this, &TfrmMain::gridDayEnter);
+    // The non-date list is the stored table: the order a title click gives it is kept.
+    connect(gridNonday, &TaskGrid::sorted, this, [this] {
+        TaskStep step(taskStore, QStringLiteral("Sort tasks"));
+        taskStore.commitNonday();
+    });
     connect(gridDay, &TaskGrid::currentRowChanged, this, &TfrmMain::DrawExtraMemo);
     connect(gridDay, &TaskGrid::contentsChanged, this, &TfrmMain::DrawExtraMemo);
 }
@@ -495,9 +505,8 @@ void TfrmMain::writeLayoutValues() {
 
 void TfrmMain::loadTaskFiles() {
     loadTableReporting(gridStore, besideProgram(QStringLiteral("grid.grd")));
-    // Stores written by older versions may be in plain text order; the check costs one pass.
-    sortStore(gridStore);
-    loadTableReporting(gridNonday->table(), besideProgram(QStringLiteral("gridNon.grd")));
+    loadTableReporting(taskStore.nonday(), besideProgram(QStringLiteral("gridNon.grd")));
+    taskStore.adoptLoaded();
 }
 
 // --- First showing and closing ----------------------------------------------------------------------
@@ -542,8 +551,7 @@ void TfrmMain::FormCloseQuery() {
 void TfrmMain::FormClose() {
     memWhatExit();
     alarmShowing = true;
-    SortGridStore();
-    saveTableReporting(gridNonday->table(), besideProgram(QStringLiteral("gridNon.grd")));
+    taskStore.saveAll();
     writeLayoutValues();
     const QString reminder = updateReminder(now());
     if (!reminder.isEmpty())
@@ -612,23 +620,49 @@ bool TfrmMain::FormKeyPress(int key) {
 
 // --- Day view -----------------------------------------------------------------------------------------
 
-void TfrmMain::readFromStore(int dayNumber) {
+void TfrmMain::readFromStore(int dayNumber, bool keepShown) {
     memWhatExit();
     m_memoShown.day = dayNumber;
     const bool strike = strikeOutDone();
     gridDay->setStrikeOut(strike);
     gridNonday->setStrikeOut(strike);
-    corvane::readFromStore(gridStore, gridDay->table(), dayNumber, rowFilter);
+    TaskTable &day = gridDay->table();
+    QSet<QString> alsoShown;
+    const QString current = day.rowId(gridDay->row());
+    const bool sameDay = dayNumber == m_dayShownDay;
+    if (sameDay && keepShown) {
+        alsoShown = m_dayShown;
+        for (int row = 1; row < day.rowCount(); ++row)
+            alsoShown.insert(day.rowId(row));
+    }
+    m_dayShown = corvane::readFromStore(gridStore, day, dayNumber, rowFilter, alsoShown);
+    m_dayShownDay = dayNumber;
+    // The same task stays selected when its day is read again.
+    for (int row = 1; sameDay && !current.isEmpty() && row < day.rowCount(); ++row)
+        if (day.rowId(row) == current)
+            gridDay->setRow(row);
 }
 
 void TfrmMain::writeToStore(int dayNumber) {
-    corvane::writeToStore(gridStore, gridDay->table(), dayNumber, rowFilter);
-    SortGridStore();
+    taskStore.writeDay(dayNumber, gridDay->table(),
+                       dayNumber == m_dayShownDay ? m_dayShown : QSet<QString>());
 }
 
 void TfrmMain::SortGridStore() {
-    sortStore(gridStore);
-    saveTableReporting(gridStore, besideProgram(QStringLiteral("grid.grd")));
+    taskStore.SortGridStore();
+}
+
+void TfrmMain::storeDaysChanged(const QList<int> &days) {
+    if (days.contains(m_dayShownDay))
+        readFromStore(m_dayShownDay, true);
+    ColorAllCalendars(true);
+    ResizeGridDay();
+    UpdateLabels(currentCalendar);
+}
+
+void TfrmMain::storeNondayChanged() {
+    ResizeGridNonDay();
+    UpdateLabels(currentCalendar);
 }
 
 void TfrmMain::UpdateLabels(QWidget *calendar) {
@@ -672,18 +706,16 @@ void TfrmMain::memWhatExit() {
     if (m_memoShown.row < 1 || day.cell(DayWhat, m_memoShown.row) != m_memoShown.what)
         return;
     day.setCell(DayWhat, m_memoShown.row, joinMemoLines(displayedLines(*memWhat)));
+    TaskStep step(taskStore, QStringLiteral("Edit notes"));
     writeToStore(m_memoShown.day);
 }
 
 void TfrmMain::deleteEntry(TaskGrid *list, bool writeBack, const QDateTime &date) {
     removeListRow(list->table(), list->row());
-    if (writeBack) {
+    if (list == gridNonday)
+        taskStore.commitNonday();
+    if (writeBack)
         writeToStore(dayNumber(date.date()));
-        ColorAllCalendars(false);
-    }
-    ResizeGridDay();
-    ResizeGridNonDay();
-    UpdateLabels(currentCalendar);
 }
 
 void TfrmMain::gridDayEnter() {

@@ -9,6 +9,7 @@
 #include "holidays/holidaylookup.h"
 #include "maintenance/textsearch.h"
 #include "store/routines.h"
+#include "store/taskstore.h"
 #include "store/tasktable.h"
 
 #include <QDateTime>
@@ -73,8 +74,10 @@ public:
     QMenu *PopupMenu1;
     QMenu *PopupMenu2;
 
-    // Hidden tables: every date-oriented task, the rows to print, the holiday rules.
-    TaskTable gridStore;
+    // The tasks: every change to them goes through the store, and the views follow its signals.
+    TaskStore taskStore;
+    // Hidden tables: every date-oriented task (the store's), the rows to print, the holiday rules.
+    TaskTable &gridStore{taskStore.gridStore()};
     TaskTable gridPrint;
     TaskTable gridHoliday;
 
@@ -160,9 +163,12 @@ public:
     // --- Day view -------------------------------------------------------------------------------------
     // The selected day: the current calendar's date (today while there are no calendars).
     QDateTime selectedDate() const;
-    void readFromStore(int dayNumber);
+    // Mirrors the day's tasks into the day list. With keepShown (the day's tasks changed in the store), the
+    // list keeps showing the tasks it showed: a task the filter hides but the user just put there stays.
+    void readFromStore(int dayNumber, bool keepShown = false);
+    // Hands the day list's rows to the store, which replaces the tasks the list showed by them.
     void writeToStore(int dayNumber);
-    // Drops rows without a key, sorts the store and writes grid.grd.
+    // Hands rows put directly into gridStore to the store: it sorts, saves and announces them.
     void SortGridStore();
     // Titles of the non-date list and, when `calendar` is the current calendar, of the day view.
     void UpdateLabels(QWidget *calendar);
@@ -231,8 +237,6 @@ public:
     void Archive1Click();
     void Restore1Click();
     void ClearAll1Click();
-    // Brings the views up to date after the task tables changed as a whole.
-    void refreshFromTables();
 
     // --- Drag-and-drop (maindragdrop.cpp) ----------------------------------------------------------------
     // The list a task was last dropped from onto a calendar.
@@ -312,6 +316,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The views follow the store.
+    void storeDaysChanged(const QList<int> &days);
+    void storeNondayChanged();
     void createAlarmsAndTray(); // mainalarms.cpp
     void connectMaintenance();  // mainmaintenance.cpp
     void connectDragDrop();     // maindragdrop.cpp
@@ -356,6 +363,9 @@ private:
     HolidayLookup m_holidays{gridHoliday};
     QLabel *m_statusText;
     bool m_shown = false;
+    // The tasks the day list showed at its last reading, and their day.
+    QSet<QString> m_dayShown;
+    int m_dayShownDay = -1;
     bool m_closed = false;
     // What the notes memo was given: the day and row of its task, the task's What and the memo's text.
     struct MemoShown {

@@ -134,6 +134,7 @@ void TfrmMain::ToolButton15Click() {
     if (day.cell(0, row).isEmpty())
         return;
     day.setCell(4, row, toggledAlarm(day.cell(4, row)));
+    TaskStep step(taskStore, QStringLiteral("Toggle alarm"));
     writeToStore(dayNumber(selectedDate().date()));
 }
 
@@ -147,8 +148,7 @@ void TfrmMain::Showcalendar1Click() {
 
 void TfrmMain::TrayIconAppMinimize() {
     memWhatExit();
-    saveTableReporting(gridStore, besideProgram(QStringLiteral("grid.grd")));
-    saveTableReporting(gridNonday->table(), besideProgram(QStringLiteral("gridNon.grd")));
+    taskStore.saveAll();
 }
 
 void TfrmMain::ToolButton14Click() {
@@ -168,8 +168,7 @@ void TfrmMain::Exit2Click() {
     memWhatExit();
     alarmShowing = true;
     playAlarmSound(frmOptions, false);
-    SortGridStore();
-    saveTableReporting(gridNonday->table(), besideProgram(QStringLiteral("gridNon.grd")));
+    taskStore.saveAll();
     writeLayoutValues();
     QCoreApplication::exit(0);
 }

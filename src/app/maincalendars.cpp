@@ -3,7 +3,7 @@
 #include "app/main.h"
 
 #include "alarms/timerpool.h"
-#include "app/dayview.h"
+#include "store/dayview.h"
 #include "calendar/calendarmonths.h"
 #include "calendar/datenavigator.h"
 #include "calendar/daycellpainter.h"

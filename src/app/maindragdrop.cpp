@@ -61,6 +61,7 @@ void TfrmMain::gridDayDragDrop(TaskGrid *target, const QMimeData *data, int row)
     TaskGrid *source = draggedList(data);
     if (!source || row < 1 || row >= target->table().rowCount())
         return;
+    TaskStep step(taskStore, QStringLiteral("Move task"));
     if (source == target) {
         if (row != source->row()) {
             source->table().moveRow(source->row(), row);
@@ -74,11 +75,11 @@ void TfrmMain::gridDayDragDrop(TaskGrid *target, const QMimeData *data, int row)
             return;
         moveBetweenLists(source->table(), from, source->row(), target->table(), row, timeNow());
     }
-    writeToStore(dayNumber(selectedDate().date()));
-    ColorAllCalendars(false);
-    ResizeGridDay();
-    ResizeGridNonDay();
-    UpdateLabels(currentCalendar);
+    // A task moving between the lists is written to the day first, so it is never in neither.
+    if (source == gridDay || target == gridDay)
+        writeToStore(dayNumber(selectedDate().date()));
+    if (source == gridNonday || target == gridNonday)
+        taskStore.commitNonday();
 }
 
 void TfrmMain::cal1DragOver(const QMimeData *data, bool *accept) {
@@ -100,9 +101,10 @@ void TfrmMain::cal1DragDrop(MonthCalendar *target, const QMimeData *data, int ce
     currentCalendar = target;
     dragSourceList = source;
     const TaskFields task = taskForDay(source->table(), from, source->row(), timeNow());
-    deleteEntry(source, true, QDateTime(before->date(), QTime(0, 0)));
-    insertIntoStore(gridStore, dayNumber(day), task);
-    SortGridStore();
+    const QString id = source->table().rowId(source->row());
+    TaskStep step(taskStore, QStringLiteral("Move task"));
+    deleteEntry(source, source == gridDay, QDateTime(before->date(), QTime(0, 0)));
+    taskStore.insertTasks({storeRow(dayNumber(day), task) << id});
     // The day list must show the target day even when the calendar already had that date.
     const bool dateStays = target->date() == day;
     target->setDate(day);

@@ -124,18 +124,11 @@ void TfrmMain::ImportICalendar1Click() {
 
     if (plan.toAdd.size() >= progressFromTasks)
         bar = progressBar(this, QStringLiteral("Adding the tasks"));
-    addImported(plan, gridStore, gridNonday->table(),
+    TaskStep importStep(taskStore, QStringLiteral("Import iCalendar"));
+    addImported(plan, gridStore, taskStore.nonday(),
                 [&](int done, int total) { step(bar.get(), done, total); });
     SortGridStore();
-    if (plan.datedCount() < plan.toAdd.size())
-        saveTableReporting(gridNonday->table(), besideProgram(QStringLiteral("gridNon.grd")));
-    bar.reset();
-
-    readFromStore(dayNumber(selectedDate().date()));
-    ColorAllCalendars(true);
-    ResizeGridDay();
-    ResizeGridNonDay();
-    UpdateLabels(currentCalendar);
+    taskStore.commitNonday();
 }
 
 } // namespace corvane

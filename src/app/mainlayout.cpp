@@ -4,7 +4,7 @@
 #include "app/main.h"
 
 #include "alarms/timerpool.h"
-#include "app/dayview.h"
+#include "store/dayview.h"
 #include "calendar/datenavigator.h"
 #include "calendar/monthcalendar.h"
 #include "widgets/taskgrid.h"

@@ -127,16 +127,8 @@ void TfrmMain::Restore1Click() {
             prompter().error(QStringLiteral("Could not load up the archive ... must be corrupt\n") + failure);
         return;
     }
-    gridStore.takeContents(std::move(tables.store));
-    gridNonday->table().takeContents(std::move(tables.nonday));
-    SortGridStore();
-    saveTableReporting(gridNonday->table(), besideProgram(QStringLiteral("gridNon.grd")));
-    if (TfrmComplete *complete = forms().frmComplete) {
-        complete->history().takeContents(std::move(tables.completed));
-        saveTableReporting(complete->history(), completedFileName());
-        complete->ResizeGrid();
-    }
-    refreshFromTables();
+    TaskStep step(taskStore, QStringLiteral("Restore old data"));
+    taskStore.replaceAll(std::move(tables.store), std::move(tables.nonday), std::move(tables.completed));
 }
 
 void TfrmMain::ClearAll1Click() {
@@ -147,26 +139,19 @@ void TfrmMain::ClearAll1Click() {
     if (runModal(*print) != QDialog::Accepted)
         return;
     const PrintSelection choice = print->selection();
-    TaskTable &nonday = gridNonday->table();
+    TaskTable &nonday = taskStore.nonday();
+    TaskStep step(taskStore, QStringLiteral("Clear all data"));
+    if (choice.done || choice.notDone) {
+        taskStore.removeTasksIf([&](int row) {
+            const QString &key = gridStore.cell(StoreKey, row);
+            return !key.isEmpty() && okToPrintDateTask(choice, gridStore, row, dateOfDay(dayOfKey(key)));
+        });
+    }
     ClearSelection selection;
-    selection.dateTasks = choice.done || choice.notDone;
     selection.nonDateTasks = choice.nonDate;
-    selection.okDateTask = [&](int row, int day) {
-        return okToPrintDateTask(choice, gridStore, row, dateOfDay(day));
-    };
     selection.okNonDateTask = [&](int row) { return okToPrintNonDateTask(choice, nonday, row); };
     clearTasks(gridStore, nonday, selection);
-    saveTableReporting(gridStore, besideProgram(QStringLiteral("grid.grd")));
-    saveTableReporting(nonday, besideProgram(QStringLiteral("gridNon.grd")));
-    refreshFromTables();
-}
-
-void TfrmMain::refreshFromTables() {
-    readFromStore(dayNumber(selectedDate().date()));
-    ResizeGridDay();
-    ResizeGridNonDay();
-    ColorAllCalendars(true);
-    UpdateLabels(currentCalendar);
+    taskStore.commitNonday();
 }
 
 } // namespace corvane

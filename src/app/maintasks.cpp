@@ -44,12 +44,10 @@ void TfrmMain::connectTaskCommands() {
 
 namespace {
 
-// After Repeat stored its copies. They may fall on the day shown, and a view that missed them would drop
-// them at its next write-back, so the day is read again.
+// After Repeat put its copies into the store: the editor's step is now that of the copies.
 void storeRepeats(TfrmMain &main) {
+    main.taskStore.nameStep(QStringLiteral("Repeat task"));
     main.SortGridStore();
-    main.readFromStore(dayNumber(main.selectedDate().date()));
-    main.UpdateLabels(main.currentCalendar);
 }
 
 TfrmEdit::Context editorContext(TfrmMain &main) {
@@ -83,15 +81,15 @@ void TfrmMain::btAddClick(QObject *sender) {
     // Typing the notes enables them.
     for (QPushButton *button : {editor.btComplete, editor.btRepeat, editor.btOK})
         button->setEnabled(false);
+    TaskStep step(taskStore, QStringLiteral("Add task"));
     if (runModal(editor) == QDialog::Accepted) {
         TaskTable &table = grid->table();
         writeTask(table, list, freeRow(table, emptyRowTest(list)), editor.task());
         table.sort();
         if (list == TaskList::Day)
             writeToStore(dayNumber(day));
-        ResizeGridDay();
-        ResizeGridNonDay();
-        UpdateLabels(currentCalendar);
+        else
+            taskStore.commitNonday();
     }
     grid->setFocus();
 }
@@ -102,7 +100,6 @@ void TfrmMain::btEditClick(QObject *sender) {
     else if (sender == tbEdit2)
         gridNonday->setFocus();
     EditOrComplete(sender, true);
-    ColorAllCalendars(false);
 }
 
 void TfrmMain::Markascompleted1Click(QObject *sender) {
@@ -111,7 +108,6 @@ void TfrmMain::Markascompleted1Click(QObject *sender) {
     else if (sender == tbDone2 || sender == Markascompleted1)
         gridNonday->setFocus();
     EditOrComplete(sender, false);
-    ColorAllCalendars(false);
 }
 
 void TfrmMain::gridDayDblClick() {
@@ -156,16 +152,20 @@ void TfrmMain::EditOrComplete(QObject *sender, bool edit) {
     setMemoText(*editor.memMain, old.what);
     editor.completeMode = !edit;
     editor.isDateTask = list == TaskList::Day;
+    TaskStep step(taskStore, edit ? QStringLiteral("Edit task") : QStringLiteral("Complete task"));
     if (runModal(editor) == QDialog::Accepted) {
         const TaskFields task = editor.task();
         if (list == TaskList::Day && editor.taskDate != day) {
+            // Moved to another day: the same task, so it keeps its identity.
+            const QString id = table.rowId(row);
             deleteEntry(gridDay, true, selectedDate());
-            insertIntoStore(gridStore, dayNumber(editor.taskDate), task);
-            SortGridStore();
+            taskStore.insertTasks({storeRow(dayNumber(editor.taskDate), task) << id});
         } else {
             writeTask(table, list, row, task);
             if (list == TaskList::Day)
                 writeToStore(dayNumber(day));
+            else
+                taskStore.commitNonday();
         }
     }
     grid->setFocus();
@@ -181,6 +181,7 @@ void TfrmMain::btDelClick(QObject *sender) {
     }
     if (confirmDelete && !prompter().confirm(deleteQuestion(grid->table().cell(whatColumn(list), row))))
         return;
+    TaskStep step(taskStore, QStringLiteral("Delete task"));
     deleteEntry(grid, list == TaskList::Day, selectedDate());
 }
 

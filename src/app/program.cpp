@@ -71,7 +71,7 @@ Program::Program()
     QObject::connect(m_options.get(), &TfrmOptions::filterColorsChanged, m_filter.get(),
                      &TfrmFilter::setPanelColors);
     m_options->FormCreate();
-    m_complete = std::make_unique<TfrmComplete>(m_main->lblDate, m_main.get());
+    m_complete = std::make_unique<TfrmComplete>(m_main->lblDate, m_main.get(), &m_main->taskStore);
     forms().frmComplete = m_complete.get();
     m_print = std::make_unique<TfrmPrint>(m_main->EsLabel1, m_main.get());
     forms().frmPrint = m_print.get();

@@ -1,6 +1,6 @@
 #include "calendar/taskmoves.h"
 
-#include "app/dayview.h"
+#include "store/dayview.h"
 
 namespace corvane {
 

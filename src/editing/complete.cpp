@@ -6,6 +6,7 @@
 #include "output/tableprinter.h"
 #include "settings/options.h"
 #include "store/clock.h"
+#include "store/taskstore.h"
 #include "store/tasktable.h"
 #include "widgets/prompter.h"
 #include "widgets/shadowlabel.h"
@@ -51,8 +52,8 @@ QWidget *labelledMemo(const QString &caption, QPlainTextEdit *memo, QWidget *par
 
 } // namespace
 
-TfrmComplete::TfrmComplete(const ShadowLabel *titleStyle, QWidget *parent)
-    : QDialog(parent), m_titleStyle(titleStyle) {
+TfrmComplete::TfrmComplete(const ShadowLabel *titleStyle, QWidget *parent, TaskStore *store)
+    : QDialog(parent), m_titleStyle(titleStyle), m_store(store ? store : new TaskStore(this)) {
     setWindowTitle(QStringLiteral("Completed Tasks"));
     setSizeGripEnabled(true);
     resize(720, 480);
@@ -88,10 +89,10 @@ TfrmComplete::TfrmComplete(const ShadowLabel *titleStyle, QWidget *parent)
     gridComp->setWordWrap(true);
     // Whole rows show selected, the window being the one place the history is looked at.
     gridComp->setSelectionActive(true);
-    m_history = emptyCompletedTable();
-    loadTableReporting(m_history, completedFileName());
-    setCompletedTitles(m_history);
-    gridComp->setTable(&m_history);
+    loadTableReporting(history(), completedFileName());
+    setCompletedTitles(history());
+    m_store->adoptLoadedHistory();
+    gridComp->setTable(&history());
     PopupMenu1 = new QMenu(this);
     Deleterow1 = PopupMenu1->addAction(QStringLiteral("Delete row"));
     gridComp->setPopupMenu(PopupMenu1);
@@ -117,6 +118,9 @@ TfrmComplete::TfrmComplete(const ShadowLabel *titleStyle, QWidget *parent)
     connect(CommaDelimited1, &QAction::triggered, this, &TfrmComplete::CommaDelimited1Click);
     connect(gridComp, &TaskGrid::currentRowChanged, this, &TfrmComplete::gridDrawCell);
     connect(gridComp, &TaskGrid::contentsChanged, this, &TfrmComplete::gridDrawCell);
+    // A sorted history is kept in its new order.
+    connect(gridComp, &TaskGrid::sorted, m_store, &TaskStore::commitHistory);
+    connect(m_store, &TaskStore::historyChanged, this, &TfrmComplete::ResizeGrid);
     memWhat->installEventFilter(this);
     memPurpose->installEventFilter(this);
     // A click on a column title sorts without taking the focus from a memo.
@@ -129,13 +133,13 @@ TfrmComplete::~TfrmComplete() {
     gridComp->setTable(nullptr);
 }
 
-void TfrmComplete::AddToCompleteGrid(const Completion &completion) {
-    addCompletion(history(), completion);
-    save();
+TaskTable &TfrmComplete::history() {
+    return m_store->history();
 }
 
-void TfrmComplete::save() {
-    saveTableReporting(history(), completedFileName());
+void TfrmComplete::AddToCompleteGrid(const Completion &completion) {
+    addCompletion(history(), completion);
+    m_store->commitHistory();
 }
 
 void TfrmComplete::gridDrawCell() {
@@ -162,12 +166,16 @@ void TfrmComplete::memWhatExit() {
     const QSignalBlocker blocker(gridComp);
     history().setCell(CompWhat, m_memoRow, m_memoWhat);
     history().setCell(CompNotes, m_memoRow, m_memoNotes);
+    TaskStep step(*m_store, QStringLiteral("Edit completion notes"));
+    m_store->commitHistory();
 }
 
 void TfrmComplete::Delete1Click() {
     if (confirmDeleting() && !prompter().confirm(QStringLiteral("Really delete?")))
         return;
     removeCompletedRow(history(), gridComp->row());
+    TaskStep step(*m_store, QStringLiteral("Delete completed task"));
+    m_store->commitHistory();
     gridDrawCell();
 }
 
@@ -175,6 +183,8 @@ void TfrmComplete::Clear1Click() {
     if (!prompter().confirm(QStringLiteral("Really clear out ALL completed tasks?")))
         return;
     clearCompleted(history());
+    TaskStep step(*m_store, QStringLiteral("Clear completed tasks"));
+    m_store->commitHistory();
     gridDrawCell();
 }
 
@@ -230,7 +240,7 @@ void TfrmComplete::resizeEvent(QResizeEvent *event) {
 
 void TfrmComplete::done(int result) {
     memWhatExit();
-    save();
+    m_store->savePending();
     QDialog::done(result);
 }
 

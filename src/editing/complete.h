@@ -14,6 +14,7 @@ namespace corvane {
 
 class ShadowLabel;
 class TaskGrid;
+class TaskStore;
 struct Completion;
 
 // The history of completed tasks, newest first, with the notes of the selected record beneath.
@@ -21,11 +22,13 @@ struct Completion;
 class TfrmComplete : public QDialog {
     Q_OBJECT
 public:
-    // The title follows `titleStyle` (the main window's day title) each time the window shows.
-    explicit TfrmComplete(const ShadowLabel *titleStyle = nullptr, QWidget *parent = nullptr);
+    // The title follows `titleStyle` (the main window's day title) each time the window shows. The history
+    // is `store`'s, or that of a store of the window's own.
+    explicit TfrmComplete(const ShadowLabel *titleStyle = nullptr, QWidget *parent = nullptr,
+                          TaskStore *store = nullptr);
     ~TfrmComplete() override;
 
-    TaskTable &history() { return m_history; }
+    TaskTable &history();
     // Puts a completion at row 1 and saves the history.
     void AddToCompleteGrid(const Completion &completion);
 
@@ -53,10 +56,9 @@ protected:
 
 private:
     void gridDrawCell();
-    void save();
 
     const ShadowLabel *m_titleStyle;
-    TaskTable m_history;
+    TaskStore *m_store;
     // The record the memos show, and its two texts as they were then.
     int m_memoRow = 0;
     QString m_memoWhat, m_memoNotes;

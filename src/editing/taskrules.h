@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dayview.h"
+#include "store/dayview.h"
 #include "store/tasktable.h"
 
 #include <QDate>
@@ -31,6 +31,8 @@ std::function<bool(const TaskTable &, int)> emptyRowTest(TaskList list);
 
 TaskFields readTask(const TaskTable &table, TaskList list, int row);
 void writeTask(TaskTable &table, TaskList list, int row, const TaskFields &task);
+// The six cells of a store row of the task on `day`, with sequence 100.
+QStringList storeRow(int day, const TaskFields &task);
 // Inserts the task at row 1 of the store for `day` with sequence 100, so it comes first on that day;
 // the caller re-sorts the store.
 void insertIntoStore(TaskTable &store, int day, const TaskFields &task);

@@ -1,9 +1,9 @@
 #include "maintenance/archive.h"
 
-#include "app/dayview.h"
 #include "editing/completedhistory.h"
 #include "editing/taskrules.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
 #include "store/routines.h"
 
 namespace corvane {

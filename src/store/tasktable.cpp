@@ -120,6 +120,8 @@ void TaskTable::setRowCount(int rows) {
     if (rows == m_rows)
         return;
     m_cells.resize(qsizetype(rows) * m_columns);
+    if (keepsIdentities())
+        m_ids.resize(rows);
     m_rows = rows;
     changed();
 }
@@ -166,6 +168,8 @@ void TaskTable::insertRows(int at, int count) {
     if (count <= 0 || at < 0 || at > m_rows)
         return;
     m_cells.insert(qsizetype(at) * m_columns, qsizetype(count) * m_columns, QString());
+    if (keepsIdentities())
+        m_ids.insert(at, count, QString());
     m_rows += count;
     changed();
 }
@@ -175,10 +179,14 @@ void TaskTable::removeRows(int at, int count) {
         return;
     count = std::min(count, m_rows - at);
     m_cells.remove(qsizetype(at) * m_columns, qsizetype(count) * m_columns);
+    if (keepsIdentities())
+        m_ids.remove(at, count);
     m_rows -= count;
     if (m_rows < 1) {
         m_rows = 1;
         m_cells.resize(m_columns);
+        if (keepsIdentities())
+            m_ids.resize(1);
     }
     changed();
 }
@@ -189,15 +197,20 @@ void TaskTable::removeDataRowsIf(const std::function<bool(int row)> &drop) {
     for (int r = 1; r < m_rows; ++r) {
         if (drop(r))
             continue;
-        if (kept != r)
+        if (kept != r) {
             std::move(m_cells.begin() + index(0, r), m_cells.begin() + index(0, r + 1),
                       m_cells.begin() + index(0, kept));
+            if (keepsIdentities())
+                m_ids[kept] = std::move(m_ids[r]);
+        }
         ++kept;
     }
     if (kept == m_rows)
         return;
     m_rows = kept;
     m_cells.resize(qsizetype(m_rows) * m_columns);
+    if (keepsIdentities())
+        m_ids.resize(m_rows);
     changed();
 }
 
@@ -209,13 +222,38 @@ void TaskTable::moveRow(int from, int to) {
         std::rotate(first + index(0, from), first + index(0, from + 1), first + index(0, to + 1));
     else
         std::rotate(first + index(0, to), first + index(0, from), first + index(0, from + 1));
+    if (keepsIdentities())
+        m_ids.move(from, to);
     changed();
 }
 
 void TaskTable::clear() {
     for (qsizetype i = m_columns; i < m_cells.size(); ++i)
         m_cells[i] = QString();
+    for (qsizetype i = 1; i < m_ids.size(); ++i)
+        m_ids[i] = QString();
     changed();
+}
+
+bool TaskTable::operator==(const TaskTable &other) const {
+    return m_columns == other.m_columns && m_rows == other.m_rows && m_cells == other.m_cells &&
+           m_widths == other.m_widths && m_ids == other.m_ids;
+}
+
+void TaskTable::keepIdentities() {
+    if (keepsIdentities())
+        return;
+    m_idColumn = m_columns;
+    m_ids.resize(m_rows);
+}
+
+const QString &TaskTable::rowId(int row) const {
+    return row >= 0 && row < m_ids.size() ? m_ids[row] : emptyText;
+}
+
+void TaskTable::setRowId(int row, const QString &id) {
+    if (row >= 0 && row < m_ids.size())
+        m_ids[row] = id;
 }
 
 bool TaskTable::rowIsEmpty(int row) const {
@@ -240,6 +278,9 @@ int TaskTable::compareRows(int a, int b) const {
         if (order != 0)
             return m_ascending ? order : -order;
     }
+    // Rows otherwise equal keep an order of their own, so a table sorts to the same bytes every time.
+    if (keepsIdentities())
+        return compareOrdinal(m_ids[a], m_ids[b]);
     return 0;
 }
 
@@ -276,6 +317,13 @@ void TaskTable::sort() {
         for (int c = 0; c < m_columns; ++c)
             cells[index(c, r)] = std::move(m_cells[index(c, order[r - 1])]);
     m_cells = std::move(cells);
+    if (keepsIdentities()) {
+        QList<QString> ids(m_rows);
+        ids[0] = std::move(m_ids[0]);
+        for (int r = 1; r < m_rows; ++r)
+            ids[r] = std::move(m_ids[order[r - 1]]);
+        m_ids = std::move(ids);
+    }
     changed();
 }
 
@@ -283,20 +331,22 @@ QByteArray TaskTable::toGridBytes() const {
     QString out;
     out.reserve(m_cells.size() * 16 + 64);
     const QLatin1String lineEnd("\r\n");
-    appendNumber(out, m_columns);
+    // The identities are the file's last column, of width 0.
+    const int fileColumns = keepsIdentities() ? m_columns + 1 : m_columns;
+    appendNumber(out, fileColumns);
     out += QLatin1Char(',');
     appendNumber(out, m_rows);
     out += lineEnd;
-    for (int c = 0; c < m_columns; ++c) {
+    for (int c = 0; c < fileColumns; ++c) {
         out += QLatin1String("cw ");
         appendNumber(out, c);
         out += QLatin1Char(',');
-        appendNumber(out, m_widths[c]);
+        appendNumber(out, c < m_columns ? m_widths[c] : 0);
         out += lineEnd;
     }
     for (int r = 0; r < m_rows; ++r) {
-        for (int c = 0; c < m_columns; ++c) {
-            const QString &text = m_cells[index(c, r)];
+        for (int c = 0; c < fileColumns; ++c) {
+            const QString &text = c < m_columns ? m_cells[index(c, r)] : m_ids[r];
             if (text.isEmpty())
                 continue;
             appendNumber(out, c);
@@ -419,7 +469,8 @@ bool TaskTable::fromGridBytes(const QByteArray &bytes, const QString &fileName, 
         }
         const auto [usedColumns, usedRows] = *used;
         const Observer observer = std::exchange(m_observer, Observer());
-        setColumnCount(usedColumns);
+        // A table keeping identities keeps its own columns; its file's next column holds the identities.
+        setColumnCount(keepsIdentities() ? m_idColumn : usedColumns);
         setRowCount(usedRows);
         m_observer = observer;
     }
@@ -447,6 +498,10 @@ bool TaskTable::fromGridBytes(const QByteArray &bytes, const QString &fileName, 
             continue;
         const int column = readIntField(line.left(first));
         const int row = readIntField(line.mid(first + 1, second - first - 1));
+        if (keepsIdentities() && column == m_idColumn && row >= 0 && row < m_rows) {
+            m_ids[row] = line.mid(second + 1).toString();
+            continue;
+        }
         if (column < 0 || column >= m_columns || row < 0 || row >= m_rows)
             continue;
         const QStringView cellText = line.mid(second + 1);
@@ -471,6 +526,10 @@ void TaskTable::takeContents(TaskTable &&other) {
     m_cells = std::move(other.m_cells);
     m_widths = std::move(other.m_widths);
     m_compares.resize(m_columns);
+    if (keepsIdentities()) {
+        m_ids = std::move(other.m_ids);
+        m_ids.resize(m_rows);
+    }
     changed();
 }
 

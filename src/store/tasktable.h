@@ -46,8 +46,18 @@ public:
     // Takes the shape, cells and widths of another table; the observer, comparisons and sort order of
     // this one stay, and the observer is told once.
     void takeContents(TaskTable &&other);
+    // Same shape, cells, widths and identities.
+    bool operator==(const TaskTable &other) const;
     // True when every cell of the data row is empty.
     bool rowIsEmpty(int row) const;
+
+    // Row identities: a table that keeps them carries one text per row that moves with the row through
+    // every row operation and sort, without being a cell. Its grid file holds them as one more column
+    // after the table's own, whose index is the column count the table has when identities are turned on.
+    void keepIdentities();
+    bool keepsIdentities() const { return m_idColumn >= 0; }
+    const QString &rowId(int row) const;
+    void setRowId(int row, const QString &id);
 
     int sortColumn() const { return m_sortColumn; }
     void setSortColumn(int column) { m_sortColumn = column; }
@@ -82,6 +92,9 @@ private:
     QList<QString> m_cells; // row-major, m_rows * m_columns
     QList<int> m_widths;
     QList<Compare> m_compares;
+    // One per row while identities are kept, else empty; m_idColumn is their column in the grid file.
+    QList<QString> m_ids;
+    int m_idColumn = -1;
     int m_sortColumn = 0;
     bool m_ascending = true;
     Observer m_observer;

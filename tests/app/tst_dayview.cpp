@@ -1,10 +1,11 @@
-#include "app/dayview.h"
 #include "app/layoutvalues.h"
 #include "settings/fontsetting.h"
 #include "settings/settingsstore.h"
 #include "store/clock.h"
 #include "store/dateformats.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
+#include "store/taskstore.h"
 #include "testsupport.h"
 
 #include <QTest>
@@ -31,6 +32,17 @@ QStringList columnOf(const TaskTable &table, int column) {
         texts << table.cell(column, r);
     return texts;
 }
+
+// The store as the program holds it: loaded rows, each with its identity; its files go to a sandbox.
+struct Store {
+    explicit Store(const QList<QStringList> &rows) {
+        tasks.gridStore().takeContents(storeOf(rows));
+        tasks.adoptLoaded();
+    }
+    TaskTable &table() { return tasks.gridStore(); }
+    test::Sandbox sandbox;
+    TaskStore tasks;
+};
 
 bool hideB(const QString &, const QString &category) {
     return category != "B";
@@ -71,54 +83,53 @@ private slots:
 
     // A shown, B hidden by the filter, C shown: writing the edited day back keeps B as it was.
     void writeBackLeavesHiddenRowsAlone() {
-        TaskTable store = storeOf({{"36600.101", "9:00 AM", "A", "first", "No", "No"},
-                                   {"36600.102", "9:30 AM", "B", "hidden", "No", "No"},
-                                   {"36600.103", "10:00 AM", "C", "third", "No", "No"},
-                                   {"36601.101", "1:00 PM", "A", "next day", "No", "No"}});
+        Store store({{"36600.101", "9:00 AM", "A", "first", "No", "No"},
+                     {"36600.102", "9:30 AM", "B", "hidden", "No", "No"},
+                     {"36600.103", "10:00 AM", "C", "third", "No", "No"},
+                     {"36601.101", "1:00 PM", "A", "next day", "No", "No"}});
         TaskTable list;
         setUpDayTable(list);
-        readFromStore(store, list, day, hideB);
+        const QSet<QString> shown = readFromStore(store.table(), list, day, hideB);
         list.setCell(DayWhat, 1, "first, edited");
-        writeToStore(store, list, day, hideB);
-        sortStore(store);
-        QCOMPARE(store.rowCount(), 5);
-        QCOMPARE(columnOf(store, StoreKey),
+        store.tasks.writeDay(day, list, shown);
+        QCOMPARE(store.table().rowCount(), 5);
+        QCOMPARE(columnOf(store.table(), StoreKey),
                  QStringList({"36600.101", "36600.102", "36600.102", "36601.101"}));
         // C takes the sequence B still holds; the tie goes by Time, compared as text.
-        QCOMPARE(columnOf(store, StoreWhat), QStringList({"first, edited", "third", "hidden", "next day"}));
-        QCOMPARE(store.rowCells(3), QStringList({"36600.102", "9:30 AM", "B", "hidden", "No", "No"}));
+        QCOMPARE(columnOf(store.table(), StoreWhat),
+                 QStringList({"first, edited", "third", "hidden", "next day"}));
+        QCOMPARE(store.table().rowCells(3), QStringList({"36600.102", "9:30 AM", "B", "hidden", "No", "No"}));
     }
 
     void sortedDayIsRenumberedOnWriteBack() {
-        TaskTable store = storeOf({{"36600.101", "9:00 AM", "Work", "w", "No", "No"},
-                                   {"36600.102", "10:00 AM", "Home", "h", "No", "No"},
-                                   {"36600.103", "11:00 AM", "Garden", "g", "No", "Yes"}});
+        Store store({{"36600.101", "9:00 AM", "Work", "w", "No", "No"},
+                     {"36600.102", "10:00 AM", "Home", "h", "No", "No"},
+                     {"36600.103", "11:00 AM", "Garden", "g", "No", "Yes"}});
         TaskTable list;
         setUpDayTable(list);
-        readFromStore(store, list, day, passAll);
+        const QSet<QString> shown = readFromStore(store.table(), list, day, passAll);
         list.setSortColumn(DayCategory);
         list.sort();
-        writeToStore(store, list, day, passAll);
-        sortStore(store);
-        QCOMPARE(columnOf(store, StoreKey), QStringList({"36600.101", "36600.102", "36600.103"}));
-        QCOMPARE(columnOf(store, StoreCategory), QStringList({"Garden", "Home", "Work"}));
-        readFromStore(store, list, day, passAll);
+        store.tasks.writeDay(day, list, shown);
+        QCOMPARE(columnOf(store.table(), StoreKey), QStringList({"36600.101", "36600.102", "36600.103"}));
+        QCOMPARE(columnOf(store.table(), StoreCategory), QStringList({"Garden", "Home", "Work"}));
+        readFromStore(store.table(), list, day, passAll);
         QCOMPARE(columnOf(list, DayCategory), QStringList({"Garden", "Home", "Work"}));
     }
 
     void writeBackOfNewAndEmptyDays() {
-        TaskTable store = storeOf({{"36601.101", "1:00 PM", "A", "other", "No", "No"}});
+        Store store({{"36601.101", "1:00 PM", "A", "other", "No", "No"}});
         TaskTable list;
         setUpDayTable(list);
-        writeToStore(store, list, day, passAll); // the empty row adds nothing
-        QCOMPARE(store.rowCount(), 2);
+        store.tasks.writeDay(day, list, {}); // the empty row adds nothing
+        QCOMPARE(store.table().rowCount(), 2);
         list.setRowCells(1, {"8:00 AM", "A", "new", "No", "Yes"});
-        writeToStore(store, list, day, passAll);
-        sortStore(store);
-        QCOMPARE(columnOf(store, StoreKey), QStringList({"36600.101", "36601.101"}));
+        store.tasks.writeDay(day, list, {});
+        QCOMPARE(columnOf(store.table(), StoreKey), QStringList({"36600.101", "36601.101"}));
+        const QSet<QString> shown{list.rowId(1)};
         list.clear(); // deleting the day's last task removes it from the store
-        writeToStore(store, list, day, passAll);
-        QCOMPARE(columnOf(store, StoreKey), QStringList({"36601.101"}));
+        store.tasks.writeDay(day, list, shown);
+        QCOMPARE(columnOf(store.table(), StoreKey), QStringList({"36601.101"}));
     }
 
     void sortStoreDropsKeylessRows() {

@@ -1,10 +1,10 @@
-#include "app/dayview.h"
 #include "berlinclock.h"
 #include "interchange/icalreader.h"
 #include "interchange/icalwriter.h"
 #include "interchange/importplan.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
 #include "testsupport.h"
 
 #include <QRandomGenerator>

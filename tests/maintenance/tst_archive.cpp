@@ -1,4 +1,4 @@
-#include "app/dayview.h"
+#include "store/dayview.h"
 #include "editing/completedhistory.h"
 #include "maintenance/archive.h"
 #include "store/daynumber.h"

@@ -1,4 +1,4 @@
-#include "app/dayview.h"
+#include "store/dayview.h"
 #include "maintenance/textsearch.h"
 #include "store/daynumber.h"
 

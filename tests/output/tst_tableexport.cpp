@@ -1,4 +1,4 @@
-#include "app/dayview.h"
+#include "store/dayview.h"
 #include "output/tableexport.h"
 #include "testsupport.h"
 

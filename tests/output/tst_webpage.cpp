@@ -1,4 +1,4 @@
-#include "app/dayview.h"
+#include "store/dayview.h"
 #include "output/webpage.h"
 #include "store/dateformats.h"
 #include "store/daynumber.h"

@@ -1,4 +1,4 @@
-#include "app/dayview.h"
+#include "store/dayview.h"
 #include "store/daynumber.h"
 #include "store/tasktable.h"
 #include "testsupport.h"

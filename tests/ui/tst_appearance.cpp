@@ -2,7 +2,7 @@
 // title shadows with room, tool buttons that stay reachable, and the hover summary's manners.
 
 #include "alarms/timerpool.h"
-#include "app/dayview.h"
+#include "store/dayview.h"
 #include "app/main.h"
 #include "app/program.h"
 #include "editing/complete.h"

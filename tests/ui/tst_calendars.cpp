@@ -1,5 +1,5 @@
 #include "alarms/timerpool.h"
-#include "app/dayview.h"
+#include "store/dayview.h"
 #include "app/main.h"
 #include "app/program.h"
 #include "calendar/datenavigator.h"

@@ -1,10 +1,10 @@
 #include "app/about.h"
-#include "app/dayview.h"
 #include "app/main.h"
 #include "app/program.h"
 #include "settings/options.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
 #include "testsupport.h"
 #include "widgets/shadowlabel.h"
 #include "widgets/taskgrid.h"
@@ -40,6 +40,7 @@ void writeStore(const test::Sandbox &sandbox, const QList<QStringList> &rows) {
 
 TaskTable storeOnDisk(const test::Sandbox &sandbox) {
     TaskTable store;
+    setUpStoreTable(store);
     if (!store.load(sandbox.path("grid.grd")))
         qWarning("grid.grd could not be read");
     return store;

@@ -1,4 +1,4 @@
-#include "app/dayview.h"
+#include "store/dayview.h"
 #include "runningprogram.h"
 #include "settings/options.h"
 #include "store/daynumber.h"

@@ -1,4 +1,3 @@
-#include "app/dayview.h"
 #include "editing/complete.h"
 #include "editing/completedhistory.h"
 #include "maintenance/archive.h"
@@ -6,6 +5,7 @@
 #include "output/print.h"
 #include "runningprogram.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
 #include "store/programfolder.h"
 #include "widgets/shadowlabel.h"
 #include "widgets/taskgrid.h"
@@ -96,6 +96,7 @@ void MaintenanceTest::archiveThenRestoreBringsBackTheArchivedTables() {
     addTask(today, "9:00 AM", "Ring Zoë, then \"the bank\"\r\nsecond line");
     addTask(QDate(2000, 4, 2), "1:00 PM", "dentist");
     main->gridNonday->table().setRowCells(1, {"Home", "paint, the fence", "No"});
+    main->taskStore.commitNonday();
     addCompletion(complete().history(), {now(), now(), "Work", "Wed 03/15/2000", "filed", "on time"});
     const QByteArray store = main->gridStore.toGridBytes();
     const QByteArray nonday = main->gridNonday->table().toGridBytes();

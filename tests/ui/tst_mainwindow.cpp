@@ -105,7 +105,8 @@ private slots:
             QVERIFY(!main.isVisible());
         }
         QVERIFY(QFile::exists(sandbox.path("grid.grd")));
-        QCOMPARE(test::readFile(sandbox.path("gridNon.grd")).left(5), QByteArray("3,2\r\n"));
+        // The non-date list's three columns and the identities of its tasks.
+        QCOMPARE(test::readFile(sandbox.path("gridNon.grd")).left(5), QByteArray("4,2\r\n"));
         QSettings written(sandbox.settingsFile(), QSettings::IniFormat);
         QCOMPARE(written.value("Split1").toString(), QString("300"));
         QCOMPARE(written.value("Split2").toString(), QString("307"));

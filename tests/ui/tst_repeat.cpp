@@ -5,12 +5,14 @@
 #include "runningprogram.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
 #include "store/programfolder.h"
 #include "testsupport.h"
 #include "widgets/shadowlabel.h"
 #include "widgets/taskgrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFileInfo>
@@ -62,6 +64,19 @@ private:
     int m_count = 0;
 };
 
+// Counts the paint events of a widget.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 } // namespace
 
 class RepeatFlowTest : public QObject {
@@ -75,6 +90,7 @@ private slots:
     void cancelLeavesTheStoreAlone();
     void blankNotesCannotRepeat();
     void copyOnTheShownDayJoinsTheDayView();
+    void copiesRepaintTheCalendars();
     void screenshot();
 
 private:
@@ -162,6 +178,7 @@ void RepeatFlowTest::weeklyRepeatFromTheEditor() {
 
     // The store and grid.grd hold the task as it was and one copy on each remaining date.
     TaskTable onDisk;
+    setUpStoreTable(onDisk);
     QVERIFY(onDisk.load(besideProgram("grid.grd")));
     for (const TaskTable *table : {&main->gridStore, &onDisk}) {
         QCOMPARE(table->rowCount(), 1 + 1 + 9);
@@ -228,6 +245,23 @@ void RepeatFlowTest::copyOnTheShownDayJoinsTheDayView() {
     QCOMPARE(main->lblDate->text(), QString("2 tasks Wed 3/15/2000  Today"));
     main->writeToStore(dayNumber(today));
     QCOMPARE(main->gridStore.rowCount(), 1 + 3);
+}
+
+// The copies fall in the months of the third and fourth calendars, which repaint without another click.
+void RepeatFlowTest::copiesRepaintTheCalendars() {
+    QApplication::processEvents();
+    Paints april(main->cal3), may(main->cal4);
+    repeatFromTheEditor([](TfrmEdit &) {},
+                        [](TfrmRecur &recur) {
+                            recur.rbWeekly->click();
+                            recur.date1->setDate(QDate(2000, 4, 3));
+                            recur.date2->setDate(QDate(2000, 5, 31));
+                            recur.cbWMon->setChecked(true);
+                            recur.btPreview->click();
+                            recur.btOK->click();
+                        });
+    QCOMPARE(main->gridStore.rowCount(), 1 + 1 + 9);
+    QTRY_VERIFY(april.count > 0 && may.count > 0);
 }
 
 void RepeatFlowTest::screenshot() {

@@ -4,6 +4,7 @@
 #include "store/tasktable.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 
 namespace corvane {
@@ -13,7 +14,8 @@ enum DayColumn { DayTime = 0, DayCategory = 1, DayWhat = 2, DayDone = 3, DayAlar
 enum NondayColumn { NondayCategory = 0, NondayWhat = 1, NondayDone = 2 };
 
 // The initial shapes: gridStore has six columns and no task rows; the lists have their titles and one
-// empty row. The store compares its keys as store keys, the day list its times as times.
+// empty row. The store compares its keys as store keys, the day list its times as times. All three keep
+// the identities of their tasks.
 void setUpStoreTable(TaskTable &store);
 void setUpDayTable(TaskTable &day);
 void setUpNondayTable(TaskTable &nonday);
@@ -22,13 +24,12 @@ void setUpNondayTable(TaskTable &nonday);
 // that is no time reads as now, date included, so it sorts after every real time).
 int compareTimes(const QString &a, const QString &b);
 
-// Fills the day list with the rows of the day that pass the filter, in store order; an empty day gives
-// one empty row.
-void readFromStore(const TaskTable &store, TaskTable &day, int dayNumber, const RowFilter &filter);
-// Replaces the rows of the day that pass the filter by the day list's rows with a time, keyed
-// <day>.101, <day>.102, ... in list order; rows the filter hides stay as they are. Leaves sorting to
-// sortStore().
-void writeToStore(TaskTable &store, const TaskTable &day, int dayNumber, const RowFilter &filter);
+// Rows [first, end) of the store that hold the day, found by bisection; first == end when none.
+std::pair<int, int> dayRows(const TaskTable &store, int dayNumber);
+// Fills the day list with the rows of the day that pass the filter or whose identity is in `alsoShown`,
+// in store order, identities included; an empty day gives one empty row. Returns the identities shown.
+QSet<QString> readFromStore(const TaskTable &store, TaskTable &day, int dayNumber, const RowFilter &filter,
+                            const QSet<QString> &alsoShown = {});
 // Drops rows without a key and sorts the store by key.
 void sortStore(TaskTable &store);
 

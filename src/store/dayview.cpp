@@ -1,4 +1,4 @@
-#include "app/dayview.h"
+#include "store/dayview.h"
 
 #include "store/dateformats.h"
 #include "store/daynumber.h"
@@ -7,7 +7,12 @@ namespace corvane {
 
 namespace {
 
-// Rows [first, end) of the store that hold the day, found by bisection; first == end when none.
+bool passes(const TaskTable &store, int row, const RowFilter &filter) {
+    return filter(store.cell(StoreDone, row), store.cell(StoreCategory, row));
+}
+
+} // namespace
+
 std::pair<int, int> dayRows(const TaskTable &store, int dayNumber) {
     const int first = firstRowOfDay(store, dayNumber, passAll);
     if (first < 1)
@@ -18,12 +23,6 @@ std::pair<int, int> dayRows(const TaskTable &store, int dayNumber) {
     return {first, end};
 }
 
-bool passes(const TaskTable &store, int row, const RowFilter &filter) {
-    return filter(store.cell(StoreDone, row), store.cell(StoreCategory, row));
-}
-
-} // namespace
-
 void setUpStoreTable(TaskTable &store) {
     store.setColumnCount(6);
     store.setRowCount(1);
@@ -31,6 +30,7 @@ void setUpStoreTable(TaskTable &store) {
     for (int c = 0; c < 6; ++c)
         store.setColumnWidth(c, widths[c]);
     store.setColumnCompare(StoreKey, compareStoreKeys);
+    store.keepIdentities();
 }
 
 void setUpDayTable(TaskTable &day) {
@@ -42,6 +42,7 @@ void setUpDayTable(TaskTable &day) {
     for (int c = 0; c < 5; ++c)
         day.setColumnWidth(c, widths[c]);
     day.setColumnCompare(DayTime, compareTimes);
+    day.keepIdentities();
 }
 
 void setUpNondayTable(TaskTable &nonday) {
@@ -51,6 +52,7 @@ void setUpNondayTable(TaskTable &nonday) {
     const int widths[] = {62, 503, 52};
     for (int c = 0; c < 3; ++c)
         nonday.setColumnWidth(c, widths[c]);
+    nonday.keepIdentities();
 }
 
 int compareTimes(const QString &a, const QString &b) {
@@ -61,46 +63,23 @@ int compareTimes(const QString &a, const QString &b) {
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-void readFromStore(const TaskTable &store, TaskTable &day, int dayNumber, const RowFilter &filter) {
-    const int first = firstRowOfDay(store, dayNumber, filter);
-    if (first < 1) {
-        day.setRowCount(2);
-        day.clear();
-        return;
-    }
-    day.setRowCount(dayRowCount(store, first, filter) + 1);
-    day.clear();
-    int target = 1;
-    for (int r = first; r < store.rowCount() && dayOfKey(store.cell(StoreKey, r)) == dayNumber; ++r) {
-        if (!passes(store, r, filter))
-            continue;
-        for (int c = DayTime; c <= DayAlarm; ++c)
-            day.setCell(c, target, store.cell(c + 1, r));
-        ++target;
-    }
-}
-
-void writeToStore(TaskTable &store, const TaskTable &day, int dayNumber, const RowFilter &filter) {
-    // The day's rows are rebuilt as one block, so a big store is shifted once, not once per task.
+QSet<QString> readFromStore(const TaskTable &store, TaskTable &day, int dayNumber, const RowFilter &filter,
+                            const QSet<QString> &alsoShown) {
     const auto [first, end] = dayRows(store, dayNumber);
-    QList<QStringList> rows;
+    QList<int> rows;
     for (int r = first; r < end; ++r)
-        if (!passes(store, r, filter))
-            rows.append(store.rowCells(r));
-    for (int j = 1; j < day.rowCount(); ++j) {
-        if (day.cell(DayTime, j).isEmpty())
-            continue;
-        QStringList cells{storeKey(dayNumber, j + 100)};
+        if (passes(store, r, filter) || alsoShown.contains(store.rowId(r)))
+            rows.append(r);
+    day.setRowCount(std::max(2, int(rows.size()) + 1));
+    day.clear();
+    QSet<QString> shown;
+    for (int i = 0; i < rows.size(); ++i) {
         for (int c = DayTime; c <= DayAlarm; ++c)
-            cells.append(day.cell(c, j));
-        rows.append(cells);
+            day.setCell(c, i + 1, store.cell(c + 1, rows[i]));
+        day.setRowId(i + 1, store.rowId(rows[i]));
+        shown.insert(store.rowId(rows[i]));
     }
-    const int at = first > 0 ? first : store.rowCount();
-    if (end > first)
-        store.removeRows(first, end - first);
-    store.insertRows(at, int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i)
-        store.setRowCells(at + i, rows[i]);
+    return shown;
 }
 
 void sortStore(TaskTable &store) {

@@ -1,0 +1,412 @@
+#include "store/taskstore.h"
+
+#include "editing/completedhistory.h"
+#include "store/daynumber.h"
+#include "store/dayview.h"
+#include "store/programfolder.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include <algorithm>
+
+namespace corvane {
+
+namespace {
+
+constexpr int storeColumns = 6;
+
+QString hexId(quint64 value) {
+    return QStringLiteral("%1").arg(value, 16, 16, QLatin1Char('0'));
+}
+
+QString storeFile() {
+    return besideProgram(QStringLiteral("grid.grd"));
+}
+
+QString nondayFile() {
+    return besideProgram(QStringLiteral("gridNon.grd"));
+}
+
+// A row of gridStore with its identity last.
+QStringList rowWithId(const TaskTable &table, int row) {
+    QStringList cells = table.rowCells(row);
+    cells.append(table.rowId(row));
+    return cells;
+}
+
+void collectDays(const QList<QStringList> &rows, QSet<int> &days) {
+    for (const QStringList &row : rows)
+        days.insert(dayOfKey(row.value(StoreKey)));
+}
+
+} // namespace
+
+QString newTaskId() {
+    return hexId(QRandomGenerator::global()->generate64());
+}
+
+QString derivedTaskId(const QStringList &cells, int occurrence) {
+    // FNV-1a over the texts, each ended by a unit no text holds, then the occurrence.
+    quint64 hash = 14695981039346656037ULL;
+    const auto add = [&hash](char16_t unit) { hash = (hash ^ unit) * 1099511628211ULL; };
+    for (const QString &cell : cells) {
+        for (const QChar c : cell)
+            add(c.unicode());
+        add(0xFFFF);
+    }
+    for (const QChar c : QString::number(occurrence))
+        add(c.unicode());
+    return hexId(hash);
+}
+
+bool TaskChange::isEmpty() const {
+    return removed.isEmpty() && added.isEmpty() && !nondayAfter && !historyAfter;
+}
+
+// One change as a step of the undo history. It is applied before it is recorded, so its first redo
+// (which QUndoStack::push makes) does nothing.
+class TaskCommand : public QUndoCommand {
+public:
+    TaskCommand(TaskStore &store, TaskChange &&change, QUndoCommand *parent)
+        : QUndoCommand(parent), m_store(store), m_change(std::move(change)) {}
+    void redo() override {
+        if (std::exchange(m_applied, false))
+            return;
+        m_store.apply(m_change, true);
+    }
+    void undo() override { m_store.apply(m_change, false); }
+
+private:
+    TaskStore &m_store;
+    TaskChange m_change;
+    bool m_applied = true;
+};
+
+// The parent of a step's changes: its first redo, too, finds them applied.
+class StepCommand : public QUndoCommand {
+public:
+    explicit StepCommand(const QString &name) : QUndoCommand(name) {}
+    void redo() override {
+        if (std::exchange(m_first, false)) {
+            for (int i = 0; i < childCount(); ++i)
+                const_cast<QUndoCommand *>(child(i))->redo();
+            return;
+        }
+        QUndoCommand::redo();
+    }
+
+private:
+    bool m_first = true;
+};
+
+TaskStore::TaskStore(QObject *parent) : QObject(parent), m_undo(std::make_unique<QUndoStack>()) {
+    setUpStoreTable(m_store);
+    setUpNondayTable(m_nonday);
+    m_history = emptyCompletedTable();
+    m_nondayRecorded = m_nonday;
+    m_historyRecorded = m_history;
+    m_saver = [](const TaskTable &table, const QString &fileName) { return table.save(fileName); };
+}
+
+TaskStore::~TaskStore() = default;
+
+bool TaskStore::giveIdentities(TaskTable &table, int firstTextColumn, int lastTextColumn) {
+    bool given = false;
+    for (int row = 1; row < table.rowCount(); ++row) {
+        if (!table.rowId(row).isEmpty())
+            continue;
+        bool task = false;
+        for (int c = firstTextColumn; c <= lastTextColumn && !task; ++c)
+            task = !table.cell(c, row).isEmpty();
+        if (task) {
+            table.setRowId(row, newTaskId());
+            given = true;
+        }
+    }
+    return given;
+}
+
+void TaskStore::adoptLoaded() {
+    // Identities are unique across both tables; a row without one, or with one taken, gets one derived
+    // from its texts.
+    QSet<QString> seen;
+    QHash<QString, int> occurrences;
+    const auto adopt = [&](TaskTable &table, int lastTextColumn) {
+        for (int row = 1; row < table.rowCount(); ++row) {
+            const QString &id = table.rowId(row);
+            if (!id.isEmpty() && !seen.contains(id)) {
+                seen.insert(id);
+                continue;
+            }
+            const QStringList cells = table.rowCells(row);
+            if (std::all_of(cells.begin(), cells.begin() + lastTextColumn + 1,
+                            [](const QString &c) { return c.isEmpty(); }))
+                continue;
+            const QString joined = cells.join(QChar(0xFFFF));
+            QString derived;
+            do
+                derived = derivedTaskId(cells, occurrences[joined]++);
+            while (seen.contains(derived));
+            seen.insert(derived);
+            table.setRowId(row, derived);
+        }
+    };
+    adopt(m_store, StoreAlarm);
+    adopt(m_nonday, NondayWhat);
+    // Stores of older versions may be in plain text order; the check costs one pass.
+    sortStore(m_store);
+    m_nondayRecorded = m_nonday;
+}
+
+void TaskStore::adoptLoadedHistory() {
+    m_historyRecorded = m_history;
+}
+
+TaskPlace TaskStore::findTask(const QString &id) const {
+    if (id.isEmpty())
+        return {};
+    for (int row = 1; row < m_store.rowCount(); ++row)
+        if (m_store.rowId(row) == id)
+            return {TaskPlace::List::Dated, row};
+    for (int row = 1; row < m_nonday.rowCount(); ++row)
+        if (m_nonday.rowId(row) == id)
+            return {TaskPlace::List::Nonday, row};
+    return {};
+}
+
+void TaskStore::beginStep(const QString &name) {
+    if (m_stepDepth++ == 0)
+        m_step = new StepCommand(name);
+}
+
+void TaskStore::nameStep(const QString &name) {
+    if (m_step)
+        m_step->setText(name);
+}
+
+void TaskStore::endStep() {
+    if (m_stepDepth == 0 || --m_stepDepth > 0)
+        return;
+    QUndoCommand *step = std::exchange(m_step, nullptr);
+    if (step->childCount() == 0)
+        delete step;
+    else
+        m_undo->push(step);
+}
+
+void TaskStore::record(TaskChange &&change) {
+    if (change.isEmpty())
+        return;
+    announce(change);
+    if (m_step) {
+        new TaskCommand(*this, std::move(change), m_step);
+        return;
+    }
+    auto *step = new StepCommand(QStringLiteral("Change tasks"));
+    new TaskCommand(*this, std::move(change), step);
+    m_undo->push(step);
+}
+
+void TaskStore::saveTable(const TaskTable &table, const QString &name, bool &failed) {
+    failed = !m_saver(table, name);
+}
+
+void TaskStore::announce(const TaskChange &change) {
+    if (!change.removed.isEmpty() || !change.added.isEmpty()) {
+        saveTable(m_store, storeFile(), m_storeUnsaved);
+        QSet<int> days;
+        collectDays(change.removed, days);
+        collectDays(change.added, days);
+        QList<int> sorted(days.begin(), days.end());
+        std::sort(sorted.begin(), sorted.end());
+        emit daysChanged(sorted);
+    }
+    if (change.nondayAfter) {
+        saveTable(m_nonday, nondayFile(), m_nondayUnsaved);
+        emit nondayChanged();
+    }
+    if (change.historyAfter) {
+        saveTable(m_history, completedFileName(), m_historyUnsaved);
+        emit historyChanged();
+    }
+    emit tasksChanged();
+}
+
+void TaskStore::apply(const TaskChange &change, bool forwards) {
+    const QList<QStringList> &out = forwards ? change.removed : change.added;
+    const QList<QStringList> &in = forwards ? change.added : change.removed;
+    if (!out.isEmpty()) {
+        QSet<QString> ids;
+        for (const QStringList &row : out)
+            ids.insert(row.value(storeColumns));
+        m_store.removeDataRowsIf([this, &ids](int row) { return ids.contains(m_store.rowId(row)); });
+    }
+    if (!in.isEmpty()) {
+        const int at = m_store.rowCount();
+        m_store.insertRows(at, int(in.size()));
+        for (int i = 0; i < in.size(); ++i) {
+            m_store.setRowCells(at + i, in[i].mid(0, storeColumns));
+            m_store.setRowId(at + i, in[i].value(storeColumns));
+        }
+    }
+    sortStore(m_store);
+    if (const auto &nonday = forwards ? change.nondayAfter : change.nondayBefore) {
+        m_nonday.takeContents(TaskTable(*nonday));
+        m_nondayRecorded = m_nonday;
+    }
+    if (const auto &history = forwards ? change.historyAfter : change.historyBefore) {
+        m_history.takeContents(TaskTable(*history));
+        m_historyRecorded = m_history;
+    }
+    announce(change);
+}
+
+void TaskStore::SortGridStore() {
+    TaskChange change;
+    m_store.removeDataRowsIf([this](int row) { return m_store.cell(StoreKey, row).isEmpty(); });
+    for (int row = 1; row < m_store.rowCount(); ++row) {
+        if (!m_store.rowId(row).isEmpty())
+            continue;
+        m_store.setRowId(row, newTaskId());
+        change.added.append(rowWithId(m_store, row));
+    }
+    sortStore(m_store);
+    // Nothing new: a store whose last save failed is written again.
+    if (change.isEmpty() && m_storeUnsaved)
+        saveTable(m_store, storeFile(), m_storeUnsaved);
+    record(std::move(change));
+}
+
+void TaskStore::writeDay(int dayNumber, TaskTable &day, const QSet<QString> &shown) {
+    giveIdentities(day, DayTime, DayAlarm);
+    QSet<QString> replaced = shown;
+    for (int j = 1; j < day.rowCount(); ++j)
+        if (!day.rowId(j).isEmpty())
+            replaced.insert(day.rowId(j));
+
+    TaskChange change;
+    // The day's rows are rebuilt as one block, so a big store is shifted once, not once per task.
+    const auto [first, end] = dayRows(m_store, dayNumber);
+    QList<QStringList> kept;
+    for (int r = first; r < end; ++r) {
+        QStringList row = rowWithId(m_store, r);
+        if (replaced.contains(m_store.rowId(r)))
+            change.removed.append(std::move(row));
+        else
+            kept.append(std::move(row));
+    }
+    for (int j = 1; j < day.rowCount(); ++j) {
+        if (day.cell(DayTime, j).isEmpty())
+            continue;
+        QStringList cells{storeKey(dayNumber, j + 100)};
+        for (int c = DayTime; c <= DayAlarm; ++c)
+            cells.append(day.cell(c, j));
+        cells.append(day.rowId(j));
+        change.added.append(cells);
+    }
+    const int at = first > 0 ? first : m_store.rowCount();
+    if (end > first)
+        m_store.removeRows(first, end - first);
+    const QList<QStringList> rows = kept + change.added;
+    m_store.insertRows(at, int(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        m_store.setRowCells(at + i, rows[i].mid(0, storeColumns));
+        m_store.setRowId(at + i, rows[i].value(storeColumns));
+    }
+    sortStore(m_store);
+    // A day written back as it was is no change, and its file stays as it is.
+    if (change.removed != change.added)
+        record(std::move(change));
+}
+
+void TaskStore::insertTasks(QList<QStringList> rows) {
+    TaskChange change;
+    const int at = m_store.rowCount();
+    m_store.insertRows(at, int(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        QStringList &row = rows[i];
+        row.resize(storeColumns + 1);
+        if (row[storeColumns].isEmpty())
+            row[storeColumns] = newTaskId();
+        m_store.setRowCells(at + i, row.mid(0, storeColumns));
+        m_store.setRowId(at + i, row[storeColumns]);
+    }
+    change.added = std::move(rows);
+    sortStore(m_store);
+    record(std::move(change));
+}
+
+void TaskStore::removeTasksIf(const std::function<bool(int row)> &drop) {
+    TaskChange change;
+    m_store.removeDataRowsIf([&](int row) {
+        if (!drop(row))
+            return false;
+        change.removed.append(rowWithId(m_store, row));
+        return true;
+    });
+    record(std::move(change));
+}
+
+void TaskStore::commitNonday() {
+    giveIdentities(m_nonday, NondayCategory, NondayWhat);
+    if (m_nonday == m_nondayRecorded)
+        return;
+    TaskChange change;
+    change.nondayBefore = std::exchange(m_nondayRecorded, m_nonday);
+    change.nondayAfter = m_nonday;
+    record(std::move(change));
+}
+
+void TaskStore::commitHistory() {
+    if (m_history == m_historyRecorded)
+        return;
+    TaskChange change;
+    change.historyBefore = std::exchange(m_historyRecorded, m_history);
+    change.historyAfter = m_history;
+    record(std::move(change));
+}
+
+void TaskStore::replaceAll(TaskTable &&store, TaskTable &&nonday, TaskTable &&history) {
+    TaskChange change;
+    for (int row = 1; row < m_store.rowCount(); ++row)
+        change.removed.append(rowWithId(m_store, row));
+    // Only the tasks change: the widths of the hidden store stay, so taking the step back gives its file
+    // back.
+    QList<int> widths;
+    for (int c = 0; c < m_store.columnCount(); ++c)
+        widths << m_store.columnWidth(c);
+    m_store.takeContents(std::move(store));
+    for (int c = 0; c < widths.size(); ++c)
+        m_store.setColumnWidth(c, widths[c]);
+    m_nonday.takeContents(std::move(nonday));
+    m_history.takeContents(std::move(history));
+    // An archive of an older version has no identities: its tasks get theirs as a loaded file's do.
+    adoptLoaded();
+    for (int row = 1; row < m_store.rowCount(); ++row)
+        change.added.append(rowWithId(m_store, row));
+    change.nondayBefore = std::exchange(m_nondayRecorded, m_nonday);
+    change.nondayAfter = m_nonday;
+    change.historyBefore = std::exchange(m_historyRecorded, m_history);
+    change.historyAfter = m_history;
+    record(std::move(change));
+}
+
+bool TaskStore::saveAll() {
+    m_storeUnsaved = m_nondayUnsaved = m_historyUnsaved = true;
+    return savePending();
+}
+
+bool TaskStore::savePending() {
+    if (m_storeUnsaved)
+        saveTable(m_store, storeFile(), m_storeUnsaved);
+    if (m_nondayUnsaved)
+        saveTable(m_nonday, nondayFile(), m_nondayUnsaved);
+    if (m_historyUnsaved)
+        saveTable(m_history, completedFileName(), m_historyUnsaved);
+    return !m_storeUnsaved && !m_nondayUnsaved && !m_historyUnsaved;
+}
+
+} // namespace corvane

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "store/routines.h"
+#include "store/tasktable.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QUndoCommand;
+class QUndoStack;
+
+namespace corvane {
+
+// A task's identity: 16 lowercase hexadecimal digits. It stays with the task through edits, moves between
+// days and lists, sorting, archives and restarts; the grid files keep it in a column after the task's own.
+QString newTaskId();
+// The identity given at load to a task its file has none for: taken from the row's texts and how many
+// equal rows came before, so an unchanged file gives the same identities at every start.
+QString derivedTaskId(const QStringList &cells, int occurrence);
+
+// Where a task is: in gridStore or in the non-date list, at a table row.
+struct TaskPlace {
+    enum class List { None, Dated, Nonday } list = List::None;
+    int row = 0;
+    explicit operator bool() const { return list != List::None; }
+};
+
+// What one step did to the tables: enough to do it again and to take it back.
+struct TaskChange {
+    // Rows of gridStore taken out and put in: their six cells and, last, their identity.
+    QList<QStringList> removed, added;
+    std::optional<TaskTable> nondayBefore, nondayAfter;
+    std::optional<TaskTable> historyBefore, historyAfter;
+    bool isEmpty() const;
+};
+
+// The one owner of the tasks: gridStore (the date-oriented tasks), the non-date list and the completed
+// history. Every change goes through it: each leaves gridStore sorted with no key-less rows and every
+// task with an identity, writes the files it changed, becomes one step of the undo history, and is then
+// announced (which days, which lists) for the views to follow.
+//
+// Views may change the non-date list and the history in place (a sort, a dragged row) and hand the
+// change in with commitNonday()/commitHistory(); rows put directly into gridStore are handed in by
+// SortGridStore(). Everything else goes through the operations below.
+class TaskStore : public QObject {
+    Q_OBJECT
+public:
+    // Saves a table to its file and reports a failure; true when saved.
+    using Saver = std::function<bool(const TaskTable &table, const QString &fileName)>;
+
+    explicit TaskStore(QObject *parent = nullptr);
+    ~TaskStore() override;
+
+    TaskTable &gridStore() { return m_store; }
+    const TaskTable &gridStore() const { return m_store; }
+    TaskTable &nonday() { return m_nonday; }
+    const TaskTable &nonday() const { return m_nonday; }
+    TaskTable &history() { return m_history; }
+    QUndoStack *undoStack() const { return m_undo.get(); }
+
+    // How files are written; plain saves until the program gives one that reports failures.
+    void setSaver(Saver saver) { m_saver = std::move(saver); }
+
+    // After the tables were loaded (rows without identities get theirs; stores of older versions are put
+    // in order). Nothing is written and no step is made.
+    void adoptLoaded();
+    void adoptLoadedHistory();
+
+    // Where the task with this identity is now; none when no task has it.
+    TaskPlace findTask(const QString &id) const;
+
+    // Groups the operations of one user command into one undo step named `name` ("Delete task").
+    // Steps nest: only the outermost one counts. A step that changed nothing leaves no trace.
+    void beginStep(const QString &name);
+    void endStep();
+    // Renames the open step, when what the command did turned out to be another thing ("Repeat task").
+    void nameStep(const QString &name);
+
+    // --- Operations ------------------------------------------------------------------------------------
+    // Drops rows without a key, gives rows put directly into the store an identity (they count as added),
+    // sorts and saves.
+    void SortGridStore();
+    // Writes the day list of `dayNumber` back: the store's rows of that day that the list showed (`shown`,
+    // by identity) or holds now are replaced by the list's rows with a time, keyed <day>.101, .102, ... in
+    // list order. Rows of the day the list did not show stay as they are. List rows without an identity
+    // get one.
+    void writeDay(int dayNumber, TaskTable &day, const QSet<QString> &shown);
+    // Adds rows to gridStore: six cells and an identity each (empty for a new task).
+    void insertTasks(QList<QStringList> rows);
+    // Removes the tasks of gridStore whose row `drop` (given the row) is true for.
+    void removeTasksIf(const std::function<bool(int row)> &drop);
+    // The non-date list or the history changed in place: the change becomes a step and is saved.
+    void commitNonday();
+    void commitHistory();
+    // Replaces all three tables (restore).
+    void replaceAll(TaskTable &&store, TaskTable &&nonday, TaskTable &&history);
+
+    // Writes again the files whose last save failed. True when everything is on disk.
+    bool savePending();
+    // Writes all three files (closing, going to the tray). True when everything is on disk.
+    bool saveAll();
+
+signals:
+    // After every change: the days of gridStore whose tasks changed, and whether each list changed.
+    void daysChanged(const QList<int> &days);
+    void nondayChanged();
+    void historyChanged();
+    // After every change of any task, for those who watch tasks by identity.
+    void tasksChanged();
+
+private:
+    friend class TaskCommand;
+    // Applies a change forwards or backwards, saves and announces it.
+    void apply(const TaskChange &change, bool forwards);
+    // Records an applied change as (part of) a step, saves and announces it.
+    void record(TaskChange &&change);
+    void announce(const TaskChange &change);
+    // Gives every task of the table that has none an identity; true when any was given.
+    bool giveIdentities(TaskTable &table, int firstTextColumn, int lastTextColumn);
+    void saveTable(const TaskTable &table, const QString &name, bool &failed);
+
+    TaskTable m_store;
+    TaskTable m_nonday;
+    TaskTable m_history;
+    // The lists as last recorded, the "before" of the next commit.
+    TaskTable m_nondayRecorded;
+    TaskTable m_historyRecorded;
+    std::unique_ptr<QUndoStack> m_undo;
+    Saver m_saver;
+    int m_stepDepth = 0;
+    QUndoCommand *m_step = nullptr;
+    bool m_storeUnsaved = false;
+    bool m_nondayUnsaved = false;
+    bool m_historyUnsaved = false;
+};
+
+// Begins a step for its lifetime.
+class TaskStep {
+public:
+    TaskStep(TaskStore &store, const QString &name) : m_store(store) { m_store.beginStep(name); }
+    ~TaskStep() { m_store.endStep(); }
+    TaskStep(const TaskStep &) = delete;
+    TaskStep &operator=(const TaskStep &) = delete;
+
+private:
+    TaskStore &m_store;
+};
+
+} // namespace corvane

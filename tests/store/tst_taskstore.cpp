@@ -1,0 +1,258 @@
+#include "store/daynumber.h"
+#include "store/dayview.h"
+#include "store/programfolder.h"
+#include "store/taskstore.h"
+#include "testsupport.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUndoStack>
+
+using namespace corvane;
+
+namespace {
+
+const int day = 36600;
+
+QStringList task(int seq, const QString &category, const QString &what, int onDay = day) {
+    return {storeKey(onDay, seq), "9:00 AM", category, what, "No", "No"};
+}
+
+// A grid.grd as versions without identities wrote it.
+void writeOldStore(const QList<QStringList> &rows) {
+    TaskTable old(6, int(rows.size()) + 1);
+    for (int r = 0; r < rows.size(); ++r)
+        old.setRowCells(r + 1, rows[r]);
+    QVERIFY(old.save(besideProgram("grid.grd")));
+}
+
+void load(TaskStore &store) {
+    if (QFile::exists(besideProgram("grid.grd")) && !store.gridStore().load(besideProgram("grid.grd")))
+        qWarning("grid.grd did not load");
+    store.adoptLoaded();
+}
+
+QStringList ids(const TaskTable &table) {
+    QStringList list;
+    for (int row = 1; row < table.rowCount(); ++row)
+        list << table.rowId(row);
+    return list;
+}
+
+bool passHome(const QString &, const QString &category) {
+    return category != QLatin1String("Home");
+}
+
+} // namespace
+
+class TaskStoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void identitiesOfAnOldFileAreTheSameAtEveryStart();
+    void identitiesAreTheFilesLastColumn();
+    void identitiesFollowRowsThroughSortAndMoves();
+    void duplicateIdentitiesAreMadeUnique();
+    void writeDayReplacesOnlyWhatTheListShowed();
+    void everyOperationIsOnDiskAndUndoGivesTheBytesBack();
+    void aStepGroupsItsChangesAndAnEmptyOneLeavesNoTrace();
+    void aTaskMovedToAnotherDayKeepsItsIdentity();
+};
+
+void TaskStoreTest::identitiesOfAnOldFileAreTheSameAtEveryStart() {
+    test::Sandbox sandbox;
+    writeOldStore({task(101, "Work", "Call the bank"), task(102, "Work", "Call the bank")});
+    const QByteArray before = test::readFile(besideProgram("grid.grd"));
+    TaskStore first, second;
+    load(first);
+    load(second);
+    QCOMPARE(ids(first.gridStore()), ids(second.gridStore()));
+    // Equal tasks are two tasks, with two identities.
+    QCOMPARE(ids(first.gridStore()).size(), 2);
+    QVERIFY(first.gridStore().rowId(1) != first.gridStore().rowId(2));
+    for (const QString &id : ids(first.gridStore()))
+        QVERIFY(QRegularExpression("^[0-9a-f]{16}$").match(id).hasMatch());
+    // Loading writes nothing.
+    QCOMPARE(test::readFile(besideProgram("grid.grd")), before);
+}
+
+void TaskStoreTest::identitiesAreTheFilesLastColumn() {
+    test::Sandbox sandbox;
+    TaskTable store;
+    setUpStoreTable(store);
+    store.setRowCount(2);
+    store.setRowCells(1, task(101, "Work", "Call the bank"));
+    store.setRowId(1, "00112233aabbccdd");
+    const QByteArray bytes = store.toGridBytes();
+    QVERIFY(bytes.startsWith("7,2\r\ncw 0,110\r\n"));
+    QVERIFY(bytes.contains("cw 6,0\r\n"));
+    QVERIFY(bytes.endsWith("5,1,No\r\n6,1,00112233aabbccdd\r\n"));
+    TaskTable back;
+    setUpStoreTable(back);
+    QVERIFY(back.fromGridBytes(bytes, "grid.grd", nullptr));
+    QCOMPARE(back.columnCount(), 6);
+    QCOMPARE(back.rowCells(1), store.rowCells(1));
+    QCOMPARE(back.rowId(1), QString("00112233aabbccdd"));
+    QCOMPARE(back.toGridBytes(), bytes);
+    // A table that keeps no identities reads the column as one more column, as older versions do.
+    TaskTable plain;
+    QVERIFY(plain.fromGridBytes(bytes, "grid.grd", nullptr));
+    QCOMPARE(plain.columnCount(), 7);
+    QCOMPARE(plain.cell(6, 1), QString("00112233aabbccdd"));
+}
+
+void TaskStoreTest::identitiesFollowRowsThroughSortAndMoves() {
+    TaskTable list;
+    setUpDayTable(list);
+    list.setRowCount(4);
+    const QStringList times{"3:00 PM", "9:00 AM", "noon?"};
+    for (int r = 1; r <= 3; ++r) {
+        list.setRowCells(r, {times[r - 1], "Work", QString::number(r), "No", "No"});
+        list.setRowId(r, QString::number(r));
+    }
+    list.sort();
+    QCOMPARE(ids(list), QStringList({"2", "1", "3"}));
+    list.moveRow(3, 1);
+    QCOMPARE(ids(list), QStringList({"3", "2", "1"}));
+    list.removeRows(2, 1);
+    list.insertRows(1, 1);
+    QCOMPARE(ids(list), QStringList({"", "3", "1"}));
+    for (int r = 1; r < list.rowCount(); ++r)
+        QCOMPARE(list.cell(DayWhat, r), list.rowId(r));
+}
+
+void TaskStoreTest::duplicateIdentitiesAreMadeUnique() {
+    test::Sandbox sandbox;
+    TaskTable store;
+    setUpStoreTable(store);
+    store.setRowCount(3);
+    store.setRowCells(1, task(101, "Work", "one"));
+    store.setRowCells(2, task(102, "Work", "two"));
+    store.setRowId(1, "0000000000000001");
+    store.setRowId(2, "0000000000000001");
+    QVERIFY(store.save(besideProgram("grid.grd")));
+    TaskStore tasks;
+    load(tasks);
+    QCOMPARE(tasks.gridStore().rowId(1), QString("0000000000000001"));
+    QVERIFY(tasks.gridStore().rowId(2) != tasks.gridStore().rowId(1));
+    QCOMPARE(tasks.findTask("0000000000000001").row, 1);
+}
+
+// The day list shows A and C; B is hidden by the filter, D was put into the list though the filter hides
+// it. Writing the list back replaces A, C and D only, however often it is done.
+void TaskStoreTest::writeDayReplacesOnlyWhatTheListShowed() {
+    test::Sandbox sandbox;
+    writeOldStore({task(101, "Work", "A"), task(102, "Home", "B"), task(103, "Work", "C")});
+    TaskStore tasks;
+    load(tasks);
+    TaskTable list;
+    setUpDayTable(list);
+    QSet<QString> shown = readFromStore(tasks.gridStore(), list, day, passHome);
+    QCOMPARE(list.rowCount(), 3);
+    list.insertRows(1, 1);
+    list.setRowCells(1, {"8:00 AM", "Home", "D", "No", "No"});
+    for (int i = 0; i < 3; ++i) {
+        tasks.writeDay(day, list, shown);
+        for (int r = 1; r < list.rowCount(); ++r)
+            shown.insert(list.rowId(r));
+    }
+    QStringList whats;
+    for (int r = 1; r < tasks.gridStore().rowCount(); ++r)
+        whats << tasks.gridStore().cell(StoreWhat, r);
+    whats.sort();
+    QCOMPARE(whats, QStringList({"A", "B", "C", "D"}));
+    // The hidden task kept its key; the list's tasks are keyed in list order.
+    QCOMPARE(tasks.gridStore().cell(StoreKey, tasks.findTask(ids(list)[0]).row), storeKey(day, 101));
+    QCOMPARE(tasks.gridStore().cell(StoreWhat, tasks.findTask(ids(list)[0]).row), QString("D"));
+}
+
+void TaskStoreTest::everyOperationIsOnDiskAndUndoGivesTheBytesBack() {
+    test::Sandbox sandbox;
+    writeOldStore({task(101, "Work", "A"), task(102, "Home", "B"), task(101, "Work", "E", day + 1)});
+    TaskStore tasks;
+    load(tasks);
+    // The first change writes the identities the file was given at load.
+    tasks.insertTasks({task(100, "Work", "F", day + 2)});
+    const QByteArray start = test::readFile(besideProgram("grid.grd"));
+    const int startIndex = tasks.undoStack()->index();
+    QSignalSpy days(&tasks, &TaskStore::daysChanged);
+
+    TaskTable list;
+    setUpDayTable(list);
+    QSet<QString> shown = readFromStore(tasks.gridStore(), list, day, passAll);
+    list.moveRow(2, 1);
+    tasks.writeDay(day, list, shown);
+    QCOMPARE(days.takeFirst().at(0).value<QList<int>>(), QList<int>({day}));
+    QCOMPARE(test::readFile(besideProgram("grid.grd")), tasks.gridStore().toGridBytes());
+
+    tasks.nonday().setRowCells(1, {"Home", "Buy paint", "No"});
+    tasks.commitNonday();
+    QVERIFY(test::readFile(besideProgram("gridNon.grd")).contains("Buy paint"));
+    tasks.removeTasksIf([&](int row) { return tasks.gridStore().cell(StoreWhat, row) == "E"; });
+    QCOMPARE(days.takeLast().at(0).value<QList<int>>(), QList<int>({day + 1}));
+    TaskTable archived;
+    setUpStoreTable(archived);
+    archived.setRowCount(2);
+    archived.setRowCells(1, task(101, "Old", "archived"));
+    TaskTable archivedNonday;
+    setUpNondayTable(archivedNonday);
+    tasks.replaceAll(std::move(archived), std::move(archivedNonday), TaskTable(6, 1));
+    QCOMPARE(tasks.gridStore().rowCount(), 2);
+    QVERIFY(test::readFile(besideProgram("grid.grd")).contains("archived"));
+
+    while (tasks.undoStack()->index() > startIndex)
+        tasks.undoStack()->undo();
+    QCOMPARE(test::readFile(besideProgram("grid.grd")), start);
+    QVERIFY(!test::readFile(besideProgram("gridNon.grd")).contains("Buy paint"));
+    // And forwards again.
+    while (tasks.undoStack()->canRedo())
+        tasks.undoStack()->redo();
+    QVERIFY(test::readFile(besideProgram("grid.grd")).contains("archived"));
+    QCOMPARE(tasks.gridStore().rowCount(), 2);
+}
+
+void TaskStoreTest::aStepGroupsItsChangesAndAnEmptyOneLeavesNoTrace() {
+    test::Sandbox sandbox;
+    TaskStore tasks;
+    load(tasks);
+    {
+        TaskStep step(tasks, "Move task");
+        tasks.insertTasks({task(100, "Work", "A")});
+        tasks.nonday().setRowCells(1, {"Home", "B", "No"});
+        tasks.commitNonday();
+    }
+    QCOMPARE(tasks.undoStack()->count(), 1);
+    QCOMPARE(tasks.undoStack()->undoText(), QString("Move task"));
+    {
+        TaskStep step(tasks, "Edit task");
+        tasks.commitNonday();
+    }
+    QCOMPARE(tasks.undoStack()->count(), 1);
+    tasks.undoStack()->undo();
+    QCOMPARE(tasks.gridStore().rowCount(), 1);
+    QCOMPARE(tasks.nonday().cell(NondayWhat, 1), QString());
+}
+
+void TaskStoreTest::aTaskMovedToAnotherDayKeepsItsIdentity() {
+    test::Sandbox sandbox;
+    writeOldStore({task(101, "Work", "A")});
+    TaskStore tasks;
+    load(tasks);
+    const QString id = tasks.gridStore().rowId(1);
+    TaskTable list;
+    setUpDayTable(list);
+    const QSet<QString> shown = readFromStore(tasks.gridStore(), list, day, passAll);
+    removeListRow(list, 1);
+    {
+        TaskStep step(tasks, "Move task");
+        tasks.writeDay(day, list, shown);
+        tasks.insertTasks({task(100, "Work", "A", day + 7) << id});
+    }
+    const TaskPlace place = tasks.findTask(id);
+    QCOMPARE(place.list, TaskPlace::List::Dated);
+    QCOMPARE(dayOfKey(tasks.gridStore().cell(StoreKey, place.row)), day + 7);
+    QCOMPARE(tasks.gridStore().rowCount(), 2);
+}
+
+QTEST_MAIN(TaskStoreTest)
+#include "tst_taskstore.moc"

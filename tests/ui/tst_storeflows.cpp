@@ -1,0 +1,176 @@
+// Whole-window flows through the task store: what the views show, what the store and the files hold.
+#include "app/main.h"
+#include "app/program.h"
+#include "editing/edit.h"
+#include "runningprogram.h"
+#include "store/daynumber.h"
+#include "store/dayview.h"
+#include "store/programfolder.h"
+#include "testsupport.h"
+#include "widgets/taskgrid.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace corvane;
+
+namespace {
+
+const QDate today(2000, 3, 15);
+
+// The day's tasks, and one non-date task, in the files; the filter shows Work only.
+void writeFixture() {
+    test::writeFile(besideProgram("category.xxx"), "Work\r\nHome\r\n");
+    test::writeFile(besideProgram("category.yyy"), "Work\r\n");
+    TaskTable store;
+    setUpStoreTable(store);
+    store.setRowCount(3);
+    store.setRowCells(1, {storeKey(dayNumber(today), 101), "9:00 AM", "Work", "Call the bank", "No", "No"});
+    store.setRowCells(2, {storeKey(dayNumber(today), 102), "11:00 AM", "Work", "Team meeting", "No", "No"});
+    QVERIFY(store.save(besideProgram("grid.grd")));
+    TaskTable nonday;
+    setUpNondayTable(nonday);
+    nonday.setRowCells(1, {"Home", "Buy paint", "No"});
+    QVERIFY(nonday.save(besideProgram("gridNon.grd")));
+}
+
+// How many rows of grid.grd on disk hold this text.
+int storedCount(const QString &what) {
+    TaskTable store;
+    setUpStoreTable(store);
+    if (!store.load(besideProgram("grid.grd")))
+        return -1;
+    int count = 0;
+    for (int row = 1; row < store.rowCount(); ++row)
+        count += store.cell(StoreWhat, row) == what;
+    return count;
+}
+
+int rowOf(const TaskGrid *list, int column, const QString &text) {
+    for (int row = 1; row < list->table().rowCount(); ++row)
+        if (list->table().cell(column, row) == text)
+            return row;
+    return 0;
+}
+
+// Sends a drag of the list's current row onto a row of another list.
+bool dragToRow(TaskGrid *source, TaskGrid *target, int row) {
+    std::unique_ptr<QMimeData> data(source->rowDragData());
+    const QPoint pos = target->visualRect(target->model()->index(row - 1, 1)).center();
+    QDragEnterEvent enter(pos, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(target->viewport(), &enter);
+    QDragMoveEvent move(pos, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(target->viewport(), &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(pos), Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(target->viewport(), &drop);
+    return drop.isAccepted();
+}
+
+} // namespace
+
+class StoreFlowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::pinFormats("en_US"); }
+    void init();
+    void cleanup();
+
+    void hiddenTaskDroppedOnTheDayIsStoredOnce();
+    void hiddenTaskAddedOrEditedIsStoredOnce_data();
+    void hiddenTaskAddedOrEditedIsStoredOnce();
+
+private:
+    // Toggles the alarm of the day list's task `what` twice: two more write-backs of the day.
+    void toggleAlarmTwice(const QString &what);
+
+    std::unique_ptr<test::RunningProgram> running;
+    TfrmMain *main = nullptr;
+};
+
+void StoreFlowTest::init() {
+    // The fixture goes into the folder before the program starts; the program then keeps its own sandbox
+    // folder, so the files are made again there.
+    running = std::make_unique<test::RunningProgram>(QDateTime(today, QTime(10, 30)));
+    running->program.reset();
+    writeFixture();
+    running->program = std::make_unique<Program>();
+    main = &running->program->main();
+    running->program->start();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+}
+
+void StoreFlowTest::cleanup() {
+    QVERIFY2(running->modal.unexpected.isEmpty(), qPrintable(running->modal.unexpected.join(", ")));
+    running.reset();
+}
+
+void StoreFlowTest::toggleAlarmTwice(const QString &what) {
+    for (int i = 0; i < 2; ++i) {
+        main->gridDay->setRow(rowOf(main->gridDay, DayWhat, what));
+        main->ToolButton15->trigger();
+    }
+}
+
+// The filter hides Home; "Home | Buy paint" is dragged from the non-date list onto the day, then another
+// task of the day has its alarm switched: the day is written back each time, and the task stays one.
+void StoreFlowTest::hiddenTaskDroppedOnTheDayIsStoredOnce() {
+    QCOMPARE(main->gridDay->table().rowCount(), 3);
+    main->gridNonday->setRow(1);
+    QVERIFY(dragToRow(main->gridNonday, main->gridDay, 1));
+    QVERIFY(rowOf(main->gridDay, DayWhat, "Buy paint") > 0);
+    QCOMPARE(storedCount("Buy paint"), 1);
+    toggleAlarmTwice("Call the bank");
+    QCOMPARE(storedCount("Buy paint"), 1);
+    QCOMPARE(storedCount("Call the bank"), 1);
+    QCOMPARE(main->gridStore.rowCount(), 4);
+    // The non-date list lost it, on disk too.
+    TaskTable nonday;
+    setUpNondayTable(nonday);
+    QVERIFY(nonday.load(besideProgram("gridNon.grd")));
+    QVERIFY(rowOf(main->gridNonday, NondayWhat, "Buy paint") == 0);
+    QCOMPARE(nonday.cell(NondayWhat, 1), QString());
+}
+
+void StoreFlowTest::hiddenTaskAddedOrEditedIsStoredOnce_data() {
+    QTest::addColumn<bool>("add");
+    QTest::newRow("Add with a hidden category") << true;
+    QTest::newRow("Edit to a hidden category") << false;
+}
+
+// Add with the category the filter hides, or Edit a task into it, then two more write-backs.
+void StoreFlowTest::hiddenTaskAddedOrEditedIsStoredOnce() {
+    QFETCH(bool, add);
+    running->modal.then([add](QDialog &dialog) {
+        auto &editor = static_cast<TfrmEdit &>(dialog);
+        editor.show();
+        if (add)
+            QTest::keyClicks(editor.memMain, "Buy stamps");
+        editor.cbCategory->setEditText("Home");
+        editor.btOK->click();
+        return editor.result();
+    });
+    const QString what = add ? "Buy stamps" : "Call the bank";
+    if (add) {
+        main->btAddClick(main->tbAdd1);
+    } else {
+        main->gridDay->setRow(rowOf(main->gridDay, DayWhat, what));
+        main->btEditClick(main->tbEdit1);
+    }
+    QCOMPARE(main->gridDay->table().cell(DayCategory, rowOf(main->gridDay, DayWhat, what)), QString("Home"));
+    toggleAlarmTwice("Team meeting");
+    QCOMPARE(storedCount(what), 1);
+    QCOMPARE(storedCount("Team meeting"), 1);
+    QCOMPARE(main->gridStore.rowCount(), add ? 4 : 3);
+}
+
+QTEST_MAIN(StoreFlowTest)
+#include "tst_storeflows.moc"
