@@ -1,11 +1,11 @@
 // iCalendar export and import of 100,000 date tasks over ten years: the whole file written from the store,
 // and read back into an empty store (parse, duplicate test, insertion, sort).
 
-#include "store/dayview.h"
 #include "interchange/icalreader.h"
 #include "interchange/icalwriter.h"
 #include "interchange/importplan.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
 
 #include <QDateTime>
 

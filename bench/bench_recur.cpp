@@ -1,9 +1,9 @@
 // The longest repeat the dialog allows, a daily one over 7,400 days (7,401 dates), previewed in the repeat
 // dialog and confirmed into a store of 100,000 tasks: one insertion, the sort and the save of grid.grd.
 
-#include "store/dayview.h"
 #include "recurrence/recur.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
 #include "widgets/prompter.h"
 
 #include <QApplication>

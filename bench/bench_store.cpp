@@ -1,9 +1,9 @@
 // The task store at 100,000 tasks over ten years (about 10 MB of grid.grd): load, save, the full sort
 // after every change, and the day lookups a repaint of the four calendars makes.
 
-#include "store/dayview.h"
 #include "generatedstore.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
 #include "store/routines.h"
 #include "store/tasktable.h"
 

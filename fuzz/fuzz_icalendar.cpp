@@ -3,10 +3,10 @@
 
 #include "fuzzsupport.h"
 
-#include "store/dayview.h"
 #include "interchange/icalreader.h"
 #include "interchange/icalwriter.h"
 #include "interchange/importplan.h"
+#include "store/dayview.h"
 #include "store/routines.h"
 
 using namespace corvane;

@@ -3,7 +3,6 @@
 #include "app/main.h"
 
 #include "alarms/timerpool.h"
-#include "store/dayview.h"
 #include "calendar/calendarmonths.h"
 #include "calendar/datenavigator.h"
 #include "calendar/daycellpainter.h"
@@ -15,6 +14,7 @@
 #include "store/clock.h"
 #include "store/dateformats.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
 #include "store/programfolder.h"
 #include "widgets/prompter.h"
 #include "widgets/shadowlabel.h"

@@ -4,9 +4,9 @@
 #include "app/main.h"
 
 #include "alarms/timerpool.h"
-#include "store/dayview.h"
 #include "calendar/datenavigator.h"
 #include "calendar/monthcalendar.h"
+#include "store/dayview.h"
 #include "widgets/taskgrid.h"
 
 #include <QCursor>

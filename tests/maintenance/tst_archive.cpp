@@ -1,7 +1,7 @@
-#include "store/dayview.h"
 #include "editing/completedhistory.h"
 #include "maintenance/archive.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
 #include "testsupport.h"
 
 #include <QTest>

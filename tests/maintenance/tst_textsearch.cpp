@@ -1,6 +1,6 @@
-#include "store/dayview.h"
 #include "maintenance/textsearch.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
 
 #include <QTest>
 

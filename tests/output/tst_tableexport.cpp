@@ -1,5 +1,5 @@
-#include "store/dayview.h"
 #include "output/tableexport.h"
+#include "store/dayview.h"
 #include "testsupport.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "store/dayview.h"
 #include "output/webpage.h"
 #include "store/dateformats.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
 #include "testsupport.h"
 
 #include <QTest>

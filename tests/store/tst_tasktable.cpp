@@ -1,5 +1,5 @@
-#include "store/dayview.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
 #include "store/tasktable.h"
 #include "testsupport.h"
 

@@ -2,7 +2,6 @@
 // title shadows with room, tool buttons that stay reachable, and the hover summary's manners.
 
 #include "alarms/timerpool.h"
-#include "store/dayview.h"
 #include "app/main.h"
 #include "app/program.h"
 #include "editing/complete.h"
@@ -12,6 +11,7 @@
 #include "settings/options.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
 #include "testsupport.h"
 #include "widgets/shadowlabel.h"
 #include "widgets/taskgrid.h"

@@ -1,7 +1,7 @@
-#include "store/dayview.h"
 #include "runningprogram.h"
 #include "settings/options.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
 #include "store/programfolder.h"
 #include "widgets/shadowlabel.h"
 #include "widgets/taskgrid.h"
