@@ -100,11 +100,11 @@ void TfrmMain::cal1DragDrop(MonthCalendar *target, const QMimeData *data, int ce
     previousCalendar = currentCalendar;
     currentCalendar = target;
     dragSourceList = source;
-    const TaskFields task = taskForDay(source->table(), from, source->row(), timeNow());
+    const QStringList cells = cellsForDay(source->table(), from, source->row(), timeNow());
     const QString id = source->table().rowId(source->row());
     TaskStep step(taskStore, QStringLiteral("Move task"));
     deleteEntry(source, source == gridDay, QDateTime(before->date(), QTime(0, 0)));
-    taskStore.insertTasks({storeRow(dayNumber(day), task) << id});
+    taskStore.insertTasks({QStringList{storeKey(dayNumber(day), 100)} + cells << id});
     // The day list must show the target day even when the calendar already had that date.
     const bool dateStays = target->date() == day;
     target->setDate(day);

@@ -10,25 +10,25 @@ QString moveBetweenListsQuestion(TaskList from) {
                : QStringLiteral("Really move task between grids?");
 }
 
-TaskFields taskForDay(const TaskTable &list, TaskList from, int row, const QString &timeNow) {
-    TaskFields task = readTask(list, from, row);
-    if (from == TaskList::Nonday) {
-        task.time = timeNow;
-        task.alarm = false;
-    }
-    return task;
+QStringList cellsForDay(const TaskTable &list, TaskList from, int row, const QString &timeNow) {
+    if (from == TaskList::Day)
+        return list.rowCells(row).mid(DayTime, DayAlarm + 1);
+    return {timeNow, list.cell(NondayCategory, row), list.cell(NondayWhat, row), list.cell(NondayDone, row),
+            QStringLiteral("No")};
 }
 
 void moveBetweenLists(TaskTable &source, TaskList from, int sourceRow, TaskTable &target, int targetRow,
                       const QString &timeNow) {
     const TaskList to = from == TaskList::Day ? TaskList::Nonday : TaskList::Day;
-    const TaskFields task = taskForDay(source, from, sourceRow, timeNow);
+    const QStringList day = cellsForDay(source, from, sourceRow, timeNow);
+    const QStringList cells =
+        to == TaskList::Day ? day : QStringList{day[DayCategory], day[DayWhat], day[DayDone]};
     const bool targetEmpty = target.rowCount() == 2 && !isTaskRow(target, to, 1);
     if (targetEmpty)
         targetRow = 1;
     else
         target.insertRows(targetRow, 1);
-    writeTask(target, to, targetRow, task);
+    target.setRowCells(targetRow, cells);
     removeListRow(source, sourceRow);
 }
 

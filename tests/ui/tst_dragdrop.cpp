@@ -69,6 +69,8 @@ private slots:
     void withoutConfirmationNoQuestion();
     void dropsOutsideTheDayCellsAreRefused();
     void aPressAndMoveKeepsThePressedRow();
+    void doneAndAlarmTextsMoveAsTheyAre_data();
+    void doneAndAlarmTextsMoveAsTheyAre();
 
 private:
     void addTask(const QDate &date, const QString &time, const QString &what, const QString &alarm = "No");
@@ -235,6 +237,49 @@ void DragDropTest::aPressAndMoveKeepsThePressedRow() {
     QTest::mouseRelease(view, Qt::LeftButton, {}, second);
     QCOMPARE(list->row(), 3);
     QCOMPARE(column(list->table(), DayWhat), (QStringList{"one", "two", "three"}));
+}
+
+void DragDropTest::doneAndAlarmTextsMoveAsTheyAre_data() {
+    QTest::addColumn<QString>("done");
+    QTest::addColumn<QString>("alarm");
+    QTest::newRow("hand-edited trailing space") << "Yes "
+                                                << "Yes ";
+    QTest::newRow("lower case") << "yes"
+                                << "no";
+    QTest::newRow("other words") << "Done"
+                                 << "";
+}
+
+void DragDropTest::doneAndAlarmTextsMoveAsTheyAre() {
+    QFETCH(QString, done);
+    QFETCH(QString, alarm);
+    addTask(today, "8:00 AM", "hand-edited", alarm);
+    main->gridStore.setCell(StoreDone, 1, done);
+    main->cal1DateChange();
+    forms().frmOptions->cbDragConfirm->setChecked(false);
+
+    // To another day, and back into the day list of that day.
+    const QDate other(2000, 3, 20);
+    QVERIFY(dragToDay(main->gridDay, main->cal2, other));
+    QCOMPARE(main->gridStore.rowCells(1).mid(StoreTime),
+             (QStringList{"8:00 AM", "Work", "hand-edited", done, alarm}));
+    QCOMPARE(main->gridDay->table().rowCells(1),
+             (QStringList{"8:00 AM", "Work", "hand-edited", done, alarm}));
+
+    // Between the lists: the day task keeps its done text, and comes back with it and no alarm.
+    QVERIFY(dragToRow(main->gridDay, main->gridNonday, 1));
+    QCOMPARE(main->gridNonday->table().rowCells(1), (QStringList{"Work", "hand-edited", done}));
+    main->gridNonday->setRow(1);
+    QVERIFY(dragToRow(main->gridNonday, main->gridDay, 1));
+    QCOMPARE(main->gridDay->table().rowCells(1),
+             (QStringList{"10:30 AM", "Work", "hand-edited", done, "No"}));
+
+    // From the non-date list straight onto a calendar day.
+    QVERIFY(dragToRow(main->gridDay, main->gridNonday, 1));
+    main->gridNonday->setRow(1);
+    QVERIFY(dragToDay(main->gridNonday, main->cal2, today));
+    QCOMPARE(main->gridStore.rowCells(1).mid(StoreTime),
+             (QStringList{"10:30 AM", "Work", "hand-edited", done, "No"}));
 }
 
 QTEST_MAIN(DragDropTest)
