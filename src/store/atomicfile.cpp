@@ -1,8 +1,10 @@
 #include "store/atomicfile.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -80,6 +82,39 @@ bool writeThroughSaveFile(const QString &fileName, const QByteArray &bytes, QStr
     return true;
 }
 
+// The file a save replaces. A symbolic link (into a synced folder, say) stays as it is and the file it
+// leads to is written, in that file's folder. Empty when the links go round in a loop.
+QString finalTarget(const QString &fileName) {
+    constexpr int mostLinks = 40; // as the system itself follows
+    QString name = QFileInfo(fileName).absoluteFilePath();
+    for (int links = 0; links <= mostLinks; ++links) {
+        const QFileInfo info(name);
+        if (!info.isSymLink())
+            return name;
+        name = info.symLinkTarget();
+    }
+    return {};
+}
+
+// The name a new file has for the instant before it replaces the old one: <name>.<random>.new.
+QByteArray temporaryName(const QByteArray &target) {
+    return target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".new";
+}
+
+// A program killed between naming the new file and putting it in place leaves it beside the file; the
+// next save of that file removes such leftovers, and only files named as temporaryName() names them.
+void removeLeftovers(const QString &fileName) {
+    const QFileInfo info(fileName);
+    const QRegularExpression ours(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[0-9a-z]{1,7}\\.new")));
+    QDirIterator entries(info.absolutePath(), QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    while (entries.hasNext()) {
+        entries.next();
+        if (ours.match(entries.fileName()).hasMatch())
+            QFile::remove(entries.filePath());
+    }
+}
+
 enum class Outcome { Written, Failed, Unsupported };
 
 // The bytes go into a file without a name until they are all on disk, so a program killed while writing
@@ -105,8 +140,7 @@ Outcome writeThroughUnnamedFile(const QString &fileName, const QByteArray &bytes
     if (!writeAll(fd, bytes) || ::fsync(fd) != 0)
         return closeFailing(errno);
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-    const QByteArray temporary =
-        target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".new";
+    const QByteArray temporary = temporaryName(target);
     if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temporary.constData(), AT_SYMLINK_FOLLOW) != 0) {
         ::close(fd);
         return Outcome::Unsupported;
@@ -123,7 +157,11 @@ Outcome writeThroughUnnamedFile(const QString &fileName, const QByteArray &bytes
 } // namespace
 
 bool writeFileAtomically(const QString &fileName, const QByteArray &bytes, QString *error) {
-    switch (writeThroughUnnamedFile(fileName, bytes, error)) {
+    const QString target = finalTarget(fileName);
+    if (target.isEmpty())
+        return failedWith(ELOOP, error);
+    removeLeftovers(target);
+    switch (writeThroughUnnamedFile(target, bytes, error)) {
     case Outcome::Written:
         return true;
     case Outcome::Failed:
@@ -131,7 +169,7 @@ bool writeFileAtomically(const QString &fileName, const QByteArray &bytes, QStri
     case Outcome::Unsupported:
         break;
     }
-    return writeThroughSaveFile(fileName, bytes, error);
+    return writeThroughSaveFile(target, bytes, error);
 }
 
 } // namespace corvane

@@ -113,16 +113,28 @@ class TestKilledSave : public QObject {
             QCOMPARE(waitpid(child, &status, 0), child);
             QVERIFY2(WIFSIGNALED(status), "the writer failed before it was killed");
             QVERIFY2(version() >= 0, qPrintable(QStringLiteral("trial %1 left a broken file").arg(trial)));
-            QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-            // The settings' lock files name a process that is gone; the next writer takes them over.
-            const QString lock = QFileInfo(fileName).fileName() + QStringLiteral(".lock");
-            left.removeIf([&](const QString &name) { return name.startsWith(lock); });
+            const QStringList left = filesLeft(folder, fileName, true);
             QVERIFY2(left == expected,
                      qPrintable(QStringLiteral("trial %1 left %2").arg(trial).arg(left.join(' '))));
         }
-        // The file is still written as usual afterwards.
+        // The file is still written as usual afterwards, and that save removes what killed ones left.
         QVERIFY(save(0));
         QCOMPARE(version(), 0);
+        QCOMPARE(filesLeft(folder, fileName, false), expected);
+    }
+
+    // The files in the folder, leaving out the settings' lock files (they name a process that is gone;
+    // the next writer takes them over) and, with `leftoversAllowed`, the new files a kill between naming
+    // and renaming leaves behind (<name>.<random>.new).
+    static QStringList filesLeft(const QString &folder, const QString &fileName, bool leftoversAllowed) {
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        const QString name = QFileInfo(fileName).fileName();
+        left.removeIf([&](const QString &entry) {
+            return entry.startsWith(name + QStringLiteral(".lock")) ||
+                   (leftoversAllowed && entry.startsWith(name + u'.') &&
+                    entry.endsWith(QStringLiteral(".new")));
+        });
+        return left;
     }
 
 private slots:
