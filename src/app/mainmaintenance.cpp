@@ -92,8 +92,12 @@ void TfrmMain::Archive1Click() {
                                            archiveFilter, archiveName, QStringLiteral("arb"));
     if (chosen.isEmpty())
         return;
-    archiveName = chosen;
     const ArchiveSet set = archiveSet(chosen);
+    archiveName = set.tasks;
+    if (const QString refusal = archiveOverwriteRefusal(set, programDataFiles()); !refusal.isEmpty()) {
+        prompter().error(refusal);
+        return;
+    }
     bool written = saveTableReporting(gridStore, set.tasks);
     written = saveTableReporting(gridNonday->table(), set.nondate) && written;
     if (TfrmComplete *complete = forms().frmComplete)
@@ -110,12 +114,21 @@ void TfrmMain::Restore1Click() {
                                                    inSaveFolder(QStringLiteral("Archive"), archiveName));
     if (chosen.isEmpty())
         return;
-    archiveName = chosen;
     const ArchiveSet set = archiveSet(chosen);
+    archiveName = set.tasks;
     for (const QString &file : set.files()) {
         if (!QFile::exists(file)) {
             prompter().error(QStringLiteral("Could not restore ... there seems to be a missing file. Looking "
                                             "for ARB, AR2 and AR3 file extensions"));
+            return;
+        }
+    }
+    // A restore that could not reach the disk would only look done.
+    for (const QString &file : {besideProgram(QStringLiteral("grid.grd")),
+                                besideProgram(QStringLiteral("gridNon.grd")), completedFileName()}) {
+        if (isKeptFromOverwriting(file)) {
+            prompter().error(
+                QStringLiteral("Could not restore ... %1: %2").arg(file, keptFromOverwritingReason()));
             return;
         }
     }

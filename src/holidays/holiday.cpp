@@ -147,8 +147,9 @@ void TfrmHoliday::btInternationalClick() {
 }
 
 void TfrmHoliday::btCloseClick() {
-    // A failed save is reported and keeps the list open, so the changes are not lost with it.
-    if (saveRules())
+    // A failed save is reported and keeps the list open, so the changes are not lost with it; a file that
+    // is never overwritten this run cannot be saved however long the list stays open.
+    if (saveRules() || isKeptFromOverwriting(holidayFileName()))
         accept();
 }
 

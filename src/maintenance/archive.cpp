@@ -1,10 +1,17 @@
 #include "maintenance/archive.h"
 
+#include "editing/categoryfile.h"
 #include "editing/completedhistory.h"
 #include "editing/taskrules.h"
+#include "holidays/holidayrules.h"
+#include "store/atomicfile.h"
 #include "store/daynumber.h"
 #include "store/dayview.h"
+#include "store/programfolder.h"
 #include "store/routines.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace corvane {
 
@@ -14,9 +21,79 @@ QString withExtension(const QString &fileName, const QString &extension) {
     return (dot > slash ? fileName.left(dot) : fileName) + extension;
 }
 
+namespace {
+
+// Where a save of the file writes, symbolic links followed and the folder made canonical, so that two
+// names of one file give the same text.
+QString writtenPath(const QString &fileName) {
+    QString target = saveTarget(fileName);
+    if (target.isEmpty())
+        target = QFileInfo(fileName).absoluteFilePath();
+    const QFileInfo info(target);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
+}
+
+// The row count the header line of a grid file claims.
+int claimedRows(const QString &fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = file.readLine(64);
+    const qsizetype comma = header.indexOf(',');
+    return comma < 0 ? 0 : readInteger(QString::fromLatin1(header.mid(comma + 1)));
+}
+
+// Why a member cannot be the table it should be; empty when it can. `blank` has the columns and titles
+// of the table (the store's titles are empty); `claimed` is the row count its header claims.
+QString shapeFault(const TaskTable &member, const TaskTable &blank, bool keyed, int claimed) {
+    if (member.columnCount() != blank.columnCount())
+        return QStringLiteral("the wrong number of columns (%1, not %2)")
+            .arg(member.columnCount())
+            .arg(blank.columnCount());
+    if (member.rowCells(0) != blank.rowCells(0))
+        return QStringLiteral("other column titles");
+    int lastHeld = 0;
+    for (int row = member.rowCount() - 1; row > 0 && lastHeld == 0; --row)
+        if (!member.rowIsEmpty(row))
+            lastHeld = row;
+    // A list keeps one empty row, so a header may claim one row past the last one written.
+    if (claimed > lastHeld + 2)
+        return QStringLiteral("its header claims %1 rows, it holds %2").arg(claimed).arg(lastHeld + 1);
+    for (int row = 1; keyed && row <= lastHeld; ++row)
+        if (member.cell(StoreKey, row).isEmpty() && !member.rowIsEmpty(row))
+            return QStringLiteral("row %1 has no key").arg(row);
+    return {};
+}
+
+} // namespace
+
 ArchiveSet archiveSet(const QString &chosenName) {
-    return {chosenName, withExtension(chosenName, QStringLiteral(".AR2")),
-            withExtension(chosenName, QStringLiteral(".AR3"))};
+    const QString suffix = QFileInfo(chosenName).suffix();
+    const bool companion = suffix.compare(QLatin1String("AR2"), Qt::CaseInsensitive) == 0 ||
+                           suffix.compare(QLatin1String("AR3"), Qt::CaseInsensitive) == 0;
+    const QString tasks = companion ? withExtension(chosenName, QStringLiteral(".arb")) : chosenName;
+    return {tasks, withExtension(tasks, QStringLiteral(".AR2")),
+            withExtension(tasks, QStringLiteral(".AR3"))};
+}
+
+QStringList programDataFiles() {
+    return {besideProgram(QStringLiteral("grid.grd")),
+            besideProgram(QStringLiteral("gridNon.grd")),
+            completedFileName(),
+            holidayFileName(),
+            categoryChoicesFile(),
+            categorySelectionFile()};
+}
+
+QString archiveOverwriteRefusal(const ArchiveSet &set, const QStringList &ownFiles) {
+    for (const QString &member : set.files()) {
+        const QString written = writtenPath(member);
+        for (const QString &own : ownFiles)
+            if (writtenPath(own) == written)
+                return QStringLiteral("Could not archive ... %1 would overwrite %2").arg(member, own);
+    }
+    return {};
 }
 
 QString archiveStoredMessage(const ArchiveSet &set) {
@@ -30,20 +107,36 @@ ArchiveTables::ArchiveTables() : completed(emptyCompletedTable()) {
 }
 
 bool loadArchive(const ArchiveSet &set, ArchiveTables &tables, QStringList *failures) {
-    const std::pair<TaskTable *, QString> members[] = {
-        {&tables.store, set.tasks}, {&tables.nonday, set.nondate}, {&tables.completed, set.completed}};
+    const struct {
+        TaskTable &table;
+        QString fileName;
+        bool keyed;
+    } members[] = {{tables.store, set.tasks, true},
+                   {tables.nonday, set.nondate, false},
+                   {tables.completed, set.completed, false}};
     QStringList failed;
-    for (const auto &[table, fileName] : members) {
+    std::vector<TaskTable> loaded;
+    for (const auto &member : members) {
+        // Loaded into a table of its own, so titles the file lacks are not taken from the blank one.
+        TaskTable &table = loaded.emplace_back();
         QString reason;
         // Every archive we write has a header, so an empty member is a broken set, not an empty table.
-        if (isEmptyFile(fileName))
-            failed << QStringLiteral("File contains no data or corrupt file ") + fileName;
-        else if (!table->load(fileName, &reason))
+        if (isEmptyFile(member.fileName))
+            failed << QStringLiteral("File contains no data or corrupt file ") + member.fileName;
+        else if (!table.load(member.fileName, &reason))
             failed << reason;
+        else if (const QString fault =
+                     shapeFault(table, member.table, member.keyed, claimedRows(member.fileName));
+                 !fault.isEmpty())
+            failed << QStringLiteral("%1 is no member of an archive: %2").arg(member.fileName, fault);
     }
     if (failures)
         *failures = failed;
-    return failed.isEmpty();
+    if (!failed.isEmpty())
+        return false;
+    for (std::size_t i = 0; i < loaded.size(); ++i)
+        members[i].table.takeContents(std::move(loaded[i]));
+    return true;
 }
 
 void clearTasks(TaskTable &store, TaskTable &nonday, const ClearSelection &selection) {

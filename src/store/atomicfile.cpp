@@ -82,20 +82,6 @@ bool writeThroughSaveFile(const QString &fileName, const QByteArray &bytes, QStr
     return true;
 }
 
-// The file a save replaces. A symbolic link (into a synced folder, say) stays as it is and the file it
-// leads to is written, in that file's folder. Empty when the links go round in a loop.
-QString finalTarget(const QString &fileName) {
-    constexpr int mostLinks = 40; // as the system itself follows
-    QString name = QFileInfo(fileName).absoluteFilePath();
-    for (int links = 0; links <= mostLinks; ++links) {
-        const QFileInfo info(name);
-        if (!info.isSymLink())
-            return name;
-        name = info.symLinkTarget();
-    }
-    return {};
-}
-
 // The name a new file has for the instant before it replaces the old one: <name>.<random>.new.
 QByteArray temporaryName(const QByteArray &target) {
     return target + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".new";
@@ -156,8 +142,21 @@ Outcome writeThroughUnnamedFile(const QString &fileName, const QByteArray &bytes
 
 } // namespace
 
+QString saveTarget(const QString &fileName) {
+    constexpr int mostLinks = 40; // as the system itself follows
+    QString name = QFileInfo(fileName).absoluteFilePath();
+    for (int links = 0; links <= mostLinks; ++links) {
+        const QFileInfo info(name);
+        if (!info.isSymLink())
+            return name;
+        name = info.symLinkTarget();
+    }
+    return {};
+}
+
 bool writeFileAtomically(const QString &fileName, const QByteArray &bytes, QString *error) {
-    const QString target = finalTarget(fileName);
+    // A link (into a synced folder, say) stays as it is; the file it leads to is replaced, in its folder.
+    const QString target = saveTarget(fileName);
     if (target.isEmpty())
         return failedWith(ELOOP, error);
     removeLeftovers(target);

@@ -12,4 +12,8 @@ namespace corvane {
 // left behind when it was killed are removed.
 [[nodiscard]] bool writeFileAtomically(const QString &fileName, const QByteArray &bytes, QString *error);
 
+// The file a save of `fileName` replaces: its absolute name with symbolic links followed to the file they
+// lead to (which may not exist yet). Empty when the links go round in a loop.
+QString saveTarget(const QString &fileName);
+
 } // namespace corvane

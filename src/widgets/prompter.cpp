@@ -85,9 +85,26 @@ void setPrompter(Prompter *replacement) {
     installed = replacement;
 }
 
+bool isKeptFromOverwriting(const QString &fileName) {
+    return keptFromOverwriting().contains(fileName);
+}
+
+QString keptFromOverwritingReason() {
+    return QStringLiteral("it could not be read and no copy of it could be kept, so it is not overwritten "
+                          "until the program starts again.");
+}
+
 bool saveTableReporting(const TaskTable &table, const QString &fileName) {
-    if (keptFromOverwriting().contains(fileName))
+    if (isKeptFromOverwriting(fileName)) {
+        // Said once: the store is saved after every change, and the answer stays the same all run.
+        static QSet<QString> told;
+        if (!told.contains(fileName)) {
+            told.insert(fileName);
+            prompter().error(
+                QStringLiteral("Could not save %1: %2").arg(fileName, keptFromOverwritingReason()));
+        }
         return false;
+    }
     QString reason;
     if (table.save(fileName, &reason))
         return true;

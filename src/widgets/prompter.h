@@ -48,8 +48,12 @@ Prompter &prompter();
 void setPrompter(Prompter *replacement);
 
 // Saves a table to its grid file and reports a failure in the error box. True when saved. A file that
-// failed to load with no copy of it kept is not overwritten (the load said so).
+// failed to load with no copy of it kept is not overwritten; the first save refused so in a run says why.
 bool saveTableReporting(const TaskTable &table, const QString &fileName);
+// True when the file failed to load and no copy of it could be kept, so no save replaces it in this run.
+bool isKeptFromOverwriting(const QString &fileName);
+// Why such a file is not saved, to follow its name and a colon.
+QString keptFromOverwritingReason();
 // Loads a grid file of the program at start, when it exists. A failure is reported; the file is kept as
 // a .bad copy, or, when no copy can be made, kept from being overwritten while the program runs.
 void loadTableReporting(TaskTable &table, const QString &fileName);

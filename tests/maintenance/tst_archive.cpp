@@ -2,7 +2,11 @@
 #include "maintenance/archive.h"
 #include "store/daynumber.h"
 #include "store/dayview.h"
+#include "store/programfolder.h"
 #include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QTest>
 
@@ -62,6 +66,9 @@ private slots:
         QTest::newRow("last dot counts") << "may.2024.arb"
                                          << "may.2024.AR2"
                                          << "may.2024.AR3";
+        QTest::newRow("other extension") << "/home/ann/may.txt"
+                                         << "/home/ann/may.AR2"
+                                         << "/home/ann/may.AR3";
     }
     void companionNames() {
         QFETCH(QString, chosen);
@@ -69,6 +76,62 @@ private slots:
         QFETCH(QString, completed);
         const ArchiveSet set = archiveSet(chosen);
         QCOMPARE(set.files(), (QStringList{chosen, nondate, completed}));
+    }
+
+    // A companion chosen in place of the .arb file stands for its set, never for a set it is part of twice.
+    void aChosenCompanionStandsForItsSet_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("AR2") << "/home/ann/may.AR2";
+        QTest::newRow("AR3") << "/home/ann/may.AR3";
+        QTest::newRow("lower case") << "/home/ann/may.ar2";
+    }
+    void aChosenCompanionStandsForItsSet() {
+        QFETCH(QString, chosen);
+        QCOMPARE(archiveSet(chosen).files(),
+                 (QStringList{"/home/ann/may.arb", "/home/ann/may.AR2", "/home/ann/may.AR3"}));
+    }
+
+    void setsThatWouldOverwriteTheProgramsFilesAreRefused_data() {
+        QTest::addColumn<QString>("chosen"); // in the sandbox; "program/" is the program folder
+        QTest::addColumn<QString>("overwritten");
+        QTest::newRow("elsewhere") << "may.arb"
+                                   << "";
+        QTest::newRow("beside the task files") << "program/may.arb"
+                                               << "";
+        QTest::newRow("the store") << "program/grid.grd"
+                                   << "grid.grd";
+        QTest::newRow("the non-date tasks") << "program/gridNon.grd"
+                                            << "gridNon.grd";
+        QTest::newRow("the history, as a companion") << "program/gridComp.AR2"
+                                                     << "";
+        QTest::newRow("the holidays") << "program/holiday.grd"
+                                      << "holiday.grd";
+        QTest::newRow("the category choices") << "program/category.xxx"
+                                              << "category.xxx";
+        QTest::newRow("the filter's categories") << "program/category.yyy"
+                                                 << "category.yyy";
+        QTest::newRow("through a linked folder") << "alias/grid.grd"
+                                                 << "grid.grd";
+        QTest::newRow("through a linked file") << "link.arb"
+                                               << "gridComp.grd";
+    }
+    void setsThatWouldOverwriteTheProgramsFilesAreRefused() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, overwritten);
+        test::Sandbox sandbox;
+        const QString program = sandbox.path("program");
+        QVERIFY(QDir().mkpath(program));
+        setProgramFolder(program);
+        test::writeFile(program + "/grid.grd", "tasks");
+        QVERIFY(QFile::link(program, sandbox.path("alias")));
+        QVERIFY(QFile::link(program + "/gridComp.grd", sandbox.path("link.arb")));
+        const QString refusal = archiveOverwriteRefusal(archiveSet(sandbox.path(chosen)), programDataFiles());
+        setProgramFolder(QString());
+        if (overwritten.isEmpty())
+            QCOMPARE(refusal, QString());
+        else
+            QCOMPARE(refusal, "Could not archive ... " + sandbox.path(chosen) + " would overwrite " +
+                                  program + '/' + overwritten);
     }
 
     void storedMessageNamesAllThree() {
@@ -143,6 +206,66 @@ private slots:
         QVERIFY(failures.isEmpty());
         QCOMPARE(tables.store.toGridBytes(), store.toGridBytes());
         QCOMPARE(tables.nonday.rowCells(1), (QStringList{"Home", "paint", "No"}));
+    }
+
+    // Each member must be the table it stands for; a wrong one leaves the tables as they were.
+    void membersOfTheWrongShapeAreRefused_data() {
+        QTest::addColumn<int>("member");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("fault");
+        const QByteArray nonday = nondayOf({{"Home", "paint", "No"}}).toGridBytes();
+        QTest::newRow("non-date tasks as the store")
+            << 0 << nonday << "the wrong number of columns (3, not 6)";
+        QTest::newRow("a text starting with counts")
+            << 0 << QByteArray("6,5\r\nhello\r\n") << "the wrong number of columns (1, not 6)";
+        QTest::newRow("the store as the non-date tasks")
+            << 1 << storeOf({{QDate(2000, 1, 1), "No"}}).toGridBytes()
+            << "the wrong number of columns (6, not 3)";
+        QTest::newRow("no titles") << 1 << QByteArray("3,2\r\n0,1,Home\r\n1,1,paint\r\n")
+                                   << "other column titles";
+        QTest::newRow("other titles of the history")
+            << 2 << emptyCompletedTable().toGridBytes().replace("Comp Notes", "Notes")
+            << "other column titles";
+        QTest::newRow("rows claimed, not held") << 1 << QByteArray(nonday).replace("3,2\r\n", "3,40\r\n")
+                                                << "its header claims 40 rows, it holds 2";
+        QTest::newRow("a task without a key")
+            << 0 << QByteArray("6,3\r\n0,1,36526.101\r\n3,1,first\r\n3,2,no key\r\n") << "row 2 has no key";
+    }
+    void membersOfTheWrongShapeAreRefused() {
+        QFETCH(int, member);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, fault);
+        test::Sandbox sandbox;
+        const ArchiveSet set = archiveSet(sandbox.path("backup.arb"));
+        QVERIFY(storeOf({{QDate(2000, 1, 1), "No"}}).save(set.tasks));
+        QVERIFY(nondayOf({{"Home", "paint", "No"}}).save(set.nondate));
+        QVERIFY(emptyCompletedTable().save(set.completed));
+        test::writeFile(set.files()[member], bytes);
+        ArchiveTables tables;
+        const QByteArray before = tables.store.toGridBytes() + tables.nonday.toGridBytes();
+        QStringList failures;
+        QVERIFY(!loadArchive(set, tables, &failures));
+        QCOMPARE(failures, QStringList{set.files()[member] + " is no member of an archive: " + fault});
+        QCOMPARE(tables.store.toGridBytes() + tables.nonday.toGridBytes(), before);
+    }
+
+    // What the program itself writes always loads: a cleared store keeps one empty row, an empty list
+    // its empty row.
+    void clearedTablesLoad() {
+        test::Sandbox sandbox;
+        const ArchiveSet set = archiveSet(sandbox.path("backup.arb"));
+        TaskTable store = storeOf({{QDate(2000, 1, 1), "No"}});
+        TaskTable nonday = nondayOf({});
+        nonday.setRowCount(2);
+        ClearSelection all{true, true, [](int, int) { return true; }, [](int) { return true; }};
+        clearTasks(store, nonday, all);
+        QVERIFY(store.save(set.tasks));
+        QVERIFY(nonday.save(set.nondate));
+        QVERIFY(emptyCompletedTable().save(set.completed));
+        ArchiveTables tables;
+        QStringList failures;
+        QVERIFY2(loadArchive(set, tables, &failures), qPrintable(failures.join('\n')));
+        QCOMPARE(tables.store.rowCount(), 2);
     }
 };
 

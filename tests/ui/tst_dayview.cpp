@@ -311,10 +311,15 @@ private slots:
             run.main.close();
         }
         QCOMPARE(test::readFile(sandbox.path("grid.grd")), bad);
-        QCOMPARE(prompts.errors,
-                 QStringList{"File contains no data or corrupt file " + sandbox.path("grid.grd") +
-                             "\nNo copy of it could be kept (File too large), so it will not be overwritten "
-                             "until the program starts again."});
+        // The first save refused says why; the closing save is refused silently.
+        const QStringList errors{
+            "File contains no data or corrupt file " + sandbox.path("grid.grd") +
+                "\nNo copy of it could be kept (File too large), so it will not be overwritten until the "
+                "program starts again.",
+            "Could not save " + sandbox.path("grid.grd") +
+                ": it could not be read and no copy of it could be kept, so it is not overwritten until the "
+                "program starts again."};
+        QCOMPARE(prompts.errors, errors);
         QVERIFY(!QFile::exists(sandbox.path("grid.grd.bad")));
     }
 

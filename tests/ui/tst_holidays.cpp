@@ -137,6 +137,7 @@ private slots:
     void titleClickSortsTheRules();
     void closeBoxDropsEdits();
     void escapeSaves();
+    void anUnreadableFileSaysWhyAndTheListCloses();
     void importListsACountry();
     void importedRulesGoOnTopInReverse_data();
     void importedRulesGoOnTopInReverse();
@@ -448,6 +449,35 @@ void HolidaysTest::closeBoxDropsEdits() {
     });
     QCOMPARE(test::readFile(holidayFileName()), before);
     QCOMPARE(main.holidayName(QDate(2024, 12, 25)), QString("Christmas"));
+}
+
+// holiday.grd failed to load and no copy of it could be kept: Close says why the list is not saved, once,
+// and closes all the same; the file stays as it was.
+void HolidaysTest::anUnreadableFileSaysWhyAndTheListCloses() {
+    const QByteArray bad = "0,5\r\n" + QByteArray(8192, 'x');
+    test::writeFile(holidayFileName(), bad);
+    const test::FileSizeLimit limit(4096);
+    startMain();
+    const QString loadError = "File contains no data or corrupt file " + holidayFileName();
+    QCOMPARE(prompts->errors.size(), 1);
+    QVERIFY(prompts->errors[0].startsWith(loadError + "\nNo copy of it could be kept"));
+    const QString why =
+        "Could not save " + holidayFileName() +
+        ": it could not be read and no copy of it could be kept, so it is not overwritten until "
+        "the program starts again.";
+    for (int time = 0; time < 2; ++time) {
+        modal->then(enterRule("Yule", "December", "25"));
+        int result = -1;
+        inHolidayList([&result](TfrmHoliday &list) {
+            list.btAddClick();
+            list.btClose->click();
+            result = list.result();
+            return result;
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+    }
+    QCOMPARE(prompts->errors.count(why), 1);
+    QCOMPARE(test::readFile(holidayFileName()), bad);
 }
 
 void HolidaysTest::escapeSaves() {

@@ -7,6 +7,7 @@
 #include "store/daynumber.h"
 #include "store/dayview.h"
 #include "store/programfolder.h"
+#include "widgets/prompter.h"
 #include "widgets/shadowlabel.h"
 #include "widgets/taskgrid.h"
 
@@ -56,6 +57,10 @@ private slots:
     void restoreWithACorruptMemberChangesNothing();
     void restoreWithAMissingMemberChangesNothing();
     void archiveThatCannotBeWrittenIsReported();
+    void aCompanionChosenStandsForItsSet();
+    void archiveOverTheProgramsOwnFilesIsRefused();
+    void restoreOfATableOfTheWrongShapeChangesNothing();
+    void restoreIsRefusedWhenATaskFileIsKeptFromOverwriting();
     void clearOfJanuaryKeepsTheDecemberTaskBefore();
     void clearOfOnlyNondateTasksOrCancelled();
     void findSelectsEachHitsDayAndRow();
@@ -192,6 +197,96 @@ void MaintenanceTest::archiveThatCannotBeWrittenIsReported() {
     QVERIFY(running->prompts.informations.isEmpty());
     // The name chosen is offered again.
     QCOMPARE(main->archiveName, chosen);
+}
+
+// "may.AR2" typed with "All Files": the set of may.arb, each table in its own file, both ways.
+void MaintenanceTest::aCompanionChosenStandsForItsSet() {
+    addTask(today, "9:00 AM", "Café at nine");
+    main->gridNonday->table().setRowCells(1, {"Home", "paint", "No"});
+    const QByteArray store = main->gridStore.toGridBytes();
+    const QByteArray nonday = main->gridNonday->table().toGridBytes();
+    const ArchiveSet set = archiveSet(running->sandbox.path("may.arb"));
+    running->prompts.fileAnswers = {set.nondate};
+    main->Archive1Click();
+    QCOMPARE(running->prompts.informations, QStringList{archiveStoredMessage(set)});
+    QCOMPARE(test::readFile(set.tasks), store);
+    QCOMPARE(test::readFile(set.nondate), nonday);
+    QCOMPARE(main->archiveName, set.tasks);
+
+    addTask(today, "10:00 AM", "after the archive");
+    running->prompts.fileAnswers = {set.completed};
+    main->Restore1Click();
+    QVERIFY(running->prompts.errors.isEmpty());
+    QCOMPARE(main->gridStore.toGridBytes(), store);
+    QCOMPARE(gridFile("grid.grd"), store);
+}
+
+void MaintenanceTest::archiveOverTheProgramsOwnFilesIsRefused() {
+    addTask(today, "9:00 AM", "keep me");
+    main->gridNonday->table().setRowCells(1, {"Home", "paint", "No"});
+    main->SortGridStore();
+    const QByteArray store = gridFile("grid.grd");
+    const QString nondayFile = besideProgram("gridNon.grd");
+    running->prompts.fileAnswers = {nondayFile};
+    main->Archive1Click();
+    QCOMPARE(running->prompts.errors,
+             QStringList{"Could not archive ... " + nondayFile + " would overwrite " + nondayFile});
+    QVERIFY(running->prompts.informations.isEmpty());
+    QVERIFY(!QFile::exists(nondayFile));
+    QVERIFY(!QFile::exists(besideProgram("gridNon.AR2")));
+    QCOMPARE(gridFile("grid.grd"), store);
+}
+
+// The non-date tasks' file chosen as the whole set's .arb would put three columns into the store.
+void MaintenanceTest::restoreOfATableOfTheWrongShapeChangesNothing() {
+    addTask(today, "9:00 AM", "keep me");
+    main->gridNonday->table().setRowCells(1, {"Home", "paint", "No"});
+    const ArchiveSet set = archiveSet(running->sandbox.path("backup.arb"));
+    running->prompts.fileAnswers = {set.tasks};
+    main->Archive1Click();
+    QVERIFY(QFile::remove(set.tasks));
+    QVERIFY(QFile::copy(set.nondate, set.tasks));
+    const QByteArray store = main->gridStore.toGridBytes();
+    const QByteArray onDisk = gridFile("grid.grd");
+
+    running->prompts.fileAnswers = {set.tasks};
+    main->Restore1Click();
+    QCOMPARE(running->prompts.errors,
+             QStringList{"Could not load up the archive ... must be corrupt\n" + set.tasks +
+                         " is no member of an archive: the wrong number of columns (3, not 6)"});
+    QCOMPARE(main->gridStore.toGridBytes(), store);
+    QCOMPARE(gridFile("grid.grd"), onDisk);
+    QCOMPARE(main->gridDay->table().cell(DayWhat, 1), QString("keep me"));
+}
+
+// gridNon.grd failed to load and no copy of it could be kept: a restore could not reach the disk, so it
+// says why and changes nothing.
+void MaintenanceTest::restoreIsRefusedWhenATaskFileIsKeptFromOverwriting() {
+    addTask(today, "9:00 AM", "keep me");
+    const ArchiveSet set = archiveSet(running->sandbox.path("backup.arb"));
+    running->prompts.fileAnswers = {set.tasks};
+    main->Archive1Click();
+    const QString nondayFile = besideProgram("gridNon.grd");
+    const QByteArray bad = "0,5\r\n" + QByteArray(8192, 'x');
+    test::writeFile(nondayFile, bad);
+    {
+        const test::FileSizeLimit limit(4096);
+        TaskTable unread;
+        loadTableReporting(unread, nondayFile);
+    }
+    addTask(today, "10:00 AM", "after the archive");
+    const QByteArray store = main->gridStore.toGridBytes();
+    running->prompts.errors.clear();
+
+    running->prompts.fileAnswers = {set.tasks};
+    main->Restore1Click();
+    QCOMPARE(
+        running->prompts.errors,
+        QStringList{"Could not restore ... " + nondayFile +
+                    ": it could not be read and no copy of it could be kept, so it is not overwritten until "
+                    "the program starts again."});
+    QCOMPARE(main->gridStore.toGridBytes(), store);
+    QCOMPARE(test::readFile(nondayFile), bad);
 }
 
 void MaintenanceTest::findSelectsEachHitsDayAndRow() {
