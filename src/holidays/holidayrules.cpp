@@ -85,7 +85,9 @@ QDate HolidayDate(int year, int month, const QString &dayText) {
 
 QDate ruleDate(const TaskTable &table, int row, int year, int month) {
     const QString monthName = formats().longMonthNames.value(month - 1);
-    if (monthName.isEmpty() || !table.cell(HolidayMonth, row).contains(monthName, Qt::CaseInsensitive))
+    // The whole name: under some locales one month's name holds another's ("11月" holds "1月").
+    if (monthName.isEmpty() ||
+        table.cell(HolidayMonth, row).trimmed().compare(monthName, Qt::CaseInsensitive) != 0)
         return QDate();
     return HolidayDate(year, month, table.cell(HolidayDay, row));
 }

@@ -27,6 +27,8 @@ private slots:
     void nthWeekday();
     void upperRuleNamesTheDay();
     void monthIsRecognisedByName();
+    void monthNamesMatchWhole_data();
+    void monthNamesMatchWhole();
     void cachedLookupAgreesAndFollowsChanges();
     void loadingReplacesTheRules();
 };
@@ -111,6 +113,35 @@ void HolidayRulesTest::monthIsRecognisedByName() {
     QCOMPARE(holidayName(table, QDate(2024, 2, 29)), QString("Leap day"));
     QCOMPARE(holidayName(table, QDate(2023, 2, 28)), QString());
     QCOMPARE(holidayName(table, QDate(2023, 3, 1)), QString());
+}
+
+// Under these locales the names of November and December hold those of January and February.
+void HolidayRulesTest::monthNamesMatchWhole_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("Japanese") << "ja_JP";
+    QTest::newRow("Korean") << "ko_KR";
+    QTest::newRow("Chinese") << "zh_CN";
+    QTest::newRow("Chinese, Taiwan") << "zh_TW";
+}
+
+void HolidayRulesTest::monthNamesMatchWhole() {
+    QFETCH(QString, locale);
+    setFormats(FormatSettings::fromLocale(QLocale(locale)));
+    const QStringList &months = formats().longMonthNames;
+    QVERIFY2(months[10].contains(months[0]) || months[11].contains(months[1]), qPrintable(months.join(' ')));
+    TaskTable table = rules({{"Christmas", "12", months[11], "25"},
+                             {"Thanksgiving", "11", months[10], "Fourth : " + formats().longDayNames[4]},
+                             {"New Year", "01", months[0], "1"}});
+    HolidayLookup lookup(table);
+    for (QDate day(2024, 1, 1); day.year() == 2024; day = day.addDays(1)) {
+        const QString expected = day == QDate(2024, 12, 25)   ? "Christmas"
+                                 : day == QDate(2024, 11, 28) ? "Thanksgiving"
+                                 : day == QDate(2024, 1, 1)   ? "New Year"
+                                                              : "";
+        QCOMPARE(holidayName(table, day), expected);
+        QCOMPARE(lookup.name(day), expected);
+    }
+    initTestCase();
 }
 
 void HolidayRulesTest::cachedLookupAgreesAndFollowsChanges() {
