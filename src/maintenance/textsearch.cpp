@@ -4,39 +4,7 @@
 
 namespace corvane {
 
-namespace {
-
-char16_t upperAscii(char16_t c) {
-    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
-}
-
-// Whether the text contains the word with ASCII letters folded, as the text match folds them, without
-// copying the text. An empty word is contained.
-bool containsFolded(QStringView text, QStringView word) {
-    const qsizetype length = word.size();
-    if (length == 0)
-        return true;
-    const char16_t *t = text.utf16();
-    const char16_t *w = word.utf16();
-    const char16_t first = upperAscii(w[0]);
-    for (qsizetype i = 0; i + length <= text.size(); ++i) {
-        if (upperAscii(t[i]) != first)
-            continue;
-        qsizetype k = 1;
-        while (k < length && upperAscii(t[i + k]) == upperAscii(w[k]))
-            ++k;
-        if (k == length)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 bool searchMatches(const QString &what, const SearchRequest &request) {
-    // Most tasks fail this quick test; a whole word, too, is found only where the text contains it.
-    if (!request.matchCase && !containsFolded(what, request.text))
-        return false;
     return textMatch(what, request.wholeWord, request.matchCase, request.text);
 }
 

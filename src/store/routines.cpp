@@ -355,10 +355,11 @@ bool isWordDelimiter(QChar c) {
 bool wholeWordMatch(const QString &text, const QString &word, bool caseSensitive) {
     if (isBlank(text) || isBlank(word))
         return false;
-    QString haystack = caseSensitive ? text : upperAscii(text);
-    const QString needle = caseSensitive ? word : upperAscii(word);
-    if (!haystack.contains(needle))
+    // Most texts fail this quick test, which copies nothing.
+    if (!text.contains(word, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive))
         return false;
+    QString haystack = caseSensitive ? text : text.toCaseFolded();
+    const QString needle = caseSensitive ? word : word.toCaseFolded();
     for (QChar &c : haystack)
         if (isWordDelimiter(c))
             c = QLatin1Char('\t');
@@ -371,7 +372,8 @@ bool textMatch(const QString &text, bool wholeWords, bool caseSensitive, const Q
         return wholeWordMatch(text, word, caseSensitive);
     if (word.isEmpty())
         return false;
-    return caseSensitive ? text.contains(word) : upperAscii(text).contains(upperAscii(word));
+    // Case is folded as Qt folds it, for every script: "café" finds "CAFÉ".
+    return text.contains(word, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
 }
 
 QString tabField(const QString &text, int n) {

@@ -50,11 +50,19 @@ private slots:
                                     << "Call" << true << false << false;
         QTest::newRow("empty text") << "call me"
                                     << "" << false << false << false;
-        // Only ASCII letters fold, as the text match has always folded them.
-        QTest::newRow("accented letters keep their case") << "Café noir"
-                                                          << "CAFÉ" << false << false << false;
-        QTest::newRow("ASCII letters around them fold") << "CAFé noir"
-                                                        << "café" << false << false << true;
+        // Case folds for every script.
+        QTest::newRow("accented letters fold") << "Café noir"
+                                               << "CAFÉ" << false << false << true;
+        QTest::newRow("accented whole word") << "au CAFÉ, noir"
+                                             << "café" << false << true << true;
+        QTest::newRow("Greek") << "Γιορτή της ΣΟΦΊΑΣ"
+                               << "σοφίας" << false << false << true;
+        QTest::newRow("Cyrillic whole word") << "Звонок: МОСКВА"
+                                             << "москва" << false << true << true;
+        QTest::newRow("accents with match case") << "Café noir"
+                                                 << "CAFÉ" << true << false << false;
+        QTest::newRow("other letters stay apart") << "Cafe noir"
+                                                  << "café" << false << false << false;
         QTest::newRow("blank whole word") << "call me"
                                           << " " << false << true << false;
     }

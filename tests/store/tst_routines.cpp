@@ -392,8 +392,10 @@ void RoutinesTest::wholeWordMatch_data() {
                                 << "  " << true << false;
     QTest::newRow("blank text") << "\r\n"
                                 << "plan" << true << false;
-    QTest::newRow("accents not folded") << "ÉTÉ"
-                                        << "été" << false << false;
+    QTest::newRow("accents folded") << "ÉTÉ"
+                                    << "été" << false << true;
+    QTest::newRow("accents kept with case") << "ÉTÉ"
+                                            << "été" << true << false;
 }
 
 void RoutinesTest::wholeWordMatch() {
