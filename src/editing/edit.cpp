@@ -8,6 +8,7 @@
 #include "editing/listbox.h"
 #include "editing/spell.h"
 #include "editing/timebar.h"
+#include "editing/timebox.h"
 #include "recurrence/recur.h"
 #include "store/clock.h"
 #include "store/dateformats.h"
@@ -138,8 +139,7 @@ void TfrmEdit::createTaskPanel() {
     cbCategory->lineEdit()->setMaxLength(categoryLimit);
     btCategory = new QPushButton(QStringLiteral("..."), pnlMain);
     btCategory->setFixedWidth(28);
-    dtTime = new QTimeEdit(pnlMain);
-    setUpTimeEdit(*dtTime);
+    dtTime = new TimeBox(pnlMain);
     lblTime = buddyLabel(QStringLiteral("&Time:"), dtTime, pnlMain);
     btTime = new QPushButton(QStringLiteral("..."), pnlMain);
     btTime->setFixedWidth(28);

@@ -19,4 +19,5 @@ target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/listbox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/spell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timebar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/timebox.cpp
 )
