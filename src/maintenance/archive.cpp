@@ -47,11 +47,14 @@ int claimedRows(const QString &fileName) {
 // Why a member cannot be the table it should be; empty when it can. `blank` has the columns and titles
 // of the table (the store's titles are empty); `claimed` is the row count its header claims.
 QString shapeFault(const TaskTable &member, const TaskTable &blank, bool keyed, int claimed) {
-    if (member.columnCount() != blank.columnCount())
+    const int columns = blank.columnCount();
+    // Archives written since tasks carry identities hold them in one more column.
+    const bool identities = blank.keepsIdentities() && member.columnCount() == columns + 1;
+    if (member.columnCount() != columns && !identities)
         return QStringLiteral("the wrong number of columns (%1, not %2)")
             .arg(member.columnCount())
-            .arg(blank.columnCount());
-    if (member.rowCells(0) != blank.rowCells(0))
+            .arg(columns);
+    if (member.rowCells(0).mid(0, columns) != blank.rowCells(0))
         return QStringLiteral("other column titles");
     int lastHeld = 0;
     for (int row = member.rowCount() - 1; row > 0 && lastHeld == 0; --row)
@@ -134,8 +137,13 @@ bool loadArchive(const ArchiveSet &set, ArchiveTables &tables, QStringList *fail
         *failures = failed;
     if (!failed.isEmpty())
         return false;
-    for (std::size_t i = 0; i < loaded.size(); ++i)
-        members[i].table.takeContents(std::move(loaded[i]));
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        TaskTable &table = members[i].table;
+        // A table keeping identities takes them from its file as it reads it.
+        if (table.keepsIdentities() && table.load(members[i].fileName))
+            continue;
+        table.takeContents(std::move(loaded[i]));
+    }
     return true;
 }
 

@@ -215,18 +215,18 @@ private slots:
         QTest::addColumn<QString>("fault");
         const QByteArray nonday = nondayOf({{"Home", "paint", "No"}}).toGridBytes();
         QTest::newRow("non-date tasks as the store")
-            << 0 << nonday << "the wrong number of columns (3, not 6)";
+            << 0 << nonday << "the wrong number of columns (4, not 6)";
         QTest::newRow("a text starting with counts")
             << 0 << QByteArray("6,5\r\nhello\r\n") << "the wrong number of columns (1, not 6)";
         QTest::newRow("the store as the non-date tasks")
             << 1 << storeOf({{QDate(2000, 1, 1), "No"}}).toGridBytes()
-            << "the wrong number of columns (6, not 3)";
+            << "the wrong number of columns (7, not 3)";
         QTest::newRow("no titles") << 1 << QByteArray("3,2\r\n0,1,Home\r\n1,1,paint\r\n")
                                    << "other column titles";
         QTest::newRow("other titles of the history")
             << 2 << emptyCompletedTable().toGridBytes().replace("Comp Notes", "Notes")
             << "other column titles";
-        QTest::newRow("rows claimed, not held") << 1 << QByteArray(nonday).replace("3,2\r\n", "3,40\r\n")
+        QTest::newRow("rows claimed, not held") << 1 << QByteArray(nonday).replace("4,2\r\n", "4,40\r\n")
                                                 << "its header claims 40 rows, it holds 2";
         QTest::newRow("a task without a key")
             << 0 << QByteArray("6,3\r\n0,1,36526.101\r\n3,1,first\r\n3,2,no key\r\n") << "row 2 has no key";

@@ -237,7 +237,7 @@ void MaintenanceTest::archiveOverTheProgramsOwnFilesIsRefused() {
     QCOMPARE(gridFile("grid.grd"), store);
 }
 
-// The non-date tasks' file chosen as the whole set's .arb would put three columns into the store.
+// The non-date tasks' file chosen as the whole set's .arb would put its columns into the store.
 void MaintenanceTest::restoreOfATableOfTheWrongShapeChangesNothing() {
     addTask(today, "9:00 AM", "keep me");
     main->gridNonday->table().setRowCells(1, {"Home", "paint", "No"});
@@ -253,7 +253,7 @@ void MaintenanceTest::restoreOfATableOfTheWrongShapeChangesNothing() {
     main->Restore1Click();
     QCOMPARE(running->prompts.errors,
              QStringList{"Could not load up the archive ... must be corrupt\n" + set.tasks +
-                         " is no member of an archive: the wrong number of columns (3, not 6)"});
+                         " is no member of an archive: the wrong number of columns (4, not 6)"});
     QCOMPARE(main->gridStore.toGridBytes(), store);
     QCOMPARE(gridFile("grid.grd"), onDisk);
     QCOMPARE(main->gridDay->table().cell(DayWhat, 1), QString("keep me"));
