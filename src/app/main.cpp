@@ -39,6 +39,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -305,6 +306,17 @@ void TfrmMain::createMenus() {
     file->addSeparator();
     file->addAction(Hide1);
     file->addAction(Exit1);
+
+    QMenu *editMenu = menuBar()->addMenu(QStringLiteral("Edit"));
+    Undo1 = taskStore.undoStack()->createUndoAction(this, QStringLiteral("Undo"));
+    Undo1->setObjectName(QStringLiteral("Undo1"));
+    Undo1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    Redo1 = taskStore.undoStack()->createRedoAction(this, QStringLiteral("Redo"));
+    Redo1->setObjectName(QStringLiteral("Redo1"));
+    Redo1->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    editMenu->addAction(Undo1);
+    editMenu->addAction(Redo1);
 
     QMenu *navigate = menuBar()->addMenu(QStringLiteral("Navigate"));
     navigate->addAction(NextTask1);
@@ -784,6 +796,10 @@ QString TfrmMain::statusText() const {
 
 void TfrmMain::setStatusText(const QString &text) {
     m_statusText->setText(text);
+}
+
+void TfrmMain::tellInStatusBar(const QString &text) {
+    statusBar()->showMessage(text, 15000);
 }
 
 void TfrmMain::UpdateStatusClock() {

@@ -91,6 +91,8 @@ public:
     QAction *Print1, *Search1, *HTMLFormat3, *CommaDelimitedFormat1, *HTMLFormat4, *CommaDelimitedFormat2,
         *PublishCalendarasWebPage1, *Holidays1, *Options2, *CompletedTasks1, *Archive1, *Restore1, *ClearAll1,
         *Hide1, *Exit1;
+    // Edit menu: undo and redo of the changes to the tasks, named after the step.
+    QAction *Undo1, *Redo1;
     // Navigate menu, the Filters command, Resize and Help menus.
     QAction *NextTask1, *PriorTask1, *NextMonth1, *PriorMonth1, *NextYear1, *PriorYear1, *Today1;
     QAction *Filters1;
@@ -209,6 +211,8 @@ public:
 
     QString statusText() const;
     void setStatusText(const QString &text);
+    // A message over the clock for a while: what a command did that the window does not show.
+    void tellInStatusBar(const QString &text);
 
     // The size of the client area: the window without its menu bar.
     QSize clientSize() const;

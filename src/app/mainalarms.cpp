@@ -39,6 +39,12 @@ void TfrmMain::createAlarmsAndTray() {
     connect(alarmNotifier, &DesktopNotifier::snoozeRequested, this, [this] { pnlAlarmSnooze(5); });
     connect(alarmNotifier, &DesktopNotifier::dismissRequested, this, &TfrmMain::pnlAlarmClick);
 
+    // Snoozes follow their task by its identity, across edits of its text, time or category.
+    alarmMonitor.setIdentities({[](const TaskTable &store, int row) { return store.rowId(row); },
+                                [this](const TaskTable &, const QString &id) {
+                                    const TaskPlace place = taskStore.findTask(id);
+                                    return place.list == TaskPlace::List::Dated ? place.row : -1;
+                                }});
     // The alarm state belongs to the task files of this data folder.
     alarmMonitor.setStateFile(besideProgram(QStringLiteral("alarms.json")));
     alarmTimer = new AlarmTimer(

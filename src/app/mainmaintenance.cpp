@@ -140,8 +140,11 @@ void TfrmMain::Restore1Click() {
             prompter().error(QStringLiteral("Could not load up the archive ... must be corrupt\n") + failure);
         return;
     }
-    TaskStep step(taskStore, QStringLiteral("Restore old data"));
-    taskStore.replaceAll(std::move(tables.store), std::move(tables.nonday), std::move(tables.completed));
+    {
+        TaskStep step(taskStore, QStringLiteral("Restore old data"));
+        taskStore.replaceAll(std::move(tables.store), std::move(tables.nonday), std::move(tables.completed));
+    }
+    tellInStatusBar(QStringLiteral("Restored the tasks of %1. Ctrl+Z undoes it.").arg(chosen));
 }
 
 void TfrmMain::ClearAll1Click() {
@@ -165,6 +168,7 @@ void TfrmMain::ClearAll1Click() {
     selection.okNonDateTask = [&](int row) { return okToPrintNonDateTask(choice, nonday, row); };
     clearTasks(gridStore, nonday, selection);
     taskStore.commitNonday();
+    tellInStatusBar(QStringLiteral("Cleared the selected tasks. Ctrl+Z undoes it."));
 }
 
 } // namespace corvane

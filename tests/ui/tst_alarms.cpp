@@ -7,6 +7,7 @@
 #include "settings/options.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
 #include "store/programfolder.h"
 #include "testsupport.h"
 #include "widgets/taskgrid.h"
@@ -34,6 +35,7 @@ void putTasks(TfrmMain &main, const QList<QStringList> &tasks) {
         main.gridStore.setRowCells(i + 1, {storeKey(dayNumber(today), 101 + i), tasks[i][0], QString(),
                                            tasks[i][1], QStringLiteral("No"), tasks[i][2]});
     }
+    main.SortGridStore(); // as rows put straight into the store: identities given, the file saved
     main.readFromStore(dayNumber(today));
 }
 
@@ -219,6 +221,21 @@ private slots:
         QVERIFY(panel->isVisible());
         QTest::mouseClick(panel, Qt::LeftButton);
         QVERIFY(main.alarmMonitor.pending().isEmpty());
+    }
+
+    // Fixing a typo in the notes of a snoozed task keeps the snooze: it rings with the new text.
+    void snoozeFollowsItsTaskThroughAnEdit() {
+        Running run(QTime(9, 0));
+        TfrmMain &main = run.main;
+        putTasks(main, {{"2:30 PM", "Dentsit", "Yes"}});
+        run.at(QTime(14, 30));
+        QTest::keyClick(main.pnlAlarm, Qt::Key_1);
+        main.gridDay->table().setCell(DayWhat, 1, QStringLiteral("Dentist, Dr Müller"));
+        main.writeToStore(dayNumber(today));
+        run.at(QTime(14, 35, 5));
+        QVERIFY(main.pnlAlarm->isVisible());
+        QCOMPARE(main.pnlAlarm->text(),
+                 QStringLiteral("Alarm \"Dentist, Dr Müller\" at 2:30 PM ... click panel to clear"));
     }
 
     void missedAlarmsComeUpAfterARestartOneAfterAnother() {

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QStatusBar>
 
 using namespace corvane;
 
@@ -371,6 +372,7 @@ void MaintenanceTest::clearOfJanuaryKeepsTheDecemberTaskBefore() {
 void MaintenanceTest::clearOfOnlyNondateTasksOrCancelled() {
     addTask(today, "9:00 AM", "stays");
     main->gridNonday->table().setRowCells(1, {"Home", "paint", "No"});
+    main->taskStore.commitNonday();
     const QByteArray store = main->gridStore.toGridBytes();
     running->modal.then([](QDialog &) { return int(QDialog::Rejected); });
     main->ClearAll1Click();
@@ -389,6 +391,13 @@ void MaintenanceTest::clearOfOnlyNondateTasksOrCancelled() {
     QCOMPARE(main->gridStore.toGridBytes(), store);
     QVERIFY(main->gridNonday->table().rowIsEmpty(1));
     QCOMPARE(main->gridDay->table().cell(DayWhat, 1), QString("stays"));
+
+    // A clear asks nothing beyond its dialog, so it says how it is taken back.
+    QCOMPARE(main->statusBar()->currentMessage(), QString("Cleared the selected tasks. Ctrl+Z undoes it."));
+    QCOMPARE(main->Undo1->text(), QString("Undo Clear all data"));
+    main->Undo1->trigger();
+    QCOMPARE(main->gridNonday->table().cell(NondayWhat, 1), QString("paint"));
+    QCOMPARE(gridFile("gridNon.grd"), main->gridNonday->table().toGridBytes());
 }
 
 QTEST_MAIN(MaintenanceTest)

@@ -87,6 +87,7 @@ private slots:
     void hiddenTaskDroppedOnTheDayIsStoredOnce();
     void hiddenTaskAddedOrEditedIsStoredOnce_data();
     void hiddenTaskAddedOrEditedIsStoredOnce();
+    void undoAndRedoOfADeleteFromTheEditMenu();
 
 private:
     // Toggles the alarm of the day list's task `what` twice: two more write-backs of the day.
@@ -170,6 +171,28 @@ void StoreFlowTest::hiddenTaskAddedOrEditedIsStoredOnce() {
     QCOMPARE(storedCount(what), 1);
     QCOMPARE(storedCount("Team meeting"), 1);
     QCOMPARE(main->gridStore.rowCount(), add ? 4 : 3);
+}
+
+// Delete, then Edit > "Undo Delete task" (Ctrl+Z) puts the task back; Ctrl+Y deletes it again. Undo and
+// redo write exactly the files of the states they go back to.
+void StoreFlowTest::undoAndRedoOfADeleteFromTheEditMenu() {
+    QVERIFY(!main->Undo1->isEnabled());
+    main->gridDay->setRow(rowOf(main->gridDay, DayWhat, "Team meeting"));
+    main->gridDay->setFocus();
+    main->btDelClick(main->tbDel1);
+    QCOMPARE(storedCount("Team meeting"), 0);
+    const QByteArray deleted = test::readFile(besideProgram("grid.grd"));
+    QCOMPARE(main->Undo1->text(), QString("Undo Delete task"));
+    QTest::keyClick(main, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(storedCount("Team meeting"), 1);
+    QVERIFY(rowOf(main->gridDay, DayWhat, "Team meeting") > 0);
+    const QByteArray restored = test::readFile(besideProgram("grid.grd"));
+    QCOMPARE(main->Redo1->text(), QString("Redo Delete task"));
+    QTest::keyClick(main, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(test::readFile(besideProgram("grid.grd")), deleted);
+    QCOMPARE(rowOf(main->gridDay, DayWhat, "Team meeting"), 0);
+    QTest::keyClick(main, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(test::readFile(besideProgram("grid.grd")), restored);
 }
 
 QTEST_MAIN(StoreFlowTest)
