@@ -115,6 +115,7 @@ void TestDesktopNotifier::actionOfTheNotification() {
     main.gridStore.setRowCount(2);
     main.gridStore.setRowCells(1,
                                {storeKey(dayNumber(today), 101), "2:30 PM", "Work", "Dentist", "No", "Yes"});
+    main.SortGridStore(); // as rows put straight into the store: identities given, the file saved
     main.readFromStore(dayNumber(today));
     main.tray->hideApplication(); // no tray here: the window is minimised
 
