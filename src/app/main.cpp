@@ -701,7 +701,9 @@ void TfrmMain::DrawExtraMemo() {
         memWhat->setPlainText(text);
     m_memoShown.row = row;
     m_memoShown.what = day.cell(DayWhat, row);
-    m_memoShown.text = text;
+    // What the memo holds, which is not always what it was given (it turns a lone CR into a line break):
+    // only what the user types may count as a change.
+    m_memoShown.text = memWhat->toPlainText();
     memWhat->setVisible(!text.isEmpty());
     QPalette colors = memWhat->palette();
     const bool done = !text.isEmpty() && day.cell(DayDone, row) == QLatin1String("Yes");

@@ -158,6 +158,35 @@ private slots:
         QVERIFY(memo->isHidden());
     }
 
+    // Texts the memo cannot hold as they are (line breaks of other programs) are shown, and left byte for
+    // byte as they were, with their alarm, as long as nobody types.
+    void notesTheMemoShowsOtherwiseStayAsStored_data() {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("lone CR") << QString("Dentist\rbring the card");
+        QTest::newRow("lone LF") << QString("Dentist\nbring the card");
+        QTest::newRow("CR CR LF") << QString("Dentist\r\r\nbring the card");
+        QTest::newRow("paragraph separator") << QString("Dentist\u2029bring the card");
+    }
+
+    void notesTheMemoShowsOtherwiseStayAsStored() {
+        QFETCH(QString, what);
+        test::Sandbox sandbox;
+        test::FakePrompter prompts;
+        writeStore(sandbox,
+                   {{"9:00 AM", "Health", what, "No", "Yes"}, {"9:30 AM", "Work", "Call Bob", "No", "No"}});
+        const QByteArray stored = test::readFile(sandbox.path("grid.grd"));
+        Running run;
+        QPlainTextEdit *memo = run.main.memWhat;
+        QVERIFY(memo->isVisible());
+        memo->setFocus();
+        run.main.gridDay->setFocus();
+        run.main.gridDay->setRow(2);
+        run.main.gridDay->setRow(1);
+        run.main.gridNonday->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(test::readFile(sandbox.path("grid.grd")), stored);
+    }
+
     void typedNotesSurviveHoweverTheMemoIsLeft_data() {
         QTest::addColumn<QString>("way");
         for (const char *way : {"window deactivated", "pop-up", "day changed", "tool button", "closed"})
