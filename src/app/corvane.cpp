@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/endsignals.h"
 #include "app/main.h"
 #include "app/program.h"
 #include "app/singleinstance.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSessionManager>
 
 #include <cstdio>
 
@@ -39,6 +41,8 @@ int main(int argc, char *argv[]) {
     // While the window is in the tray, closing a message box must not end the program: only the main
     // window's close does (TfrmMain::closeEvent).
     QApplication::setQuitOnLastWindowClosed(false);
+    // Caught from here on, so that a signal during the start waits for the event loop instead of killing.
+    corvane::EndSignals endSignals;
     if (!line.dataFolder.isEmpty()) {
         const QString folder = QDir(line.dataFolder).absolutePath();
         if (!QDir().mkpath(folder)) {
@@ -62,6 +66,12 @@ int main(int argc, char *argv[]) {
     corvane::Program program;
     QObject::connect(&instance, &corvane::SingleInstance::showRequested, &program.main(),
                      [&program] { program.main().tray->showApplication(); });
+    // A logout, a shutdown or a closed terminal ends the program as the tray's Close does, saving first.
+    QObject::connect(&endSignals, &corvane::EndSignals::received, &program.main(),
+                     &corvane::TfrmMain::Exit2Click);
+    // The session manager may end the program at any moment after asking for its data.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &program.main(),
+                     [&program](QSessionManager &) { program.main().savePending(); });
     program.start();
     return app.exec();
 }

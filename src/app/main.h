@@ -309,6 +309,8 @@ public slots:
     void Hidecalendar1Click();
     void Hide1Click();
     void Exit2Click();
+    // Saves what is not on disk yet: typed notes, the task files, the window layout.
+    void savePending();
     // At start: raises the alarms that fell due while the program was not running, and this minute's.
     void catchUpAlarms();
     void pnlAlarmSnooze(int minutes);

@@ -171,12 +171,16 @@ void TfrmMain::Hide1Click() {
 }
 
 void TfrmMain::Exit2Click() {
-    memWhatExit();
     alarmShowing = true;
     playAlarmSound(frmOptions, false);
+    savePending();
+    QCoreApplication::exit(0);
+}
+
+void TfrmMain::savePending() {
+    memWhatExit();
     taskStore.saveAll();
     writeLayoutValues();
-    QCoreApplication::exit(0);
 }
 
 } // namespace corvane

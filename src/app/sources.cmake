@@ -3,6 +3,7 @@
 # Files of this folder: logic into corvane_core, windows and widgets into corvane_ui.
 target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/commandline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/endsignals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layoutvalues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/updatereminder.cpp
 )
