@@ -29,6 +29,8 @@ void moveBetweenLists(TaskTable &source, TaskList from, int sourceRow, TaskTable
     else
         target.insertRows(targetRow, 1);
     target.setRowCells(targetRow, cells);
+    // The same task in another list: it keeps its identity.
+    target.setRowId(targetRow, source.rowId(sourceRow));
     removeListRow(source, sourceRow);
 }
 

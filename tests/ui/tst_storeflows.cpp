@@ -88,6 +88,7 @@ private slots:
     void hiddenTaskAddedOrEditedIsStoredOnce_data();
     void hiddenTaskAddedOrEditedIsStoredOnce();
     void undoAndRedoOfADeleteFromTheEditMenu();
+    void aTaskDraggedBetweenTheListsKeepsItsIdentity();
 
 private:
     // Toggles the alarm of the day list's task `what` twice: two more write-backs of the day.
@@ -193,6 +194,21 @@ void StoreFlowTest::undoAndRedoOfADeleteFromTheEditMenu() {
     QCOMPARE(rowOf(main->gridDay, DayWhat, "Team meeting"), 0);
     QTest::keyClick(main, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(test::readFile(besideProgram("grid.grd")), restored);
+}
+
+// Found by the property test: a drag between the two lists gave the task a new identity, so alarms and
+// snoozes that know it by identity lost it.
+void StoreFlowTest::aTaskDraggedBetweenTheListsKeepsItsIdentity() {
+    const QString id = main->gridNonday->table().rowId(1);
+    QVERIFY(!id.isEmpty());
+    main->gridNonday->setRow(1);
+    QVERIFY(dragToRow(main->gridNonday, main->gridDay, 1));
+    QCOMPARE(main->taskStore.findTask(id).list, TaskPlace::List::Dated);
+    QCOMPARE(main->gridStore.cell(StoreWhat, main->taskStore.findTask(id).row), QString("Buy paint"));
+    main->gridDay->setRow(rowOf(main->gridDay, DayWhat, "Buy paint"));
+    QVERIFY(dragToRow(main->gridDay, main->gridNonday, 1));
+    QCOMPARE(main->taskStore.findTask(id).list, TaskPlace::List::Nonday);
+    QCOMPARE(storedCount("Buy paint"), 0);
 }
 
 QTEST_MAIN(StoreFlowTest)
