@@ -154,8 +154,11 @@ void clearTasks(TaskTable &store, TaskTable &nonday, const ClearSelection &selec
                 continue;
             if (row > 1)
                 table.removeRows(row, 1);
-            else
+            else {
+                // The emptied row holds no task, so no identity either: the next task put there is another.
                 table.setRowCells(1, QStringList(table.columnCount(), QString()));
+                table.setRowId(1, QString());
+            }
         }
     };
     if (selection.dateTasks) {

@@ -167,12 +167,17 @@ private slots:
     void clearAllKeepsOneEmptyRowInEach() {
         TaskTable store = storeOf({{QDate(2000, 1, 1), "No"}, {QDate(2000, 1, 2), "Yes"}});
         TaskTable nonday = nondayOf({{"Home", "paint", "No"}, {"Work", "file", "Yes"}});
+        nonday.setRowId(1, "00000000000000a1");
+        nonday.setRowId(2, "00000000000000a2");
         ClearSelection selection{true, true, [](int, int) { return true; }, [](int) { return true; }};
         clearTasks(store, nonday, selection);
         QCOMPARE(store.rowCount(), 2);
         QVERIFY(store.rowIsEmpty(1));
         QCOMPARE(nonday.rowCount(), 2);
         QVERIFY(nonday.rowIsEmpty(1));
+        // Found by the property test: the emptied row kept the identity of the cleared task, which the next
+        // task added there took over.
+        QCOMPARE(nonday.rowId(1), QString());
     }
 
     void clearAsksTheDateTestWithRowAndDay() {
