@@ -373,6 +373,8 @@ void TaskStore::replaceAll(TaskTable &&store, TaskTable &&nonday, TaskTable &&hi
     TaskChange change;
     for (int row = 1; row < m_store.rowCount(); ++row)
         change.removed.append(rowWithId(m_store, row));
+    change.nondayBefore = m_nondayRecorded;
+    change.historyBefore = m_historyRecorded;
     // Only the tasks change: the widths of the hidden store stay, so taking the step back gives its file
     // back.
     QList<int> widths;
@@ -387,9 +389,9 @@ void TaskStore::replaceAll(TaskTable &&store, TaskTable &&nonday, TaskTable &&hi
     adoptLoaded();
     for (int row = 1; row < m_store.rowCount(); ++row)
         change.added.append(rowWithId(m_store, row));
-    change.nondayBefore = std::exchange(m_nondayRecorded, m_nonday);
+    m_nondayRecorded = m_nonday;
+    m_historyRecorded = m_history;
     change.nondayAfter = m_nonday;
-    change.historyBefore = std::exchange(m_historyRecorded, m_history);
     change.historyAfter = m_history;
     record(std::move(change));
 }

@@ -1,3 +1,4 @@
+#include "editing/completedhistory.h"
 #include "store/daynumber.h"
 #include "store/dayview.h"
 #include "store/programfolder.h"
@@ -57,6 +58,7 @@ private slots:
     void everyOperationIsOnDiskAndUndoGivesTheBytesBack();
     void aStepGroupsItsChangesAndAnEmptyOneLeavesNoTrace();
     void aTaskMovedToAnotherDayKeepsItsIdentity();
+    void undoOfARestoreGivesTheListsBack();
 };
 
 void TaskStoreTest::identitiesOfAnOldFileAreTheSameAtEveryStart() {
@@ -252,6 +254,28 @@ void TaskStoreTest::aTaskMovedToAnotherDayKeepsItsIdentity() {
     QCOMPARE(place.list, TaskPlace::List::Dated);
     QCOMPARE(dayOfKey(tasks.gridStore().cell(StoreKey, place.row)), day + 7);
     QCOMPARE(tasks.gridStore().rowCount(), 2);
+}
+
+// Found by the property test: the undo of a restore kept the restored non-date list.
+void TaskStoreTest::undoOfARestoreGivesTheListsBack() {
+    test::Sandbox sandbox;
+    TaskStore tasks;
+    load(tasks);
+    tasks.nonday().setRowCells(1, {"Home", "Buy paint", "No"});
+    tasks.commitNonday();
+    const QByteArray before = test::readFile(besideProgram("gridNon.grd"));
+    TaskTable archivedNonday;
+    setUpNondayTable(archivedNonday);
+    archivedNonday.setRowCells(1, {"Work", "archived", "No"});
+    TaskTable archivedStore;
+    setUpStoreTable(archivedStore);
+    tasks.replaceAll(std::move(archivedStore), std::move(archivedNonday), emptyCompletedTable());
+    QCOMPARE(tasks.nonday().cell(NondayWhat, 1), QString("archived"));
+    tasks.undoStack()->undo();
+    QCOMPARE(tasks.nonday().cell(NondayWhat, 1), QString("Buy paint"));
+    QCOMPARE(test::readFile(besideProgram("gridNon.grd")), before);
+    tasks.undoStack()->redo();
+    QCOMPARE(tasks.nonday().cell(NondayWhat, 1), QString("archived"));
 }
 
 QTEST_MAIN(TaskStoreTest)
