@@ -1,0 +1,760 @@
+// Random sequences of user commands through the main window, with random filter states, checked against a
+// plain model of the tasks (each task by identity: its list or day and its texts). After every command the
+// store, the three task files and the two lists agree with the model; undoing every command gives the
+// starting files back byte for byte.
+//
+// CORVANE_PROPERTY_STEPS sets the number of commands per seed (60 unless set) for a longer run.
+#include "app/main.h"
+#include "app/program.h"
+#include "calendar/monthcalendar.h"
+#include "editing/completedhistory.h"
+#include "editing/edit.h"
+#include "filters/filter.h"
+#include "output/print.h"
+#include "recurrence/recur.h"
+#include "runningprogram.h"
+#include "store/clock.h"
+#include "store/dateformats.h"
+#include "store/daynumber.h"
+#include "store/dayview.h"
+#include "store/programfolder.h"
+#include "testsupport.h"
+#include "widgets/shadowlabel.h"
+#include "widgets/taskgrid.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimeEdit>
+#include <QUndoStack>
+
+#include <memory>
+#include <random>
+
+using namespace corvane;
+
+namespace {
+
+const QDate today(2000, 3, 15);
+const QList<QDate> days{QDate(2000, 3, 13), QDate(2000, 3, 14), QDate(2000, 3, 15), QDate(2000, 3, 16),
+                        QDate(2000, 3, 17)};
+const QStringList categories{"Work", "Home", "Errands"};
+const QStringList words{"Café",     "with",  "Zoë",    "call", "the", "bank",
+                        "\"blue\"", "naïve", "report", "tax",  "à"};
+const QList<std::pair<QTime, QString>> times{{QTime(7, 15), "7:15 AM"},
+                                             {QTime(9, 0), "9:00 AM"},
+                                             {QTime(14, 30), "2:30 PM"},
+                                             {QTime(23, 45), "11:45 PM"}};
+
+struct Task {
+    int day = 0; // 0 for a task of no day, which has no time and no alarm
+    QString time, category, what, done, alarm;
+    bool operator==(const Task &) const = default;
+};
+
+struct Model {
+    QMap<QString, Task> tasks; // by identity
+    QStringList completed;     // the What of each record of the history
+    bool operator==(const Model &other) const { return describe() == other.describe(); }
+    QStringList describe() const;
+};
+
+QStringList Model::describe() const {
+    const Model &model = *this;
+    QStringList lines;
+    for (auto it = model.tasks.begin(); it != model.tasks.end(); ++it) {
+        const Task &t = it.value();
+        lines << QStringList{it.key(), QString::number(t.day), t.time, t.category, t.what, t.done, t.alarm}
+                     .join(" | ");
+    }
+    // The history keeps its own order (it sorts by date): its records count as a multiset.
+    QStringList completed = model.completed;
+    completed.sort();
+    lines << "completed: " + completed.join(" / ");
+    return lines;
+}
+
+struct Filter {
+    QSet<QString> hidden;
+    bool done = true, notDone = true;
+    bool passes(const Task &task) const {
+        return (task.done == "Yes" ? done : notDone) && !hidden.contains(task.category);
+    }
+};
+
+// What the tables hold, read as the model reads tasks.
+Model modelOf(const TaskTable &store, const TaskTable &nonday, const TaskTable &history) {
+    Model model;
+    for (int row = 1; row < store.rowCount(); ++row)
+        model.tasks.insert(store.rowId(row), {dayOfKey(store.cell(StoreKey, row)), store.cell(StoreTime, row),
+                                              store.cell(StoreCategory, row), store.cell(StoreWhat, row),
+                                              store.cell(StoreDone, row), store.cell(StoreAlarm, row)});
+    for (int row = 1; row < nonday.rowCount(); ++row)
+        if (!nonday.rowIsEmpty(row) || !nonday.rowId(row).isEmpty())
+            model.tasks.insert(nonday.rowId(row),
+                               {0, QString(), nonday.cell(NondayCategory, row), nonday.cell(NondayWhat, row),
+                                nonday.cell(NondayDone, row), QString()});
+    for (int row = 1; row < history.rowCount(); ++row)
+        if (!history.rowIsEmpty(row))
+            model.completed << history.cell(CompWhat, row);
+    return model;
+}
+
+// Every row's cells and identity; the column widths follow the window and are left out.
+QStringList rows(const TaskTable &table) {
+    QStringList all;
+    for (int row = 0; row < table.rowCount(); ++row)
+        all << (table.rowCells(row) << table.rowId(row)).join('|');
+    return all;
+}
+
+// The rows of a file read as `like` reads it.
+QStringList fileRows(const QString &fileName, const TaskTable &like) {
+    TaskTable table = like;
+    if (!table.load(fileName))
+        return {"unreadable " + fileName};
+    return rows(table);
+}
+
+// Types the text as a keyboard does, accents included.
+void type(QWidget *widget, const QString &text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+bool dragTo(TaskGrid *source, QWidget *target, const QPoint &pos) {
+    std::unique_ptr<QMimeData> data(source->rowDragData());
+    QDragEnterEvent enter(pos, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(pos, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(pos), Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+bool dragToRow(TaskGrid *source, TaskGrid *target, int row) {
+    return dragTo(source, target->viewport(),
+                  target->visualRect(target->model()->index(row - 1, 1)).center());
+}
+
+// One run: the program started on the fixture, the model beside it, and the undo history of both.
+class Session {
+public:
+    explicit Session(quint32 seed);
+    // One random command and the checks after it.
+    void step();
+    // Undoes every command; the files are then the starting ones.
+    void undoAll();
+    // The commands so far, to make a failing sequence into a plain test.
+    QStringList log;
+
+private:
+    struct Snapshot {
+        TaskTable store, nonday, history;
+        Model model;
+    };
+    using Command = void (Session::*)();
+
+    void writeFixture();
+    void check();
+    // After a command: new identities get the tasks they were expected for, and the step is recorded.
+    void commandDone(Model expected, const QList<Task> &added = {});
+
+    int randomInt(int bound) { return int(random() % quint32(bound)); }
+    template <typename T> const T &pick(const QList<T> &list) { return list[randomInt(int(list.size()))]; }
+    QString randomWhat();
+    int selectedDay() const { return dayNumber(main->selectedDate().date()); }
+    // A row of the list holding a task (0 when none), with `want` true for it.
+    int taskRow(TaskGrid *list, const std::function<bool(const Task &)> &want = {});
+    MonthCalendar *showing(const QDate &date) const;
+
+    void selectDay();
+    void setFilter();
+    void add();
+    void edit();
+    void complete();
+    void remove();
+    void dragToDay();
+    void dragBetweenLists();
+    void reorder();
+    void repeat();
+    void clear();
+    void restore();
+    void editNotes();
+    void undo();
+    void redo();
+
+    std::mt19937 random;
+    std::unique_ptr<test::RunningProgram> running;
+    TfrmMain *main = nullptr;
+    QUndoStack *undoStack = nullptr;
+    Model model;
+    Filter filter;
+    // The model after each step of the undo history, from the start.
+    QList<Model> models;
+    int startIndex = 0;
+    // The undo history's index before the command of the step.
+    int indexBefore = 0;
+    QList<Snapshot> snapshots;
+    QByteArray startStore, startNonday, startHistory;
+};
+
+Session::Session(quint32 seed) : random(seed) {
+    running = std::make_unique<test::RunningProgram>(QDateTime(today, QTime(10, 30)));
+    // The program keeps its sandbox folder: the fixture goes there before it starts again.
+    running->program.reset();
+    writeFixture();
+    running->program = std::make_unique<Program>();
+    main = &running->program->main();
+    running->program->start();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QApplication::setActiveWindow(main);
+    undoStack = main->taskStore.undoStack();
+    startIndex = undoStack->index();
+    models << model;
+    startStore = test::readFile(besideProgram("grid.grd"));
+    startNonday = test::readFile(besideProgram("gridNon.grd"));
+    startHistory = test::readFile(completedFileName());
+    check();
+}
+
+void Session::writeFixture() {
+    test::writeFile(besideProgram("category.xxx"), "Work\r\nHome\r\nErrands\r\n");
+    test::writeFile(besideProgram("category.yyy"), "Work\r\nHome\r\nErrands\r\n");
+    const QList<std::pair<QString, Task>> tasks{
+        {"a000000000000001", {dayNumber(days[0]), "9:00 AM", "Work", "Call the bank", "No", "No"}},
+        {"a000000000000002",
+         {dayNumber(today), "7:15 AM", "Home", "Café with Zoë\r\nbring the \"blue\" folder\r\n", "No",
+          "Yes"}},
+        {"a000000000000003", {dayNumber(today), "2:30 PM", "Errands", "Pay the rent", "Yes", "No"}},
+        {"a000000000000004", {dayNumber(days[3]), "9:00 AM", "Work", "naïve report", "No", "No"}},
+        {"a000000000000005", {0, "", "Home", "Buy paint", "No", ""}},
+        {"a000000000000006", {0, "", "Work", "Sort the tax papers\r\nsecond line", "Yes", ""}},
+    };
+    TaskTable store, nonday;
+    setUpStoreTable(store);
+    setUpNondayTable(nonday);
+    nonday.setRowCount(1);
+    QHash<int, int> sequence;
+    for (const auto &[id, task] : tasks) {
+        model.tasks.insert(id, task);
+        TaskTable &table = task.day ? store : nonday;
+        const int row = table.rowCount();
+        table.setRowCount(row + 1);
+        table.setRowCells(row, task.day
+                                   ? QStringList{storeKey(task.day, 101 + sequence[task.day]++), task.time,
+                                                 task.category, task.what, task.done, task.alarm}
+                                   : QStringList{task.category, task.what, task.done});
+        table.setRowId(row, id);
+    }
+    QVERIFY(store.save(besideProgram("grid.grd")));
+    QVERIFY(nonday.save(besideProgram("gridNon.grd")));
+    QVERIFY(emptyCompletedTable().save(completedFileName()));
+}
+
+void Session::check() {
+    TaskStore &store = main->taskStore;
+    const TaskTable &gridStore = store.gridStore();
+    // The store: keyed, in order, one identity per task.
+    for (int row = 1; row < gridStore.rowCount(); ++row) {
+        QVERIFY(!gridStore.cell(StoreKey, row).isEmpty());
+        QVERIFY(row == 1 ||
+                compareStoreKeys(gridStore.cell(StoreKey, row - 1), gridStore.cell(StoreKey, row)) <= 0);
+    }
+    const Model stored = modelOf(gridStore, store.nonday(), store.history());
+    QCOMPARE(stored.describe(), model.describe());
+    QCOMPARE(stored.tasks.size(), qsizetype(gridStore.rowCount() - 1) + (store.nonday().rowCount() - 1) -
+                                      (store.nonday().rowIsEmpty(1) && store.nonday().rowId(1).isEmpty()));
+    for (auto it = model.tasks.begin(); it != model.tasks.end(); ++it) {
+        const TaskPlace place = store.findTask(it.key());
+        QCOMPARE(place.list, it->day ? TaskPlace::List::Dated : TaskPlace::List::Nonday);
+        const TaskTable &table = it->day ? gridStore : store.nonday();
+        QCOMPARE(table.rowId(place.row), it.key());
+    }
+    QCOMPARE(store.findTask("ffffffffffffffff").list, TaskPlace::List::None);
+    // The files.
+    QCOMPARE(fileRows(besideProgram("grid.grd"), gridStore), rows(gridStore));
+    QCOMPARE(fileRows(besideProgram("gridNon.grd"), store.nonday()), rows(store.nonday()));
+    QCOMPARE(fileRows(completedFileName(), store.history()), rows(store.history()));
+    // The day list: the tasks of the day the filter lets through, and perhaps some it hides that were put
+    // there; nothing else.
+    const TaskTable &day = main->gridDay->table();
+    QCOMPARE(main->gridDay->model()->rowCount(), day.rowCount() - 1);
+    QSet<QString> listed;
+    for (int row = 1; row < day.rowCount(); ++row) {
+        const QString &id = day.rowId(row);
+        if (id.isEmpty()) {
+            QVERIFY(day.rowIsEmpty(row));
+            continue;
+        }
+        QVERIFY2(model.tasks.contains(id), qPrintable("the day list shows a task that is gone: " + id));
+        const Task &task = model.tasks[id];
+        QCOMPARE(task.day, selectedDay());
+        QCOMPARE(day.rowCells(row),
+                 (QStringList{task.time, task.category, task.what, task.done, task.alarm}));
+        QCOMPARE(main->gridDay->model()->index(row - 1, DayWhat).data().toString(), task.what);
+        listed.insert(id);
+    }
+    for (auto it = model.tasks.begin(); it != model.tasks.end(); ++it)
+        if (it->day == selectedDay() && filter.passes(*it))
+            QVERIFY2(listed.contains(it.key()), qPrintable("the day list misses " + it.key()));
+    // The non-date list shows the store's own table.
+    QCOMPARE(&main->gridNonday->table(), &store.nonday());
+    QCOMPARE(main->gridNonday->model()->rowCount(), store.nonday().rowCount() - 1);
+    QCOMPARE(main->EsLabel1->text(), nondayTitle(store.nonday()));
+    // Every dialog was answered as scripted, and nothing went wrong on the way.
+    QVERIFY2(running->modal.unexpected.isEmpty(), qPrintable(running->modal.unexpected.join(", ")));
+    QVERIFY(running->modal.handlers.empty());
+    QVERIFY2(running->prompts.errors.isEmpty(), qPrintable(running->prompts.errors.join(", ")));
+}
+
+void Session::commandDone(Model expected, const QList<Task> &added) {
+    // New tasks are matched to what was expected by their texts; the store gave them their identities.
+    QList<Task> waiting = added;
+    const Model stored = modelOf(main->gridStore, main->taskStore.nonday(), main->taskStore.history());
+    for (auto it = stored.tasks.begin(); it != stored.tasks.end(); ++it) {
+        if (model.tasks.contains(it.key()))
+            continue;
+        const qsizetype at = waiting.indexOf(*it);
+        if (at >= 0)
+            expected.tasks.insert(it.key(), waiting.takeAt(at));
+    }
+    for (int i = 0; i < waiting.size(); ++i)
+        expected.tasks.insert(QStringLiteral("(missing %1)").arg(i), waiting[i]);
+    const int before = indexBefore - startIndex;
+    if (undoStack->index() == indexBefore + 1) {
+        models.resize(before + 1);
+        models << expected;
+    } else {
+        // A command that changed nothing leaves no step.
+        QCOMPARE(undoStack->index(), indexBefore);
+        QVERIFY2(expected == models[before], "a change of the tasks made no undo step");
+    }
+    model = expected;
+    check();
+}
+
+QString Session::randomWhat() {
+    QStringList chosen;
+    for (int n = 1 + randomInt(4); n > 0; --n)
+        chosen << pick(words);
+    return chosen.join(' ');
+}
+
+int Session::taskRow(TaskGrid *list, const std::function<bool(const Task &)> &want) {
+    QList<int> rows;
+    for (int row = 1; row < list->table().rowCount(); ++row) {
+        const QString &id = list->table().rowId(row);
+        if (!id.isEmpty() && (!want || want(model.tasks.value(id))))
+            rows << row;
+    }
+    return rows.isEmpty() ? 0 : pick(rows);
+}
+
+MonthCalendar *Session::showing(const QDate &date) const {
+    for (MonthCalendar *calendar : main->calendars())
+        if (calendar->date().year() == date.year() && calendar->date().month() == date.month())
+            return calendar;
+    return nullptr;
+}
+
+void Session::step() {
+    static const QList<std::pair<Command, int>> commands{
+        {&Session::selectDay, 3}, {&Session::setFilter, 2},
+        {&Session::add, 4},       {&Session::edit, 3},
+        {&Session::complete, 2},  {&Session::remove, 2},
+        {&Session::dragToDay, 2}, {&Session::dragBetweenLists, 3},
+        {&Session::reorder, 2},   {&Session::repeat, 1},
+        {&Session::clear, 1},     {&Session::restore, 1},
+        {&Session::editNotes, 2}, {&Session::undo, 4},
+        {&Session::redo, 2},
+    };
+    int total = 0;
+    for (const auto &command : commands)
+        total += command.second;
+    int chosen = randomInt(total);
+    indexBefore = undoStack->index();
+    for (const auto &[command, weight] : commands) {
+        if (chosen < weight) {
+            (this->*command)();
+            break;
+        }
+        chosen -= weight;
+    }
+    if (randomInt(8) == 0)
+        snapshots.append({main->gridStore, main->taskStore.nonday(), main->taskStore.history(), model});
+}
+
+void Session::selectDay() {
+    const QDate date = pick(days);
+    log << "select " + date.toString(Qt::ISODate);
+    main->currentCalendar->setDate(date);
+    check();
+}
+
+void Session::setFilter() {
+    Filter chosen;
+    for (const QString &category : categories)
+        if (randomInt(3) == 0)
+            chosen.hidden.insert(category);
+    chosen.done = randomInt(3) != 0;
+    chosen.notDone = randomInt(4) != 0;
+    log << QStringLiteral("filter hides %1, done %2, not done %3")
+               .arg(QStringList(chosen.hidden.begin(), chosen.hidden.end()).join(','))
+               .arg(chosen.done)
+               .arg(chosen.notDone);
+    running->modal.then([&chosen](QDialog &dialog) {
+        auto &window = static_cast<TfrmFilter &>(dialog);
+        window.show();
+        for (int row = 0; row < window.cbWhat->count(); ++row) {
+            QListWidgetItem *item = window.cbWhat->item(row);
+            item->setCheckState(chosen.hidden.contains(item->text()) ? Qt::Unchecked : Qt::Checked);
+        }
+        if (window.cbDone->isChecked() != chosen.done)
+            window.cbDone->click();
+        if (window.cbNotDone->isChecked() != chosen.notDone)
+            window.cbNotDone->click();
+        window.btOK->click();
+        return window.result();
+    });
+    main->btFilterClick();
+    filter = chosen;
+    commandDone(model);
+}
+
+void Session::add() {
+    const bool dated = randomInt(3) != 0;
+    const auto &[time, timeText] = pick(times);
+    Task task{dated ? selectedDay() : 0,
+              dated ? timeText : QString(),
+              pick(categories),
+              randomWhat(),
+              "No",
+              dated ? yesNo(randomInt(2)) : QString()};
+    log << QStringLiteral("add \"%1\" to %2").arg(task.what).arg(task.day);
+    running->modal.then([&task, time](QDialog &dialog) {
+        auto &editor = static_cast<TfrmEdit &>(dialog);
+        editor.show();
+        type(editor.memMain, task.what);
+        editor.cbCategory->setEditText(task.category);
+        if (task.day) {
+            editor.dtTime->setTime(time);
+            editor.cbAlarm->setChecked(task.alarm == "Yes");
+        }
+        editor.btOK->click();
+        return editor.result();
+    });
+    main->btAddClick(dated ? main->tbAdd1 : main->tbAdd2);
+    commandDone(model, {task});
+}
+
+void Session::edit() {
+    const bool dated = randomInt(2) != 0;
+    TaskGrid *list = dated ? main->gridDay : main->gridNonday;
+    const int row = taskRow(list);
+    if (row == 0)
+        return;
+    list->setRow(row);
+    const QString id = list->table().rowId(row);
+    Model expected = model;
+    Task &task = expected.tasks[id];
+    task.category = pick(categories);
+    if (randomInt(2))
+        task.what = randomWhat();
+    const auto &[time, timeText] = pick(times);
+    // A done task's editor hides the time and the alarm.
+    const bool timed = dated && task.done == "No";
+    if (timed) {
+        task.time = timeText;
+        task.alarm = yesNo(randomInt(2));
+    }
+    log << QStringLiteral("edit %1 to \"%2\"").arg(id, task.what);
+    const QString what = task.what == model.tasks[id].what ? QString() : task.what;
+    running->modal.then([&task, &what, time, timed](QDialog &dialog) {
+        auto &editor = static_cast<TfrmEdit &>(dialog);
+        editor.show();
+        if (!what.isEmpty()) {
+            editor.memMain->selectAll();
+            type(editor.memMain, what);
+        }
+        editor.cbCategory->setEditText(task.category);
+        if (timed) {
+            editor.dtTime->setTime(time);
+            editor.cbAlarm->setChecked(task.alarm == "Yes");
+        }
+        editor.btOK->click();
+        return editor.result();
+    });
+    main->btEditClick(dated ? main->tbEdit1 : main->tbEdit2);
+    commandDone(expected);
+}
+
+void Session::complete() {
+    const bool dated = randomInt(2) != 0;
+    TaskGrid *list = dated ? main->gridDay : main->gridNonday;
+    const int row = taskRow(list, [](const Task &task) { return task.done == "No"; });
+    if (row == 0)
+        return;
+    list->setRow(row);
+    const QString id = list->table().rowId(row);
+    log << "complete " + id;
+    Model expected = model;
+    expected.tasks[id].done = "Yes";
+    if (dated)
+        expected.tasks[id].alarm = "No";
+    expected.completed << expected.tasks[id].what;
+    running->modal.then([](QDialog &dialog) {
+        auto &editor = static_cast<TfrmEdit &>(dialog);
+        editor.show();
+        type(editor.memComplete, "Done, façade too");
+        editor.btOK2->click();
+        return editor.result();
+    });
+    main->Markascompleted1Click(dated ? main->tbDone1 : main->tbDone2);
+    commandDone(expected);
+}
+
+void Session::remove() {
+    const bool dated = randomInt(2) != 0;
+    TaskGrid *list = dated ? main->gridDay : main->gridNonday;
+    const int row = taskRow(list);
+    if (row == 0)
+        return;
+    list->setRow(row);
+    const QString id = list->table().rowId(row);
+    log << "delete " + id;
+    Model expected = model;
+    expected.tasks.remove(id);
+    main->btDelClick(dated ? main->tbDel1 : main->tbDel2);
+    commandDone(expected);
+}
+
+void Session::dragToDay() {
+    const bool dated = randomInt(2) != 0;
+    TaskGrid *list = dated ? main->gridDay : main->gridNonday;
+    const int row = taskRow(list);
+    const QDate date = pick(days);
+    MonthCalendar *calendar = showing(date);
+    if (row == 0 || !calendar)
+        return;
+    list->setRow(row);
+    const QString id = list->table().rowId(row);
+    log << QStringLiteral("drag %1 onto %2").arg(id, date.toString(Qt::ISODate));
+    Model expected = model;
+    Task &task = expected.tasks[id];
+    task.day = dayNumber(date);
+    if (!dated) {
+        task.time = formatDateTime(QStringLiteral("t"), now());
+        task.alarm = "No";
+    }
+    int cell = 1;
+    while (cell < 42 && calendar->dateOfCell(cell) != date)
+        ++cell;
+    QVERIFY(dragTo(list, calendar, calendar->cellRect(cell).center()));
+    QCOMPARE(main->selectedDate().date(), date);
+    commandDone(expected);
+}
+
+void Session::dragBetweenLists() {
+    const bool fromDay = randomInt(2) != 0;
+    TaskGrid *source = fromDay ? main->gridDay : main->gridNonday;
+    TaskGrid *target = fromDay ? main->gridNonday : main->gridDay;
+    const int row = taskRow(source);
+    if (row == 0)
+        return;
+    source->setRow(row);
+    const QString id = source->table().rowId(row);
+    const int at = 1 + randomInt(target->table().rowCount() - 1);
+    log << QStringLiteral("drag %1 to the other list at row %2").arg(id).arg(at);
+    Model expected = model;
+    Task &task = expected.tasks[id];
+    if (fromDay) {
+        task = {0, QString(), task.category, task.what, task.done, QString()};
+    } else {
+        task = {selectedDay(), formatDateTime(QStringLiteral("t"), now()),
+                task.category, task.what,
+                task.done,     "No"};
+    }
+    QVERIFY(dragToRow(source, target, at));
+    commandDone(expected);
+}
+
+void Session::reorder() {
+    TaskGrid *list = randomInt(2) ? main->gridDay : main->gridNonday;
+    const int row = taskRow(list);
+    const int to = taskRow(list);
+    if (row == 0 || to == row)
+        return;
+    log << QStringLiteral("reorder %1 from row %2 to %3").arg(list->objectName()).arg(row).arg(to);
+    list->setRow(row);
+    QVERIFY(dragToRow(list, list, to));
+    commandDone(model);
+}
+
+void Session::repeat() {
+    const int row = taskRow(main->gridDay, [](const Task &task) { return task.done == "No"; });
+    if (row == 0)
+        return;
+    main->gridDay->setRow(row);
+    const Task original = model.tasks[main->gridDay->table().rowId(row)];
+    const QDate last = main->selectedDate().date().addDays(1 + randomInt(3));
+    log << "repeat " + main->gridDay->table().rowId(row) + " daily to " + last.toString(Qt::ISODate);
+    QList<QDate> dates;
+    running->modal.then([this, &dates, last](QDialog &dialog) {
+        auto &editor = static_cast<TfrmEdit &>(dialog);
+        editor.show();
+        running->modal.then([this, &dates, last](QDialog &repeatDialog) {
+            auto &recur = static_cast<TfrmRecur &>(repeatDialog);
+            recur.show();
+            recur.rbDaily->click();
+            recur.date2->setDate(last);
+            recur.btPreview->click();
+            dates = recur.previewDates();
+            running->prompts.confirmAnswers = {true};
+            recur.btOK->click();
+            return recur.result();
+        });
+        editor.btRepeat->click();
+        if (editor.isVisible() && editor.result() == 0)
+            editor.btCancel->click();
+        return editor.result();
+    });
+    main->btEditClick(main->tbEdit1);
+    QVERIFY(!dates.isEmpty());
+    QList<Task> copies;
+    for (const QDate &date : dates) {
+        Task copy = original;
+        copy.day = dayNumber(date);
+        copies << copy;
+    }
+    commandDone(model, copies);
+}
+
+void Session::clear() {
+    const bool done = randomInt(2), notDone = randomInt(2), nonDate = !done && !notDone ? true : randomInt(2);
+    log << QStringLiteral("clear done %1, not done %2, non-date %3").arg(done).arg(notDone).arg(nonDate);
+    Model expected = model;
+    expected.tasks.removeIf([&](QMap<QString, Task>::iterator it) {
+        const Task &task = it.value();
+        return task.day ? (task.done == "Yes" ? done : notDone) : nonDate;
+    });
+    running->modal.then([=](QDialog &dialog) {
+        auto &print = static_cast<TfrmPrint &>(dialog);
+        print.show();
+        print.rbAll->setChecked(true);
+        print.cbDone->setChecked(done);
+        print.cbNotDone->setChecked(notDone);
+        print.cbNonDate->setChecked(nonDate);
+        print.cbCat->setChecked(false);
+        print.btOK->click();
+        return print.result();
+    });
+    main->ClearAll1Click();
+    commandDone(expected);
+}
+
+// What Restore does with an archive: all three tables replaced in one step.
+void Session::restore() {
+    if (snapshots.isEmpty())
+        return;
+    const Snapshot &snapshot = pick(snapshots);
+    log << "restore a snapshot";
+    {
+        TaskStep step(main->taskStore, "Restore");
+        main->taskStore.replaceAll(TaskTable(snapshot.store), TaskTable(snapshot.nonday),
+                                   TaskTable(snapshot.history));
+    }
+    commandDone(snapshot.model);
+}
+
+void Session::editNotes() {
+    const int row = taskRow(main->gridDay);
+    if (row == 0)
+        return;
+    main->gridDay->setRow(row);
+    const QString id = main->gridDay->table().rowId(row);
+    Model expected = model;
+    expected.tasks[id].what = randomWhat();
+    log << QStringLiteral("notes of %1 to \"%2\"").arg(id, expected.tasks[id].what);
+    main->memWhat->setFocus();
+    main->memWhat->selectAll();
+    type(main->memWhat, expected.tasks[id].what);
+    main->gridDay->setFocus();
+    commandDone(expected);
+}
+
+void Session::undo() {
+    if (!main->Undo1->isEnabled())
+        return;
+    log << "undo";
+    main->Undo1->trigger();
+    model = models[undoStack->index() - startIndex];
+    check();
+}
+
+void Session::redo() {
+    if (!main->Redo1->isEnabled())
+        return;
+    log << "redo";
+    main->Redo1->trigger();
+    model = models[undoStack->index() - startIndex];
+    check();
+}
+
+void Session::undoAll() {
+    log << "undo all";
+    while (undoStack->canUndo())
+        main->Undo1->trigger();
+    model = models.first();
+    check();
+    QCOMPARE(test::readFile(besideProgram("grid.grd")), startStore);
+    QCOMPARE(test::readFile(besideProgram("gridNon.grd")), startNonday);
+    QCOMPARE(test::readFile(completedFileName()), startHistory);
+}
+
+} // namespace
+
+class StorePropertyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::pinFormats("en_US"); }
+    void randomCommandsAgreeWithTheModel_data();
+    void randomCommandsAgreeWithTheModel();
+};
+
+void StorePropertyTest::randomCommandsAgreeWithTheModel_data() {
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : {1u, 2u, 3u})
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+}
+
+void StorePropertyTest::randomCommandsAgreeWithTheModel() {
+    QFETCH(quint32, seed);
+    const int steps = qEnvironmentVariableIsSet("CORVANE_PROPERTY_STEPS")
+                          ? qEnvironmentVariableIntValue("CORVANE_PROPERTY_STEPS")
+                          : 60;
+    Session session(seed);
+    const auto report = qScopeGuard([&] {
+        if (QTest::currentTestFailed())
+            qInfo("Commands up to the failure:\n%s", qPrintable(session.log.join('\n')));
+    });
+    QVERIFY(!QTest::currentTestFailed());
+    for (int i = 0; i < steps && !QTest::currentTestFailed(); ++i)
+        session.step();
+    if (!QTest::currentTestFailed())
+        session.undoAll();
+}
+
+QTEST_MAIN(StorePropertyTest)
+#include "tst_storeproperty.moc"
