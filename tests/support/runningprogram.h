@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace corvane::test {
@@ -28,6 +29,17 @@ public:
     ~RunningProgram() {
         program.reset();
         setNow(QDateTime());
+    }
+    // Ends the program, lets `writeFiles` put files into its folder, and starts it again on them (the
+    // program keeps its sandbox folder, so files written before it first started are not there).
+    void restartWith(const std::function<void()> &writeFiles) {
+        program.reset();
+        writeFiles();
+        program = std::make_unique<Program>();
+        main = &program->main();
+        program->start();
+        exposed = QTest::qWaitForWindowExposed(main);
+        QApplication::setActiveWindow(main);
     }
     RunningProgram(const RunningProgram &) = delete;
     RunningProgram &operator=(const RunningProgram &) = delete;

@@ -3,16 +3,22 @@
 #include "settings/settingsstore.h"
 #include "store/dateformats.h"
 #include "store/programfolder.h"
+#include "widgets/taskgrid.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 
 #include <csignal>
+#include <memory>
 
 #include <sys/resource.h>
 
@@ -154,6 +160,24 @@ QString sourceFile(const QString &relative) {
     const QDir build(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
     return build.absoluteFilePath(QFileInfo(QStringLiteral(__FILE__)).path() + QStringLiteral("/../") +
                                   relative);
+}
+
+bool dragTo(TaskGrid *source, QWidget *target, const QPoint &pos) {
+    std::unique_ptr<QMimeData> data(source->rowDragData());
+    QDragEnterEvent enter(pos, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(pos, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(pos), Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+bool dragToRow(TaskGrid *source, TaskGrid *target, int row) {
+    return dragTo(source, target->viewport(),
+                  target->visualRect(target->model()->index(row - 1, 1)).center());
 }
 
 } // namespace corvane::test

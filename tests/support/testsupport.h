@@ -14,6 +14,12 @@
 #include <functional>
 
 class QDialog;
+class QPoint;
+class QWidget;
+
+namespace corvane {
+class TaskGrid;
+}
 
 namespace corvane::test {
 
@@ -114,5 +120,11 @@ QString pdfText(const QString &fileName);
 
 // A file of the tests' source folder, e.g. sourceFile("interchange/data/absurd.ics").
 QString sourceFile(const QString &relative);
+
+// Sends a drag of the list's current row to a point of `target`: enter, move, and the drop when the move
+// was taken (offscreen a real drag drops nothing). True when the drop was taken.
+bool dragTo(TaskGrid *source, QWidget *target, const QPoint &pos);
+// The same onto a row of a list.
+bool dragToRow(TaskGrid *source, TaskGrid *target, int row);
 
 } // namespace corvane::test

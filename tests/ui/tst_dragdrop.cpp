@@ -17,30 +17,10 @@ namespace {
 
 const QDate today(2000, 3, 15);
 
-// Sends a drag of the list's current row to a point of `target`: enter, move, and the drop when the move
-// was taken. True when the drop was taken.
-bool dragTo(TaskGrid *source, QWidget *target, const QPoint &pos) {
-    std::unique_ptr<QMimeData> data(source->rowDragData());
-    QDragEnterEvent enter(pos, Qt::MoveAction, data.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(pos, Qt::MoveAction, data.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(target, &move);
-    if (!move.isAccepted())
-        return false;
-    QDropEvent drop(QPointF(pos), Qt::MoveAction, data.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(target, &drop);
-    return drop.isAccepted();
-}
-
-bool dragToRow(TaskGrid *source, TaskGrid *target, int row) {
-    return dragTo(source, target->viewport(),
-                  target->visualRect(target->model()->index(row - 1, 1)).center());
-}
-
 bool dragToDay(TaskGrid *source, MonthCalendar *calendar, const QDate &date) {
     for (int id = 1; id <= 42; ++id)
         if (calendar->dateOfCell(id) == date)
-            return dragTo(source, calendar, calendar->cellRect(id).center());
+            return test::dragTo(source, calendar, calendar->cellRect(id).center());
     return false;
 }
 
@@ -108,7 +88,7 @@ void DragDropTest::reorderingWithinTheDayListIsStored() {
     addTask(today, "9:00 AM", "second");
     addTask(today, "11:00 AM", "third, with \"quotes\"");
     main->gridDay->setRow(3);
-    QVERIFY(dragToRow(main->gridDay, main->gridDay, 1));
+    QVERIFY(test::dragToRow(main->gridDay, main->gridDay, 1));
     QCOMPARE(column(main->gridDay->table(), DayWhat),
              (QStringList{"third, with \"quotes\"", "first", "second"}));
     QCOMPARE(main->gridDay->row(), 1);
@@ -125,12 +105,12 @@ void DragDropTest::dayTaskToTheNondayListLosesTimeAndAlarm() {
     main->gridDay->setRow(1);
 
     running->prompts.confirmAnswers = {false};
-    QVERIFY(dragToRow(main->gridDay, main->gridNonday, 1));
+    QVERIFY(test::dragToRow(main->gridDay, main->gridNonday, 1));
     QCOMPARE(running->prompts.questions,
              QStringList{"Really move task between grids?  You will lose the Time and Alarm fields."});
     QCOMPARE(main->gridStore.rowCount(), 2);
 
-    QVERIFY(dragToRow(main->gridDay, main->gridNonday, 1));
+    QVERIFY(test::dragToRow(main->gridDay, main->gridNonday, 1));
     QCOMPARE(main->gridNonday->table().rowCells(1), (QStringList{"Work", "Café\r\nsecond line", "No"}));
     QCOMPARE(main->gridNonday->table().rowCells(2), (QStringList{"Home", "paint", "No"}));
     // The day's only task went: the day list keeps one empty row, and the store loses the task.
@@ -145,7 +125,7 @@ void DragDropTest::nondayTaskToTheDayListGetsTheTimeNow() {
     // A task without a category is a task all the same.
     addNondayTask("", "no category");
     main->gridNonday->setRow(1);
-    QVERIFY(dragToRow(main->gridNonday, main->gridDay, 1));
+    QVERIFY(test::dragToRow(main->gridNonday, main->gridDay, 1));
     QCOMPARE(running->prompts.questions, QStringList{"Really move task between grids?"});
     QCOMPARE(main->gridDay->table().rowCells(1), (QStringList{"10:30 AM", "", "no category", "No", "No"}));
     QCOMPARE(column(main->gridStore, StoreWhat), (QStringList{"no category", "early"}));
@@ -199,7 +179,7 @@ void DragDropTest::dropOnTheSelectedDayShowsTheTask() {
 void DragDropTest::withoutConfirmationNoQuestion() {
     forms().frmOptions->cbDragConfirm->setChecked(false);
     addTask(today, "8:00 AM", "quiet");
-    QVERIFY(dragToRow(main->gridDay, main->gridNonday, 1));
+    QVERIFY(test::dragToRow(main->gridDay, main->gridNonday, 1));
     QVERIFY(dragToDay(main->gridNonday, main->cal1, QDate(2000, 2, 1)));
     QVERIFY(running->prompts.questions.isEmpty());
     QCOMPARE(main->gridDay->table().rowCells(1).mid(1, 2), (QStringList{"Work", "quiet"}));
@@ -209,8 +189,8 @@ void DragDropTest::dropsOutsideTheDayCellsAreRefused() {
     addTask(today, "8:00 AM", "stay");
     const QByteArray before = main->gridStore.toGridBytes();
     // The month title and the week-day header of a calendar.
-    QVERIFY(!dragTo(main->gridDay, main->cal3, QPoint(main->cal3->width() / 2, 4)));
-    QVERIFY(!dragTo(main->gridDay, main->cal3, main->cal3->cellRect(1).topLeft() - QPoint(0, 3)));
+    QVERIFY(!test::dragTo(main->gridDay, main->cal3, QPoint(main->cal3->width() / 2, 4)));
+    QVERIFY(!test::dragTo(main->gridDay, main->cal3, main->cal3->cellRect(1).topLeft() - QPoint(0, 3)));
     // Data that is no dragged row.
     QMimeData text;
     text.setText("stay");
@@ -267,15 +247,15 @@ void DragDropTest::doneAndAlarmTextsMoveAsTheyAre() {
              (QStringList{"8:00 AM", "Work", "hand-edited", done, alarm}));
 
     // Between the lists: the day task keeps its done text, and comes back with it and no alarm.
-    QVERIFY(dragToRow(main->gridDay, main->gridNonday, 1));
+    QVERIFY(test::dragToRow(main->gridDay, main->gridNonday, 1));
     QCOMPARE(main->gridNonday->table().rowCells(1), (QStringList{"Work", "hand-edited", done}));
     main->gridNonday->setRow(1);
-    QVERIFY(dragToRow(main->gridNonday, main->gridDay, 1));
+    QVERIFY(test::dragToRow(main->gridNonday, main->gridDay, 1));
     QCOMPARE(main->gridDay->table().rowCells(1),
              (QStringList{"10:30 AM", "Work", "hand-edited", done, "No"}));
 
     // From the non-date list straight onto a calendar day.
-    QVERIFY(dragToRow(main->gridDay, main->gridNonday, 1));
+    QVERIFY(test::dragToRow(main->gridDay, main->gridNonday, 1));
     main->gridNonday->setRow(1);
     QVERIFY(dragToDay(main->gridNonday, main->cal2, today));
     QCOMPARE(main->gridStore.rowCells(1).mid(StoreTime),

@@ -60,21 +60,6 @@ int rowOf(const TaskGrid *list, int column, const QString &text) {
     return 0;
 }
 
-// Sends a drag of the list's current row onto a row of another list.
-bool dragToRow(TaskGrid *source, TaskGrid *target, int row) {
-    std::unique_ptr<QMimeData> data(source->rowDragData());
-    const QPoint pos = target->visualRect(target->model()->index(row - 1, 1)).center();
-    QDragEnterEvent enter(pos, Qt::MoveAction, data.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(target->viewport(), &enter);
-    QDragMoveEvent move(pos, Qt::MoveAction, data.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(target->viewport(), &move);
-    if (!move.isAccepted())
-        return false;
-    QDropEvent drop(QPointF(pos), Qt::MoveAction, data.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(target->viewport(), &drop);
-    return drop.isAccepted();
-}
-
 } // namespace
 
 class StoreFlowTest : public QObject {
@@ -99,15 +84,10 @@ private:
 };
 
 void StoreFlowTest::init() {
-    // The fixture goes into the folder before the program starts; the program then keeps its own sandbox
-    // folder, so the files are made again there.
     running = std::make_unique<test::RunningProgram>(QDateTime(today, QTime(10, 30)));
-    running->program.reset();
-    writeFixture();
-    running->program = std::make_unique<Program>();
-    main = &running->program->main();
-    running->program->start();
-    QVERIFY(QTest::qWaitForWindowExposed(main));
+    running->restartWith(writeFixture);
+    main = running->main;
+    QVERIFY(running->exposed);
 }
 
 void StoreFlowTest::cleanup() {
@@ -127,7 +107,7 @@ void StoreFlowTest::toggleAlarmTwice(const QString &what) {
 void StoreFlowTest::hiddenTaskDroppedOnTheDayIsStoredOnce() {
     QCOMPARE(main->gridDay->table().rowCount(), 3);
     main->gridNonday->setRow(1);
-    QVERIFY(dragToRow(main->gridNonday, main->gridDay, 1));
+    QVERIFY(test::dragToRow(main->gridNonday, main->gridDay, 1));
     QVERIFY(rowOf(main->gridDay, DayWhat, "Buy paint") > 0);
     QCOMPARE(storedCount("Buy paint"), 1);
     toggleAlarmTwice("Call the bank");
@@ -202,11 +182,11 @@ void StoreFlowTest::aTaskDraggedBetweenTheListsKeepsItsIdentity() {
     const QString id = main->gridNonday->table().rowId(1);
     QVERIFY(!id.isEmpty());
     main->gridNonday->setRow(1);
-    QVERIFY(dragToRow(main->gridNonday, main->gridDay, 1));
+    QVERIFY(test::dragToRow(main->gridNonday, main->gridDay, 1));
     QCOMPARE(main->taskStore.findTask(id).list, TaskPlace::List::Dated);
     QCOMPARE(main->gridStore.cell(StoreWhat, main->taskStore.findTask(id).row), QString("Buy paint"));
     main->gridDay->setRow(rowOf(main->gridDay, DayWhat, "Buy paint"));
-    QVERIFY(dragToRow(main->gridDay, main->gridNonday, 1));
+    QVERIFY(test::dragToRow(main->gridDay, main->gridNonday, 1));
     QCOMPARE(main->taskStore.findTask(id).list, TaskPlace::List::Nonday);
     QCOMPARE(storedCount("Buy paint"), 0);
 }
