@@ -10,6 +10,7 @@
 #include "widgets/prompter.h"
 #include "widgets/taskgrid.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -28,9 +30,38 @@ QStringList editorRule(const TfrmEditHoliday &editor) {
     return holidayRuleCells(editor.edName->text(), editor.cbMonth->currentText(), editor.chosenDay());
 }
 
+// Same rules in the same order; the column widths, which follow the view, do not count.
+bool sameRules(const TaskTable &a, const TaskTable &b) {
+    if (a.rowCount() != b.rowCount())
+        return false;
+    for (int row = 1; row < a.rowCount(); ++row)
+        if (a.rowCells(row) != b.rowCells(row))
+            return false;
+    return true;
+}
+
 } // namespace
 
-TfrmHoliday::TfrmHoliday(QWidget *parent) : QDialog(parent), m_rules(newHolidayTable()) {
+// One change of the list: the rules before and after it. It is made after the change, so its first redo
+// (which QUndoStack::push makes) has nothing to do.
+class HolidayStep : public QUndoCommand {
+public:
+    HolidayStep(TfrmHoliday &list, const QString &name, const TaskTable &before, const TaskTable &after)
+        : QUndoCommand(name), m_list(list), m_before(before), m_after(after) {}
+    void undo() override { m_list.showRules(m_before); }
+    void redo() override {
+        if (!std::exchange(m_first, false))
+            m_list.showRules(m_after);
+    }
+
+private:
+    TfrmHoliday &m_list;
+    const TaskTable m_before, m_after;
+    bool m_first = true;
+};
+
+TfrmHoliday::TfrmHoliday(QWidget *parent)
+    : QDialog(parent), m_rules(newHolidayTable()), m_undo(new QUndoStack(this)) {
     setWindowTitle(QStringLiteral("Holidays"));
     setSizeGripEnabled(true);
 
@@ -39,6 +70,7 @@ TfrmHoliday::TfrmHoliday(QWidget *parent) : QDialog(parent), m_rules(newHolidayT
     grid->setShowGrid(true);
     grid->setRowHeight(20);
     loadRules();
+    m_recorded = m_rules;
     grid->setTable(&m_rules);
     grid->setRowDragEnabled(true);
     // The only list of the dialog: its current row is always the one Edit and Delete act on.
@@ -47,16 +79,21 @@ TfrmHoliday::TfrmHoliday(QWidget *parent) : QDialog(parent), m_rules(newHolidayT
     btAdd = new QPushButton(QStringLiteral("&Add"), this);
     btEdit = new QPushButton(QStringLiteral("&Edit"), this);
     btDelete = new QPushButton(QStringLiteral("&Delete"), this);
+    btUndo = new QPushButton(QStringLiteral("&Undo"), this);
+    btRedo = new QPushButton(QStringLiteral("&Redo"), this);
     btInternational = new QPushButton(QStringLiteral("&International"), this);
     btInternational->setToolTip(QStringLiteral("Import International holidays"));
     btPrint = new QPushButton(QStringLiteral("&Print"), this);
     btClose = new QPushButton(QStringLiteral("Close"), this);
-    for (QPushButton *button : {btAdd, btEdit, btDelete, btInternational, btPrint, btClose})
+    for (QPushButton *button : {btAdd, btEdit, btDelete, btUndo, btRedo, btInternational, btPrint, btClose})
         button->setAutoDefault(false);
 
     auto *buttons = new QVBoxLayout;
     for (QPushButton *button : {btAdd, btEdit, btDelete})
         buttons->addWidget(button);
+    buttons->addSpacing(16);
+    buttons->addWidget(btUndo);
+    buttons->addWidget(btRedo);
     buttons->addSpacing(16);
     buttons->addWidget(btInternational);
     buttons->addWidget(btPrint);
@@ -87,6 +124,46 @@ TfrmHoliday::TfrmHoliday(QWidget *parent) : QDialog(parent), m_rules(newHolidayT
     connect(btPrint, &QPushButton::clicked, this, &TfrmHoliday::btPrintClick);
     connect(btInternational, &QPushButton::clicked, this, &TfrmHoliday::btInternationalClick);
     connect(btClose, &QPushButton::clicked, this, &TfrmHoliday::btCloseClick);
+    connect(grid, &TaskGrid::sorted, this, [this] { recordStep(QStringLiteral("Sort holidays")); });
+    createUndo();
+}
+
+void TfrmHoliday::createUndo() {
+    QAction *undo = m_undo->createUndoAction(this, QStringLiteral("Undo"));
+    undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    QAction *redo = m_undo->createRedoAction(this, QStringLiteral("Redo"));
+    redo->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    addActions({undo, redo});
+    // The buttons name the step they take back or do again.
+    const auto follow = [](QPushButton *button, QAction *action) {
+        const auto update = [button, action] {
+            button->setEnabled(action->isEnabled());
+            button->setToolTip(action->text());
+        };
+        connect(action, &QAction::changed, button, update);
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        update();
+    };
+    follow(btUndo, undo);
+    follow(btRedo, redo);
+}
+
+void TfrmHoliday::recordStep(const QString &name) {
+    if (sameRules(m_rules, m_recorded))
+        return;
+    m_undo->push(new HolidayStep(*this, name, m_recorded, m_rules));
+    m_recorded = m_rules;
+}
+
+void TfrmHoliday::showRules(const TaskTable &rules) {
+    QList<int> widths;
+    for (int column = 0; column < m_rules.columnCount(); ++column)
+        widths << m_rules.columnWidth(column);
+    m_rules.takeContents(TaskTable(rules));
+    for (int column = 0; column < widths.size(); ++column)
+        m_rules.setColumnWidth(column, widths[column]);
+    m_recorded = m_rules;
 }
 
 void TfrmHoliday::loadRules() {
@@ -109,6 +186,7 @@ void TfrmHoliday::btAddClick() {
     if (runModal(editor) != QDialog::Accepted)
         return;
     addHolidayRule(m_rules, grid->row(), editorRule(editor));
+    recordStep(QStringLiteral("Add holiday"));
 }
 
 void TfrmHoliday::btEditClick() {
@@ -123,6 +201,7 @@ void TfrmHoliday::btEditClick() {
     if (runModal(editor) != QDialog::Accepted)
         return;
     m_rules.setRowCells(row, editorRule(editor));
+    recordStep(QStringLiteral("Edit holiday"));
 }
 
 void TfrmHoliday::btDeleteClick() {
@@ -131,6 +210,7 @@ void TfrmHoliday::btDeleteClick() {
     if (confirmDeleting() && !prompter().confirm(question))
         return;
     deleteHolidayRule(m_rules, row);
+    recordStep(QStringLiteral("Delete holiday"));
 }
 
 void TfrmHoliday::btPrintClick() {
@@ -144,6 +224,7 @@ void TfrmHoliday::btInternationalClick() {
     TfrmImport import(this);
     runModal(import);
     loadRules();
+    recordStep(QStringLiteral("Import holidays"));
 }
 
 void TfrmHoliday::btCloseClick() {
@@ -160,6 +241,7 @@ bool TfrmHoliday::gridDragOver(int row) const {
 void TfrmHoliday::gridDragDrop(int row) {
     if (moveHolidayRule(m_rules, grid->row(), row))
         grid->setRow(row);
+    recordStep(QStringLiteral("Move holiday"));
 }
 
 bool TfrmHoliday::isOwnRow(const QMimeData *data) const {

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QUndoStack>
 
 #include <memory>
 
@@ -146,6 +147,8 @@ private slots:
     void internationalSavesFirstAndReloads();
     void importUnderGermanStillNamesTheDays();
     void printWaitsForThePrinterChoice();
+    void undoAndRedoWhileTheListIsOpen();
+    void importMoveAndSortAreUndoneToo();
     void screenshots();
 
 private:
@@ -633,6 +636,93 @@ void HolidaysTest::printWaitsForThePrinterChoice() {
     const QString text = test::pdfText(prompts->printFile);
     QVERIFY2(text.contains(QRegularExpression("Holidays[\\s\\S]*Christmas\\s+12\\s+December\\s+25")),
              qPrintable(text));
+}
+
+// Add, Edit and Delete, then Ctrl+Z, Ctrl+Y, the Undo button and Ctrl+Shift+Z: each steps through the
+// states of the list, and Close saves the state it is in. The tasks' own undo history is not touched.
+void HolidaysTest::undoAndRedoWhileTheListIsOpen() {
+    storeRules({christmas});
+    TfrmMain &main = startMain();
+    modal->then(enterRule("Thanksgiving", "November", "Fourth", "Thursday"));
+    modal->then(enterRule("Yule", "December", "25"));
+    QList<QList<QStringList>> seen;
+    QStringList steps;
+    inHolidayList([&](TfrmHoliday &list) {
+        list.show();
+        QApplication::setActiveWindow(&list);
+        const auto look = [&] {
+            seen << rulesOf(list.rules());
+            steps << (list.btUndo->isEnabled() ? list.btUndo->toolTip() : "-") + " / " +
+                         (list.btRedo->isEnabled() ? list.btRedo->toolTip() : "-");
+        };
+        list.btAddClick();
+        list.grid->setRow(2);
+        list.btEditClick();
+        list.grid->setRow(1);
+        list.btDeleteClick();
+        look();
+        QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
+        look();
+        QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier);
+        look();
+        QTest::keyClick(&list, Qt::Key_Y, Qt::ControlModifier);
+        look();
+        list.btUndo->click();
+        list.btUndo->click();
+        look();
+        QTest::keyClick(&list, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        look();
+        list.btCloseClick();
+        return list.result();
+    });
+    const QList<QStringList> added{thanksgiving, christmas};
+    QCOMPARE(seen, (QList<QList<QStringList>>{
+                       {yule}, {thanksgiving, yule}, added, {thanksgiving, yule}, {christmas}, added}));
+    QCOMPARE(steps,
+             (QStringList{"Undo Delete holiday / -", "Undo Edit holiday / Redo Delete holiday",
+                          "Undo Add holiday / Redo Edit holiday", "Undo Edit holiday / Redo Delete holiday",
+                          "- / Redo Add holiday", "Undo Add holiday / Redo Edit holiday"}));
+    QCOMPARE(rulesOf(storedRules()), added);
+    QCOMPARE(main.holidayName(QDate(2024, 11, 28)), QString("Thanksgiving"));
+    QVERIFY(!main.Undo1->isEnabled());
+}
+
+// An import (which goes through the file), a drag and a title click are steps as well.
+void HolidaysTest::importMoveAndSortAreUndoneToo() {
+    storeRules({christmas, yule});
+    startMain();
+    modal->then([](QDialog &dialog) {
+        auto &import = static_cast<TfrmImport &>(dialog);
+        import.lbCountries->setCurrentRow(22);
+        import.lbDays->item(21)->setSelected(true);
+        import.btOK->click();
+        return import.result();
+    });
+    QList<QList<QStringList>> seen;
+    inHolidayList([&](TfrmHoliday &list) {
+        list.show();
+        list.btInternationalClick();
+        seen << rulesOf(list.rules());
+        list.grid->setRow(3);
+        dropRule(list, 1);
+        seen << rulesOf(list.rules());
+        QHeaderView *titles = list.grid->horizontalHeader();
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                          QPoint(titles->sectionViewportPosition(1) + 5, 5));
+        seen << rulesOf(list.rules());
+        for (int i = 0; i < 3; ++i) {
+            list.undoStack()->undo();
+            seen << rulesOf(list.rules());
+        }
+        list.btCloseClick();
+        return list.result();
+    });
+    const QList<QStringList> imported{thanksgiving, christmas, yule};
+    const QList<QStringList> moved{yule, thanksgiving, christmas};
+    QCOMPARE(seen,
+             (QList<QList<QStringList>>{
+                 imported, moved, {thanksgiving, yule, christmas}, moved, imported, {christmas, yule}}));
+    QCOMPARE(rulesOf(storedRules()), (QList<QStringList>{christmas, yule}));
 }
 
 void HolidaysTest::screenshots() {
