@@ -14,9 +14,16 @@ bool passes(const TaskTable &store, int row, const RowFilter &filter) {
 } // namespace
 
 std::pair<int, int> dayRows(const TaskTable &store, int dayNumber) {
-    const int first = firstRowOfDay(store, dayNumber, passAll);
-    if (first < 1)
-        return {0, 0};
+    // The store is sorted by day: bisect to where the day begins or would begin.
+    int first = 1;
+    int upper = store.rowCount() - 1;
+    while (first <= upper) {
+        const int middle = first + (upper - first) / 2;
+        if (dayOfKey(store.cell(StoreKey, middle)) < dayNumber)
+            first = middle + 1;
+        else
+            upper = middle - 1;
+    }
     int end = first;
     while (end < store.rowCount() && dayOfKey(store.cell(StoreKey, end)) == dayNumber)
         ++end;

@@ -24,7 +24,8 @@ void setUpNondayTable(TaskTable &nonday);
 // that is no time reads as now, date included, so it sorts after every real time).
 int compareTimes(const QString &a, const QString &b);
 
-// Rows [first, end) of the store that hold the day, found by bisection; first == end when none.
+// Rows [first, end) of the store that hold the day, found by bisection; when none, first == end is the
+// row where the day's rows would go.
 std::pair<int, int> dayRows(const TaskTable &store, int dayNumber);
 // Fills the day list with the rows of the day that pass the filter or whose identity is in `alsoShown`,
 // in store order, identities included; an empty day gives one empty row. Returns the identities shown.

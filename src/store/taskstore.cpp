@@ -6,6 +6,7 @@
 #include "store/programfolder.h"
 
 #include <QHash>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -159,6 +160,7 @@ void TaskStore::adoptLoaded() {
     // Stores of older versions may be in plain text order; the check costs one pass.
     sortStore(m_store);
     m_nondayRecorded = m_nonday;
+    m_indexStale = true;
 }
 
 void TaskStore::adoptLoadedHistory() {
@@ -168,13 +170,35 @@ void TaskStore::adoptLoadedHistory() {
 TaskPlace TaskStore::findTask(const QString &id) const {
     if (id.isEmpty())
         return {};
-    for (int row = 1; row < m_store.rowCount(); ++row)
-        if (m_store.rowId(row) == id)
-            return {TaskPlace::List::Dated, row};
-    for (int row = 1; row < m_nonday.rowCount(); ++row)
-        if (m_nonday.rowId(row) == id)
-            return {TaskPlace::List::Nonday, row};
-    return {};
+    // A place from the index counts once its row is seen to hold the task: the index may be behind the
+    // tables (a change since it was made, a list changed in place), never wrong.
+    const auto holds = [this, &id](const TaskPlace &place) {
+        const TaskTable &table = place.list == TaskPlace::List::Dated ? m_store : m_nonday;
+        return table.rowId(place.row) == id;
+    };
+    const auto found = m_index.constFind(id);
+    if (found != m_index.constEnd() && holds(*found))
+        return *found;
+    const bool behind = m_indexStale || m_indexedRows != std::pair{m_store.rowCount(), m_nonday.rowCount()};
+    if (found == m_index.constEnd() && !behind)
+        return {};
+    indexTasks();
+    const auto again = m_index.constFind(id);
+    return again != m_index.constEnd() ? *again : TaskPlace{};
+}
+
+void TaskStore::indexTasks() const {
+    m_index.clear();
+    m_index.reserve(m_store.rowCount() + m_nonday.rowCount());
+    for (int row = m_nonday.rowCount() - 1; row >= 1; --row)
+        if (!m_nonday.rowId(row).isEmpty())
+            m_index.insert(m_nonday.rowId(row), {TaskPlace::List::Nonday, row});
+    // Going upwards, the first row of an identity is the one that stays, and the store before the list.
+    for (int row = m_store.rowCount() - 1; row >= 1; --row)
+        if (!m_store.rowId(row).isEmpty())
+            m_index.insert(m_store.rowId(row), {TaskPlace::List::Dated, row});
+    m_indexedRows = {m_store.rowCount(), m_nonday.rowCount()};
+    m_indexStale = false;
 }
 
 void TaskStore::beginStep(const QString &name) {
@@ -200,6 +224,7 @@ void TaskStore::endStep() {
 void TaskStore::record(TaskChange &&change) {
     if (change.isEmpty())
         return;
+    m_indexStale = true;
     announce(change);
     if (m_step) {
         new TaskCommand(*this, std::move(change), m_step);
@@ -236,23 +261,8 @@ void TaskStore::announce(const TaskChange &change) {
 }
 
 void TaskStore::apply(const TaskChange &change, bool forwards) {
-    const QList<QStringList> &out = forwards ? change.removed : change.added;
-    const QList<QStringList> &in = forwards ? change.added : change.removed;
-    if (!out.isEmpty()) {
-        QSet<QString> ids;
-        for (const QStringList &row : out)
-            ids.insert(row.value(storeColumns));
-        m_store.removeDataRowsIf([this, &ids](int row) { return ids.contains(m_store.rowId(row)); });
-    }
-    if (!in.isEmpty()) {
-        const int at = m_store.rowCount();
-        m_store.insertRows(at, int(in.size()));
-        for (int i = 0; i < in.size(); ++i) {
-            m_store.setRowCells(at + i, in[i].mid(0, storeColumns));
-            m_store.setRowId(at + i, in[i].value(storeColumns));
-        }
-    }
-    sortStore(m_store);
+    m_indexStale = true;
+    exchangeRows(forwards ? change.removed : change.added, forwards ? change.added : change.removed);
     if (const auto &nonday = forwards ? change.nondayAfter : change.nondayBefore) {
         m_nonday.takeContents(TaskTable(*nonday));
         m_nondayRecorded = m_nonday;
@@ -288,7 +298,7 @@ void TaskStore::writeDay(int dayNumber, TaskTable &day, const QSet<QString> &sho
             replaced.insert(day.rowId(j));
 
     TaskChange change;
-    // The day's rows are rebuilt as one block, so a big store is shifted once, not once per task.
+    // The day's rows are rebuilt as one block, so a big store is shifted at most once, not once per task.
     const auto [first, end] = dayRows(m_store, dayNumber);
     QList<QStringList> kept;
     for (int r = first; r < end; ++r) {
@@ -307,16 +317,7 @@ void TaskStore::writeDay(int dayNumber, TaskTable &day, const QSet<QString> &sho
         cells.append(day.rowId(j));
         change.added.append(cells);
     }
-    const int at = first > 0 ? first : m_store.rowCount();
-    if (end > first)
-        m_store.removeRows(first, end - first);
-    const QList<QStringList> rows = kept + change.added;
-    m_store.insertRows(at, int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        m_store.setRowCells(at + i, rows[i].mid(0, storeColumns));
-        m_store.setRowId(at + i, rows[i].value(storeColumns));
-    }
-    sortStore(m_store);
+    setDayRows(first, end, kept + change.added);
     // A day written back as it was is no change, and its file stays as it is.
     if (change.removed != change.added)
         record(std::move(change));
@@ -324,19 +325,59 @@ void TaskStore::writeDay(int dayNumber, TaskTable &day, const QSet<QString> &sho
 
 void TaskStore::insertTasks(QList<QStringList> rows) {
     TaskChange change;
-    const int at = m_store.rowCount();
-    m_store.insertRows(at, int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        QStringList &row = rows[i];
+    for (QStringList &row : rows) {
         row.resize(storeColumns + 1);
         if (row[storeColumns].isEmpty())
             row[storeColumns] = newTaskId();
-        m_store.setRowCells(at + i, row.mid(0, storeColumns));
-        m_store.setRowId(at + i, row[storeColumns]);
     }
+    exchangeRows({}, rows);
     change.added = std::move(rows);
-    sortStore(m_store);
     record(std::move(change));
+}
+
+void TaskStore::setDayRows(int first, int end, const QList<QStringList> &rows) {
+    m_store.resizeRows(first, end - first, int(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        m_store.setRowCells(first + i, rows[i].mid(0, storeColumns));
+        m_store.setRowId(first + i, rows[i].value(storeColumns));
+    }
+    m_store.sortRows(first, first + int(rows.size()));
+}
+
+void TaskStore::exchangeRows(const QList<QStringList> &out, const QList<QStringList> &in) {
+    QSet<QString> outIds;
+    for (const QStringList &row : out)
+        outIds.insert(row.value(storeColumns));
+    // The rows going in by day, and the days rows leave; rows without a key never go in.
+    QMap<int, QList<QStringList>> days;
+    for (const QStringList &row : out)
+        days[dayOfKey(row.value(StoreKey))];
+    for (const QStringList &row : in)
+        if (!row.value(StoreKey).isEmpty())
+            days[dayOfKey(row.value(StoreKey))].append(row);
+    // A change of a few days rewrites just those days, each shifting the store at most once; a bigger one
+    // (a clear, an import, many copies) goes through the whole store once and sorts it.
+    constexpr int localDays = 4;
+    if (days.size() <= localDays) {
+        for (auto day = days.cbegin(); day != days.cend(); ++day) {
+            const auto [first, end] = dayRows(m_store, day.key());
+            QList<QStringList> rows;
+            for (int r = first; r < end; ++r)
+                if (!outIds.contains(m_store.rowId(r)))
+                    rows.append(rowWithId(m_store, r));
+            setDayRows(first, end, rows + *day);
+        }
+        return;
+    }
+    if (!outIds.isEmpty())
+        m_store.removeDataRowsIf([this, &outIds](int row) { return outIds.contains(m_store.rowId(row)); });
+    const int at = m_store.rowCount();
+    m_store.insertRows(at, int(in.size()));
+    for (int i = 0; i < in.size(); ++i) {
+        m_store.setRowCells(at + i, in[i].mid(0, storeColumns));
+        m_store.setRowId(at + i, in[i].value(storeColumns));
+    }
+    sortStore(m_store);
 }
 
 void TaskStore::removeTasksIf(const std::function<bool(int row)> &drop) {

@@ -3,6 +3,7 @@
 #include "store/routines.h"
 #include "store/tasktable.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -72,7 +73,8 @@ public:
     void adoptLoaded();
     void adoptLoadedHistory();
 
-    // Where the task with this identity is now; none when no task has it.
+    // Where the task with this identity is now; none when no task has it. Looked up in an index that
+    // is made again after changes, when it is first asked.
     TaskPlace findTask(const QString &id) const;
 
     // Groups the operations of one user command into one undo step named `name` ("Delete task").
@@ -121,6 +123,12 @@ private:
     // Records an applied change as (part of) a step, saves and announces it.
     void record(TaskChange &&change);
     void announce(const TaskChange &change);
+    // Takes the rows `out` out of gridStore and puts the rows `in` in (six cells and an identity each),
+    // leaving it sorted.
+    void exchangeRows(const QList<QStringList> &out, const QList<QStringList> &in);
+    // Puts `rows` in place of the store's rows [first, end), which hold one day or are where it goes.
+    void setDayRows(int first, int end, const QList<QStringList> &rows);
+    void indexTasks() const;
     // Gives every task of the table that has none an identity; true when any was given.
     bool giveIdentities(TaskTable &table, int firstTextColumn, int lastTextColumn);
     void saveTable(const TaskTable &table, const QString &name, bool &failed);
@@ -138,6 +146,10 @@ private:
     bool m_storeUnsaved = false;
     bool m_nondayUnsaved = false;
     bool m_historyUnsaved = false;
+    // Identity to place, as the tables were when it was made (their row counts), or stale after a change.
+    mutable QHash<QString, TaskPlace> m_index;
+    mutable std::pair<int, int> m_indexedRows;
+    mutable bool m_indexStale = true;
 };
 
 // Begins a step for its lifetime.

@@ -285,13 +285,26 @@ int TaskTable::compareRows(int a, int b) const {
 }
 
 void TaskTable::sort() {
-    if (m_rows < 3 || m_sortColumn < 0 || m_sortColumn >= m_columns)
+    sortRows(1, m_rows);
+}
+
+void TaskTable::resizeRows(int at, int count, int newCount) {
+    if (newCount > count)
+        insertRows(at + count, newCount - count);
+    else if (newCount < count)
+        removeRows(at + newCount, count - newCount);
+}
+
+void TaskTable::sortRows(int first, int end) {
+    first = std::max(first, 1);
+    end = std::min(end, m_rows);
+    if (end - first < 2 || m_sortColumn < 0 || m_sortColumn >= m_columns)
         return;
     const auto less = [this](int a, int b) { return compareRows(a, b) < 0; };
     // A natural merge sort: the store is sorted after every change, so it is nearly always in order with
     // a few rows inserted at the top, and merging its ascending runs costs little more than one pass.
-    QList<int> order(m_rows - 1);
-    std::iota(order.begin(), order.end(), 1);
+    QList<int> order(end - first);
+    std::iota(order.begin(), order.end(), first);
     QList<qsizetype> runs{0};
     for (qsizetype i = 1; i < order.size(); ++i)
         if (less(order[i], order[i - 1]))
@@ -310,19 +323,17 @@ void TaskTable::sort() {
         merged.append(order.size());
         runs = std::move(merged);
     }
-    QList<QString> cells(m_cells.size());
-    for (int c = 0; c < m_columns; ++c)
-        cells[c] = std::move(m_cells[c]);
-    for (int r = 1; r < m_rows; ++r)
+    // The rows in their new order, then back into their place.
+    QList<QString> cells(order.size() * m_columns);
+    for (qsizetype i = 0; i < order.size(); ++i)
         for (int c = 0; c < m_columns; ++c)
-            cells[index(c, r)] = std::move(m_cells[index(c, order[r - 1])]);
-    m_cells = std::move(cells);
+            cells[i * m_columns + c] = std::move(m_cells[index(c, order[i])]);
+    std::move(cells.begin(), cells.end(), m_cells.begin() + index(0, first));
     if (keepsIdentities()) {
-        QList<QString> ids(m_rows);
-        ids[0] = std::move(m_ids[0]);
-        for (int r = 1; r < m_rows; ++r)
-            ids[r] = std::move(m_ids[order[r - 1]]);
-        m_ids = std::move(ids);
+        QList<QString> ids(order.size());
+        for (qsizetype i = 0; i < order.size(); ++i)
+            ids[i] = std::move(m_ids[order[i]]);
+        std::move(ids.begin(), ids.end(), m_ids.begin() + first);
     }
     changed();
 }

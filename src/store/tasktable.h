@@ -68,6 +68,12 @@ public:
     // Orders the data rows by the sort column, ties broken by the following columns up to the
     // next-to-last one; row 0 never moves.
     void sort();
+    // The same order for the rows [first, end) alone, which a sorted table keeps sorted when they are
+    // the rows that changed and belong together there.
+    void sortRows(int first, int end);
+    // Makes the `count` rows from `at` on `newCount` rows (adding or removing at their end) and keeps
+    // the rows outside them, so a block replaced by one of the same size moves nothing.
+    void resizeRows(int at, int count, int newCount);
 
     // Writes the grid file atomically. On failure the old file stays whole and `error` names the reason.
     [[nodiscard]] bool save(const QString &fileName, QString *error = nullptr) const;

@@ -130,24 +130,6 @@ void type(QWidget *widget, const QString &text) {
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-bool dragTo(TaskGrid *source, QWidget *target, const QPoint &pos) {
-    std::unique_ptr<QMimeData> data(source->rowDragData());
-    QDragEnterEvent enter(pos, Qt::MoveAction, data.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(pos, Qt::MoveAction, data.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(target, &move);
-    if (!move.isAccepted())
-        return false;
-    QDropEvent drop(QPointF(pos), Qt::MoveAction, data.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(target, &drop);
-    return drop.isAccepted();
-}
-
-bool dragToRow(TaskGrid *source, TaskGrid *target, int row) {
-    return dragTo(source, target->viewport(),
-                  target->visualRect(target->model()->index(row - 1, 1)).center());
-}
-
 // One run: the program started on the fixture, the model beside it, and the undo history of both.
 class Session {
 public:
@@ -177,6 +159,9 @@ private:
     int selectedDay() const { return dayNumber(main->selectedDate().date()); }
     // A row of the list holding a task (0 when none), with `want` true for it.
     int taskRow(TaskGrid *list, const std::function<bool(const Task &)> &want = {});
+    // Makes a task of the day list (dated) or of the non-date list current; its identity, empty when the
+    // list holds none that `want` is true for.
+    QString selectTask(bool dated, const std::function<bool(const Task &)> &want = {});
     MonthCalendar *showing(const QDate &date) const;
 
     void selectDay();
@@ -194,6 +179,8 @@ private:
     void editNotes();
     void undo();
     void redo();
+    // Undo or Redo of the Edit menu: the model of that step of the history.
+    void goThroughHistory(QAction *action, const QString &name);
 
     std::mt19937 random;
     std::unique_ptr<test::RunningProgram> running;
@@ -212,14 +199,9 @@ private:
 
 Session::Session(quint32 seed) : random(seed) {
     running = std::make_unique<test::RunningProgram>(QDateTime(today, QTime(10, 30)));
-    // The program keeps its sandbox folder: the fixture goes there before it starts again.
-    running->program.reset();
-    writeFixture();
-    running->program = std::make_unique<Program>();
-    main = &running->program->main();
-    running->program->start();
-    QVERIFY(QTest::qWaitForWindowExposed(main));
-    QApplication::setActiveWindow(main);
+    running->restartWith([this] { writeFixture(); });
+    main = running->main;
+    QVERIFY(running->exposed);
     undoStack = main->taskStore.undoStack();
     startIndex = undoStack->index();
     models << model;
@@ -266,12 +248,12 @@ void Session::writeFixture() {
 void Session::check() {
     TaskStore &store = main->taskStore;
     const TaskTable &gridStore = store.gridStore();
-    // The store: keyed, in order, one identity per task.
-    for (int row = 1; row < gridStore.rowCount(); ++row) {
+    // The store: keyed, one identity per task, and in the order a sort of the whole store gives.
+    for (int row = 1; row < gridStore.rowCount(); ++row)
         QVERIFY(!gridStore.cell(StoreKey, row).isEmpty());
-        QVERIFY(row == 1 ||
-                compareStoreKeys(gridStore.cell(StoreKey, row - 1), gridStore.cell(StoreKey, row)) <= 0);
-    }
+    TaskTable sorted = gridStore;
+    sorted.sort();
+    QCOMPARE(rows(gridStore), rows(sorted));
     const Model stored = modelOf(gridStore, store.nonday(), store.history());
     QCOMPARE(stored.describe(), model.describe());
     QCOMPARE(stored.tasks.size(), qsizetype(gridStore.rowCount() - 1) + (store.nonday().rowCount() - 1) -
@@ -360,6 +342,15 @@ int Session::taskRow(TaskGrid *list, const std::function<bool(const Task &)> &wa
             rows << row;
     }
     return rows.isEmpty() ? 0 : pick(rows);
+}
+
+QString Session::selectTask(bool dated, const std::function<bool(const Task &)> &want) {
+    TaskGrid *list = dated ? main->gridDay : main->gridNonday;
+    const int row = taskRow(list, want);
+    if (row == 0)
+        return QString();
+    list->setRow(row);
+    return list->table().rowId(row);
 }
 
 MonthCalendar *Session::showing(const QDate &date) const {
@@ -461,12 +452,9 @@ void Session::add() {
 
 void Session::edit() {
     const bool dated = randomInt(2) != 0;
-    TaskGrid *list = dated ? main->gridDay : main->gridNonday;
-    const int row = taskRow(list);
-    if (row == 0)
+    const QString id = selectTask(dated);
+    if (id.isEmpty())
         return;
-    list->setRow(row);
-    const QString id = list->table().rowId(row);
     Model expected = model;
     Task &task = expected.tasks[id];
     task.category = pick(categories);
@@ -502,12 +490,9 @@ void Session::edit() {
 
 void Session::complete() {
     const bool dated = randomInt(2) != 0;
-    TaskGrid *list = dated ? main->gridDay : main->gridNonday;
-    const int row = taskRow(list, [](const Task &task) { return task.done == "No"; });
-    if (row == 0)
+    const QString id = selectTask(dated, [](const Task &task) { return task.done == "No"; });
+    if (id.isEmpty())
         return;
-    list->setRow(row);
-    const QString id = list->table().rowId(row);
     log << "complete " + id;
     Model expected = model;
     expected.tasks[id].done = "Yes";
@@ -527,12 +512,9 @@ void Session::complete() {
 
 void Session::remove() {
     const bool dated = randomInt(2) != 0;
-    TaskGrid *list = dated ? main->gridDay : main->gridNonday;
-    const int row = taskRow(list);
-    if (row == 0)
+    const QString id = selectTask(dated);
+    if (id.isEmpty())
         return;
-    list->setRow(row);
-    const QString id = list->table().rowId(row);
     log << "delete " + id;
     Model expected = model;
     expected.tasks.remove(id);
@@ -542,14 +524,12 @@ void Session::remove() {
 
 void Session::dragToDay() {
     const bool dated = randomInt(2) != 0;
-    TaskGrid *list = dated ? main->gridDay : main->gridNonday;
-    const int row = taskRow(list);
     const QDate date = pick(days);
     MonthCalendar *calendar = showing(date);
-    if (row == 0 || !calendar)
+    const QString id = selectTask(dated);
+    if (id.isEmpty() || !calendar)
         return;
-    list->setRow(row);
-    const QString id = list->table().rowId(row);
+    TaskGrid *list = dated ? main->gridDay : main->gridNonday;
     log << QStringLiteral("drag %1 onto %2").arg(id, date.toString(Qt::ISODate));
     Model expected = model;
     Task &task = expected.tasks[id];
@@ -561,7 +541,7 @@ void Session::dragToDay() {
     int cell = 1;
     while (cell < 42 && calendar->dateOfCell(cell) != date)
         ++cell;
-    QVERIFY(dragTo(list, calendar, calendar->cellRect(cell).center()));
+    QVERIFY(test::dragTo(list, calendar, calendar->cellRect(cell).center()));
     QCOMPARE(main->selectedDate().date(), date);
     commandDone(expected);
 }
@@ -570,11 +550,9 @@ void Session::dragBetweenLists() {
     const bool fromDay = randomInt(2) != 0;
     TaskGrid *source = fromDay ? main->gridDay : main->gridNonday;
     TaskGrid *target = fromDay ? main->gridNonday : main->gridDay;
-    const int row = taskRow(source);
-    if (row == 0)
+    const QString id = selectTask(fromDay);
+    if (id.isEmpty())
         return;
-    source->setRow(row);
-    const QString id = source->table().rowId(row);
     const int at = 1 + randomInt(target->table().rowCount() - 1);
     log << QStringLiteral("drag %1 to the other list at row %2").arg(id).arg(at);
     Model expected = model;
@@ -586,7 +564,7 @@ void Session::dragBetweenLists() {
                 task.category, task.what,
                 task.done,     "No"};
     }
-    QVERIFY(dragToRow(source, target, at));
+    QVERIFY(test::dragToRow(source, target, at));
     commandDone(expected);
 }
 
@@ -598,18 +576,17 @@ void Session::reorder() {
         return;
     log << QStringLiteral("reorder %1 from row %2 to %3").arg(list->objectName()).arg(row).arg(to);
     list->setRow(row);
-    QVERIFY(dragToRow(list, list, to));
+    QVERIFY(test::dragToRow(list, list, to));
     commandDone(model);
 }
 
 void Session::repeat() {
-    const int row = taskRow(main->gridDay, [](const Task &task) { return task.done == "No"; });
-    if (row == 0)
+    const QString id = selectTask(true, [](const Task &task) { return task.done == "No"; });
+    if (id.isEmpty())
         return;
-    main->gridDay->setRow(row);
-    const Task original = model.tasks[main->gridDay->table().rowId(row)];
+    const Task original = model.tasks[id];
     const QDate last = main->selectedDate().date().addDays(1 + randomInt(3));
-    log << "repeat " + main->gridDay->table().rowId(row) + " daily to " + last.toString(Qt::ISODate);
+    log << "repeat " + id + " daily to " + last.toString(Qt::ISODate);
     QList<QDate> dates;
     running->modal.then([this, &dates, last](QDialog &dialog) {
         auto &editor = static_cast<TfrmEdit &>(dialog);
@@ -679,11 +656,9 @@ void Session::restore() {
 }
 
 void Session::editNotes() {
-    const int row = taskRow(main->gridDay);
-    if (row == 0)
+    const QString id = selectTask(true);
+    if (id.isEmpty())
         return;
-    main->gridDay->setRow(row);
-    const QString id = main->gridDay->table().rowId(row);
     Model expected = model;
     expected.tasks[id].what = randomWhat();
     log << QStringLiteral("notes of %1 to \"%2\"").arg(id, expected.tasks[id].what);
@@ -695,19 +670,18 @@ void Session::editNotes() {
 }
 
 void Session::undo() {
-    if (!main->Undo1->isEnabled())
-        return;
-    log << "undo";
-    main->Undo1->trigger();
-    model = models[undoStack->index() - startIndex];
-    check();
+    goThroughHistory(main->Undo1, "undo");
 }
 
 void Session::redo() {
-    if (!main->Redo1->isEnabled())
+    goThroughHistory(main->Redo1, "redo");
+}
+
+void Session::goThroughHistory(QAction *action, const QString &name) {
+    if (!action->isEnabled())
         return;
-    log << "redo";
-    main->Redo1->trigger();
+    log << name;
+    action->trigger();
     model = models[undoStack->index() - startIndex];
     check();
 }
