@@ -8,6 +8,7 @@ corvane_packages=(
     xvfb xauth x11-utils xdotool trayer imagemagick poppler-utils openbox chromium
     dunst weston qt6-wayland dpkg-dev file
     fonts-dejavu-core adwaita-icon-theme
+    radicale python3-caldav qtkeychain-qt6-dev
 )
 
 install_missing_packages() {
