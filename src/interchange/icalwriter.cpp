@@ -106,13 +106,10 @@ icalcomponent *displayAlarm(const QString &what) {
     return alarm;
 }
 
-icalcomponent *dateEvent(const QStringList &row, int day, const icaltimetype &stamp, UidMaker &uids) {
+icalcomponent *dateEvent(const QStringList &row, int day, const icaltimetype &stamp, const QByteArray &uid) {
     icalcomponent *event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     const QString &timeText = row[StoreTime];
-    icalcomponent_add_property(
-        event,
-        icalproperty_new_uid(
-            uids.make({QString::number(day), timeText, row[StoreCategory], row[StoreWhat]}).constData()));
+    icalcomponent_add_property(event, icalproperty_new_uid(uid.constData()));
     icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
 
     // A Time text that is no time of day goes out as an all-day event; the text itself comes back through
@@ -133,12 +130,13 @@ icalcomponent *dateEvent(const QStringList &row, int day, const icaltimetype &st
     return event;
 }
 
-icalcomponent *nonDateTodo(const TaskTable &nonday, int row, const icaltimetype &stamp, UidMaker &uids) {
+icalcomponent *nonDateTodo(const TaskTable &nonday, int row, const icaltimetype &stamp,
+                           const QByteArray &uid) {
     icalcomponent *todo = icalcomponent_new(ICAL_VTODO_COMPONENT);
     const QString &category = nonday.cell(NondayCategory, row);
     const QString &what = nonday.cell(NondayWhat, row);
     const bool done = nonday.cell(NondayDone, row) == QLatin1String("Yes");
-    icalcomponent_add_property(todo, icalproperty_new_uid(uids.make({category, what}).constData()));
+    icalcomponent_add_property(todo, icalproperty_new_uid(uid.constData()));
     icalcomponent_add_property(todo, icalproperty_new_dtstamp(stamp));
     addTexts(todo, category, what);
     icalcomponent_add_property(
@@ -171,13 +169,21 @@ QByteArray writeICalendar(const TaskTable &store, const TaskTable &nonday, const
     for (int row = 1; row < store.rowCount(); ++row) {
         const QString &key = store.cell(StoreKey, row);
         const int day = dayOfKey(key);
-        if (!key.isEmpty() && day > 0 && selection.dateTask(row, day))
-            append(dateEvent(store.rowCells(row), day, stampTime, uids));
+        if (key.isEmpty() || day <= 0 || !selection.dateTask(row, day))
+            continue;
+        const QStringList cells = store.rowCells(row);
+        append(dateEvent(cells, day, stampTime,
+                         selection.identityUids ? store.rowId(row).toUtf8()
+                                                : uids.make({QString::number(day), cells[StoreTime],
+                                                             cells[StoreCategory], cells[StoreWhat]})));
     }
     if (selection.nonDateTasks) {
         for (int row = 1; row < nonday.rowCount(); ++row)
             if (isTaskRow(nonday, TaskList::Nonday, row) && selection.nonDateTask(row))
-                append(nonDateTodo(nonday, row, stampTime, uids));
+                append(nonDateTodo(nonday, row, stampTime,
+                                   selection.identityUids ? nonday.rowId(row).toUtf8()
+                                                          : uids.make({nonday.cell(NondayCategory, row),
+                                                                       nonday.cell(NondayWhat, row)})));
     }
     return bytes + end;
 }

@@ -15,6 +15,9 @@ struct IcalSelection {
     std::function<bool(int storeRow, int day)> dateTask = [](int, int) { return true; };
     bool nonDateTasks = false;
     std::function<bool(int nondayRow)> nonDateTask = [](int) { return true; };
+    // Each task's UID is its identity (the tables keep identities), not one made from its texts: the sync
+    // knows a task by it through every edit.
+    bool identityUids = false;
 };
 
 // The tasks as an iCalendar file. A date task becomes a VEVENT at its day and time (floating local time,

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "sync/syncplan.h"
+
+#include <QSet>
+#include <QString>
+
+namespace corvane {
+
+class TaskStore;
+
+// Puts the server's changes of a plan into the store as one undo step "Sync": tasks added, replaced
+// (also moved between a day and the non-date list) and removed, each by identity. A task changed here
+// since the plan was made is left as it is now. Gives the identities whose change was made.
+QSet<QString> applyRemoteChanges(TaskStore &store, const SyncPlan &plan);
+
+// The changes made here that the server has not got yet: tasks added or changed since the last sync,
+// and tasks deleted.
+int changesWaiting(const QHash<QString, IcalTask> &local, const QHash<QString, SyncItem> &agreed);
+
+} // namespace corvane

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace corvane {
+
+class SettingsStore;
+
+// The CalDAV account the tasks sync with, as kept in the settings' [Sync] group. The password is never
+// kept here (see PasswordStore).
+struct SyncAccount {
+    // The server's address as the user gave it; discovery starts there.
+    QString serverUrl;
+    QString user;
+    // The calendar the tasks go to, found or made by the first sync; empty until then.
+    QString calendarUrl;
+    // Minutes between automatic syncs; 0 for none.
+    int intervalMinutes = 0;
+    // SHA-256 fingerprints (hex) of server certificates the user saw and accepted.
+    QStringList trustedCertificates;
+
+    bool isSet() const { return !serverUrl.isEmpty(); }
+    bool operator==(const SyncAccount &) const = default;
+
+    static SyncAccount read(const SettingsStore &settings);
+    void write(SettingsStore &settings) const;
+};
+
+// Why the sync will not talk to this address, or empty when it will: https anywhere, plain http only to
+// this computer, where no one can listen in.
+QString addressRefusal(const QUrl &url);
+
+} // namespace corvane

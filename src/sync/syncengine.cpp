@@ -1,0 +1,303 @@
+#include "sync/syncengine.h"
+
+#include "store/clock.h"
+#include "store/taskstore.h"
+#include "sync/caldavclient.h"
+#include "sync/calendardiscovery.h"
+#include "sync/davxml.h"
+#include "sync/remotechanges.h"
+
+#include <QThread>
+
+namespace corvane {
+
+namespace {
+
+// Requests under way at once while sending; as many as Qt opens connections to one server.
+constexpr int parallelRequests = 6;
+// Resources read with one multiget.
+constexpr int multigetBatch = 200;
+
+// The answers of a server that does not know the sync-collection report (or forgot the token).
+bool meansNoReport(int status) {
+    return status == 400 || status == 403 || status == 404 || status == 405 || status == 409 ||
+           status == 412 || status == 415 || status == 422 || status == 501;
+}
+
+} // namespace
+
+SyncEngine::SyncEngine(TaskStore &store, const SyncAccount &account, const QString &password,
+                       const QString &stateFile, QObject *parent)
+    : QObject(parent), m_store(store), m_account(account), m_stateFile(stateFile),
+      m_client(new CalDavClient(account, password, this)) {
+    qRegisterMetaType<SyncResult>();
+}
+
+SyncEngine::~SyncEngine() = default;
+
+void SyncEngine::start() {
+    if (m_running)
+        return;
+    m_running = true;
+    m_result = SyncResult();
+    m_listing.clear();
+    m_fetched.clear();
+    m_newToken.clear();
+    m_newCtag.clear();
+    m_incomplete = false;
+    m_plan = SyncPlan();
+    m_sendError.clear();
+    m_nextUpload = m_nextDeletion = 0;
+    m_requestsBefore = m_client->requestCount();
+    QString error;
+    if (!m_state.load(m_stateFile, &error))
+        return finish(error);
+    if (!m_account.calendarUrl.isEmpty())
+        return useCalendar(QUrl(m_account.calendarUrl));
+    discoverCalendars(*m_client, QUrl(m_account.serverUrl), [this](const DiscoveredCalendars &found) {
+        if (!found.error.isEmpty())
+            return finish(found.error, found.untrustedCertificate);
+        if (const CalendarInfo *own = corvaneCalendar(found.calendars))
+            return useCalendar(own->url);
+        makeCalendar(*m_client, found.home, QStringLiteral("Corvane"),
+                     [this](const QUrl &made, const QString &why) {
+                         if (made.isEmpty())
+                             return finish(why);
+                         useCalendar(made);
+                     });
+    });
+}
+
+void SyncEngine::useCalendar(const QUrl &calendar) {
+    // Found once, kept for the next syncs of this engine; the owner keeps it in the account.
+    m_account.calendarUrl = calendar.toString();
+    m_calendar = calendar;
+    m_result.calendar = calendar;
+    m_state.useCalendar(calendar.toString());
+    listChanges();
+}
+
+void SyncEngine::listChanges() {
+    // A server seen without the sync-collection report is asked by ctag from then on.
+    if (!m_state.ctag.isEmpty())
+        return listByCtag();
+    listByToken(m_state.syncToken);
+}
+
+QHash<QString, QString> SyncEngine::agreedListing() const {
+    QHash<QString, QString> listing;
+    for (const SyncItem &item : m_state.items)
+        listing.insert(item.href, item.etag);
+    return listing;
+}
+
+void SyncEngine::listByToken(const QString &token) {
+    m_client->report(m_calendar, 1, syncCollectionBody(token), [this, token](const DavReply &reply) {
+        DavMultiStatus answer;
+        if (reply.status == 207 && parseMultiStatus(reply.body, answer)) {
+            // From no token the answer lists everything; from a token, what changed since.
+            m_listing = token.isEmpty() ? QHash<QString, QString>() : agreedListing();
+            for (const DavResponse &response : answer.responses) {
+                if (response.status == 404)
+                    m_listing.remove(response.href);
+                else if (!response.href.endsWith(u'/'))
+                    m_listing.insert(response.href, response.text(dav::etag));
+            }
+            m_newToken = answer.syncToken;
+            return fetchChanged();
+        }
+        if (reply.status == 0 || reply.status == 401 || !meansNoReport(reply.status))
+            return fail(reply);
+        // A token the server forgot: list everything again. No report at all: ctag and ETags.
+        if (!token.isEmpty())
+            return listByToken(QString());
+        listByCtag();
+    });
+}
+
+void SyncEngine::listByCtag() {
+    m_client->propfind(m_calendar, 0, {dav::ctag}, [this](const DavReply &reply) {
+        DavMultiStatus answer;
+        if (reply.status != 207 || !parseMultiStatus(reply.body, answer) || answer.responses.isEmpty())
+            return fail(reply);
+        const QString ctag = answer.responses.first().text(dav::ctag);
+        if (!ctag.isEmpty() && ctag == m_state.ctag) {
+            m_listing = agreedListing();
+            m_newCtag = ctag;
+            return fetchChanged();
+        }
+        listAllEtags(ctag.isEmpty() ? QStringLiteral("-") : ctag);
+    });
+}
+
+void SyncEngine::listAllEtags(const QString &ctag) {
+    m_client->propfind(m_calendar, 1, {dav::etag}, [this, ctag](const DavReply &reply) {
+        DavMultiStatus answer;
+        if (reply.status != 207 || !parseMultiStatus(reply.body, answer))
+            return fail(reply);
+        m_listing.clear();
+        for (const DavResponse &response : answer.responses)
+            if (!response.href.endsWith(u'/'))
+                m_listing.insert(response.href, response.text(dav::etag));
+        m_newCtag = ctag;
+        fetchChanged();
+    });
+}
+
+void SyncEngine::fetchChanged() {
+    const QHash<QString, QString> agreed = agreedListing();
+    QStringList changed;
+    for (auto it = m_listing.cbegin(); it != m_listing.cend(); ++it)
+        if (agreed.value(it.key()) != *it || it->isEmpty())
+            changed.append(it.key());
+    fetchBatch(changed);
+}
+
+void SyncEngine::fetchBatch(QStringList hrefs) {
+    if (hrefs.isEmpty())
+        return compare();
+    const QStringList batch = hrefs.mid(0, multigetBatch);
+    hrefs.remove(0, batch.size());
+    m_client->report(m_calendar, 1, multigetBody(batch), [this, batch, hrefs](const DavReply &reply) {
+        DavMultiStatus answer;
+        if (reply.status != 207 || !parseMultiStatus(reply.body, answer))
+            return fail(reply);
+        QSet<QString> missing(batch.begin(), batch.end());
+        for (const DavResponse &response : answer.responses) {
+            const QString data = response.text(dav::calendarData);
+            if (data.isEmpty())
+                continue;
+            m_fetched.insert(response.href, {response.text(dav::etag), data.toUtf8()});
+            m_listing.insert(response.href, response.text(dav::etag));
+            missing.remove(response.href);
+        }
+        // Gone between the listing and the reading.
+        for (const QString &href : missing)
+            m_listing.remove(href);
+        fetchBatch(hrefs);
+    });
+}
+
+void SyncEngine::compare() {
+    // The worker gets copies: the tables share their texts with the store until it changes them.
+    auto input = std::make_shared<SyncInput>();
+    input->agreed = m_state.items;
+    input->listing = m_listing;
+    input->calendarPath = m_calendar.path();
+    auto store = std::make_shared<std::pair<TaskTable, TaskTable>>(m_store.gridStore(), m_store.nonday());
+    auto fetched = std::make_shared<QHash<QString, QPair<QString, QByteArray>>>(std::move(m_fetched));
+    auto plan = std::make_shared<SyncPlan>();
+    const QDateTime stamp = now();
+    QThread *worker = QThread::create([input, store, fetched, plan, stamp] {
+        input->local = localTasks(store->first, store->second);
+        for (auto it = fetched->cbegin(); it != fetched->cend(); ++it)
+            input->fetched.insert(
+                it.key(), RemoteResource{it->first, resourceUid(it->second), resourceTasks(it->second)});
+        *plan = planSync(*input);
+        for (SyncPlan::Upload &upload : plan->uploads)
+            upload.data = taskResource(upload.task, upload.uid, stamp);
+    });
+    connect(worker, &QThread::finished, this, [this, worker, plan] {
+        worker->deleteLater();
+        compared(std::move(*plan));
+    });
+    worker->start();
+}
+
+void SyncEngine::compared(SyncPlan plan) {
+    m_plan = std::move(plan);
+    const QSet<QString> applied = applyRemoteChanges(m_store, m_plan);
+    m_result.received = int(applied.size());
+    m_result.conflicts = m_plan.conflicts;
+    for (auto it = m_plan.agreed.cbegin(); it != m_plan.agreed.cend(); ++it)
+        m_state.items.insert(it.key(), *it);
+    // A change this side made meanwhile stays, and the server's version is read again next time.
+    for (const SyncPlan::LocalPut &put : m_plan.localPuts)
+        if (!applied.contains(put.task.id)) {
+            m_state.items.remove(put.task.id);
+            m_incomplete = true;
+        }
+    for (const SyncPlan::LocalRemoval &removal : m_plan.localRemovals) {
+        if (applied.contains(removal.id))
+            m_state.items.remove(removal.id);
+        else
+            m_incomplete = true;
+    }
+    for (const QString &id : m_plan.forgotten)
+        m_state.items.remove(id);
+    sendNext();
+}
+
+void SyncEngine::sendNext() {
+    while (m_inFlight < parallelRequests && m_sendError.isEmpty()) {
+        if (m_nextUpload < m_plan.uploads.size()) {
+            const SyncPlan::Upload &upload = m_plan.uploads[m_nextUpload++];
+            ++m_inFlight;
+            m_client->put(m_client->resolve(upload.href), upload.data, upload.ifMatch,
+                          [this, upload](const DavReply &reply) {
+                              if (reply.ok()) {
+                                  m_state.items.insert(upload.task.id,
+                                                       SyncItem{upload.href, reply.etag,
+                                                                contentHash(upload.task.task), upload.uid});
+                                  ++m_result.sent;
+                              }
+                              sendDone(reply);
+                          });
+        } else if (m_nextDeletion < m_plan.deletions.size()) {
+            const SyncPlan::Deletion &deletion = m_plan.deletions[m_nextDeletion++];
+            ++m_inFlight;
+            m_client->remove(
+                m_client->resolve(deletion.href), deletion.ifMatch,
+                [this, id = deletion.id](const DavReply &reply) {
+                    if (reply.ok() || reply.status == 404) {
+                        m_state.items.remove(id);
+                        ++m_result.sent;
+                    }
+                    sendDone(reply.status == 404 ? DavReply{204, {}, {}, {}, {}, {}, {}} : reply);
+                });
+        } else {
+            break;
+        }
+    }
+    if (m_inFlight == 0)
+        finish(m_sendError);
+}
+
+void SyncEngine::sendDone(const DavReply &reply) {
+    --m_inFlight;
+    if (!reply.ok()) {
+        // Someone changed the resource since it was listed (412): the next sync compares again.
+        m_incomplete = true;
+        if (reply.status != 412 && m_sendError.isEmpty())
+            m_sendError = replyProblem(reply);
+    }
+    sendNext();
+}
+
+void SyncEngine::fail(const DavReply &reply) {
+    finish(replyProblem(reply), reply.untrustedCertificate);
+}
+
+void SyncEngine::finish(const QString &error, const QString &certificate) {
+    if (!m_state.calendar.isEmpty()) {
+        if (error.isEmpty() && !m_incomplete) {
+            if (!m_newToken.isEmpty())
+                m_state.syncToken = m_newToken;
+            if (!m_newCtag.isEmpty())
+                m_state.ctag = m_newCtag;
+        }
+        QString saveError;
+        if (!m_state.save(m_stateFile, &saveError) && error.isEmpty())
+            m_result.error = saveError;
+    }
+    if (m_result.error.isEmpty())
+        m_result.error = error;
+    m_result.untrustedCertificate = certificate;
+    m_result.ok = m_result.error.isEmpty();
+    m_result.waiting = changesWaiting(localTasks(m_store.gridStore(), m_store.nonday()), m_state.items);
+    m_result.requests = m_client->requestCount() - m_requestsBefore;
+    m_running = false;
+    emit finished(m_result);
+}
+
+} // namespace corvane

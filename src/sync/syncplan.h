@@ -1,0 +1,89 @@
+#pragma once
+
+#include "sync/syncstate.h"
+#include "sync/synctask.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace corvane {
+
+// A resource of the calendar as it is now, read because it is new or its ETag moved since the last sync.
+struct RemoteResource {
+    QString etag;
+    QString uid;
+    QList<IcalTask> tasks;
+};
+
+// Everything the three-way comparison looks at.
+struct SyncInput {
+    // The tasks as they are here now, by identity.
+    QHash<QString, IcalTask> local;
+    // What both sides agreed on at the last sync, by identity.
+    QHash<QString, SyncItem> agreed;
+    // Every resource of the calendar now: its href and ETag.
+    QHash<QString, QString> listing;
+    // The resources whose ETag is not the agreed one (new ones included), read.
+    QHash<QString, RemoteResource> fetched;
+    // Where new resources go: the calendar's path, ending in "/".
+    QString calendarPath;
+};
+
+// What a sync is to do on each side, and what both sides agree on afterwards.
+struct SyncPlan {
+    // A task to put here (added, or replacing the one of that identity). `expected` is the content hash
+    // of the task here when the plan was made (empty: none), so a change made meanwhile is not overwritten.
+    struct LocalPut {
+        SyncTask task;
+        QByteArray expected;
+    };
+    struct LocalRemoval {
+        QString id;
+        QByteArray expected;
+    };
+    // A task to write to the server: over the resource with ETag `ifMatch`, or as a new resource when
+    // `ifMatch` is empty. A resource that came from elsewhere keeps its UID.
+    struct Upload {
+        SyncTask task;
+        QString href;
+        QString ifMatch;
+        QString uid;
+        // The resource as it goes out, written with the plan.
+        QByteArray data;
+    };
+    struct Deletion {
+        QString id;
+        QString href;
+        QString ifMatch;
+    };
+
+    QList<LocalPut> localPuts;
+    QList<LocalRemoval> localRemovals;
+    QList<Upload> uploads;
+    QList<Deletion> deletions;
+    // Agreed now, written to the state once the local side holds it.
+    QHash<QString, SyncItem> agreed;
+    // Agreed on nothing any more (gone on both sides).
+    QStringList forgotten;
+    // The texts of the tasks changed on both sides, each kept twice.
+    QStringList conflicts;
+
+    bool changesLocal() const { return !localPuts.isEmpty() || !localRemovals.isEmpty(); }
+};
+
+// The text of the other version of a task changed on both sides.
+QString conflictText(const QString &what);
+
+// Compares each task here and on the server with what both agreed on last time. A side that changed
+// wins over one that did not; a task changed on both sides is kept twice (the server's version as a new
+// task "Conflict: ..."); a task deleted on one side and changed on the other is kept with the change.
+// Only the content counts, never how a server or program wrote it.
+SyncPlan planSync(const SyncInput &input);
+
+// The identity a task that came from the server gets here: its UID when that is an identity Corvane can
+// keep and no agreed task has, else a new one.
+QString identityForUid(const QString &uid, const QHash<QString, SyncItem> &agreed);
+
+} // namespace corvane

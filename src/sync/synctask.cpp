@@ -1,0 +1,101 @@
+#include "sync/synctask.h"
+
+#include "editing/taskrules.h"
+#include "interchange/icalreader.h"
+#include "interchange/icalvalues.h"
+#include "interchange/icalwriter.h"
+#include "store/daynumber.h"
+#include "store/dayview.h"
+#include "store/routines.h"
+
+#include <QCryptographicHash>
+
+#include <libical/ical.h>
+
+#include <algorithm>
+
+namespace corvane {
+
+QByteArray contentHash(const IcalTask &task) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    // Each text is ended by a unit no text holds, so fields cannot run into each other.
+    const QString joined = QString::number(task.day) + QChar(0xFFFF) + task.time + QChar(0xFFFF) +
+                           task.category + QChar(0xFFFF) + task.what + QChar(0xFFFF) +
+                           (task.done ? u'1' : u'0') + (task.alarm ? u'1' : u'0');
+    hash.addData(joined.toUtf8());
+    return hash.result().toHex();
+}
+
+QHash<QString, IcalTask> localTasks(const TaskTable &store, const TaskTable &nonday) {
+    QHash<QString, IcalTask> tasks;
+    tasks.reserve(store.rowCount() + nonday.rowCount());
+    for (int row = 1; row < store.rowCount(); ++row) {
+        const int day = dayOfKey(store.cell(StoreKey, row));
+        if (day <= 0 || store.rowId(row).isEmpty())
+            continue;
+        tasks.insert(store.rowId(row),
+                     IcalTask{day, store.cell(StoreTime, row), store.cell(StoreCategory, row),
+                              store.cell(StoreWhat, row), store.cell(StoreDone, row) == QLatin1String("Yes"),
+                              store.cell(StoreAlarm, row) == QLatin1String("Yes")});
+    }
+    for (int row = 1; row < nonday.rowCount(); ++row) {
+        if (!isTaskRow(nonday, TaskList::Nonday, row) || nonday.rowId(row).isEmpty())
+            continue;
+        tasks.insert(nonday.rowId(row),
+                     IcalTask{0, QString(), nonday.cell(NondayCategory, row), nonday.cell(NondayWhat, row),
+                              nonday.cell(NondayDone, row) == QLatin1String("Yes"), false});
+    }
+    return tasks;
+}
+
+QByteArray taskResource(const SyncTask &task, const QString &uid, const QDateTime &stamp) {
+    const QString written = uid.isEmpty() ? task.id : uid;
+    TaskTable store(6, task.task.isDated() ? 2 : 1);
+    TaskTable nonday(3, task.task.isDated() ? 1 : 2);
+    store.keepIdentities();
+    nonday.keepIdentities();
+    const QString yes = QStringLiteral("Yes"), no = QStringLiteral("No");
+    if (task.task.isDated()) {
+        store.setRowCells(1, {QString::number(task.task.day) + QStringLiteral(".100"), task.task.time,
+                              task.task.category, task.task.what, task.task.done ? yes : no,
+                              task.task.alarm ? yes : no});
+        store.setRowId(1, written);
+    } else {
+        nonday.setRowCells(1, {task.task.category, task.task.what, task.task.done ? yes : no});
+        nonday.setRowId(1, written);
+    }
+    IcalSelection selection;
+    selection.nonDateTasks = true;
+    selection.identityUids = true;
+    return writeICalendar(store, nonday, selection, stamp);
+}
+
+QList<IcalTask> resourceTasks(const QByteArray &bytes) {
+    IcalReading reading;
+    if (!readICalendar(bytes, reading, nullptr))
+        return {};
+    return reading.tasks;
+}
+
+QString resourceUid(const QByteArray &bytes) {
+    IcalComponent calendar(icalparser_parse_string(bytes.constData()));
+    if (!calendar)
+        return {};
+    for (const icalcomponent_kind kind : {ICAL_VEVENT_COMPONENT, ICAL_VTODO_COMPONENT}) {
+        icalcomponent *first = icalcomponent_isa(calendar.get()) == kind
+                                   ? calendar.get()
+                                   : icalcomponent_get_first_component(calendar.get(), kind);
+        if (first && icalcomponent_get_uid(first))
+            return fromIcal(icalcomponent_get_uid(first));
+    }
+    return {};
+}
+
+bool isTaskIdentity(const QString &uid) {
+    if (uid.size() != 16)
+        return false;
+    return std::all_of(uid.begin(), uid.end(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
+}
+
+} // namespace corvane

@@ -1,0 +1,336 @@
+// Corvane copies and another client on one calendar of a real CalDAV server (Radicale on 127.0.0.1).
+
+#include "../interchange/berlinclock.h"
+#include "radicaleserver.h"
+#include "syncpeers.h"
+
+#include "sync/syncplan.h"
+
+#include <QTest>
+#include <QUndoStack>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+const QString user = QStringLiteral("anna");
+
+int day(int y, int m, int d) {
+    return dayNumber(QDate(y, m, d));
+}
+
+} // namespace
+
+class CalDavSyncTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { setNow(QDateTime()); }
+    void init();
+    void cleanup();
+
+    void serverStartsWithAndWithoutPasswords();
+    void firstSyncMakesTheCalendarAndSendsEveryTask();
+    void changesReachTheOtherCopies_data();
+    void changesReachTheOtherCopies();
+    void changesOfAnotherClientComeIn();
+    void aSyncWithNothingToDoIsOneRequest();
+    void aRewriteOfStampsAndOrderIsNoChange();
+    void conflictsKeepBothVersions_data();
+    void conflictsKeepBothVersions();
+    void changesWaitWhileTheServerIsDown();
+    void plainHttpToAnotherMachineIsRefused();
+
+private:
+    std::unique_ptr<RadicaleServer> m_server;
+    // The calendar the first sync made.
+    QUrl m_calendar;
+    void syncAll(std::initializer_list<CorvanePeer *> peers);
+};
+
+void CalDavSyncTest::initTestCase() {
+    setUpBerlinClock(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+}
+
+void CalDavSyncTest::init() {
+    m_server = std::make_unique<RadicaleServer>();
+    QVERIFY2(m_server->start(), qPrintable(m_server->error()));
+}
+
+void CalDavSyncTest::cleanup() {
+    m_server.reset();
+}
+
+void CalDavSyncTest::syncAll(std::initializer_list<CorvanePeer *> peers) {
+    for (CorvanePeer *peer : peers) {
+        const SyncResult result = peer->sync();
+        QVERIFY2(result.ok, qPrintable(result.error));
+        m_calendar = result.calendar;
+    }
+}
+
+void CalDavSyncTest::serverStartsWithAndWithoutPasswords() {
+    RadicaleServer guarded(user, QStringLiteral("s3cret"));
+    QVERIFY2(guarded.start(), qPrintable(guarded.error()));
+    CorvanePeer right(guarded.url(), user, QStringLiteral("s3cret"));
+    right.add(day(2026, 12, 14), "9:00 AM", "Work", "Call the bank");
+    const SyncResult ok = right.sync();
+    QVERIFY2(ok.ok, qPrintable(ok.error));
+    QCOMPARE(ok.sent, 1);
+
+    CorvanePeer wrong(guarded.url(), user, QStringLiteral("guess"));
+    const SyncResult refused = wrong.sync();
+    QVERIFY(!refused.ok);
+    QCOMPARE(refused.error, QStringLiteral("The server refused the user name or password."));
+    QVERIFY(wrong.tasks().isEmpty());
+}
+
+void CalDavSyncTest::firstSyncMakesTheCalendarAndSendsEveryTask() {
+    CorvanePeer a(m_server->url(), user), b(m_server->url(), user);
+    const QString call = a.add(day(2026, 12, 14), "9:00 AM", "Work", "Call the bank\r\nabout the loan", true);
+    a.add(day(2026, 12, 24), "6:30 PM", "Home", "Dîner chez Zoë");
+    const QString list = a.addNonday("Home", "Buy a ladder");
+    const SyncResult first = a.sync();
+    QVERIFY2(first.ok, qPrintable(first.error));
+    QCOMPARE(first.sent, 3);
+    QCOMPARE(first.waiting, 0);
+    QVERIFY(first.calendar.path().endsWith("/corvane/"));
+
+    // One resource per task, named and identified by the task's identity: events and a to-do.
+    OtherClient other(first.calendar, user);
+    QCOMPARE(other.names().size(), 3);
+    const QByteArray event = other.get(call + ".ics").body;
+    QVERIFY(event.contains("BEGIN:VEVENT"));
+    QVERIFY(event.contains("UID:" + call.toUtf8()));
+    QVERIFY(other.get(list + ".ics").body.contains("BEGIN:VTODO"));
+    QCOMPARE(other.view(), a.view());
+
+    // The second copy finds the same calendar and gets the same tasks with the same identities.
+    const SyncResult second = b.sync();
+    QVERIFY2(second.ok, qPrintable(second.error));
+    QCOMPARE(second.calendar, first.calendar);
+    QCOMPARE(second.received, 3);
+    QCOMPARE(b.view(), a.view());
+    QCOMPARE(b.tasks().keys().size(), 3);
+    QVERIFY(b.tasks().contains(call));
+    QVERIFY(b.tasks().contains(list));
+}
+
+void CalDavSyncTest::changesReachTheOtherCopies_data() {
+    QTest::addColumn<QString>("change");
+    for (const char *change : {"edit", "move", "complete", "delete", "edit list task", "delete list task",
+                               "alarm off", "to another time"})
+        QTest::newRow(change) << QString::fromLatin1(change);
+}
+
+void CalDavSyncTest::changesReachTheOtherCopies() {
+    QFETCH(QString, change);
+    CorvanePeer a(m_server->url(), user), b(m_server->url(), user);
+    const QString dated = a.add(day(2026, 12, 14), "9:00 AM", "Work", "Call the bank", true);
+    const QString listed = a.addNonday("Home", "Buy a ladder");
+    syncAll({&a, &b});
+    QCOMPARE(b.view(), a.view());
+
+    // Made on one copy, the change reaches the other, and back the other way.
+    for (CorvanePeer *from : {&a, &b}) {
+        if (change == "edit")
+            from->change(dated, [](IcalTask &t) { t.what += " — then the notary"; });
+        else if (change == "move")
+            from->change(dated, [](IcalTask &t) { t.day += 3; });
+        else if (change == "complete")
+            from->change(dated, [](IcalTask &t) { t.done = !t.done; });
+        else if (change == "alarm off")
+            from->change(dated, [](IcalTask &t) { t.alarm = !t.alarm; });
+        else if (change == "to another time")
+            from->change(dated, [](IcalTask &t) { t.time = t.time == "9:00 AM" ? "4:15 PM" : "9:00 AM"; });
+        else if (change == "edit list task")
+            from->change(listed, [](IcalTask &t) { t.what += "!"; });
+        else if (change == "delete")
+            from->tasks().contains(dated) ? from->remove(dated) : void();
+        else if (change == "delete list task")
+            from->tasks().contains(listed) ? from->remove(listed) : void();
+        CorvanePeer *to = from == &a ? &b : &a;
+        syncAll({from, to});
+        QCOMPARE(to->view(), from->view());
+        QCOMPARE(OtherClient(m_calendar, user).view(), from->view());
+    }
+}
+
+void CalDavSyncTest::changesOfAnotherClientComeIn() {
+    CorvanePeer a(m_server->url(), user);
+    syncAll({&a});
+    OtherClient other(m_calendar, user);
+    const QByteArray made = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
+                            "UID:meeting-42@example.org\r\nDTSTAMP:20261213T080000Z\r\n"
+                            "DTSTART:20261215T100000\r\nSUMMARY:Team meeting\r\nCATEGORIES:Work\r\n"
+                            "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    QCOMPARE(other.put("meeting.ics", made).status, 201);
+    syncAll({&a});
+    QCOMPARE(a.view(), QStringList{taskLine({day(2026, 12, 15), "10:00 AM", "Work", "Team meeting"})});
+
+    QByteArray changed = made;
+    changed.replace("Team meeting", "Team meeting (room 4)");
+    QVERIFY(other.put("meeting.ics", changed).status < 300);
+    syncAll({&a});
+    QCOMPARE(a.view(),
+             QStringList{taskLine({day(2026, 12, 15), "10:00 AM", "Work", "Team meeting (room 4)"})});
+
+    // Changed in Corvane, it goes back to the other client's resource.
+    a.change(a.tasks().keys().first(), [](IcalTask &t) { t.done = true; });
+    syncAll({&a});
+    QCOMPARE(other.names(), QStringList{"meeting.ics"});
+    QCOMPARE(other.view(), a.view());
+
+    QVERIFY(other.remove("meeting.ics").status < 300);
+    syncAll({&a});
+    QVERIFY(a.tasks().isEmpty());
+}
+
+void CalDavSyncTest::aSyncWithNothingToDoIsOneRequest() {
+    CorvanePeer a(m_server->url(), user);
+    for (int i = 0; i < 20; ++i)
+        a.add(day(2026, 12, 14) + i, "9:00 AM", "Work", QStringLiteral("Task %1").arg(i));
+    syncAll({&a});
+    syncAll({&a}); // the server reports this copy's own writes once
+    const SyncResult idle = a.sync();
+    QVERIFY(idle.ok);
+    QCOMPARE(idle.requests, 1);
+    QCOMPARE(idle.received, 0);
+    QCOMPARE(idle.sent, 0);
+}
+
+void CalDavSyncTest::aRewriteOfStampsAndOrderIsNoChange() {
+    CorvanePeer a(m_server->url(), user), b(m_server->url(), user);
+    const QString id = a.add(day(2026, 12, 14), "9:00 AM", "Work", "Call the bank", true);
+    syncAll({&a, &b});
+    OtherClient other(m_calendar, user);
+    // Another program writes the same task again: new stamps, a sequence, properties in another order.
+    QByteArray again = other.get(id + ".ics").body;
+    again.replace("DTSTAMP:20261213T080000Z", "DTSTAMP:20270101T120000Z\r\nLAST-MODIFIED:20270101T120000Z\r\n"
+                                              "SEQUENCE:7");
+    const qsizetype summary = again.indexOf("SUMMARY:");
+    const QByteArray summaryLine = again.mid(summary, again.indexOf("\r\n", summary) + 2 - summary);
+    again.remove(summary, summaryLine.size());
+    again.replace("END:VEVENT", summaryLine + "END:VEVENT");
+    QVERIFY(again.contains("SEQUENCE:7"));
+    QVERIFY(other.put(id + ".ics", again).status < 300);
+
+    for (CorvanePeer *peer : {&a, &b}) {
+        const SyncResult result = peer->sync();
+        QVERIFY(result.ok);
+        QCOMPARE(result.received, 0);
+        QCOMPARE(result.sent, 0);
+    }
+    QCOMPARE(a.store.undoStack()->count(), 1); // the add; no "Sync" step
+}
+
+void CalDavSyncTest::conflictsKeepBothVersions_data() {
+    QTest::addColumn<QString>("here");
+    QTest::addColumn<QString>("there");
+    QTest::addColumn<QStringList>("expected");
+    const QString base = QStringLiteral("Call the bank");
+    QTest::newRow("changed on both sides")
+        << "edit"
+        << "edit" << QStringList{"Call the bank — A", "Conflict: Call the bank — B"};
+    QTest::newRow("changed the same way on both") << "same"
+                                                  << "same" << QStringList{"Call the bank (same)"};
+    QTest::newRow("deleted here, changed there") << "delete"
+                                                 << "edit" << QStringList{"Call the bank — B"};
+    QTest::newRow("changed here, deleted there") << "edit"
+                                                 << "delete" << QStringList{"Call the bank — A"};
+    QTest::newRow("deleted on both sides") << "delete"
+                                           << "delete" << QStringList{};
+}
+
+void CalDavSyncTest::conflictsKeepBothVersions() {
+    QFETCH(QString, here);
+    QFETCH(QString, there);
+    QFETCH(QStringList, expected);
+    CorvanePeer a(m_server->url(), user), b(m_server->url(), user);
+    const QString id = a.add(day(2026, 12, 14), "9:00 AM", "Work", "Call the bank");
+    syncAll({&a, &b});
+    const auto act = [&id](CorvanePeer &peer, const QString &what, const QString &mark) {
+        if (what == "delete")
+            peer.remove(id);
+        else if (what == "same")
+            peer.change(id, [](IcalTask &t) { t.what += " (same)"; });
+        else
+            peer.change(id, [&mark](IcalTask &t) { t.what += " — " + mark; });
+    };
+    // B's change reaches the server first; A finds it when it syncs with its own.
+    act(b, there, "B");
+    syncAll({&b});
+    act(a, here, "A");
+    const SyncResult met = a.sync();
+    QVERIFY2(met.ok, qPrintable(met.error));
+    QCOMPARE(met.conflicts.size(), here == "edit" && there == "edit" ? 1 : 0);
+    syncAll({&b, &a});
+
+    QStringList texts;
+    for (const IcalTask &t : a.tasks())
+        texts << t.what;
+    texts.sort();
+    QCOMPARE(texts, expected);
+    QCOMPARE(b.view(), a.view());
+    QCOMPARE(OtherClient(m_calendar, user).view(), a.view());
+    // Said once: the syncs after it find nothing more.
+    const SyncResult after = a.sync();
+    QVERIFY(after.conflicts.isEmpty());
+    QCOMPARE(after.received, 0);
+    // The conflict copy is on the same day as the task.
+    for (const IcalTask &t : a.tasks())
+        QCOMPARE(t.day, day(2026, 12, 14));
+}
+
+void CalDavSyncTest::changesWaitWhileTheServerIsDown() {
+    CorvanePeer a(m_server->url(), user), b(m_server->url(), user);
+    const QString id = a.add(day(2026, 12, 14), "9:00 AM", "Work", "Call the bank");
+    syncAll({&a, &b});
+
+    m_server->stop();
+    a.change(id, [](IcalTask &t) { t.what = "Call the bank at 10"; });
+    a.add(day(2026, 12, 15), "8:00 AM", "Home", "Pick up the parcel");
+    a.addNonday("Home", "Buy a ladder");
+    const SyncResult offline = a.sync();
+    QVERIFY(!offline.ok);
+    QVERIFY2(offline.error.startsWith("The server 127.0.0.1 does not answer"), qPrintable(offline.error));
+    QCOMPARE(offline.waiting, 3);
+    QCOMPARE(a.tasks().size(), 3);
+
+    // Many changes, and the server goes away in the middle of sending them.
+    QVERIFY(m_server->start());
+    for (int i = 0; i < 200; ++i)
+        a.add(day(2026, 12, 16), "9:00 AM", "Work", QStringLiteral("Task %1").arg(i));
+    QSignalSpy done(a.engine.get(), &SyncEngine::finished);
+    a.engine->start();
+    QTRY_VERIFY_WITH_TIMEOUT(a.engine->isRunning(), 1000);
+    QTest::qWait(150);
+    m_server->stop();
+    QVERIFY(done.wait(60'000));
+    const SyncResult broken = done.first().first().value<SyncResult>();
+    QVERIFY(!broken.ok || broken.waiting == 0);
+    QCOMPARE(a.tasks().size(), 203);
+
+    QVERIFY(m_server->start());
+    syncAll({&a, &b});
+    QCOMPARE(a.sync().waiting, 0);
+    QCOMPARE(b.view(), a.view());
+    QCOMPARE(OtherClient(m_calendar, user).view(), a.view());
+}
+
+void CalDavSyncTest::plainHttpToAnotherMachineIsRefused() {
+    CorvanePeer a(QUrl("http://calendar.example.org/dav/"), user);
+    a.add(day(2026, 12, 14), "9:00 AM", "Work", "Call the bank");
+    const SyncResult result = a.sync();
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error,
+             QStringLiteral("Plain http is used only with this computer (localhost); the password "
+                            "and the tasks would travel readable. Use an https address for "
+                            "calendar.example.org."));
+    QCOMPARE(result.requests, 0);
+    QCOMPARE(result.waiting, 1);
+}
+
+QTEST_MAIN(CalDavSyncTest)
+#include "tst_caldavsync.moc"
