@@ -19,7 +19,8 @@ const char *const qtValueOptions[] = {"platform",        "platformpluginpath",
                                       "geometry",        "style",
                                       "stylesheet",      "session",
                                       "qmljsdebugger"};
-const char *const qtFlagOptions[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
+// (X11's -sync debugging switch is not among them: --sync is ours.)
+const char *const qtFlagOptions[] = {"reverse", "nograb", "dograb", "widgetcount"};
 
 void addHidden(QCommandLineParser &parser, const QString &name, const QString &valueName) {
     QCommandLineOption option(name, QString(), valueName);
@@ -59,9 +60,25 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &version
         QStringLiteral("Keeps the task files in <folder>. By default they are in ~/.local/share/Corvane "
                        "(beside the program when it runs from the folder it was built in)."),
         QStringLiteral("folder"));
+    const QCommandLineOption sync(
+        QStringLiteral("sync"), QStringLiteral("Syncs the task files with their CalDAV calendar and exits: 0 "
+                                               "when done, 1 with the reason on standard error. When Corvane "
+                                               "runs on the folder, that copy does the sync."));
+    const QCommandLineOption caldavUrl(
+        QStringLiteral("caldav-url"),
+        QStringLiteral("Sets up sync with the CalDAV server at <url> (https, or http on this computer)."),
+        QStringLiteral("url"));
+    const QCommandLineOption caldavUser(QStringLiteral("caldav-user"),
+                                        QStringLiteral("The user name on the CalDAV server."),
+                                        QStringLiteral("name"));
+    const QCommandLineOption passwordStdin(
+        QStringLiteral("password-stdin"),
+        QStringLiteral("Reads the CalDAV password from standard input (else it comes from the keyring)."));
     parser.addOption(help);
     parser.addOption(showVersion);
     parser.addOption(dataDir);
+    for (const QCommandLineOption *option : {&sync, &caldavUrl, &caldavUser, &passwordStdin})
+        parser.addOption(*option);
     for (const char *name : qtValueOptions)
         addHidden(parser, QString::fromLatin1(name), QStringLiteral("value"));
     for (const char *name : qtFlagOptions)
@@ -76,6 +93,15 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &version
     if (!parser.positionalArguments().isEmpty()) {
         line.error = QStringLiteral("Unexpected argument '%1'.\n").arg(parser.positionalArguments().first()) +
                      parser.helpText();
+        line.exitCode = 2;
+        return line;
+    }
+    line.sync = parser.isSet(sync);
+    line.caldavUrl = parser.value(caldavUrl);
+    line.caldavUser = parser.value(caldavUser);
+    line.passwordStdin = parser.isSet(passwordStdin);
+    if (parser.isSet(caldavUrl) && line.caldavUrl.isEmpty()) {
+        line.error = QStringLiteral("--caldav-url needs an address.\n") + parser.helpText();
         line.exitCode = 2;
         return line;
     }

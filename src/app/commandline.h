@@ -16,6 +16,16 @@ struct CommandLine {
     QString error;  // for standard error
     // --data-dir: the folder of the task files in place of the program folder; empty for the default.
     QString dataFolder;
+    // --sync: one sync of the folder with its CalDAV account, without a window.
+    bool sync = false;
+    // --caldav-url, --caldav-user: the account to set up for the folder; empty when not given.
+    QString caldavUrl;
+    QString caldavUser;
+    // --password-stdin: the account's password is the first line of standard input.
+    bool passwordStdin = false;
+
+    // The command line asks for sync work rather than the window.
+    bool syncWork() const { return sync || !caldavUrl.isEmpty() || !caldavUser.isEmpty() || passwordStdin; }
 };
 
 // Reads the arguments (the program's name first). Qt's own window-system options (-platform, -style, …)

@@ -3,9 +3,11 @@
 #include "app/main.h"
 #include "app/program.h"
 #include "app/singleinstance.h"
+#include "app/synccommand.h"
 #include "app/tray.h"
 #include "settings/qtalarmsound.h"
 #include "store/programfolder.h"
+#include "sync/syncservice.h"
 #include "widgets/icons.h"
 
 #include <QApplication>
@@ -23,6 +25,28 @@ corvane::CommandLine readArguments(int argc, char *argv[]) {
     return corvane::readCommandLine(QCoreApplication::arguments(), QStringLiteral(CORVANE_VERSION));
 }
 
+bool useDataFolder(const corvane::CommandLine &line) {
+    if (line.dataFolder.isEmpty())
+        return true;
+    const QString folder = QDir(line.dataFolder).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "corvane: cannot create the data folder %s\n", qPrintable(folder));
+        return false;
+    }
+    corvane::chooseDataFolder(folder);
+    return true;
+}
+
+// --sync and the account options run without a window (cron, scripts, a machine without a display).
+int runWithoutWindow(int argc, char *argv[], const corvane::CommandLine &line) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
+    if (!useDataFolder(line))
+        return 1;
+    return corvane::runSyncCommand(line);
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -31,6 +55,8 @@ int main(int argc, char *argv[]) {
     std::fputs(line.error.toLocal8Bit().constData(), stderr);
     if (line.exitCode)
         return *line.exitCode;
+    if (line.syncWork())
+        return runWithoutWindow(argc, argv, line);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
@@ -43,14 +69,8 @@ int main(int argc, char *argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     // Caught from here on, so that a signal during the start waits for the event loop instead of killing.
     corvane::EndSignals endSignals;
-    if (!line.dataFolder.isEmpty()) {
-        const QString folder = QDir(line.dataFolder).absolutePath();
-        if (!QDir().mkpath(folder)) {
-            std::fprintf(stderr, "corvane: cannot create the data folder %s\n", qPrintable(folder));
-            return 1;
-        }
-        corvane::chooseDataFolder(folder);
-    }
+    if (!useDataFolder(line))
+        return 1;
     // A second copy on the same files would overwrite the first one's changes: bring the first forward.
     corvane::SingleInstance instance(corvane::programFolder());
     if (!instance.claim()) {
@@ -66,6 +86,17 @@ int main(int argc, char *argv[]) {
     corvane::Program program;
     QObject::connect(&instance, &corvane::SingleInstance::showRequested, &program.main(),
                      [&program] { program.main().tray->showApplication(); });
+    // A copy started with --sync has this one sync, and hears how it went.
+    corvane::SyncService sync(program.main().taskStore);
+    QObject::connect(
+        &instance, &corvane::SingleInstance::syncRequested, &sync,
+        [&sync](const std::optional<QString> &password, const corvane::SyncAnswer &answer) {
+            QObject::connect(
+                &sync, &corvane::SyncService::finished, &sync,
+                [answer](const corvane::SyncResult &result) { answer(result.ok ? QString() : result.error); },
+                Qt::SingleShotConnection);
+            sync.syncNow(password);
+        });
     // A logout, a shutdown or a closed terminal ends the program as the tray's Close does, saving first.
     QObject::connect(&endSignals, &corvane::EndSignals::received, &program.main(),
                      &corvane::TfrmMain::Exit2Click);

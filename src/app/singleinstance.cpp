@@ -9,6 +9,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMetaMethod>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -18,6 +19,10 @@ namespace {
 
 const QByteArray showRequest = QByteArrayLiteral("show\n");
 const QByteArray shownAnswer = QByteArrayLiteral("shown\n");
+// "sync\n", or "sync <password in base64>\n"; the socket is the user's own.
+const QByteArray syncRequest = QByteArrayLiteral("sync");
+const QByteArray syncedAnswer = QByteArrayLiteral("synced\n");
+const QByteArray failedAnswer = QByteArrayLiteral("failed ");
 // The running copy answers from its event loop, which a slow start may keep busy for a while.
 constexpr int answerWait = 10'000;
 
@@ -65,6 +70,14 @@ bool SingleInstance::claim() {
     return false;
 }
 
+bool SingleInstance::claimQuietly() {
+    if (m_lock.tryLock(0)) {
+        listen();
+        return true;
+    }
+    return m_lock.error() != QLockFile::LockFailedError;
+}
+
 void SingleInstance::listen() {
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -79,20 +92,58 @@ void SingleInstance::listen() {
 void SingleInstance::readRequest() {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        const auto read = [this, socket] {
-            if (!socket->readAll().contains('\n'))
-                return;
-            // A request read while the program still starts (an error box at start runs the event loop)
-            // finds no window to show yet: it stays unanswered rather than answered falsely.
-            if (!isSignalConnected(QMetaMethod::fromSignal(&SingleInstance::showRequested)))
-                return;
-            emit showRequested();
-            socket->write(shownAnswer);
-        };
-        connect(socket, &QLocalSocket::readyRead, this, read);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { answerRequest(socket); });
         if (socket->bytesAvailable() > 0)
-            read();
+            answerRequest(socket);
     }
+}
+
+void SingleInstance::answerRequest(QLocalSocket *socket) {
+    if (!socket->canReadLine())
+        return;
+    const QByteArray request = socket->readLine();
+    // A request read while the program still starts (an error box at start runs the event loop) finds no
+    // window yet: it stays unanswered rather than answered falsely.
+    if (request.startsWith(syncRequest) &&
+        (request[syncRequest.size()] == ' ' || request[syncRequest.size()] == '\n')) {
+        if (!isSignalConnected(QMetaMethod::fromSignal(&SingleInstance::syncRequested)))
+            return;
+        QPointer<QLocalSocket> guarded(socket);
+        const QByteArray given = request.mid(syncRequest.size()).trimmed();
+        const std::optional<QString> password =
+            given.isEmpty() ? std::nullopt
+                            : std::optional<QString>(QString::fromUtf8(QByteArray::fromBase64(given)));
+        emit syncRequested(password, [guarded](const QString &problem) {
+            if (!guarded)
+                return;
+            guarded->write(problem.isEmpty() ? syncedAnswer
+                                             : failedAnswer + problem.simplified().toUtf8() + '\n');
+            guarded->flush();
+        });
+        return;
+    }
+    if (!isSignalConnected(QMetaMethod::fromSignal(&SingleInstance::showRequested)))
+        return;
+    emit showRequested();
+    socket->write(shownAnswer);
+}
+
+std::optional<QString> SingleInstance::askRunningCopyToSync(const std::optional<QString> &password,
+                                                            int waitMs) {
+    QLocalSocket socket;
+    socket.connectToServer(m_serverName);
+    if (!socket.waitForConnected(2000))
+        return std::nullopt;
+    socket.write(syncRequest + (password ? ' ' + password->toUtf8().toBase64() : QByteArray()) + '\n');
+    socket.waitForBytesWritten(1000);
+    if (!waitForLine(socket, QDeadlineTimer(waitMs)))
+        return std::nullopt;
+    const QByteArray answer = socket.readLine();
+    if (answer == syncedAnswer)
+        return QString();
+    if (answer.startsWith(failedAnswer))
+        return QString::fromUtf8(answer.mid(failedAnswer.size()).trimmed());
+    return std::nullopt;
 }
 
 void SingleInstance::askRunningCopy() {

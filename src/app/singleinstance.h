@@ -4,11 +4,17 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QLocalServer;
+class QLocalSocket;
 
 namespace corvane {
+
+// Takes the outcome of a sync asked for by another copy: empty when it synced, else the reason.
+using SyncAnswer = std::function<void(const QString &problem)>;
 
 // Keeps the program to one running copy per data folder, so two copies never overwrite each other's
 // files. The first copy holds a lock file in the folder and listens on a local socket; a later copy
@@ -26,14 +32,25 @@ public:
     // After a claim that found another copy: whether that copy answered that it showed itself.
     bool runningCopyAnswered() const { return m_answered; }
 
+    // For a run without a window: takes the folder when no other copy runs on it, and asks nothing of a
+    // copy that does. True when taken.
+    bool claimQuietly();
+    // Asks the copy running on the folder to sync (with this password, when one is given), and waits for
+    // it. Its answer: empty when it synced, else the reason; none when it did not answer.
+    std::optional<QString> askRunningCopyToSync(const std::optional<QString> &password, int waitMs);
+
 signals:
     // A later copy was started. It is answered when this signal has a receiver to show the window.
     void showRequested();
+    // A copy started with --sync asks this one to sync, with the password it was given if any; `answer`
+    // is given the outcome (empty: synced).
+    void syncRequested(const std::optional<QString> &password, const corvane::SyncAnswer &answer);
 
 private:
     void listen();
     void askRunningCopy();
     void readRequest();
+    void answerRequest(QLocalSocket *socket);
 
     QString m_serverName;
     QLockFile m_lock;

@@ -12,5 +12,9 @@ target_sources(corvane_core PRIVATE
 target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/caldavclient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/calendardiscovery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/passwordstore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/syncengine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/syncservice.cpp
 )
+find_package(Qt6Keychain REQUIRED)
+target_link_libraries(corvane_ui PUBLIC Qt6Keychain::Qt6Keychain)

@@ -11,6 +11,7 @@ private slots:
     void arguments_data();
     void arguments();
     void helpNamesEveryOption();
+    void syncOptions();
 };
 
 void TestCommandLine::arguments_data() {
@@ -90,7 +91,8 @@ void TestCommandLine::arguments() {
 void TestCommandLine::helpNamesEveryOption() {
     const CommandLine line = readCommandLine({"corvane", "--help"}, QStringLiteral("2.1"));
     QCOMPARE(line.exitCode.value_or(-1), 0);
-    for (const char *option : {"--help", "--version", "--data-dir <folder>"})
+    for (const char *option : {"--help", "--version", "--data-dir <folder>", "--sync", "--caldav-url <url>",
+                               "--caldav-user <name>", "--password-stdin"})
         QVERIFY2(line.output.contains(QLatin1String(option)), option);
     // Where the tasks live without the option.
     QVERIFY(
@@ -98,6 +100,23 @@ void TestCommandLine::helpNamesEveryOption() {
     // Qt's own options are accepted but not advertised.
     QVERIFY(!line.output.contains(QStringLiteral("platform")));
     QVERIFY(line.error.isEmpty());
+}
+
+void TestCommandLine::syncOptions() {
+    const CommandLine line =
+        readCommandLine({"corvane", "--data-dir", "d", "--sync", "--caldav-url", "https://dav.example.org/",
+                         "--caldav-user", "anna", "--password-stdin"},
+                        QStringLiteral("2.1"));
+    QVERIFY(!line.exitCode);
+    QVERIFY(line.sync);
+    QVERIFY(line.syncWork());
+    QCOMPARE(line.caldavUrl, QStringLiteral("https://dav.example.org/"));
+    QCOMPARE(line.caldavUser, QStringLiteral("anna"));
+    QVERIFY(line.passwordStdin);
+    QVERIFY(!readCommandLine({"corvane", "--data-dir", "d"}, QStringLiteral("2.1")).syncWork());
+    const CommandLine empty = readCommandLine({"corvane", "--caldav-url="}, QStringLiteral("2.1"));
+    QCOMPARE(empty.exitCode.value_or(-1), 2);
+    QVERIFY(empty.error.startsWith("--caldav-url needs an address."));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -1,0 +1,147 @@
+#include "app/synccommand.h"
+
+#include "app/commandline.h"
+#include "app/singleinstance.h"
+#include "settings/settingsstore.h"
+#include "store/programfolder.h"
+#include "store/taskstore.h"
+#include "sync/passwordstore.h"
+#include "sync/syncservice.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+#include <optional>
+
+namespace corvane {
+
+namespace {
+
+// A sync the running copy does may take long on a slow server.
+constexpr int runningCopyWaitMs = 10 * 60 * 1000;
+
+int fail(const QString &reason) {
+    std::fprintf(stderr, "corvane: %s\n", qPrintable(reason));
+    return 1;
+}
+
+// The account as the options give it, kept in the settings; empty when it is as it was.
+QString setUpAccount(const CommandLine &line, SyncAccount &account) {
+    if (!line.caldavUrl.isEmpty()) {
+        if (const QString refusal = addressRefusal(QUrl(line.caldavUrl)); !refusal.isEmpty())
+            return refusal;
+        if (line.caldavUrl != account.serverUrl)
+            account.calendarUrl.clear();
+        account.serverUrl = line.caldavUrl;
+    }
+    if (!line.caldavUser.isEmpty())
+        account.user = line.caldavUser;
+    SettingsStore settings;
+    account.write(settings);
+    QString error;
+    if (!settings.sync(&error))
+        return error;
+    return {};
+}
+
+// Reads a task file; a missing one is an empty list, a damaged one stops the sync (it would look to the
+// server as if every task had been deleted).
+bool loadTaskFile(TaskTable &table, const QString &name, QString *error) {
+    const QString file = besideProgram(name);
+    return !QFile::exists(file) || table.load(file, error);
+}
+
+int syncHere(const std::optional<QString> &password) {
+    TaskStore store;
+    QString error;
+    if (!loadTaskFile(store.gridStore(), QStringLiteral("grid.grd"), &error) ||
+        !loadTaskFile(store.nonday(), QStringLiteral("gridNon.grd"), &error))
+        return fail(error);
+    store.adoptLoaded();
+    QStringList unsaved;
+    store.setSaver([&unsaved](const TaskTable &table, const QString &fileName) {
+        QString why;
+        if (table.save(fileName, &why))
+            return true;
+        unsaved << why;
+        return false;
+    });
+
+    SyncService service(store);
+    QEventLoop loop;
+    SyncResult result;
+    QObject::connect(&service, &SyncService::finished, &loop, [&](const SyncResult &outcome) {
+        result = outcome;
+        loop.quit();
+    });
+    service.syncNow(password);
+    if (service.isRunning())
+        loop.exec();
+    if (!unsaved.isEmpty())
+        return fail(unsaved.join(u'\n'));
+    if (!result.ok) {
+        QString reason = QStringLiteral("sync failed: ") + result.error;
+        if (!password && result.error.startsWith(QLatin1String("The keyring")))
+            reason += QStringLiteral(" Give the password with --password-stdin.");
+        if (result.waiting > 0)
+            reason += QStringLiteral(" %1 changes wait for the next sync.").arg(result.waiting);
+        return fail(reason);
+    }
+    std::printf("Synced with %s: %d changes received, %d sent.\n", qPrintable(result.calendar.toString()),
+                result.received, result.sent);
+    for (const QString &text : result.conflicts)
+        std::printf("Changed on both sides, kept twice: %s\n",
+                    qPrintable(text.section(u'\n', 0, 0).trimmed()));
+    return 0;
+}
+
+} // namespace
+
+int runSyncCommand(const CommandLine &line) {
+    SyncAccount account = SyncAccount::read(SettingsStore());
+    const bool settingUp = !line.caldavUrl.isEmpty() || !line.caldavUser.isEmpty();
+    if (settingUp) {
+        if (const QString problem = setUpAccount(line, account); !problem.isEmpty())
+            return fail(problem);
+    }
+    std::optional<QString> password;
+    if (line.passwordStdin) {
+        QTextStream input(stdin);
+        password = input.readLine();
+        if (settingUp && account.isSet()) {
+            if (const QString problem = PasswordStore::writeNow(account, *password); !problem.isEmpty())
+                std::fprintf(stderr,
+                             "corvane: the keyring did not keep the password (%s); give it with "
+                             "--password-stdin at each sync.\n",
+                             qPrintable(problem));
+        }
+    }
+    if (!line.sync) {
+        std::printf("Sync set up for the tasks in %s with %s.\n",
+                    qPrintable(QDir::toNativeSeparators(programFolder())), qPrintable(account.serverUrl));
+        return 0;
+    }
+    if (!account.isSet())
+        return fail(
+            QStringLiteral("no CalDAV account is set up for the tasks in %1; give one with --caldav-url.")
+                .arg(QDir::toNativeSeparators(programFolder())));
+
+    SingleInstance instance(programFolder());
+    if (!instance.claimQuietly()) {
+        const std::optional<QString> answer = instance.askRunningCopyToSync(password, runningCopyWaitMs);
+        if (!answer)
+            return fail(
+                QStringLiteral("Corvane runs on the tasks in %1 but did not answer the request to sync.")
+                    .arg(QDir::toNativeSeparators(programFolder())));
+        if (!answer->isEmpty())
+            return fail(QStringLiteral("sync failed: ") + *answer);
+        std::printf("Synced by the running copy of Corvane.\n");
+        return 0;
+    }
+    return syncHere(password);
+}
+
+} // namespace corvane
