@@ -234,7 +234,7 @@ public:
             return;
         }
         if (!startProperty) {
-            add(task); // no date: a non-date task
+            add(task, QDateTime()); // no date: a non-date task
             return;
         }
         const QString tzid = tzidOf(startProperty);
@@ -257,6 +257,9 @@ public:
             m_reading.cut << describe(component, cutReason(cut));
         const int days = spanDays(component, *first, tzid, zones);
         const QString what = task.what;
+        const std::optional<QDateTime> replaced = replacedOccurrence(component, zones);
+        const bool repeats = icalcomponent_get_first_property(component, ICAL_RRULE_PROPERTY) ||
+                             icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY);
         for (const Moment &moment : *moments) {
             for (int index = 1; index <= days && !m_reading.tooMany; ++index) {
                 const QDateTime local = index == 1 ? moment.local : moment.local.addDays(index - 1);
@@ -266,18 +269,32 @@ public:
                                      : formatWithLocalePattern(formats().shortTime,
                                                                QDateTime(QDate(2000, 1, 1), time, Qt::UTC));
                 task.what = days > 1 ? dayOfSpan(what, index, days) : what;
-                add(task);
+                add(task, index > 1  ? QDateTime()
+                          : replaced ? *replaced
+                          : repeats  ? moment.local
+                                     : QDateTime());
             }
         }
     }
 
 private:
-    void add(const IcalTask &task) {
+    void add(const IcalTask &task, const QDateTime &occurrence) {
         if (m_reading.tasks.size() >= importMaxTasks) {
             m_reading.tooMany = true;
             return;
         }
         m_reading.tasks << task;
+        m_reading.occurrences << occurrence;
+    }
+
+    // For a component that replaces one occurrence of a series: that occurrence's local time.
+    static std::optional<QDateTime> replacedOccurrence(icalcomponent *component, const IcalZones &zones) {
+        icalproperty *id = icalcomponent_get_first_property(component, ICAL_RECURRENCEID_PROPERTY);
+        if (!id)
+            return std::nullopt;
+        const std::optional<Moment> moment =
+            zones.localMoment(icalcomponent_get_recurrenceid(component), tzidOf(id));
+        return moment ? std::optional<QDateTime>(moment->local) : std::nullopt;
     }
 
     static bool isCancelled(icalcomponent *component) {

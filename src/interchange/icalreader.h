@@ -3,6 +3,7 @@
 #include "interchange/icaltask.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,9 @@ inline constexpr int importMaxTasks = 500'000;
 // What an iCalendar file holds, as tasks.
 struct IcalReading {
     QList<IcalTask> tasks;
+    // Beside each task: for an occurrence of a repeating component, the local time of the occurrence it
+    // stands for (for a moved one, of its RECURRENCE-ID), on the first of its days; invalid otherwise.
+    QList<QDateTime> occurrences;
     // One line for each component that gave no task, e.g. VJOURNAL "Notes".
     QStringList notUnderstood;
     // One line for each repeating component whose occurrences were cut, with the reason.

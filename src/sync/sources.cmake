@@ -3,6 +3,7 @@
 # Files of this folder: logic into corvane_core, the network side into corvane_ui.
 target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/davxml.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/occurrenceedits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/remotechanges.cpp
   ${CMAKE_CURRENT_LIST_DIR}/syncaccount.cpp
   ${CMAKE_CURRENT_LIST_DIR}/syncplan.cpp

@@ -5,6 +5,7 @@
 #include "sync/caldavclient.h"
 #include "sync/calendardiscovery.h"
 #include "sync/davxml.h"
+#include "sync/occurrenceedits.h"
 #include "sync/remotechanges.h"
 
 #include <QThread>
@@ -48,6 +49,7 @@ void SyncEngine::start() {
     m_plan = SyncPlan();
     m_sendError.clear();
     m_nextUpload = m_nextDeletion = 0;
+    m_seriesEdits.clear();
     m_requestsBefore = m_client->requestCount();
     QString error;
     if (!m_state.load(m_stateFile, &error))
@@ -191,8 +193,7 @@ void SyncEngine::compare() {
     QThread *worker = QThread::create([input, store, fetched, plan, stamp] {
         input->local = localTasks(store->first, store->second);
         for (auto it = fetched->cbegin(); it != fetched->cend(); ++it)
-            input->fetched.insert(
-                it.key(), RemoteResource{it->first, resourceUid(it->second), resourceTasks(it->second)});
+            input->fetched.insert(it.key(), readResource(it->second, it->first));
         *plan = planSync(*input);
         for (SyncPlan::Upload &upload : plan->uploads)
             upload.data = taskResource(upload.task, upload.uid, stamp);
@@ -225,6 +226,8 @@ void SyncEngine::compared(SyncPlan plan) {
     }
     for (const QString &id : m_plan.forgotten)
         m_state.items.remove(id);
+    for (const SyncPlan::OccurrenceEdit &edit : m_plan.occurrenceEdits)
+        m_seriesEdits[edit.href].append(edit);
     sendNext();
 }
 
@@ -236,9 +239,9 @@ void SyncEngine::sendNext() {
             m_client->put(m_client->resolve(upload.href), upload.data, upload.ifMatch,
                           [this, upload](const DavReply &reply) {
                               if (reply.ok()) {
-                                  m_state.items.insert(upload.task.id,
-                                                       SyncItem{upload.href, reply.etag,
-                                                                contentHash(upload.task.task), upload.uid});
+                                  m_state.items.insert(upload.task.id, SyncItem{upload.href, reply.etag,
+                                                                                contentHash(upload.task.task),
+                                                                                upload.uid, QString()});
                                   ++m_result.sent;
                               }
                               sendDone(reply);
@@ -255,12 +258,49 @@ void SyncEngine::sendNext() {
                     }
                     sendDone(reply.status == 404 ? DavReply{204, {}, {}, {}, {}, {}, {}} : reply);
                 });
+        } else if (!m_seriesEdits.isEmpty()) {
+            const auto next = m_seriesEdits.begin();
+            const QList<SyncPlan::OccurrenceEdit> edits = next.value();
+            m_seriesEdits.erase(next);
+            ++m_inFlight;
+            editSeries(edits);
         } else {
             break;
         }
     }
     if (m_inFlight == 0)
         finish(m_sendError);
+}
+
+void SyncEngine::editSeries(const QList<SyncPlan::OccurrenceEdit> &edits) {
+    const QString href = edits.first().href;
+    const QString etag = edits.first().ifMatch;
+    m_client->send(
+        "GET", m_client->resolve(href), QByteArray(), {}, [this, edits, href, etag](const DavReply &got) {
+            if (!got.ok())
+                return sendDone(got);
+            if (got.etag != etag) // changed since it was listed: the next sync compares again
+                return sendDone(DavReply{412, {}, {}, got.url, {}, {}, {}});
+            const QByteArray data = withOccurrenceEdits(got.body, edits, now());
+            if (data.isEmpty())
+                return sendDone(DavReply{412, {}, {}, got.url, {}, {}, {}});
+            m_client->put(got.url, data, etag, [this, edits, href](const DavReply &reply) {
+                if (reply.ok()) {
+                    for (SyncItem &item : m_state.items)
+                        if (item.href == href)
+                            item.etag = reply.etag;
+                    for (const SyncPlan::OccurrenceEdit &edit : edits) {
+                        if (edit.task)
+                            m_state.items.insert(edit.id, SyncItem{href, reply.etag, contentHash(*edit.task),
+                                                                   edit.uid, edit.occurrence});
+                        else
+                            m_state.items.remove(edit.id);
+                    }
+                    m_result.sent += int(edits.size());
+                }
+                sendDone(reply);
+            });
+        });
 }
 
 void SyncEngine::sendDone(const DavReply &reply) {

@@ -67,6 +67,7 @@ private:
     void compare();
     void compared(SyncPlan plan);
     void sendNext();
+    void editSeries(const QList<SyncPlan::OccurrenceEdit> &edits);
     void sendDone(const DavReply &reply);
     void finish(const QString &error = QString(), const QString &certificate = QString());
     void fail(const DavReply &reply);
@@ -91,6 +92,8 @@ private:
     SyncPlan m_plan;
     int m_nextUpload = 0;
     int m_nextDeletion = 0;
+    // The occurrences to write into each series resource (by href).
+    QHash<QString, QList<SyncPlan::OccurrenceEdit>> m_seriesEdits;
     int m_inFlight = 0;
     QString m_sendError;
     int m_requestsBefore = 0;

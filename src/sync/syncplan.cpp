@@ -4,8 +4,6 @@
 
 #include <QSet>
 
-#include <optional>
-
 namespace corvane {
 
 namespace {
@@ -18,6 +16,11 @@ struct RemoteSide {
     IcalTask task;
     // The resource's UID when it is not the task's identity.
     QString uid;
+    // For an occurrence of a series: its key, and whether it can be changed on its own.
+    QString occurrence;
+    bool addressable = false;
+
+    bool inSeries() const { return !occurrence.isEmpty(); }
 };
 
 class Planner {
@@ -25,25 +28,29 @@ public:
     explicit Planner(const SyncInput &input) : m_in(input) {}
 
     SyncPlan run() {
-        QSet<QString> claimedHrefs;
+        QHash<QString, QStringList> series; // href: the agreed occurrences' identities
         for (auto it = m_in.agreed.cbegin(); it != m_in.agreed.cend(); ++it) {
-            claimedHrefs.insert(it->href);
-            decide(it.key(), &*it, remoteOf(*it));
+            if (!it->occurrence.isEmpty()) {
+                series[it->href] << it.key();
+            } else {
+                const RemoteSide remote = remoteOf(*it);
+                if (remote.kind != RemoteSide::Kind::Deleted || !m_in.fetched.contains(it->href))
+                    m_claimed.insert(it->href);
+                decide(it.key(), &*it, remote);
+            }
         }
-        QSet<QString> taken;
+        for (auto it = series.cbegin(); it != series.cend(); ++it)
+            decideSeries(it.key(), it.value());
         for (auto it = m_in.fetched.cbegin(); it != m_in.fetched.cend(); ++it) {
-            if (claimedHrefs.contains(it.key()) || it->tasks.size() != 1)
+            if (m_claimed.contains(it.key()))
                 continue;
-            QString id = identityForUid(it->uid, m_in.agreed);
-            if (taken.contains(id))
-                id = newTaskId();
-            taken.insert(id);
-            decide(id, nullptr,
-                   RemoteSide{RemoteSide::Kind::Changed, it.key(), it->etag, it->tasks.first(),
-                              it->uid == id ? QString() : it->uid});
+            if (it->isPlain())
+                decideNewPlain(it.key(), *it);
+            else
+                decideSeries(it.key(), {});
         }
         for (auto it = m_in.local.cbegin(); it != m_in.local.cend(); ++it)
-            if (!m_in.agreed.contains(it.key()) && !taken.contains(it.key()))
+            if (!m_in.agreed.contains(it.key()) && !m_taken.contains(it.key()))
                 decide(it.key(), nullptr, RemoteSide{});
         return std::move(m_plan);
     }
@@ -52,44 +59,103 @@ private:
     RemoteSide remoteOf(const SyncItem &item) const {
         const auto listed = m_in.listing.constFind(item.href);
         if (listed == m_in.listing.cend())
-            return {RemoteSide::Kind::Deleted, item.href, {}, {}, item.uid};
+            return {RemoteSide::Kind::Deleted, item.href, {}, {}, item.uid, {}, false};
         if (*listed == item.etag)
-            return {RemoteSide::Kind::Unchanged, item.href, item.etag, {}, item.uid};
+            return {RemoteSide::Kind::Unchanged, item.href, item.etag, {}, item.uid, {}, false};
         const auto fetched = m_in.fetched.constFind(item.href);
-        if (fetched == m_in.fetched.cend() || fetched->tasks.size() != 1)
-            return {RemoteSide::Kind::Deleted, item.href, {}, {}, item.uid};
-        return {RemoteSide::Kind::Changed, item.href, fetched->etag, fetched->tasks.first(), item.uid};
+        if (fetched == m_in.fetched.cend() || !fetched->isPlain())
+            return {RemoteSide::Kind::Deleted, item.href, {}, {}, item.uid, {}, false};
+        return {
+            RemoteSide::Kind::Changed, item.href, fetched->etag, fetched->tasks.first(), item.uid, {}, false};
+    }
+
+    void decideNewPlain(const QString &href, const RemoteResource &resource) {
+        QString id = identityForUid(resource.uid, m_in.agreed);
+        if (m_taken.contains(id))
+            id = newTaskId();
+        m_taken.insert(id);
+        decide(id, nullptr,
+               {RemoteSide::Kind::Changed,
+                href,
+                resource.etag,
+                resource.tasks.first(),
+                resource.uid == id ? QString() : resource.uid,
+                {},
+                false});
+    }
+
+    // The occurrences of a series resource: those agreed on before, and those new in it.
+    void decideSeries(const QString &href, const QStringList &agreedIds) {
+        m_claimed.insert(href);
+        const auto listed = m_in.listing.constFind(href);
+        const auto fetched = m_in.fetched.constFind(href);
+        QHash<QString, int> now; // occurrence: index in the resource
+        bool addressable = false;
+        if (fetched != m_in.fetched.cend() && !fetched->isPlain()) {
+            // Occurrences that cannot be told apart are known by their place in the resource.
+            addressable = fetched->isAddressable();
+            for (int i = 0; i < fetched->tasks.size(); ++i)
+                now.insert(addressable ? fetched->occurrences[i] : QStringLiteral("#%1").arg(i), i);
+        }
+        for (const QString &id : agreedIds) {
+            const SyncItem &item = m_in.agreed[id];
+            RemoteSide remote{RemoteSide::Kind::Deleted, href, {}, {}, item.uid, item.occurrence, false};
+            if (listed != m_in.listing.cend() && *listed == item.etag) {
+                remote.kind = RemoteSide::Kind::Unchanged;
+                remote.etag = item.etag;
+                remote.addressable = !item.occurrence.startsWith(u'#');
+            } else if (now.contains(item.occurrence)) {
+                const int index = now.take(item.occurrence);
+                remote = {
+                    RemoteSide::Kind::Changed, href,       fetched->etag, fetched->tasks[index], item.uid,
+                    item.occurrence,           addressable};
+            }
+            decide(id, &item, remote);
+        }
+        if (fetched == m_in.fetched.cend() || fetched->isPlain())
+            return;
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            const QString id = occurrenceIdentity(fetched->uid, it.key());
+            m_taken.insert(id);
+            decide(id, nullptr,
+                   {RemoteSide::Kind::Changed, href, fetched->etag, fetched->tasks[it.value()], fetched->uid,
+                    it.key(), addressable});
+        }
     }
 
     void decide(const QString &id, const SyncItem *agreed, RemoteSide remote) {
         const auto localIt = m_in.local.constFind(id);
-        const std::optional<IcalTask> local =
-            localIt == m_in.local.cend() ? std::nullopt : std::optional<IcalTask>(*localIt);
+        const IcalTask *local = localIt == m_in.local.cend() ? nullptr : &*localIt;
         const QByteArray localHash = local ? contentHash(*local) : QByteArray();
         // A server's rewrite that left the content as agreed is no change; only its ETag moved.
         if (agreed && remote.kind == RemoteSide::Kind::Changed && contentHash(remote.task) == agreed->hash) {
             remote.kind = RemoteSide::Kind::Unchanged;
-            m_plan.agreed.insert(id, SyncItem{remote.href, remote.etag, agreed->hash, remote.uid});
+            m_plan.agreed.insert(id, itemOf(remote, agreed->hash));
         }
-        const bool localChanged = agreed ? localHash != agreed->hash : bool(local);
+        const bool localChanged = agreed ? localHash != agreed->hash : local != nullptr;
 
         switch (remote.kind) {
         case RemoteSide::Kind::None: // new here
-            upload(id, *local, m_in.calendarPath + id + QStringLiteral(".ics"), QString(), QString());
+            upload(id, *local, RemoteSide{});
             break;
         case RemoteSide::Kind::Unchanged:
             if (!local)
-                m_plan.deletions.append({id, remote.href, remote.etag});
+                remove(id, remote);
             else if (localChanged)
-                upload(id, *local, remote.href, remote.etag, remote.uid);
+                upload(id, *local, remote);
             break;
         case RemoteSide::Kind::Deleted:
-            if (!local)
+            if (!local) {
                 m_plan.forgotten.append(id);
-            else if (localChanged) // kept with the change made here
-                upload(id, *local, remote.href, QString(), remote.uid);
-            else
+            } else if (localChanged) {
+                // Kept with the change made here, as a resource of its own when its series is gone.
+                remote.etag.clear();
+                if (remote.inSeries())
+                    remote = RemoteSide{};
+                upload(id, *local, remote);
+            } else {
                 m_plan.localRemovals.append({id, localHash});
+            }
             break;
         case RemoteSide::Kind::Changed: {
             const QByteArray remoteHash = contentHash(remote.task);
@@ -97,13 +163,17 @@ private:
                 // Taken from the server; a task deleted here comes back with the change made there.
                 if (localHash != remoteHash)
                     m_plan.localPuts.append({{id, remote.task}, localHash});
-                m_plan.agreed.insert(id, SyncItem{remote.href, remote.etag, remoteHash, remote.uid});
+                m_plan.agreed.insert(id, itemOf(remote, remoteHash));
             } else {
                 keepBoth(id, *local, remote);
             }
             break;
         }
         }
+    }
+
+    static SyncItem itemOf(const RemoteSide &remote, const QByteArray &hash) {
+        return {remote.href, remote.etag, hash, remote.uid, remote.occurrence};
     }
 
     // Changed on both sides: this side's version stays under the identity (and goes to the server), the
@@ -113,18 +183,40 @@ private:
         other.what = conflictText(other.what);
         const QString otherId = newTaskId();
         m_plan.localPuts.append({{otherId, other}, QByteArray()});
-        upload(otherId, other, m_in.calendarPath + otherId + QStringLiteral(".ics"), QString(), QString());
-        upload(id, local, remote.href, remote.etag, remote.uid);
+        upload(otherId, other, RemoteSide{});
+        upload(id, local, remote);
         m_plan.conflicts.append(local.what);
     }
 
-    void upload(const QString &id, const IcalTask &task, const QString &href, const QString &ifMatch,
-                const QString &uid) {
-        m_plan.uploads.append({{id, task}, href, ifMatch, uid, QByteArray()});
+    // Writes the task over the remote side's resource or occurrence, or as a new resource when it has none.
+    void upload(const QString &id, const IcalTask &task, const RemoteSide &remote) {
+        if (remote.inSeries()) {
+            // An occurrence that cannot be told apart from the others (a series over several days) stays
+            // as it is here and waits.
+            if (remote.addressable)
+                m_plan.occurrenceEdits.append(
+                    {id, remote.href, remote.etag, remote.uid, remote.occurrence, task});
+            return;
+        }
+        const QString href =
+            remote.href.isEmpty() ? m_in.calendarPath + id + QStringLiteral(".ics") : remote.href;
+        m_plan.uploads.append({{id, task}, href, remote.etag, remote.uid, QByteArray()});
+    }
+
+    void remove(const QString &id, const RemoteSide &remote) {
+        if (remote.inSeries()) {
+            if (remote.addressable)
+                m_plan.occurrenceEdits.append(
+                    {id, remote.href, remote.etag, remote.uid, remote.occurrence, std::nullopt});
+            return;
+        }
+        m_plan.deletions.append({id, remote.href, remote.etag});
     }
 
     const SyncInput &m_in;
     SyncPlan m_plan;
+    QSet<QString> m_claimed;
+    QSet<QString> m_taken;
 };
 
 } // namespace

@@ -8,14 +8,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace corvane {
+#include <optional>
 
-// A resource of the calendar as it is now, read because it is new or its ETag moved since the last sync.
-struct RemoteResource {
-    QString etag;
-    QString uid;
-    QList<IcalTask> tasks;
-};
+namespace corvane {
 
 // Everything the three-way comparison looks at.
 struct SyncInput {
@@ -58,19 +53,28 @@ struct SyncPlan {
         QString href;
         QString ifMatch;
     };
+    // One occurrence of a series changed (or, without a task, deleted) here: it goes into the series'
+    // resource as an exception of that occurrence only.
+    struct OccurrenceEdit {
+        QString id;
+        QString href;
+        QString ifMatch;
+        QString uid;
+        QString occurrence;
+        std::optional<IcalTask> task;
+    };
 
     QList<LocalPut> localPuts;
     QList<LocalRemoval> localRemovals;
     QList<Upload> uploads;
     QList<Deletion> deletions;
+    QList<OccurrenceEdit> occurrenceEdits;
     // Agreed now, written to the state once the local side holds it.
     QHash<QString, SyncItem> agreed;
     // Agreed on nothing any more (gone on both sides).
     QStringList forgotten;
     // The texts of the tasks changed on both sides, each kept twice.
     QStringList conflicts;
-
-    bool changesLocal() const { return !localPuts.isEmpty() || !localRemovals.isEmpty(); }
 };
 
 // The text of the other version of a task changed on both sides.
@@ -79,7 +83,8 @@ QString conflictText(const QString &what);
 // Compares each task here and on the server with what both agreed on last time. A side that changed
 // wins over one that did not; a task changed on both sides is kept twice (the server's version as a new
 // task "Conflict: ..."); a task deleted on one side and changed on the other is kept with the change.
-// Only the content counts, never how a server or program wrote it.
+// Only the content counts, never how a server or program wrote it. An occurrence of a series made
+// elsewhere is changed or deleted on the server as an exception of the series.
 SyncPlan planSync(const SyncInput &input);
 
 // The identity a task that came from the server gets here: its UID when that is an identity Corvane can

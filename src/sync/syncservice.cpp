@@ -27,10 +27,9 @@ void SyncService::syncNow(const std::optional<QString> &password) {
     PasswordStore::read(account, [this, account](const std::optional<QString> &kept, const QString &problem) {
         if (!kept) {
             SyncResult result;
-            result.error =
-                problem.isEmpty()
-                    ? QStringLiteral("The keyring holds no password for %1.").arg(account.user)
-                    : QStringLiteral("The keyring could not be asked for the password of %1 (%2).")
+            result.error = problem.isEmpty()
+                               ? QStringLiteral("The keyring holds no password for %1.").arg(account.user)
+                               : QStringLiteral("The keyring could not be asked for the password of %1 (%2).")
                                      .arg(account.user, problem);
             return done(result);
         }

@@ -45,7 +45,8 @@ bool SyncState::load(const QString &fileName, QString *error) {
             items.insert(id, SyncItem{item.value(QLatin1String("href")).toString(),
                                       item.value(QLatin1String("etag")).toString(),
                                       item.value(QLatin1String("hash")).toString().toLatin1(),
-                                      item.value(QLatin1String("uid")).toString()});
+                                      item.value(QLatin1String("uid")).toString(),
+                                      item.value(QLatin1String("occurrence")).toString()});
     }
     return true;
 }
@@ -59,6 +60,8 @@ bool SyncState::save(const QString &fileName, QString *error) const {
                          {QLatin1String("hash"), QString::fromLatin1(it->hash)}};
         if (!it->uid.isEmpty())
             item.insert(QLatin1String("uid"), it->uid);
+        if (!it->occurrence.isEmpty())
+            item.insert(QLatin1String("occurrence"), it->occurrence);
         list.append(item);
     }
     const QJsonObject root{{QLatin1String("calendar"), calendar},

@@ -14,6 +14,8 @@ struct SyncItem {
     QByteArray hash;
     // The UID of the resource, when it is not the task's identity (the resource came from elsewhere).
     QString uid;
+    // For an occurrence of a series: which one (its key); empty for a resource of its own.
+    QString occurrence;
     bool operator==(const SyncItem &) const = default;
 };
 

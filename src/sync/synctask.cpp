@@ -9,6 +9,7 @@
 #include "store/routines.h"
 
 #include <QCryptographicHash>
+#include <QSet>
 
 #include <libical/ical.h>
 
@@ -70,14 +71,19 @@ QByteArray taskResource(const SyncTask &task, const QString &uid, const QDateTim
     return writeICalendar(store, nonday, selection, stamp);
 }
 
-QList<IcalTask> resourceTasks(const QByteArray &bytes) {
-    IcalReading reading;
-    if (!readICalendar(bytes, reading, nullptr))
-        return {};
-    return reading.tasks;
+bool RemoteResource::isAddressable() const {
+    QSet<QString> seen;
+    for (const QString &key : occurrences) {
+        if (key.isEmpty() || seen.contains(key))
+            return false;
+        seen.insert(key);
+    }
+    return !isPlain();
 }
 
-QString resourceUid(const QByteArray &bytes) {
+namespace {
+
+QString uidOf(const QByteArray &bytes) {
     IcalComponent calendar(icalparser_parse_string(bytes.constData()));
     if (!calendar)
         return {};
@@ -89,6 +95,32 @@ QString resourceUid(const QByteArray &bytes) {
             return fromIcal(icalcomponent_get_uid(first));
     }
     return {};
+}
+
+} // namespace
+
+RemoteResource readResource(const QByteArray &bytes, const QString &etag) {
+    RemoteResource resource;
+    resource.etag = etag;
+    resource.uid = uidOf(bytes);
+    IcalReading reading;
+    if (!readICalendar(bytes, reading, nullptr))
+        return resource;
+    resource.tasks = reading.tasks;
+    for (const QDateTime &original : reading.occurrences)
+        resource.occurrences << (original.isValid() ? occurrenceKey(original) : QString());
+    return resource;
+}
+
+QString occurrenceKey(const QDateTime &original) {
+    return original.toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
+}
+
+QString occurrenceIdentity(const QString &uid, const QString &occurrence) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash((uid + u'\n' + occurrence).toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16));
 }
 
 bool isTaskIdentity(const QString &uid) {

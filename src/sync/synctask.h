@@ -29,12 +29,31 @@ QHash<QString, IcalTask> localTasks(const TaskTable &store, const TaskTable &non
 // the UID it has there.
 QByteArray taskResource(const SyncTask &task, const QString &uid, const QDateTime &stamp);
 
-// The tasks a resource holds, as the import reads them: one for a plain event or to-do, one per
-// occurrence for a repeating one; none when it holds nothing Corvane shows (or is no iCalendar data).
-QList<IcalTask> resourceTasks(const QByteArray &bytes);
+// A calendar resource as the sync sees it.
+struct RemoteResource {
+    QString etag;
+    QString uid;
+    // The tasks it holds, as the import reads them: one for a plain event or to-do, one per occurrence
+    // (and day) for a repeating one; none when it holds nothing Corvane shows.
+    QList<IcalTask> tasks;
+    // Beside each task, for an occurrence of a series, the occurrence's key (see occurrenceKey).
+    QStringList occurrences;
 
-// The UID of the resource's first event or to-do; empty when it has none.
-QString resourceUid(const QByteArray &bytes);
+    // One plain event or to-do.
+    bool isPlain() const { return tasks.size() == 1 && occurrences.value(0).isEmpty(); }
+    // A series whose every task is one occurrence, so a change of one can go back as an exception.
+    bool isAddressable() const;
+};
+
+// Reads a resource; `etag` is kept with it.
+RemoteResource readResource(const QByteArray &bytes, const QString &etag);
+
+// An occurrence of a series by the local time it stands for (its original start).
+QString occurrenceKey(const QDateTime &original);
+
+// The identity of an occurrence of a series that came from elsewhere: made from its UID and occurrence,
+// so every copy of Corvane gives it the same one.
+QString occurrenceIdentity(const QString &uid, const QString &occurrence);
 
 // A UID Corvane can keep as a task's identity: 16 lowercase hexadecimal digits.
 bool isTaskIdentity(const QString &uid);

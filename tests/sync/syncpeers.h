@@ -172,7 +172,7 @@ public:
     QList<IcalTask> tasks() {
         QList<IcalTask> all;
         for (const QString &name : names())
-            all += resourceTasks(get(name).body);
+            all += readResource(get(name).body, QString()).tasks;
         return all;
     }
     QStringList view() { return taskLines(tasks()); }

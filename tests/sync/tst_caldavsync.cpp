@@ -41,6 +41,7 @@ private slots:
     void conflictsKeepBothVersions();
     void changesWaitWhileTheServerIsDown();
     void plainHttpToAnotherMachineIsRefused();
+    void oneOccurrenceOfASeriesChangesAlone();
 
 private:
     std::unique_ptr<RadicaleServer> m_server;
@@ -330,6 +331,63 @@ void CalDavSyncTest::plainHttpToAnotherMachineIsRefused() {
                             "calendar.example.org."));
     QCOMPARE(result.requests, 0);
     QCOMPARE(result.waiting, 1);
+}
+
+void CalDavSyncTest::oneOccurrenceOfASeriesChangesAlone() {
+    CorvanePeer a(m_server->url(), user), b(m_server->url(), user);
+    syncAll({&a});
+    OtherClient other(m_calendar, user);
+    const QByteArray series = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
+                              "UID:yoga@example.org\r\nDTSTAMP:20261201T080000Z\r\n"
+                              "DTSTART;TZID=Europe/Berlin:20261216T183000\r\nDURATION:PT1H\r\n"
+                              "RRULE:FREQ=WEEKLY;COUNT=5\r\nSUMMARY:Yoga\r\nLOCATION:Studio 2\r\n"
+                              "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    QCOMPARE(other.put("yoga.ics", series).status, 201);
+    syncAll({&a, &b});
+    QCOMPARE(a.tasks().size(), 5);
+    QCOMPARE(other.view(), a.view());
+
+    // The third Wednesday moves to Thursday at seven; the fourth is dropped.
+    QString third, fourth;
+    const QHash<QString, IcalTask> occurrences = a.tasks();
+    for (auto it = occurrences.cbegin(); it != occurrences.cend(); ++it) {
+        if (it->day == day(2026, 12, 30))
+            third = it.key();
+        if (it->day == day(2027, 1, 6))
+            fourth = it.key();
+    }
+    QVERIFY(!third.isEmpty() && !fourth.isEmpty());
+    a.change(third, [](IcalTask &t) {
+        t.day += 1;
+        t.time = "7:00 PM";
+    });
+    a.remove(fourth);
+    const SyncResult sent = a.sync();
+    QVERIFY2(sent.ok, qPrintable(sent.error));
+    QCOMPARE(sent.sent, 2);
+
+    // The series is still one resource: the moved occurrence an exception, the dropped one an EXDATE, and
+    // everything else as the other client wrote it.
+    QCOMPARE(other.names(), QStringList{"yoga.ics"});
+    const QByteArray now = other.get("yoga.ics").body;
+    QVERIFY(now.contains("RRULE:FREQ=WEEKLY;COUNT=5"));
+    QVERIFY(now.contains("RECURRENCE-ID;TZID=Europe/Berlin:20261230T183000"));
+    QVERIFY(now.contains("EXDATE;TZID=Europe/Berlin:20270106T183000"));
+    QVERIFY(now.contains("LOCATION:Studio 2"));
+    const QStringList expected{taskLine({day(2026, 12, 16), "6:30 PM", "", "Yoga"}),
+                               taskLine({day(2026, 12, 23), "6:30 PM", "", "Yoga"}),
+                               taskLine({day(2026, 12, 31), "7:00 PM", "", "Yoga"}),
+                               taskLine({day(2027, 1, 13), "6:30 PM", "", "Yoga"})};
+    QCOMPARE(other.view(), expected);
+    QCOMPARE(a.view(), expected);
+    syncAll({&b});
+    QCOMPARE(b.view(), expected);
+    // Both copies agree; nothing goes back and forth.
+    for (CorvanePeer *peer : {&a, &b, &a}) {
+        const SyncResult quiet = peer->sync();
+        QCOMPARE(quiet.sent, 0);
+        QCOMPARE(quiet.received, 0);
+    }
 }
 
 QTEST_MAIN(CalDavSyncTest)
