@@ -1,0 +1,202 @@
+// Random work on three clients of one calendar (two Corvane copies and another client), synced in random
+// order: after a last round every change made anywhere is still there (a task changed on two sides as its
+// two versions), and all three see the same tasks. Fixed seeds; CORVANE_SYNC_SEEDS=<n> runs more.
+
+#include "../interchange/berlinclock.h"
+#include "radicaleserver.h"
+#include "syncpeers.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+const QString user = QStringLiteral("anna");
+
+// Every change writes a text no other change writes: the version. "Conflict: " copies carry the version
+// they keep.
+QString versionOf(QString what) {
+    while (what.startsWith(QLatin1String("Conflict: ")))
+        what = what.mid(10);
+    return what;
+}
+
+class World {
+public:
+    World(RadicaleServer &server, quint32 seed)
+        : m_random(seed), a(server.url(), user), b(server.url(), user) {}
+
+    bool setUp() {
+        const SyncResult first = a.sync();
+        if (!first.ok)
+            return false;
+        other = std::make_unique<OtherClient>(first.calendar, user);
+        return true;
+    }
+
+    void step() {
+        const int what = int(m_random.bounded(10));
+        if (what < 3)
+            sync(m_random.bounded(2) ? a : b);
+        else if (what < 7)
+            corvaneChange(m_random.bounded(2) ? a : b);
+        else
+            otherChange();
+    }
+
+    void sync(CorvanePeer &peer) {
+        const SyncResult result = peer.sync();
+        QVERIFY2(result.ok, qPrintable(result.error));
+    }
+
+    // The versions made and not yet replaced or deleted by a client that saw them.
+    QSet<QString> alive() const { return m_made - m_replaced; }
+    QStringList otherView() { return other->view(); }
+
+    std::unique_ptr<OtherClient> other;
+
+private:
+    QString newVersion() { return QStringLiteral("task %1").arg(++m_versions); }
+
+    void corvaneChange(CorvanePeer &peer) {
+        const QHash<QString, IcalTask> tasks = peer.tasks();
+        const int kind = int(m_random.bounded(tasks.isEmpty() ? 1 : 5));
+        if (kind == 0) {
+            const QString version = newVersion();
+            m_made.insert(version);
+            if (m_random.bounded(4) == 0)
+                peer.addNonday("Home", version);
+            else
+                peer.add(46370 + int(m_random.bounded(20)), "9:00 AM", "Work", version);
+            return;
+        }
+        const QList<QString> ids = tasks.keys();
+        const QString id = ids[int(m_random.bounded(int(ids.size())))];
+        m_replaced.insert(versionOf(tasks[id].what));
+        if (kind == 1) {
+            peer.remove(id);
+            return;
+        }
+        const QString version = newVersion();
+        m_made.insert(version);
+        peer.change(id, [&](IcalTask &t) {
+            t.what = version;
+            if (kind == 2 && t.isDated())
+                t.day += 1 + int(m_random.bounded(5)); // moved
+            if (kind == 3)
+                t.done = !t.done; // completed, or opened again
+        });
+    }
+
+    void otherChange() {
+        const QStringList names = other->names();
+        const int kind = int(m_random.bounded(names.isEmpty() ? 1 : 3));
+        if (kind == 0) {
+            const QString version = newVersion();
+            m_made.insert(version);
+            const QString uid = QStringLiteral("other-%1@example.org").arg(m_versions);
+            const QByteArray ics =
+                "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\nUID:" +
+                uid.toUtf8() + "\r\nDTSTAMP:20261213T080000Z\r\nDTSTART:202612" +
+                QByteArray::number(15 + m_random.bounded(10)) + "T100000\r\nSUMMARY:" + version.toUtf8() +
+                "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+            QVERIFY(other->put(uid + ".ics", ics).status < 300);
+            return;
+        }
+        const QString name = names[int(m_random.bounded(int(names.size())))];
+        const OtherClient::Answer current = other->get(name);
+        const QList<IcalTask> tasks = readResource(current.body, QString()).tasks;
+        if (tasks.size() != 1)
+            return;
+        m_replaced.insert(versionOf(tasks.first().what));
+        if (kind == 1) {
+            QVERIFY(other->request("DELETE", name, {}, {{"If-Match", current.etag.toUtf8()}}).status < 300);
+            return;
+        }
+        const QString version = newVersion();
+        m_made.insert(version);
+        // Another program's edit: the summary changes, the stamp and sequence move on, nothing else.
+        QByteArray changed = current.body;
+        changed.replace("SUMMARY:" + tasks.first().what.toUtf8(), "SUMMARY:" + version.toUtf8());
+        static const QRegularExpression sequence(QStringLiteral("SEQUENCE:\\d+\r\n"));
+        changed = QString::fromUtf8(changed).remove(sequence).toUtf8();
+        changed.replace("END:VEVENT", "SEQUENCE:3\r\nEND:VEVENT");
+        changed.replace("END:VTODO", "SEQUENCE:3\r\nEND:VTODO");
+        QVERIFY(other
+                    ->request("PUT", name, changed,
+                              {{"If-Match", current.etag.toUtf8()}, {"Content-Type", "text/calendar"}})
+                    .status < 300);
+    }
+
+    QRandomGenerator m_random;
+    int m_versions = 0;
+    QSet<QString> m_made, m_replaced;
+
+public:
+    CorvanePeer a, b;
+};
+
+QSet<QString> versionsIn(const QHash<QString, IcalTask> &tasks) {
+    QSet<QString> versions;
+    for (const IcalTask &t : tasks)
+        versions.insert(versionOf(t.what));
+    return versions;
+}
+
+} // namespace
+
+class SyncPropertyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { setUpBerlinClock(QDateTime(QDate(2026, 12, 13), QTime(9, 0))); }
+    void cleanupTestCase() { setNow(QDateTime()); }
+    void noChangeIsLostAndAllAgree_data();
+    void noChangeIsLostAndAllAgree();
+};
+
+void SyncPropertyTest::noChangeIsLostAndAllAgree_data() {
+    QTest::addColumn<quint32>("seed");
+    const int seeds = qEnvironmentVariableIsSet("CORVANE_SYNC_SEEDS")
+                          ? qEnvironmentVariableIntValue("CORVANE_SYNC_SEEDS")
+                          : 4;
+    for (int seed = 1; seed <= seeds; ++seed)
+        QTest::addRow("seed %d", seed) << quint32(seed);
+}
+
+void SyncPropertyTest::noChangeIsLostAndAllAgree() {
+    QFETCH(quint32, seed);
+    RadicaleServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    World world(server, seed);
+    QVERIFY(world.setUp());
+    for (int i = 0; i < 40; ++i) {
+        world.step();
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // The last round: each copy syncs, and the first once more for what the second sent.
+    for (CorvanePeer *peer : {&world.a, &world.b, &world.a}) {
+        world.sync(*peer);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(world.b.view(), world.a.view());
+    QCOMPARE(world.otherView(), world.a.view());
+    const QSet<QString> present = versionsIn(world.a.tasks());
+    for (const QString &version : world.alive())
+        QVERIFY2(present.contains(version), qPrintable(version + " was lost"));
+    // Settled: nothing more goes either way.
+    for (CorvanePeer *peer : {&world.a, &world.b}) {
+        const SyncResult quiet = peer->sync();
+        QCOMPARE(quiet.sent, 0);
+        QCOMPARE(quiet.received, 0);
+    }
+}
+
+QTEST_MAIN(SyncPropertyTest)
+#include "tst_syncproperty.moc"
