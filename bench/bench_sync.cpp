@@ -1,0 +1,83 @@
+// The sync against a local Radicale: the first sync of 10,000 tasks (all sent), and a sync with nothing
+// to do (one request).
+
+#include "radicaleserver.h"
+#include "syncpeers.h"
+
+#include "store/clock.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+constexpr int syncedTasks = 10'000;
+
+std::unique_ptr<CorvanePeer> peerWithTasks(const RadicaleServer &server) {
+    auto peer = std::make_unique<CorvanePeer>(server.url(), QStringLiteral("anna"));
+    QList<QStringList> rows;
+    for (int i = 0; i < syncedTasks; ++i) {
+        const int day = dayNumber(QDate(2026, 1, 1)) + i % 700;
+        rows.append({storeKey(day, 100), QStringLiteral("9:00 AM"), QStringLiteral("Work"),
+                     QStringLiteral("Task %1: call the bank about the meeting\r\nwith the plumber").arg(i),
+                     "No", i % 3 ? "No" : "Yes", QString()});
+    }
+    peer->store.insertTasks(rows);
+    return peer;
+}
+
+void report(benchmark::State &state, const SyncResult &result) {
+    if (!result.ok)
+        state.SkipWithError(qPrintable(result.error));
+    state.counters["requests"] = result.requests;
+    state.counters["sent"] = result.sent;
+}
+
+void BM_FirstSync(benchmark::State &state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        RadicaleServer server;
+        if (!server.start()) {
+            state.SkipWithError(qPrintable(server.error()));
+            return;
+        }
+        const std::unique_ptr<CorvanePeer> peer = peerWithTasks(server);
+        state.ResumeTiming();
+        const SyncResult result = peer->sync(600'000);
+        report(state, result);
+    }
+}
+BENCHMARK(BM_FirstSync)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_NothingToDo(benchmark::State &state) {
+    RadicaleServer server;
+    if (!server.start()) {
+        state.SkipWithError(qPrintable(server.error()));
+        return;
+    }
+    const std::unique_ptr<CorvanePeer> peer = peerWithTasks(server);
+    peer->sync(600'000);
+    peer->sync(600'000); // reads back this copy's own writes once
+    SyncResult result;
+    for (auto _ : state)
+        result = peer->sync();
+    report(state, result);
+}
+BENCHMARK(BM_NothingToDo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
