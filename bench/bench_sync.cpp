@@ -1,5 +1,6 @@
 // The sync against a local Radicale: the first sync of 10,000 tasks (all sent), and a sync with nothing
-// to do (one request).
+// to do (one request). Radicale's own work per stored item grows with the calendar (it tidies its caches
+// after every write), so the first sync's time is mostly the server's.
 
 #include "radicaleserver.h"
 #include "syncpeers.h"
@@ -18,7 +19,10 @@ using namespace corvane::test;
 
 namespace {
 
-constexpr int syncedTasks = 10'000;
+// CORVANE_BENCH_SYNC_TASKS=<n> syncs another number of tasks.
+const int syncedTasks = qEnvironmentVariableIsSet("CORVANE_BENCH_SYNC_TASKS")
+                            ? qEnvironmentVariableIntValue("CORVANE_BENCH_SYNC_TASKS")
+                            : 10'000;
 
 std::unique_ptr<CorvanePeer> peerWithTasks(const RadicaleServer &server) {
     auto peer = std::make_unique<CorvanePeer>(server.url(), QStringLiteral("anna"));

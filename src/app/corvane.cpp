@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 #include "app/endsignals.h"
 #include "app/main.h"
+#include "app/mainsync.h"
 #include "app/program.h"
 #include "app/singleinstance.h"
 #include "app/synccommand.h"
@@ -87,7 +88,7 @@ int main(int argc, char *argv[]) {
     QObject::connect(&instance, &corvane::SingleInstance::showRequested, &program.main(),
                      [&program] { program.main().tray->showApplication(); });
     // A copy started with --sync has this one sync, and hears how it went.
-    corvane::SyncService sync(program.main().taskStore);
+    corvane::SyncService &sync = program.main().sync->service();
     QObject::connect(
         &instance, &corvane::SingleInstance::syncRequested, &sync,
         [&sync](const std::optional<QString> &password, const corvane::SyncAnswer &answer) {

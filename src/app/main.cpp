@@ -4,6 +4,7 @@
 #include "app/about.h"
 #include "app/layoutvalues.h"
 #include "app/mainoutput.h"
+#include "app/mainsync.h"
 #include "app/program.h"
 #include "app/tray.h"
 #include "app/updatereminder.h"
@@ -126,6 +127,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
     connect(&taskStore, &TaskStore::daysChanged, this, &TfrmMain::storeDaysChanged);
     connect(&taskStore, &TaskStore::nondayChanged, this, &TfrmMain::storeNondayChanged);
     output = new MainOutput(*this);
+    sync = new MainSync(*this);
     trackMouseForSummary();
     applyLayoutValues();
     loadTaskFiles();

@@ -32,6 +32,7 @@ namespace corvane {
 
 class DateNavigator;
 class MainOutput;
+class MainSync;
 class ShadowLabel;
 class TaskGrid;
 class TimerPool;
@@ -202,6 +203,9 @@ public:
 
     // --- Printing, export and the web page (mainoutput.cpp) ---------------------------------------------
     MainOutput *output;
+    // --- Sync with a CalDAV server (mainsync.cpp)
+    // -----------------------------------------------------------
+    MainSync *sync;
 
     // --- Settings -------------------------------------------------------------------------------------
     void ReadSettings();

@@ -74,6 +74,7 @@ void CalDavClient::finished(QNetworkReply *reply, const Handler &handler) {
     answer.location = QUrl(QString::fromUtf8(reply->rawHeader("Location")));
     answer.untrustedCertificate = reply->property(untrustedProperty).toString();
     if (answer.status == 0) {
+        answer.offline = answer.untrustedCertificate.isEmpty();
         answer.error = answer.untrustedCertificate.isEmpty()
                            ? QStringLiteral("The server %1 does not answer: %2")
                                  .arg(reply->url().host(), reply->errorString())

@@ -26,6 +26,8 @@ struct DavReply {
     // Where a redirection points.
     QUrl location;
     QString error;
+    // No answer came: the server or the network is away.
+    bool offline = false;
     // The SHA-256 fingerprint of a server certificate that is not trusted, for the user to confirm.
     QString untrustedCertificate;
 

@@ -18,6 +18,7 @@ void fail(const Done &done, const DavReply &reply, const QString &why = QString(
     DiscoveredCalendars result;
     result.error = why.isEmpty() ? replyProblem(reply) : why;
     result.untrustedCertificate = reply.untrustedCertificate;
+    result.offline = reply.offline;
     done(result);
 }
 

@@ -26,6 +26,7 @@ struct DiscoveredCalendars {
     // Why nothing was found, in words; empty on success.
     QString error;
     QString untrustedCertificate;
+    bool offline = false;
 };
 
 // Finds the user's calendars from the server's address: the address itself or its

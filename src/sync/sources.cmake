@@ -8,12 +8,14 @@ target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/syncaccount.cpp
   ${CMAKE_CURRENT_LIST_DIR}/syncplan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/syncstate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/syncstatus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/synctask.cpp
 )
 target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/caldavclient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/calendardiscovery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/passwordstore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sync.cpp
   ${CMAKE_CURRENT_LIST_DIR}/syncengine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/syncservice.cpp
 )

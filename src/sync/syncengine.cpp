@@ -25,6 +25,14 @@ bool meansNoReport(int status) {
            status == 412 || status == 415 || status == 422 || status == 501;
 }
 
+// A reply the sync treats as if the server had given it.
+DavReply answered(int status, const QUrl &url) {
+    DavReply reply;
+    reply.status = status;
+    reply.url = url;
+    return reply;
+}
+
 } // namespace
 
 SyncEngine::SyncEngine(TaskStore &store, const SyncAccount &account, const QString &password,
@@ -48,6 +56,7 @@ void SyncEngine::start() {
     m_incomplete = false;
     m_plan = SyncPlan();
     m_sendError.clear();
+    m_sendOffline = false;
     m_nextUpload = m_nextDeletion = 0;
     m_seriesEdits.clear();
     m_requestsBefore = m_client->requestCount();
@@ -58,7 +67,7 @@ void SyncEngine::start() {
         return useCalendar(QUrl(m_account.calendarUrl));
     discoverCalendars(*m_client, QUrl(m_account.serverUrl), [this](const DiscoveredCalendars &found) {
         if (!found.error.isEmpty())
-            return finish(found.error, found.untrustedCertificate);
+            return finish(found.error, found.untrustedCertificate, found.offline);
         if (const CalendarInfo *own = corvaneCalendar(found.calendars))
             return useCalendar(own->url);
         makeCalendar(*m_client, found.home, QStringLiteral("Corvane"),
@@ -249,15 +258,14 @@ void SyncEngine::sendNext() {
         } else if (m_nextDeletion < m_plan.deletions.size()) {
             const SyncPlan::Deletion &deletion = m_plan.deletions[m_nextDeletion++];
             ++m_inFlight;
-            m_client->remove(
-                m_client->resolve(deletion.href), deletion.ifMatch,
-                [this, id = deletion.id](const DavReply &reply) {
-                    if (reply.ok() || reply.status == 404) {
-                        m_state.items.remove(id);
-                        ++m_result.sent;
-                    }
-                    sendDone(reply.status == 404 ? DavReply{204, {}, {}, {}, {}, {}, {}} : reply);
-                });
+            m_client->remove(m_client->resolve(deletion.href), deletion.ifMatch,
+                             [this, id = deletion.id](const DavReply &reply) {
+                                 if (reply.ok() || reply.status == 404) {
+                                     m_state.items.remove(id);
+                                     ++m_result.sent;
+                                 }
+                                 sendDone(reply.status == 404 ? answered(204, reply.url) : reply);
+                             });
         } else if (!m_seriesEdits.isEmpty()) {
             const auto next = m_seriesEdits.begin();
             const QList<SyncPlan::OccurrenceEdit> edits = next.value();
@@ -280,10 +288,10 @@ void SyncEngine::editSeries(const QList<SyncPlan::OccurrenceEdit> &edits) {
             if (!got.ok())
                 return sendDone(got);
             if (got.etag != etag) // changed since it was listed: the next sync compares again
-                return sendDone(DavReply{412, {}, {}, got.url, {}, {}, {}});
+                return sendDone(answered(412, got.url));
             const QByteArray data = withOccurrenceEdits(got.body, edits, now());
             if (data.isEmpty())
-                return sendDone(DavReply{412, {}, {}, got.url, {}, {}, {}});
+                return sendDone(answered(412, got.url));
             m_client->put(got.url, data, etag, [this, edits, href](const DavReply &reply) {
                 if (reply.ok()) {
                     for (SyncItem &item : m_state.items)
@@ -308,17 +316,19 @@ void SyncEngine::sendDone(const DavReply &reply) {
     if (!reply.ok()) {
         // Someone changed the resource since it was listed (412): the next sync compares again.
         m_incomplete = true;
-        if (reply.status != 412 && m_sendError.isEmpty())
+        if (reply.status != 412 && m_sendError.isEmpty()) {
             m_sendError = replyProblem(reply);
+            m_sendOffline = reply.offline;
+        }
     }
     sendNext();
 }
 
 void SyncEngine::fail(const DavReply &reply) {
-    finish(replyProblem(reply), reply.untrustedCertificate);
+    finish(replyProblem(reply), reply.untrustedCertificate, reply.offline);
 }
 
-void SyncEngine::finish(const QString &error, const QString &certificate) {
+void SyncEngine::finish(const QString &error, const QString &certificate, bool offline) {
     if (!m_state.calendar.isEmpty()) {
         if (error.isEmpty() && !m_incomplete) {
             if (!m_newToken.isEmpty())
@@ -333,6 +343,7 @@ void SyncEngine::finish(const QString &error, const QString &certificate) {
     if (m_result.error.isEmpty())
         m_result.error = error;
     m_result.untrustedCertificate = certificate;
+    m_result.offline = offline || m_sendOffline;
     m_result.ok = m_result.error.isEmpty();
     m_result.waiting = changesWaiting(localTasks(m_store.gridStore(), m_store.nonday()), m_state.items);
     m_result.requests = m_client->requestCount() - m_requestsBefore;

@@ -2,6 +2,7 @@
 
 #include "sync/syncaccount.h"
 #include "sync/syncplan.h"
+#include "sync/syncresult.h"
 #include "sync/syncstate.h"
 
 #include <QHash>
@@ -17,26 +18,6 @@ namespace corvane {
 class CalDavClient;
 class TaskStore;
 struct DavReply;
-
-// How a sync went.
-struct SyncResult {
-    bool ok = false;
-    // Why it stopped, in words; empty when it went through.
-    QString error;
-    // The fingerprint of a server certificate that is not trusted, for the user to see and accept.
-    QString untrustedCertificate;
-    // The calendar synced with; the account's, or the one found or made when it had none.
-    QUrl calendar;
-    // Tasks changed here, and resources written or deleted on the server.
-    int received = 0;
-    int sent = 0;
-    // The texts of the tasks that were changed on both sides, now kept twice.
-    QStringList conflicts;
-    // Changes made here that did not reach the server (they go at the next sync).
-    int waiting = 0;
-    // Requests sent to the server.
-    int requests = 0;
-};
 
 // One sync of the task store with a CalDAV calendar. The network runs on the event loop; the comparison
 // of all tasks runs on a worker thread. The server's changes come into the store as one undo step "Sync";
@@ -69,7 +50,8 @@ private:
     void sendNext();
     void editSeries(const QList<SyncPlan::OccurrenceEdit> &edits);
     void sendDone(const DavReply &reply);
-    void finish(const QString &error = QString(), const QString &certificate = QString());
+    void finish(const QString &error = QString(), const QString &certificate = QString(),
+                bool offline = false);
     void fail(const DavReply &reply);
     QHash<QString, QString> agreedListing() const;
 
@@ -96,9 +78,8 @@ private:
     QHash<QString, QList<SyncPlan::OccurrenceEdit>> m_seriesEdits;
     int m_inFlight = 0;
     QString m_sendError;
+    bool m_sendOffline = false;
     int m_requestsBefore = 0;
 };
 
 } // namespace corvane
-
-Q_DECLARE_METATYPE(corvane::SyncResult)

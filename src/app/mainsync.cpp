@@ -1,0 +1,122 @@
+#include "app/mainsync.h"
+
+#include "app/main.h"
+#include "settings/settingsstore.h"
+#include "store/clock.h"
+#include "sync/passwordstore.h"
+#include "sync/sync.h"
+#include "sync/syncservice.h"
+#include "sync/syncstatus.h"
+#include "widgets/modal.h"
+#include "widgets/prompter.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace corvane {
+
+MainSync::MainSync(TfrmMain &main)
+    : QObject(&main), m_main(main), m_service(new SyncService(main.taskStore, this)),
+      m_timer(new QTimer(this)) {
+    Sync1 = new QAction(QStringLiteral("Sync…"), this);
+    Sync1->setObjectName(QStringLiteral("Sync1"));
+    SyncNow1 = new QAction(QStringLiteral("Sync Now"), this);
+    SyncNow1->setObjectName(QStringLiteral("SyncNow1"));
+    SyncNow1->setShortcut(QKeySequence(Qt::Key_F5));
+    main.addAction(SyncNow1);
+    if (QMenu *file =
+            main.menuBar()->actions().value(0) ? main.menuBar()->actions().value(0)->menu() : nullptr) {
+        file->insertActions(main.Archive1, {Sync1, SyncNow1});
+        file->insertSeparator(main.Archive1);
+    }
+    lblSync = new QLabel(&main);
+    lblSync->setObjectName(QStringLiteral("lblSync"));
+    main.statusBar()->addPermanentWidget(lblSync);
+
+    connect(Sync1, &QAction::triggered, this, &MainSync::Sync1Click);
+    connect(SyncNow1, &QAction::triggered, this, &MainSync::SyncNow1Click);
+    connect(m_service, &SyncService::started, this, &MainSync::updateStatus);
+    connect(m_service, &SyncService::finished, this, &MainSync::syncFinished);
+    connect(m_timer, &QTimer::timeout, m_service, [this] { m_service->syncNow(); });
+    applyInterval();
+    // "2 minutes ago" moves on.
+    auto *refresh = new QTimer(this);
+    connect(refresh, &QTimer::timeout, this, &MainSync::updateStatus);
+    refresh->start(30'000);
+}
+
+MainSync::~MainSync() = default;
+
+void MainSync::Sync1Click() {
+    const SyncAccount account = SyncAccount::read(SettingsStore());
+    TfrmSync dialog(&m_main);
+    QString problem;
+    dialog.showAccount(
+        account, account.isSet() ? PasswordStore::readNow(account, &problem).value_or(QString()) : QString());
+    if (runModal(dialog) != QDialog::Accepted)
+        return;
+    const SyncAccount chosen = dialog.account();
+    SettingsStore settings;
+    chosen.write(settings);
+    QString error;
+    if (!settings.sync(&error))
+        prompter().error(error);
+    if (!chosen.user.isEmpty() && !dialog.password().isEmpty())
+        PasswordStore::write(chosen, dialog.password(), [](const QString &) {});
+    applyInterval();
+    if (dialog.syncNowPressed())
+        m_service->syncNow(dialog.password().isEmpty() ? std::nullopt
+                                                       : std::optional<QString>(dialog.password()));
+}
+
+void MainSync::SyncNow1Click() {
+    const SyncAccount account = SyncAccount::read(SettingsStore());
+    if (!account.isSet())
+        return Sync1Click();
+    if (account.user.isEmpty())
+        return m_service->syncNow(QString());
+    // Without a keyring the password is asked once per run, in the account dialog.
+    PasswordStore::read(account, [this](const std::optional<QString> &password, const QString &) {
+        if (password)
+            m_service->syncNow(*password);
+        else // after the keyring's job has ended: the keyring answers one job at a time
+            QTimer::singleShot(0, this, &MainSync::Sync1Click);
+    });
+}
+
+void MainSync::syncFinished(const SyncResult &result) {
+    updateStatus();
+    // Told once, when the sync kept both versions; the tasks themselves say the rest.
+    if (!result.conflicts.isEmpty())
+        m_main.tellInStatusBar(
+            result.conflicts.size() == 1
+                ? QStringLiteral("A task was changed here and on the server: both versions are kept.")
+                : QStringLiteral(
+                      "%1 tasks were changed here and on the server: both versions of each are kept.")
+                      .arg(result.conflicts.size()));
+}
+
+void MainSync::updateStatus() {
+    const bool ran = m_service->isRunning() || m_service->lastResult().requests > 0 ||
+                     !m_service->lastResult().error.isEmpty();
+    const QString text = syncStatusText(m_service->isRunning(), ran ? &m_service->lastResult() : nullptr,
+                                        m_service->lastSynced(), now());
+    // A long error keeps the clock in view; the whole of it is in the tooltip.
+    lblSync->setText(lblSync->fontMetrics().elidedText(text, Qt::ElideRight,
+                                                       lblSync->fontMetrics().averageCharWidth() * 48));
+    lblSync->setToolTip(text);
+}
+
+void MainSync::applyInterval() {
+    const int minutes = SyncAccount::read(SettingsStore()).intervalMinutes;
+    if (minutes > 0)
+        m_timer->start(minutes * 60 * 1000);
+    else
+        m_timer->stop();
+}
+
+} // namespace corvane

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "sync/syncresult.h"
+
+#include <QObject>
+
+class QAction;
+class QLabel;
+class QTimer;
+
+namespace corvane {
+
+class SyncService;
+class TfrmMain;
+
+// The main window's sync: "Sync…" and "Sync now" (F5) under File, the sync's state at the right of the
+// status bar ("Synced 2 minutes ago", "Offline: 3 changes waiting", the server's error), and the syncs
+// at the chosen interval. A failed sync is said there, never in a message box.
+class MainSync : public QObject {
+    Q_OBJECT
+public:
+    explicit MainSync(TfrmMain &main);
+    ~MainSync() override;
+
+    SyncService &service() { return *m_service; }
+
+    QAction *Sync1, *SyncNow1;
+    QLabel *lblSync;
+
+    void Sync1Click();
+    void SyncNow1Click();
+    // Refreshes the status text ("2 minutes ago" moves on).
+    void updateStatus();
+
+private:
+    void syncFinished(const SyncResult &result);
+    void applyInterval();
+
+    TfrmMain &m_main;
+    SyncService *m_service;
+    QTimer *m_timer;
+};
+
+} // namespace corvane

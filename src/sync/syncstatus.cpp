@@ -1,0 +1,41 @@
+#include "sync/syncstatus.h"
+
+#include "sync/syncresult.h"
+
+namespace corvane {
+
+namespace {
+
+QString count(qint64 n, const char *one, const char *many) {
+    return n == 1 ? QString::fromLatin1(one) : QString::fromLatin1(many).arg(n);
+}
+
+QString ago(const QDateTime &then, const QDateTime &now) {
+    const qint64 minutes = then.secsTo(now) / 60;
+    if (minutes < 1)
+        return QStringLiteral("just now");
+    if (minutes < 60)
+        return count(minutes, "1 minute ago", "%1 minutes ago");
+    if (minutes < 24 * 60)
+        return count(minutes / 60, "1 hour ago", "%1 hours ago");
+    return count(minutes / (24 * 60), "1 day ago", "%1 days ago");
+}
+
+} // namespace
+
+QString syncStatusText(bool running, const SyncResult *last, const QDateTime &lastSynced,
+                       const QDateTime &now) {
+    if (running)
+        return QStringLiteral("Syncing…");
+    if (!last)
+        return {};
+    if (last->ok)
+        return QStringLiteral("Synced ") + ago(lastSynced, now);
+    if (last->offline)
+        return last->waiting == 0 ? QStringLiteral("Offline")
+                                  : QStringLiteral("Offline: ") +
+                                        count(last->waiting, "1 change waiting", "%1 changes waiting");
+    return QStringLiteral("Sync failed: ") + last->error;
+}
+
+} // namespace corvane

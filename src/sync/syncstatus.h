@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace corvane {
+
+struct SyncResult;
+
+// What the status bar says about the sync: "Syncing…", "Synced 2 minutes ago", "Offline: 3 changes
+// waiting", or the server's error in words. Empty when no sync ran yet.
+QString syncStatusText(bool running, const SyncResult *last, const QDateTime &lastSynced,
+                       const QDateTime &now);
+
+} // namespace corvane
