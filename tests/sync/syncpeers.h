@@ -58,8 +58,11 @@ public:
         QSignalSpy done(engine.get(), &SyncEngine::finished);
         engine->start();
         // A sync refused at once has ended before the wait.
-        if (done.isEmpty() && !done.wait(timeoutMs))
-            return SyncResult{false, QStringLiteral("the sync did not end"), {}, {}, 0, 0, {}, 0, 0};
+        if (done.isEmpty() && !done.wait(timeoutMs)) {
+            SyncResult unended;
+            unended.error = QStringLiteral("the sync did not end");
+            return unended;
+        }
         return done.first().first().value<SyncResult>();
     }
 
