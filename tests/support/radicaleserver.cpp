@@ -28,7 +28,22 @@ RadicaleServer::~RadicaleServer() {
 }
 
 QUrl RadicaleServer::url() const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_port));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2/").arg(m_tls ? "https" : "http").arg(m_port));
+}
+
+QString RadicaleServer::certificateFile() const {
+    return m_folder.filePath(QStringLiteral("cert.pem"));
+}
+
+bool RadicaleServer::useOwnCertificate() {
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
+                   "-keyout", m_folder.filePath(QStringLiteral("key.pem")), "-out", certificateFile()});
+    m_tls = openssl.waitForFinished(60'000) && openssl.exitCode() == 0;
+    if (!m_tls)
+        m_error = QStringLiteral("openssl could not make a certificate");
+    return m_tls;
 }
 
 bool RadicaleServer::start() {
@@ -64,7 +79,11 @@ bool RadicaleServer::launch() {
                              QStringLiteral("--storage-filesystem-folder"),
                              m_folder.filePath(QStringLiteral("collections")),
                              QStringLiteral("--logging-level"),
-                             QStringLiteral("error")};
+                             QStringLiteral("critical")};
+    if (m_tls)
+        arguments << QStringLiteral("--server-ssl") << QStringLiteral("--server-certificate")
+                  << certificateFile() << QStringLiteral("--server-key")
+                  << m_folder.filePath(QStringLiteral("key.pem"));
     if (m_user.isEmpty()) {
         arguments << QStringLiteral("--auth-type") << QStringLiteral("none");
     } else {
@@ -94,12 +113,15 @@ bool RadicaleServer::launch() {
     return false;
 }
 
-// Whether the server answers an HTTP request at all (any status will do).
+// Whether the server answers an HTTP request at all (any status will do); with https, whether it takes
+// connections.
 bool RadicaleServer::answers() const {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, m_port);
     if (!socket.waitForConnected(500))
         return false;
+    if (m_tls)
+        return true;
     socket.write("OPTIONS / HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
     if (!socket.waitForBytesWritten(500))
         return false;

@@ -19,6 +19,11 @@ public:
     RadicaleServer(const RadicaleServer &) = delete;
     RadicaleServer &operator=(const RadicaleServer &) = delete;
 
+    // Serves https with a certificate of its own (self-signed, made for 127.0.0.1); call before start().
+    // False when the certificate could not be made.
+    bool useOwnCertificate();
+    QString certificateFile() const;
+
     // Starts the server and waits until it answers; false (with the reason in error()) when it did not.
     bool start();
     // Ends the server; its calendars stay and a later start() serves them again on the same port.
@@ -39,6 +44,7 @@ private:
     quint16 m_port = 0;
     QProcess m_process;
     QString m_error;
+    bool m_tls = false;
 };
 
 } // namespace corvane::test

@@ -6,6 +6,9 @@
 
 #include "sync/syncplan.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSslCertificate>
 #include <QTest>
 #include <QUndoStack>
 
@@ -42,6 +45,7 @@ private slots:
     void changesWaitWhileTheServerIsDown();
     void plainHttpToAnotherMachineIsRefused();
     void oneOccurrenceOfASeriesChangesAlone();
+    void aSelfSignedCertificateOnlyWhenAccepted();
 
 private:
     std::unique_ptr<RadicaleServer> m_server;
@@ -388,6 +392,41 @@ void CalDavSyncTest::oneOccurrenceOfASeriesChangesAlone() {
         QCOMPARE(quiet.sent, 0);
         QCOMPARE(quiet.received, 0);
     }
+}
+
+void CalDavSyncTest::aSelfSignedCertificateOnlyWhenAccepted() {
+    RadicaleServer own;
+    QVERIFY2(own.useOwnCertificate() && own.start(), qPrintable(own.error()));
+    QFile pem(own.certificateFile());
+    QVERIFY(pem.open(QIODevice::ReadOnly));
+    const QString fingerprint =
+        QString::fromLatin1(QSslCertificate(&pem).digest(QCryptographicHash::Sha256).toHex(':'));
+
+    CorvanePeer refused(own.url(), user);
+    refused.add(day(2026, 12, 14), "9:00 AM", "Work", "Call the bank");
+    const SyncResult first = refused.sync();
+    QVERIFY(!first.ok);
+    QCOMPARE(first.untrustedCertificate, fingerprint);
+    QCOMPARE(first.error,
+             QStringLiteral("The certificate of 127.0.0.1 is not trusted (SHA-256 fingerprint %1).")
+                 .arg(fingerprint));
+    QCOMPARE(first.waiting, 1);
+
+    // Another certificate accepted is no reason to take this one.
+    CorvanePeer other(own.url(), user);
+    other.account.trustedCertificates = {
+        QString(fingerprint).replace(0, 2, fingerprint.startsWith("00") ? "11" : "00")};
+    other.engine = std::make_unique<SyncEngine>(other.store, other.account, QString(), other.stateFile());
+    QVERIFY(!other.sync().ok);
+
+    CorvanePeer accepted(own.url(), user);
+    accepted.account.trustedCertificates = {fingerprint};
+    accepted.engine =
+        std::make_unique<SyncEngine>(accepted.store, accepted.account, QString(), accepted.stateFile());
+    accepted.add(day(2026, 12, 14), "9:00 AM", "Work", "Call the bank");
+    const SyncResult trusted = accepted.sync();
+    QVERIFY2(trusted.ok, qPrintable(trusted.error));
+    QCOMPARE(trusted.sent, 1);
 }
 
 QTEST_MAIN(CalDavSyncTest)

@@ -1,0 +1,157 @@
+// The sync's small rules: which addresses it talks to, what the status bar says, and how an occurrence
+// goes into a series written in each of the ways a start can be written.
+
+#include "../interchange/berlinclock.h"
+
+#include "store/daynumber.h"
+#include "sync/occurrenceedits.h"
+#include "sync/syncaccount.h"
+#include "sync/syncresult.h"
+#include "sync/syncstatus.h"
+
+#include <QTest>
+
+using namespace corvane;
+
+class SyncRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { setUpBerlinClock(QDateTime(QDate(2026, 12, 13), QTime(9, 0))); }
+    void cleanupTestCase() { setNow(QDateTime()); }
+    void addresses_data();
+    void addresses();
+    void statusTexts_data();
+    void statusTexts();
+    void occurrenceEdits_data();
+    void occurrenceEdits();
+};
+
+void SyncRulesTest::addresses_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("refusal"); // the start of it; empty: used
+    QTest::newRow("https") << "https://calendar.example.org/dav/"
+                           << "";
+    QTest::newRow("localhost") << "http://localhost:5232/"
+                               << "";
+    QTest::newRow("loopback") << "http://127.0.0.1:5232/"
+                              << "";
+    QTest::newRow("other loopback") << "http://127.1.2.3/"
+                                    << "";
+    QTest::newRow("loopback v6") << "http://[::1]:5232/"
+                                 << "";
+    QTest::newRow("http elsewhere") << "http://calendar.example.org/"
+                                    << "Plain http is used only with this computer";
+    QTest::newRow("looks local, is not") << "http://127.0.0.1.example.org/"
+                                         << "Plain http is used only";
+    QTest::newRow("lan address") << "http://192.168.1.5/"
+                                 << "Plain http is used only";
+    QTest::newRow("other scheme") << "ftp://calendar.example.org/"
+                                  << "\"ftp://calendar.example.org/\" is not an http";
+    QTest::newRow("no host") << "calendar"
+                             << "\"calendar\" is not a server address.";
+}
+
+void SyncRulesTest::addresses() {
+    QFETCH(QString, address);
+    QFETCH(QString, refusal);
+    const QString said = addressRefusal(QUrl(address));
+    if (refusal.isEmpty())
+        QCOMPARE(said, QString());
+    else
+        QVERIFY2(said.startsWith(refusal), qPrintable(said));
+}
+
+void SyncRulesTest::statusTexts_data() {
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<bool>("ran");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<bool>("offline");
+    QTest::addColumn<int>("waiting");
+    QTest::addColumn<int>("minutesAgo");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("never") << false << false << false << false << 0 << 0 << "";
+    QTest::newRow("running") << true << true << true << false << 0 << 0 << "Syncing…";
+    QTest::newRow("just now") << false << true << true << false << 0 << 0 << "Synced just now";
+    QTest::newRow("a minute") << false << true << true << false << 0 << 1 << "Synced 1 minute ago";
+    QTest::newRow("minutes") << false << true << true << false << 0 << 2 << "Synced 2 minutes ago";
+    QTest::newRow("hours") << false << true << true << false << 0 << 130 << "Synced 2 hours ago";
+    QTest::newRow("days") << false << true << true << false << 0 << 3000 << "Synced 2 days ago";
+    QTest::newRow("offline, waiting")
+        << false << true << false << true << 3 << 0 << "Offline: 3 changes waiting";
+    QTest::newRow("offline, one") << false << true << false << true << 1 << 0 << "Offline: 1 change waiting";
+    QTest::newRow("offline, none") << false << true << false << true << 0 << 0 << "Offline";
+    QTest::newRow("refused") << false << true << false << false << 2 << 0
+                             << "Sync failed: The server refused the user name or password.";
+}
+
+void SyncRulesTest::statusTexts() {
+    QFETCH(bool, running);
+    QFETCH(bool, ran);
+    QFETCH(bool, ok);
+    QFETCH(bool, offline);
+    QFETCH(int, waiting);
+    QFETCH(int, minutesAgo);
+    QFETCH(QString, text);
+    SyncResult last;
+    last.ok = ok;
+    last.offline = offline;
+    last.waiting = waiting;
+    if (!ok)
+        last.error = offline ? "The server 127.0.0.1 does not answer"
+                             : "The server refused the user name or password.";
+    const QDateTime now(QDate(2026, 12, 13), QTime(9, 0));
+    QCOMPARE(syncStatusText(running, ran ? &last : nullptr, now.addSecs(-60 * minutesAgo), now), text);
+}
+
+void SyncRulesTest::occurrenceEdits_data() {
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QString>("occurrence"); // local time
+    QTest::addColumn<QByteArray>("recurrenceId");
+    QTest::addColumn<QByteArray>("exdate");
+    QTest::newRow("zone") << QByteArray("DTSTART;TZID=America/New_York:20261216T120000") << "20261223T180000"
+                          << QByteArray("RECURRENCE-ID;TZID=America/New_York:20261223T120000")
+                          << QByteArray("EXDATE;TZID=America/New_York:20261223T120000");
+    QTest::newRow("utc") << QByteArray("DTSTART:20261216T170000Z") << "20261223T180000"
+                         << QByteArray("RECURRENCE-ID:20261223T170000Z")
+                         << QByteArray("EXDATE:20261223T170000Z");
+    QTest::newRow("floating") << QByteArray("DTSTART:20261216T180000") << "20261223T180000"
+                              << QByteArray("RECURRENCE-ID:20261223T180000")
+                              << QByteArray("EXDATE:20261223T180000");
+    QTest::newRow("all day") << QByteArray("DTSTART;VALUE=DATE:20261216") << "20261223T000000"
+                             << QByteArray("RECURRENCE-ID;VALUE=DATE:20261223")
+                             << QByteArray("EXDATE;VALUE=DATE:20261223");
+}
+
+void SyncRulesTest::occurrenceEdits() {
+    QFETCH(QByteArray, start);
+    QFETCH(QString, occurrence);
+    QFETCH(QByteArray, recurrenceId);
+    QFETCH(QByteArray, exdate);
+    const QByteArray series =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
+        "UID:weekly@example.org\r\nDTSTAMP:20261201T080000Z\r\n" +
+        start + "\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:Choir\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    SyncPlan::OccurrenceEdit moved{
+        "0123456789abcdef",
+        "/anna/c/w.ics",
+        "\"e\"",
+        "weekly@example.org",
+        occurrence,
+        IcalTask{dayNumber(QDate(2026, 12, 24)), "7:00 PM", "", "Choir", false, false}};
+    const QByteArray once = withOccurrenceEdits(series, {moved}, QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    QVERIFY2(once.contains(recurrenceId), once.constData());
+    QVERIFY(once.contains("UID:weekly@example.org\r\n"));
+    QCOMPARE(once.count("BEGIN:VEVENT"), 2);
+    // Changed again, the occurrence keeps one exception; deleted, it is an EXDATE and no exception.
+    moved.task->time = "8:00 PM";
+    const QByteArray twice = withOccurrenceEdits(once, {moved}, QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    QCOMPARE(twice.count("BEGIN:VEVENT"), 2);
+    moved.task.reset();
+    const QByteArray gone = withOccurrenceEdits(twice, {moved}, QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    QCOMPARE(gone.count("BEGIN:VEVENT"), 1);
+    QVERIFY2(gone.contains(exdate), gone.constData());
+    QVERIFY(gone.contains("RRULE:FREQ=WEEKLY;COUNT=4"));
+}
+
+QTEST_MAIN(SyncRulesTest)
+#include "tst_syncrules.moc"
