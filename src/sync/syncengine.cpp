@@ -8,6 +8,7 @@
 #include "sync/occurrenceedits.h"
 #include "sync/remotechanges.h"
 
+#include <QSet>
 #include <QThread>
 
 namespace corvane {
@@ -219,14 +220,17 @@ void SyncEngine::compared(SyncPlan plan) {
     const QSet<QString> applied = applyRemoteChanges(m_store, m_plan);
     m_result.received = int(applied.size());
     m_result.conflicts = m_plan.conflicts;
-    for (auto it = m_plan.agreed.cbegin(); it != m_plan.agreed.cend(); ++it)
-        m_state.items.insert(it.key(), *it);
-    // A change this side made meanwhile stays, and the server's version is read again next time.
+    // A change this side made meanwhile stays, with what was agreed before; the server's version is read
+    // again next time.
+    QSet<QString> overtaken;
     for (const SyncPlan::LocalPut &put : m_plan.localPuts)
-        if (!applied.contains(put.task.id)) {
-            m_state.items.remove(put.task.id);
-            m_incomplete = true;
-        }
+        if (!applied.contains(put.task.id))
+            overtaken.insert(put.task.id);
+    if (!overtaken.isEmpty())
+        m_incomplete = true;
+    for (auto it = m_plan.agreed.cbegin(); it != m_plan.agreed.cend(); ++it)
+        if (!overtaken.contains(it.key()))
+            m_state.items.insert(it.key(), *it);
     for (const SyncPlan::LocalRemoval &removal : m_plan.localRemovals) {
         if (applied.contains(removal.id))
             m_state.items.remove(removal.id);

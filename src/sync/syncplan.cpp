@@ -182,6 +182,9 @@ private:
         IcalTask other = remote.task;
         other.what = conflictText(other.what);
         const QString otherId = newTaskId();
+        // The server's version is seen and kept: should this side's fail to go out, the next sync sends it
+        // again rather than keeping the server's twice.
+        m_plan.agreed.insert(id, itemOf(remote, contentHash(remote.task)));
         m_plan.localPuts.append({{otherId, other}, QByteArray()});
         upload(otherId, other, RemoteSide{});
         upload(id, local, remote);
