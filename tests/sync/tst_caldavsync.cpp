@@ -5,6 +5,7 @@
 #include "syncpeers.h"
 
 #include "sync/syncplan.h"
+#include "sync/syncstate.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -46,6 +47,7 @@ private slots:
     void plainHttpToAnotherMachineIsRefused();
     void oneOccurrenceOfASeriesChangesAlone();
     void aSelfSignedCertificateOnlyWhenAccepted();
+    void withoutTheChangeReportTheCtagIsAsked();
 
 private:
     std::unique_ptr<RadicaleServer> m_server;
@@ -427,6 +429,32 @@ void CalDavSyncTest::aSelfSignedCertificateOnlyWhenAccepted() {
     const SyncResult trusted = accepted.sync();
     QVERIFY2(trusted.ok, qPrintable(trusted.error));
     QCOMPARE(trusted.sent, 1);
+}
+
+void CalDavSyncTest::withoutTheChangeReportTheCtagIsAsked() {
+    CorvanePeer a(m_server->url(), user), b(m_server->url(), user);
+    const QString id = a.add(day(2026, 12, 14), "9:00 AM", "Work", "Call the bank");
+    a.add(day(2026, 12, 15), "8:00 AM", "Home", "Pick up the parcel");
+    syncAll({&a, &b});
+    // A state left by a server that did not offer the sync-collection report: no token, a ctag.
+    SyncState state;
+    QString error;
+    QVERIFY(state.load(a.stateFile(), &error));
+    state.syncToken.clear();
+    state.ctag = QStringLiteral("-");
+    QVERIFY(state.save(a.stateFile(), &error));
+
+    b.change(id, [](IcalTask &t) { t.what = "Call the bank at 10"; });
+    syncAll({&b});
+    const SyncResult listed = a.sync();
+    QVERIFY2(listed.ok, qPrintable(listed.error));
+    QCOMPARE(listed.received, 1);
+    QCOMPARE(a.view(), b.view());
+    // The collection's ctag is as it was: nothing more to ask.
+    const SyncResult idle = a.sync();
+    QVERIFY(idle.ok);
+    QCOMPARE(idle.requests, 1);
+    QCOMPARE(idle.received, 0);
 }
 
 QTEST_MAIN(CalDavSyncTest)
