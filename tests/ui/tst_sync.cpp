@@ -1,13 +1,17 @@
 // The sync through the window: the account dialog, "Sync now", and what the status bar says.
 
+#include "../sync/syncpeers.h"
 #include "app/main.h"
 #include "app/mainsync.h"
 #include "radicaleserver.h"
 #include "runningprogram.h"
 #include "settings/settingsstore.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
+#include "sync/passwordstore.h"
 #include "sync/sync.h"
 #include "sync/syncservice.h"
+#include "widgets/taskgrid.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -15,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 
 using namespace corvane;
@@ -37,6 +42,7 @@ class SyncFlowTest : public QObject {
     Q_OBJECT
 private slots:
     void theAccountDialogFindsTheCalendarAndSyncs();
+    void aConflictShowsBothVersionsInTheDayList();
 };
 
 void SyncFlowTest::theAccountDialogFindsTheCalendarAndSyncs() {
@@ -92,6 +98,53 @@ void SyncFlowTest::theAccountDialogFindsTheCalendarAndSyncs() {
     screenshot(main, "sync-offline");
     QVERIFY(running.prompts.errors.isEmpty());
     QCOMPARE(main.sync->SyncNow1->shortcut(), QKeySequence(Qt::Key_F5));
+}
+
+void SyncFlowTest::aConflictShowsBothVersionsInTheDayList() {
+    RadicaleServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    RunningProgram running(moment);
+    TfrmMain &main = *running.main;
+    SyncAccount account;
+    account.serverUrl = server.url().toString();
+    account.user = "anna";
+    SettingsStore settings;
+    account.write(settings);
+    QVERIFY(settings.sync());
+    const QString id = newTaskId();
+    main.taskStore.insertTasks({{storeKey(dayNumber(moment.date()), 100), "9:00 AM", "Work",
+                                 "Call the bank\r\nabout the loan", "No", "No", id}});
+    // Without a keyring, the password typed once is kept for the run.
+    PasswordStore::write(account, "secret", [](const QString &) {});
+    SyncService &service = main.sync->service();
+    QSignalSpy finished(&service, &SyncService::finished);
+    main.sync->SyncNow1->trigger();
+    QVERIFY(finished.wait(60'000));
+
+    // The same task, changed on another machine and here.
+    CorvanePeer other(server.url(), "anna");
+    QVERIFY(other.sync().ok);
+    other.change(id, [](IcalTask &t) { t.what = "Call the bank at 11\r\nabout the loan"; });
+    QVERIFY(other.sync().ok);
+    {
+        TaskStep step(main.taskStore, "Edit task");
+        main.taskStore.removeTasksIf([&](int row) { return main.gridStore.rowId(row) == id; });
+        main.taskStore.insertTasks({{storeKey(dayNumber(moment.date()), 100), "9:00 AM", "Work",
+                                     "Call the bank at 10\r\nabout the loan", "No", "No", id}});
+    }
+
+    main.sync->SyncNow1->trigger();
+    QVERIFY(finished.wait(60'000));
+    QCOMPARE(service.lastResult().conflicts.size(), 1);
+    QStringList day;
+    for (int row = 1; row < main.gridDay->table().rowCount(); ++row)
+        day << main.gridDay->table().cell(DayWhat, row);
+    day.sort();
+    QCOMPARE(day, (QStringList{"Call the bank at 10\r\nabout the loan",
+                               "Conflict: Call the bank at 11\r\nabout the loan"}));
+    QCOMPARE(main.statusBar()->currentMessage(),
+             QStringLiteral("A task was changed here and on the server: both versions are kept."));
+    screenshot(main, "sync-conflict");
 }
 
 QTEST_MAIN(SyncFlowTest)
