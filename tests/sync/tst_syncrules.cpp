@@ -4,12 +4,15 @@
 #include "../interchange/berlinclock.h"
 
 #include "store/daynumber.h"
+#include "store/taskstore.h"
 #include "sync/occurrenceedits.h"
+#include "sync/remotechanges.h"
 #include "sync/syncaccount.h"
 #include "sync/syncresult.h"
 #include "sync/syncstatus.h"
 
 #include <QTest>
+#include <QUndoStack>
 
 using namespace corvane;
 
@@ -24,6 +27,7 @@ private slots:
     void statusTexts();
     void occurrenceEdits_data();
     void occurrenceEdits();
+    void remoteChangesAreOneStepAndSpareWhatChangedMeanwhile();
 };
 
 void SyncRulesTest::addresses_data() {
@@ -151,6 +155,42 @@ void SyncRulesTest::occurrenceEdits() {
     QCOMPARE(gone.count("BEGIN:VEVENT"), 1);
     QVERIFY2(gone.contains(exdate), gone.constData());
     QVERIFY(gone.contains("RRULE:FREQ=WEEKLY;COUNT=4"));
+}
+
+void SyncRulesTest::remoteChangesAreOneStepAndSpareWhatChangedMeanwhile() {
+    TaskStore store;
+    store.setSaver([](const TaskTable &, const QString &) { return true; });
+    const int day = dayNumber(QDate(2026, 12, 14));
+    store.insertTasks(
+        {{storeKey(day, 100), "9:00 AM", "Work", "Call the bank", "No", "No", "00000000000000a1"},
+         {storeKey(day, 100), "10:00 AM", "Work", "Inventory", "No", "No", "00000000000000a2"}});
+    const int stepsBefore = store.undoStack()->count();
+    const QHash<QString, IcalTask> before = localTasks(store.gridStore(), store.nonday());
+    IcalTask planned = before["00000000000000a1"];
+    planned.what = "Call the bank at 10";
+
+    SyncPlan plan;
+    // The first task as the plan saw it; the second was edited after the plan was made.
+    plan.localPuts.append({{"00000000000000a1", planned}, contentHash(before["00000000000000a1"])});
+    IcalTask stale = before["00000000000000a2"];
+    stale.what = "Inventory (old)";
+    plan.localPuts.append(
+        {{"00000000000000a2", IcalTask{0, "", "Home", "Inventory, moved to the list"}}, contentHash(stale)});
+    // A new task that goes to the non-date list.
+    plan.localPuts.append({{"00000000000000b1", IcalTask{0, "", "Home", "Buy a ladder"}}, QByteArray()});
+
+    const QSet<QString> applied = applyRemoteChanges(store, plan);
+    QCOMPARE(applied, (QSet<QString>{"00000000000000a1", "00000000000000b1"}));
+    const QHash<QString, IcalTask> after = localTasks(store.gridStore(), store.nonday());
+    QCOMPARE(after["00000000000000a1"].what, QStringLiteral("Call the bank at 10"));
+    QCOMPARE(after["00000000000000a2"], before["00000000000000a2"]);
+    QCOMPARE(after["00000000000000b1"].what, QStringLiteral("Buy a ladder"));
+    QVERIFY(!after["00000000000000b1"].isDated());
+    // One step for the whole sync, named after it; undo takes all of it back.
+    QCOMPARE(store.undoStack()->count(), stepsBefore + 1);
+    QCOMPARE(store.undoStack()->undoText(), QStringLiteral("Sync"));
+    store.undoStack()->undo();
+    QCOMPARE(localTasks(store.gridStore(), store.nonday()), before);
 }
 
 QTEST_MAIN(SyncRulesTest)
