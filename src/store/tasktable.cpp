@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <vector>
 
 namespace corvane {
 
@@ -29,28 +29,53 @@ constexpr qint64 spareCells = 65'536;
 
 const QString emptyText;
 
+// Parts of a line as QStringView's left() and mid() give them: a count beyond the text takes all of it.
+QByteArrayView leftOf(QByteArrayView text, qsizetype n) {
+    return n < 0 || n > text.size() ? text : text.first(n);
+}
+
+QByteArrayView midOf(QByteArrayView text, qsizetype pos, qsizetype n = -1) {
+    if (pos > text.size())
+        return {};
+    return text.sliced(pos, n < 0 || n > text.size() - pos ? text.size() - pos : n);
+}
+
 // The integer field of a grid file: leading spaces, an optional minus sign, then digits up to the first
 // non-digit. No digits read as 0; values beyond the int range saturate.
-int readIntField(QStringView text) {
+int readIntField(QByteArrayView text) {
     qsizetype i = 0;
-    while (i < text.size() && text[i] == QLatin1Char(' '))
+    while (i < text.size() && text[i] == ' ')
         ++i;
     bool negative = false;
-    if (i < text.size() && text[i] == QLatin1Char('-')) {
+    if (i < text.size() && text[i] == '-') {
         negative = true;
         ++i;
     }
     qint64 value = 0;
-    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
-        value = value * 10 + (text[i].unicode() - '0');
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
         if (value > std::numeric_limits<int>::max())
             return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
     }
     return int(negative ? -value : value);
 }
 
-QString unescapeCell(QStringView text) {
-    QString cell = text.toString();
+// What a line tells about its text: a tab or a backspace (a line break of the cell), a byte beyond ASCII.
+struct LineBytes {
+    bool breaks = false;
+    bool nonAscii = false;
+};
+
+// A text from its UTF-8 bytes; ASCII (the usual case) is read as Latin-1, which costs less.
+QString textOf(QByteArrayView bytes, LineBytes kind) {
+    return kind.nonAscii ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+}
+
+// A cell's text from its UTF-8 bytes, with the line breaks its file writes as tab and backspace.
+QString unescapeCell(QByteArrayView text, LineBytes kind) {
+    QString cell = textOf(text, kind);
+    if (!kind.breaks)
+        return cell;
     for (QChar &c : cell) {
         if (c == QChar(9))
             c = QChar(13);
@@ -66,21 +91,97 @@ void appendNumber(QString &out, int n) {
     out += QLatin1String(digits, end - digits);
 }
 
-// A short cell text as the key of the table of shared texts. The texts are a few characters long, so a
-// plain FNV-1a hash and a memory compare cost far less than the seeded string hash of QHash.
-struct ShortText {
-    QStringView text;
-    friend bool operator==(ShortText a, ShortText b) {
-        return a.text.size() == b.text.size() &&
-               std::memcmp(a.text.data(), b.text.data(), size_t(a.text.size()) * sizeof(QChar)) == 0;
+// The shared copies of one column's short texts (times, categories, Yes and No repeat throughout a store).
+// A text of up to 15 bytes is packed with its length into two words, so a lookup is a multiplication and
+// two compares; the table stops taking texts once it holds `limit` (a column of all different texts, such
+// as the store keys, then costs nothing more).
+class SharedTexts {
+public:
+    static constexpr qsizetype maxLength = 15;
+
+    // The shared copy of the text, made on first sight; nullptr when the text is longer or the table full.
+    const QString *find(QByteArrayView text, LineBytes kind) {
+        if (text.size() > maxLength)
+            return nullptr;
+        if (m_slots.empty())
+            m_slots.resize(capacity);
+        quint64 words[2] = {0, quint64(text.size()) << 56};
+        std::memcpy(words, text.data(), size_t(text.size()));
+        const quint64 hash = (words[0] * 0x9E3779B97F4A7C15ULL) ^ (words[1] * 0xC2B2AE3D27D4EB4FULL);
+        for (size_t i = size_t(hash >> 52);; i = (i + 1) % capacity) {
+            Slot &slot = m_slots[i];
+            if (!slot.used) {
+                if (m_count == limit)
+                    return nullptr;
+                ++m_count;
+                slot = {words[0], words[1], unescapeCell(text, kind), true};
+                return &slot.text;
+            }
+            if (slot.first == words[0] && slot.second == words[1])
+                return &slot.text;
+        }
     }
+
+private:
+    static constexpr size_t capacity = 4096; // the top 12 bits of the hash
+    static constexpr int limit = int(capacity / 2);
+    struct Slot {
+        quint64 first = 0, second = 0;
+        QString text;
+        bool used = false;
+    };
+    std::vector<Slot> m_slots;
+    int m_count = 0;
 };
 
-size_t qHash(ShortText key, size_t seed = 0) {
-    quint64 hash = 14695981039346656037ULL ^ seed;
-    for (const QChar c : key.text)
-        hash = (hash ^ c.unicode()) * 1099511628211ULL;
-    return size_t(hash ^ (hash >> 32));
+// The position of the next byte that is below 14 (CR, LF, tab, backspace and other controls) or not
+// ASCII, from `from` on, or the size when there is none. They are rare, so eight bytes are tested at a
+// time: a word holds a byte below n or above 127 when ((word - n * ones) | word) & highs is not 0.
+qsizetype nextSpecialByte(QByteArrayView bytes, qsizetype from) {
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    for (quint64 word = 0; from + 8 <= bytes.size(); from += 8) {
+        std::memcpy(&word, bytes.data() + from, sizeof word);
+        if (((word - ones * 14) | word) & highs)
+            break;
+    }
+    while (from < bytes.size() && quint8(bytes[from]) >= 14 && quint8(bytes[from]) < 128)
+        ++from;
+    return from;
+}
+
+// True when every byte is ASCII, eight tested at a time; then the bytes are valid UTF-8 without a closer
+// look.
+bool isAscii(QByteArrayView bytes) {
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    qsizetype i = 0;
+    for (quint64 word = 0; i + 8 <= bytes.size(); i += 8) {
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if (word & highs)
+            return false;
+    }
+    for (; i < bytes.size(); ++i)
+        if (quint8(bytes[i]) >= 128)
+            return false;
+    return true;
+}
+
+// The usual cell line, "<column>,<row>,<text>" with both numbers plain digits (at most nine): the numbers
+// and where the text begins. False for any other line, which the general reading takes, with the same
+// result where both read it.
+bool readPlainCellLine(QByteArrayView line, int &column, int &row, qsizetype &textStart) {
+    qsizetype i = 0;
+    const auto number = [&line, &i](int &value) {
+        const qsizetype start = i;
+        value = 0;
+        while (i < line.size() && i - start < 9 && line[i] >= '0' && line[i] <= '9')
+            value = value * 10 + (line[i++] - '0');
+        return i > start && i < line.size() && line[i++] == ',';
+    };
+    if (!number(column) || !number(row))
+        return false;
+    textStart = i;
+    return true;
 }
 
 QString corruptMessage(const QString &fileName) {
@@ -394,22 +495,33 @@ bool TaskTable::load(const QString &fileName, QString *error) {
 }
 
 bool TaskTable::fromGridBytes(const QByteArray &bytes, const QString &fileName, QString *error) {
-    const QString text = decodeText(bytes);
-    const QStringView all(text);
+    // The file is read as UTF-8 bytes, each cell decoded on its own. Valid UTF-8 stands as it is (without
+    // a leading byte order mark); a file that is not was written as Windows-1252 (see decodeText) and is
+    // turned into UTF-8 first. The line structure is all ASCII, which both leave as it is.
+    QByteArray converted;
+    QByteArrayView all(bytes);
+    if (!isAscii(all) && !all.isValidUtf8()) {
+        converted = decodeWindows1252(bytes).toUtf8();
+        all = converted;
+    } else if (all.startsWith("\xEF\xBB\xBF")) {
+        all = midOf(all, 3);
+    }
     qsizetype pos = 0;
-    // Lines end in CR LF, or in a lone CR or LF; cell texts never hold either.
-    // A line may be megabytes long: the next CR and the next LF are each searched for once, not per line.
-    qsizetype nextCr = -2;
-    qsizetype nextLf = -2;
-    const auto next = [&](qsizetype &found, char16_t c) {
-        if (found != -1 && found < pos)
-            found = all.indexOf(QChar(c), pos);
-        return found < 0 ? all.size() : found;
-    };
+    // Lines end in CR LF, or in a lone CR or LF; cell texts never hold either. Each byte is looked at
+    // once, however long a line is; on the way, what the line holds besides plain ASCII is noticed.
+    LineBytes lineBytes;
     auto nextLine = [&]() {
-        qsizetype end = std::min(next(nextCr, 13), next(nextLf, 10));
-        const QStringView line = all.mid(pos, end - pos);
-        if (end < all.size() && all[end] == QChar(13) && end + 1 < all.size() && all[end + 1] == QChar(10))
+        qsizetype end = pos;
+        lineBytes = {};
+        for (;; ++end) {
+            end = nextSpecialByte(all, end);
+            if (end == all.size() || all[end] == 13 || all[end] == 10)
+                break;
+            lineBytes.breaks = lineBytes.breaks || all[end] == 8 || all[end] == 9;
+            lineBytes.nonAscii = lineBytes.nonAscii || quint8(all[end]) >= 128;
+        }
+        const QByteArrayView line = midOf(all, pos, end - pos);
+        if (end < all.size() && all[end] == 13 && end + 1 < all.size() && all[end + 1] == 10)
             ++end;
         pos = end + 1;
         return line;
@@ -431,17 +543,17 @@ bool TaskTable::fromGridBytes(const QByteArray &bytes, const QString &fileName, 
         int lastColumn = 0, lastRow = 0;
         QSet<qint64> texts; // the cells left holding a text
         while (pos < all.size()) {
-            const QStringView line = nextLine();
-            const qsizetype first = line.indexOf(QLatin1Char(','));
-            if (line.startsWith(QLatin1String("cw"))) {
-                const int column = first > 3 ? readIntField(line.mid(3, first - 3)) : 0;
+            const QByteArrayView line = nextLine();
+            const qsizetype first = line.indexOf(',');
+            if (line.startsWith("cw")) {
+                const int column = first > 3 ? readIntField(midOf(line, 3, first - 3)) : 0;
                 if (first >= 0 && column >= 0 && column < columns)
                     lastColumn = std::max(lastColumn, column);
                 continue;
             }
-            const qsizetype second = first < 0 ? -1 : line.indexOf(QLatin1Char(','), first + 1);
-            const int column = readIntField(line.left(first));
-            const int row = readIntField(line.mid(first + 1, second - first - 1));
+            const qsizetype second = first < 0 ? -1 : line.indexOf(',', first + 1);
+            const int column = readIntField(leftOf(line, first));
+            const int row = readIntField(midOf(line, first + 1, second - first - 1));
             if (second >= 0 && column >= 0 && column < columns && row >= 0 && row < rows) {
                 lastColumn = std::max(lastColumn, column);
                 lastRow = std::max(lastRow, row);
@@ -452,20 +564,19 @@ bool TaskTable::fromGridBytes(const QByteArray &bytes, const QString &fileName, 
                     texts.remove(cell);
             }
         }
-        // Back to the first line after the header, with the line-end search started again from there.
+        // Back to the first line after the header.
         pos = start;
-        nextCr = nextLf = -2;
         const std::pair used{lastColumn + 1, std::min(rows, lastRow + 2)};
         if (qint64(used.first) * used.second > cellsPerLine * (texts.size() + used.first) + spareCells)
             return std::nullopt;
         return used;
     };
 
-    const QStringView header = nextLine();
+    const QByteArrayView header = nextLine();
     if (!header.isEmpty()) {
-        const qsizetype comma = header.indexOf(QLatin1Char(','));
-        const int columns = readIntField(header.left(comma < 0 ? header.size() : comma));
-        const int rows = comma < 0 ? 0 : readIntField(header.mid(comma + 1));
+        const qsizetype comma = header.indexOf(',');
+        const int columns = readIntField(leftOf(header, comma < 0 ? header.size() : comma));
+        const int rows = comma < 0 ? 0 : readIntField(midOf(header, comma + 1));
         if (columns < 1 || rows < 1 || columns > maxColumns || rows > maxRows ||
             qint64(columns) * rows > maxCells) {
             if (error)
@@ -486,46 +597,42 @@ bool TaskTable::fromGridBytes(const QByteArray &bytes, const QString &fileName, 
         m_observer = observer;
     }
 
-    // Short texts (times, categories, Yes and No) repeat throughout a store: share one copy of each.
-    // A column whose texts turn out to be all different (the store keys) stops being looked up.
-    constexpr qsizetype shareLength = 12;
-    constexpr qsizetype distinctLimit = 4096;
-    QList<QHash<ShortText, QString>> shared(m_columns);
+    std::vector<SharedTexts> shared(static_cast<size_t>(m_columns));
     while (pos < all.size()) {
-        const QStringView line = nextLine();
-        if (line.startsWith(QLatin1String("cw"))) {
-            const qsizetype comma = line.indexOf(QLatin1Char(','));
-            if (comma < 0)
+        const QByteArrayView line = nextLine();
+        int column = 0, row = 0;
+        qsizetype textStart = 0;
+        if (!readPlainCellLine(line, column, row, textStart)) {
+            if (line.startsWith("cw")) {
+                const qsizetype comma = line.indexOf(',');
+                if (comma < 0)
+                    continue;
+                // The index runs from the fourth character to the comma.
+                const int widthColumn = comma > 3 ? readIntField(midOf(line, 3, comma - 3)) : 0;
+                if (widthColumn >= 0 && widthColumn < m_columns)
+                    m_widths[widthColumn] = readIntField(midOf(line, comma + 1));
                 continue;
-            // The index runs from the fourth character to the comma.
-            const int column = comma > 3 ? readIntField(line.mid(3, comma - 3)) : 0;
-            if (column >= 0 && column < m_columns)
-                m_widths[column] = readIntField(line.mid(comma + 1));
-            continue;
+            }
+            const qsizetype first = line.indexOf(',');
+            const qsizetype second = first < 0 ? -1 : line.indexOf(',', first + 1);
+            if (second < 0)
+                continue;
+            column = readIntField(leftOf(line, first));
+            row = readIntField(midOf(line, first + 1, second - first - 1));
+            textStart = second + 1;
         }
-        const qsizetype first = line.indexOf(QLatin1Char(','));
-        const qsizetype second = first < 0 ? -1 : line.indexOf(QLatin1Char(','), first + 1);
-        if (second < 0)
-            continue;
-        const int column = readIntField(line.left(first));
-        const int row = readIntField(line.mid(first + 1, second - first - 1));
         if (keepsIdentities() && column == m_idColumn && row >= 0 && row < m_rows) {
-            m_ids[row] = line.mid(second + 1).toString();
+            m_ids[row] = textOf(midOf(line, textStart), lineBytes);
             continue;
         }
         if (column < 0 || column >= m_columns || row < 0 || row >= m_rows)
             continue;
-        const QStringView cellText = line.mid(second + 1);
+        const QByteArrayView cellText = midOf(line, textStart);
         QString &target = m_cells[index(column, row)];
-        QHash<ShortText, QString> &texts = shared[column];
-        if (cellText.size() <= shareLength && texts.size() < distinctLimit) {
-            auto it = texts.find(ShortText{cellText});
-            if (it == texts.end())
-                it = texts.insert(ShortText{cellText}, unescapeCell(cellText));
-            target = it.value();
-        } else {
-            target = unescapeCell(cellText);
-        }
+        if (const QString *text = shared[size_t(column)].find(cellText, lineBytes))
+            target = *text;
+        else
+            target = unescapeCell(cellText, lineBytes);
     }
     changed();
     return true;

@@ -180,6 +180,16 @@ void TaskTableTest::badInput_data() {
     QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
                                                    "1,2\r\n0,1,a\r\n")
                                      << 2 << QStringList{"a"};
+    // The numbers of a cell line as the file format reads them: leading spaces, a sign, digits up to the
+    // first other character; the text is everything after the second comma.
+    QTest::newRow("numbers written otherwise")
+        << QByteArray("1,5\r\n 0,1,spaced\r\n0, 2,row spaced\r\n0,3x,tail, with, commas\r\n"
+                      "0,0000000004,zeros\r\n0,-1,negative\r\n0,99999999999,beyond\r\n")
+        << 5 << QStringList{"spaced", "row spaced", "tail, with, commas", "zeros"};
+    // Line breaks of a cell (tab, backspace) and accents at every place of a word of eight bytes.
+    QTest::newRow("breaks and accents")
+        << QByteArray("1,4\r\n0,1,\t\bé\r\n0,2,abcdefg\t1234567\bxyz\r\n0,3,Café crème\tZoë\r\n") << 4
+        << QStringList{"\r\né", "abcdefg\r1234567\nxyz", "Café crème\rZoë"};
     QByteArray binary;
     for (int i = 0; i < 4096; ++i)
         binary += char((i * 7919) % 256);
