@@ -1,16 +1,20 @@
 // The task store at 100,000 tasks over ten years (about 10 MB of grid.grd): load, save, the full sort
-// after every change, and the day lookups a repaint of the four calendars makes.
+// after every change, the day lookups a repaint of the four calendars makes, and the task store's own
+// operations: one edit written back, the undo of a Clear.
 
 #include "generatedstore.h"
 #include "store/daynumber.h"
 #include "store/dayview.h"
+#include "store/programfolder.h"
 #include "store/routines.h"
+#include "store/taskstore.h"
 #include "store/tasktable.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -18,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <random>
 
 using namespace corvane;
@@ -70,15 +75,22 @@ void BM_LoadedMemory(benchmark::State &state) {
 }
 BENCHMARK(BM_LoadedMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Argument 0: the load alone, as at start; 1: with the freeing of the table loaded, as this benchmark
+// measured it first.
 void BM_Load(benchmark::State &state) {
     Fixture &f = fixture();
     for (auto _ : state) {
-        TaskTable store = newStore();
-        benchmark::DoNotOptimize(store.load(f.file));
+        auto store = std::make_unique<TaskTable>(newStore());
+        benchmark::DoNotOptimize(store->load(f.file));
+        if (state.range(0) == 0)
+            state.PauseTiming();
+        store.reset();
+        if (state.range(0) == 0)
+            state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * f.fileSize);
 }
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_Save(benchmark::State &state) {
     Fixture &f = fixture();
@@ -154,6 +166,55 @@ void BM_FourMonthsOfDayStatus(benchmark::State &state) {
         benchmark::Counter(days, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FourMonthsOfDayStatus)->Unit(benchmark::kMicrosecond);
+
+// A task store holding the generated tasks, its files in a folder of its own. With `saving` off its
+// saver writes nothing, which leaves what the change itself costs.
+struct StoreFixture {
+    QTemporaryDir dir;
+    TaskStore tasks;
+
+    explicit StoreFixture(bool saving) {
+        setProgramFolder(dir.path());
+        tasks.gridStore().takeContents(generatedStore());
+        tasks.adoptLoaded();
+        if (!saving)
+            tasks.setSaver([](const TaskTable &, const QString &) { return true; });
+    }
+};
+
+// One edit of a task as the day view makes it: the day read into the list, one cell changed, the list
+// written back into the store (argument 1: with the save of grid.grd, as on the UI thread today).
+void BM_EditThroughStore(benchmark::State &state) {
+    StoreFixture f(state.range(0) != 0);
+    const int day = dayNumber(firstDay) + 1000;
+    TaskTable list;
+    setUpDayTable(list);
+    int edit = 0;
+    for (auto _ : state) {
+        const QSet<QString> shown = readFromStore(f.tasks.gridStore(), list, day, passAll);
+        list.setCell(DayWhat, 1, QStringLiteral("edited %1").arg(++edit));
+        TaskStep step(f.tasks, QStringLiteral("Edit task"));
+        f.tasks.writeDay(day, list, shown);
+    }
+}
+BENCHMARK(BM_EditThroughStore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Undo of a Clear of all 100,000 tasks (argument 1: with the save of grid.grd it makes).
+void BM_UndoClear(benchmark::State &state) {
+    StoreFixture f(state.range(0) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            TaskStep step(f.tasks, QStringLiteral("Clear all data"));
+            f.tasks.removeTasksIf([](int) { return true; });
+        }
+        state.ResumeTiming();
+        f.tasks.undoStack()->undo();
+    }
+    if (f.tasks.gridStore().rowCount() != taskCount + 1)
+        state.SkipWithError("the undo did not give the tasks back");
+}
+BENCHMARK(BM_UndoClear)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
