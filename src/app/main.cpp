@@ -110,7 +110,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     minimumWindowWidth = corvane::minimumWindowWidth(logicalDpiX());
     setMinimumWidth(minimumClientWidth(logicalDpiX()));
-    taskStore.setSaver(saveTableReporting);
+    taskStore.setSaveReport({saveRefusedReporting, reportSaveFailure});
     setUpPrintTable(gridPrint);
     gridHoliday.setColumnCount(4);
 
@@ -565,7 +565,7 @@ void TfrmMain::FormCloseQuery() {
 void TfrmMain::FormClose() {
     memWhatExit();
     alarmShowing = true;
-    taskStore.saveAll();
+    saveTaskFiles();
     writeLayoutValues();
     const QString reminder = updateReminder(now());
     if (!reminder.isEmpty())
@@ -800,6 +800,17 @@ QString TfrmMain::statusText() const {
 
 void TfrmMain::setStatusText(const QString &text) {
     m_statusText->setText(text);
+}
+
+void TfrmMain::saveTaskFiles() {
+    taskStore.saveAll();
+    // Usually done in a moment; a slow disk gets a note while the program waits for it.
+    if (taskStore.waitForWrites(500))
+        return;
+    statusBar()->showMessage(QStringLiteral("Saving the task files..."));
+    statusBar()->repaint();
+    taskStore.waitForWrites();
+    statusBar()->clearMessage();
 }
 
 void TfrmMain::tellInStatusBar(const QString &text) {

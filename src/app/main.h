@@ -315,6 +315,8 @@ public slots:
     void Exit2Click();
     // Saves what is not on disk yet: typed notes, the task files, the window layout.
     void savePending();
+    // Writes the three task files and waits until they are on disk (closing, the tray, the end).
+    void saveTaskFiles();
     // At start: raises the alarms that fell due while the program was not running, and this minute's.
     void catchUpAlarms();
     void pnlAlarmSnooze(int minutes);

@@ -154,7 +154,7 @@ void TfrmMain::Showcalendar1Click() {
 
 void TfrmMain::TrayIconAppMinimize() {
     memWhatExit();
-    taskStore.saveAll();
+    saveTaskFiles();
 }
 
 void TfrmMain::ToolButton14Click() {
@@ -179,7 +179,7 @@ void TfrmMain::Exit2Click() {
 
 void TfrmMain::savePending() {
     memWhatExit();
-    taskStore.saveAll();
+    saveTaskFiles();
     writeLayoutValues();
 }
 

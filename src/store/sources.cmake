@@ -7,6 +7,7 @@ target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dateformats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/daynumber.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/filewriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dayview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/programfolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/routines.cpp

@@ -109,7 +109,10 @@ TaskStore::TaskStore(QObject *parent) : QObject(parent), m_undo(std::make_unique
     m_history = emptyCompletedTable();
     m_nondayRecorded = m_nonday;
     m_historyRecorded = m_history;
-    m_saver = [](const TaskTable &table, const QString &fileName) { return table.save(fileName); };
+    connect(&m_writer, &FileWriter::written, this, &TaskStore::writeFinished);
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(retryMilliseconds);
+    connect(&m_retry, &QTimer::timeout, this, &TaskStore::savePending);
 }
 
 TaskStore::~TaskStore() = default;
@@ -235,8 +238,39 @@ void TaskStore::record(TaskChange &&change) {
     m_undo->push(step);
 }
 
-void TaskStore::saveTable(const TaskTable &table, const QString &name, bool &failed) {
-    failed = !m_saver(table, name);
+void TaskStore::saveTable(const TaskTable &table, const QString &name, bool &unsaved) {
+    unsaved = true;
+    if (m_report.refused && m_report.refused(name))
+        return;
+    // The flag is cleared by the outcome of the newest write only (it may come before write() returns).
+    m_newestWrite[name] = m_writer.write(name, table);
+}
+
+bool &TaskStore::unsavedFlag(const QString &fileName) {
+    if (fileName == storeFile())
+        return m_storeUnsaved;
+    if (fileName == nondayFile())
+        return m_nondayUnsaved;
+    return m_historyUnsaved;
+}
+
+void TaskStore::writeFinished(const QString &fileName, quint64 ticket, const QString &failure) {
+    if (failure.isEmpty()) {
+        m_failureTold.remove(fileName);
+        if (ticket >= m_newestWrite.value(fileName))
+            unsavedFlag(fileName) = false;
+        return;
+    }
+    // The tasks stay in memory and are written again at the next change or the retry; a failure is told
+    // once until the file is written or the reason changes, so retries do not repeat the same box.
+    unsavedFlag(fileName) = true;
+    if (!m_retry.isActive())
+        m_retry.start();
+    if (m_failureTold.value(fileName) == failure)
+        return;
+    m_failureTold.insert(fileName, failure);
+    if (m_report.failed)
+        m_report.failed(fileName, failure);
 }
 
 void TaskStore::announce(const TaskChange &change) {
@@ -437,18 +471,22 @@ void TaskStore::replaceAll(TaskTable &&store, TaskTable &&nonday, TaskTable &&hi
     record(std::move(change));
 }
 
-bool TaskStore::saveAll() {
+void TaskStore::saveAll() {
     m_storeUnsaved = m_nondayUnsaved = m_historyUnsaved = true;
-    return savePending();
+    savePending();
 }
 
-bool TaskStore::savePending() {
+void TaskStore::savePending() {
     if (m_storeUnsaved)
         saveTable(m_store, storeFile(), m_storeUnsaved);
     if (m_nondayUnsaved)
         saveTable(m_nonday, nondayFile(), m_nondayUnsaved);
     if (m_historyUnsaved)
         saveTable(m_history, completedFileName(), m_historyUnsaved);
+}
+
+bool TaskStore::waitForWrites(int msecs) {
+    m_writer.waitForWrites(msecs);
     return !m_storeUnsaved && !m_nondayUnsaved && !m_historyUnsaved;
 }
 

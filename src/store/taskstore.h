@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/filewriter.h"
 #include "store/routines.h"
 #include "store/tasktable.h"
 
@@ -8,6 +9,7 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -44,7 +46,9 @@ struct TaskChange {
 // The one owner of the tasks: gridStore (the date-oriented tasks), the non-date list and the completed
 // history. Every change goes through it: each leaves gridStore sorted with no key-less rows and every
 // task with an identity, writes the files it changed, becomes one step of the undo history, and is then
-// announced (which days, which lists) for the views to follow.
+// announced (which days, which lists) for the views to follow. Files are written by a FileWriter, off
+// the caller's thread: a change returns before its file is on disk, and a write that fails is told and
+// tried again, the tasks staying in memory meanwhile.
 //
 // Views may change the non-date list and the history in place (a sort, a dragged row) and hand the
 // change in with commitNonday()/commitHistory(); rows put directly into gridStore are handed in by
@@ -52,8 +56,13 @@ struct TaskChange {
 class TaskStore : public QObject {
     Q_OBJECT
 public:
-    // Saves a table to its file and reports a failure; true when saved.
-    using Saver = std::function<bool(const TaskTable &table, const QString &fileName)>;
+    // How saves are told to the user. `refused`: whether a file may not be written at all (one that could
+    // not be read and was not copied); it tells why itself. `failed`: a write that failed, with the
+    // system's reason.
+    struct SaveReport {
+        std::function<bool(const QString &fileName)> refused;
+        std::function<void(const QString &fileName, const QString &reason)> failed;
+    };
 
     explicit TaskStore(QObject *parent = nullptr);
     ~TaskStore() override;
@@ -65,8 +74,8 @@ public:
     TaskTable &history() { return m_history; }
     QUndoStack *undoStack() const { return m_undo.get(); }
 
-    // How files are written; plain saves until the program gives one that reports failures.
-    void setSaver(Saver saver) { m_saver = std::move(saver); }
+    // How saves are told; nothing is told until the program gives its report.
+    void setSaveReport(SaveReport report) { m_report = std::move(report); }
 
     // After the tables were loaded (rows without identities get theirs; stores of older versions are put
     // in order). Nothing is written and no step is made.
@@ -103,10 +112,15 @@ public:
     // Replaces all three tables (restore).
     void replaceAll(TaskTable &&store, TaskTable &&nonday, TaskTable &&history);
 
-    // Writes again the files whose last save failed. True when everything is on disk.
-    bool savePending();
-    // Writes all three files (closing, going to the tray). True when everything is on disk.
-    bool saveAll();
+    // Writes again the files whose last save failed.
+    void savePending();
+    // Writes all three files (closing, going to the tray).
+    void saveAll();
+    // Waits at most `msecs` (negative: as long as it takes) for the writes handed out so far. True when
+    // every file is on disk.
+    bool waitForWrites(int msecs = -1);
+    // How long a failed write waits before it is tried again.
+    static constexpr int retryMilliseconds = 10'000;
 
 signals:
     // After every change: the days of gridStore whose tasks changed, and whether each list changed.
@@ -131,7 +145,10 @@ private:
     void indexTasks() const;
     // Gives every task of the table that has none an identity; true when any was given.
     bool giveIdentities(TaskTable &table, int firstTextColumn, int lastTextColumn);
-    void saveTable(const TaskTable &table, const QString &name, bool &failed);
+    // Hands a snapshot of the table to the writer; `unsaved` stays set until it is on disk.
+    void saveTable(const TaskTable &table, const QString &name, bool &unsaved);
+    void writeFinished(const QString &fileName, quint64 ticket, const QString &failure);
+    bool &unsavedFlag(const QString &fileName);
 
     TaskTable m_store;
     TaskTable m_nonday;
@@ -140,7 +157,12 @@ private:
     TaskTable m_nondayRecorded;
     TaskTable m_historyRecorded;
     std::unique_ptr<QUndoStack> m_undo;
-    Saver m_saver;
+    SaveReport m_report;
+    FileWriter m_writer;
+    // Per file: the ticket of its newest write, and the failure last told (empty once written).
+    QHash<QString, quint64> m_newestWrite;
+    QHash<QString, QString> m_failureTold;
+    QTimer m_retry;
     int m_stepDepth = 0;
     QUndoCommand *m_step = nullptr;
     bool m_storeUnsaved = false;

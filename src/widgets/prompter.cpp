@@ -94,21 +94,29 @@ QString keptFromOverwritingReason() {
                           "until the program starts again.");
 }
 
-bool saveTableReporting(const TaskTable &table, const QString &fileName) {
-    if (isKeptFromOverwriting(fileName)) {
-        // Said once: the store is saved after every change, and the answer stays the same all run.
-        static QSet<QString> told;
-        if (!told.contains(fileName)) {
-            told.insert(fileName);
-            prompter().error(
-                QStringLiteral("Could not save %1: %2").arg(fileName, keptFromOverwritingReason()));
-        }
+bool saveRefusedReporting(const QString &fileName) {
+    if (!isKeptFromOverwriting(fileName))
         return false;
+    // Said once: the store is saved after every change, and the answer stays the same all run.
+    static QSet<QString> told;
+    if (!told.contains(fileName)) {
+        told.insert(fileName);
+        prompter().error(QStringLiteral("Could not save %1: %2").arg(fileName, keptFromOverwritingReason()));
     }
+    return true;
+}
+
+void reportSaveFailure(const QString &fileName, const QString &reason) {
+    prompter().error(QStringLiteral("Could not save %1: %2").arg(fileName, reason));
+}
+
+bool saveTableReporting(const TaskTable &table, const QString &fileName) {
+    if (saveRefusedReporting(fileName))
+        return false;
     QString reason;
     if (table.save(fileName, &reason))
         return true;
-    prompter().error(QStringLiteral("Could not save %1: %2").arg(fileName, reason));
+    reportSaveFailure(fileName, reason);
     return false;
 }
 

@@ -1,11 +1,13 @@
 // Saves that cannot be done: a full disk, a read-only folder, a file replaced by a directory, a folder
-// deleted while the program runs. Each is reported with its real reason, leaves the old file whole, and
+// deleted while the program runs. The change returns before its file is written (the writer thread
+// meets the fault); the failure is then reported with its real reason, leaves the old file whole, and
 // the program keeps every task so that a later save succeeds. The disk is a small tmpfs of its own,
 // which needs root.
 
 #include "app/main.h"
 #include "app/program.h"
 #include "store/daynumber.h"
+#include "store/filewriter.h"
 #include "store/programfolder.h"
 #include "store/routines.h"
 
@@ -97,6 +99,7 @@ private slots:
         if (!disk.mounted)
             QSKIP(qPrintable(QStringLiteral("A tmpfs could not be mounted: ") + disk.failure));
         test::Sandbox sandbox;
+        FileWriter::setInBackground(true);
         const QString folder = disk.path(QStringLiteral("data"));
         QVERIFY(QDir().mkpath(folder));
         setProgramFolder(folder);
@@ -126,6 +129,9 @@ private slots:
             QVERIFY(QDir(folder).removeRecursively());
         }
         main.SortGridStore();
+        // Told on the UI thread once the writer is done, never while the change runs.
+        QVERIFY(prompts.errors.isEmpty());
+        QVERIFY(!main.taskStore.waitForWrites());
         QCOMPARE(
             prompts.errors,
             QStringList{
@@ -148,6 +154,7 @@ private slots:
             QVERIFY(QDir().mkpath(folder));
         }
         main.SortGridStore();
+        QVERIFY(main.taskStore.waitForWrites());
         QCOMPARE(prompts.errors.size(), 1);
         QCOMPARE(test::readFile(fileName), main.gridStore.toGridBytes());
         TaskTable reread(6, 1);

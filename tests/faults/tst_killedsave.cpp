@@ -1,10 +1,15 @@
 // A program killed while it saves never leaves a broken or half-written file: each trial forks a child
 // that saves two versions of a file in turn, kills it at a random moment, and checks what is on disk.
+// The same holds for the task store's writer thread under a stream of edits, which must moreover have
+// written the latest version of each file whenever it had caught up.
 
 #include "editing/categoryfile.h"
 #include "settings/settingsstore.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
+#include "store/filewriter.h"
 #include "store/routines.h"
+#include "store/taskstore.h"
 #include "store/tasktable.h"
 
 #include "testsupport.h"
@@ -70,6 +75,53 @@ int settingsVersion(const QString &fileName) {
         version = value / 100'000;
     }
     return version;
+}
+
+// The child's stream of edits: odd ones add a task to gridStore, even ones to the non-date list, each
+// named by its number. After every tenth it waits for the writer and tells the parent how far it got.
+[[noreturn]] void editForever(int caughtUpPipe) {
+    TaskStore store;
+    constexpr int earlier = 3000;
+    TaskTable &grid = store.gridStore();
+    grid.setRowCount(earlier + 1);
+    for (int i = 0; i < earlier; ++i)
+        grid.setRowCells(i + 1, {storeKey(45000 + i / 20, 101 + i % 20), "9:30 AM", "Café",
+                                 QStringLiteral("Earlier task %1").arg(i), "No", "No"});
+    store.SortGridStore();
+    for (int edit = 1;; ++edit) {
+        const QString what = QStringLiteral("Edit %1").arg(edit);
+        if (edit % 2) {
+            store.insertTasks({{storeKey(46000 + edit, 100), "9:00 AM", "Work", what, "No", "No", ""}});
+        } else {
+            TaskTable &nonday = store.nonday();
+            nonday.setRowCount(nonday.rowCount() + 1);
+            nonday.setRowCells(nonday.rowCount() - 1, {"Home", what, "No"});
+            store.commitNonday();
+        }
+        if (edit % 10 == 0) {
+            if (!store.waitForWrites())
+                _exit(2);
+            if (::write(caughtUpPipe, &edit, sizeof edit) != sizeof edit)
+                _exit(3);
+        }
+    }
+}
+
+// The edits a file holds ("Edit <n>" in `column`): -1 when it is not whole or not one version, that is
+// when the numbers are not exactly those of the first edits of its parity.
+int editsIn(const QString &fileName, int column, int parity) {
+    TaskTable table(1, 1);
+    if (!table.load(fileName))
+        return -1;
+    QList<int> edits;
+    for (int row = 1; row < table.rowCount(); ++row)
+        if (table.cell(column, row).startsWith(QLatin1String("Edit ")))
+            edits << table.cell(column, row).mid(5).toInt();
+    std::sort(edits.begin(), edits.end());
+    for (int i = 0; i < edits.size(); ++i)
+        if (edits[i] != 2 * i + parity)
+            return -1;
+    return edits.isEmpty() ? 0 : edits.last();
 }
 
 int trialCount() {
@@ -139,6 +191,49 @@ class TestKilledSave : public QObject {
 
 private slots:
     void cleanup() { SettingsStore::useFile(QString()); }
+
+    void killedDuringAStreamOfEdits() {
+        test::Sandbox sandbox;
+        FileWriter::setInBackground(true);
+        const QString store = sandbox.path(QStringLiteral("grid.grd"));
+        const QString nonday = sandbox.path(QStringLiteral("gridNon.grd"));
+        QRandomGenerator random(29);
+        for (int trial = 0; trial < std::min(trialCount(), 12); ++trial) {
+            QFile::remove(store);
+            QFile::remove(nonday);
+            int caughtUp[2] = {-1, -1};
+            QVERIFY(::pipe(caughtUp) == 0);
+            const pid_t child = fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                ::close(caughtUp[0]);
+                editForever(caughtUp[1]);
+            }
+            ::close(caughtUp[1]);
+            QThread::msleep(300 + random.bounded(1500));
+            kill(child, SIGKILL);
+            int status = 0;
+            QCOMPARE(waitpid(child, &status, 0), child);
+            QVERIFY2(WIFSIGNALED(status), "the editing child failed before it was killed");
+            int reached = 0;
+            for (int edit = 0; ::read(caughtUp[0], &edit, sizeof edit) == sizeof edit;)
+                reached = edit;
+            ::close(caughtUp[0]);
+            if (!QFile::exists(store))
+                continue; // killed before the first write
+            const int stored = editsIn(store, StoreWhat, 1);
+            const int listed = QFile::exists(nonday) ? editsIn(nonday, NondayWhat, 2) : 0;
+            QVERIFY2(stored >= 0 && listed >= 0,
+                     qPrintable(QStringLiteral("trial %1 left a file that is not one version").arg(trial)));
+            QVERIFY2(stored >= reached - 1 && listed >= reached,
+                     qPrintable(QStringLiteral("trial %1: caught up at edit %2, but the files hold edits %3 "
+                                               "and %4")
+                                    .arg(trial)
+                                    .arg(reached)
+                                    .arg(stored)
+                                    .arg(listed)));
+        }
+    }
 
     void killedWhileSavingTheStore() {
         test::Sandbox sandbox;

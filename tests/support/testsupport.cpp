@@ -2,6 +2,7 @@
 
 #include "settings/settingsstore.h"
 #include "store/dateformats.h"
+#include "store/filewriter.h"
 #include "store/programfolder.h"
 #include "widgets/taskgrid.h"
 
@@ -106,11 +107,13 @@ ModalScript::~ModalScript() {
 Sandbox::Sandbox() {
     setProgramFolder(dir.path());
     SettingsStore::useFile(settingsFile());
+    FileWriter::setInBackground(false);
 }
 
 Sandbox::~Sandbox() {
     setProgramFolder(QString());
     SettingsStore::useFile(QString());
+    FileWriter::setInBackground(true);
 }
 
 FileSizeLimit::FileSizeLimit(long bytes) {

@@ -83,7 +83,8 @@ public:
     QStringList unexpected; // titles of dialogs shown with no handler
 };
 
-// A fresh program folder and settings file for one test; both go away with it.
+// A fresh program folder and settings file for one test; both go away with it. Meanwhile task files are
+// written on the thread that changes them, so a test finds them on disk when the change returns.
 class Sandbox {
 public:
     Sandbox();
