@@ -42,9 +42,7 @@ void BM_EditOnUiThread(benchmark::State &state) {
         state.ResumeTiming();
         store.writeDay(day, dayList, shown);
     }
-    state.PauseTiming();
     store.waitForWrites();
-    state.ResumeTiming();
     setProgramFolder(QString());
 }
 BENCHMARK(BM_EditOnUiThread)->Unit(benchmark::kMillisecond);
