@@ -126,6 +126,8 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
     connectHolidays();
     connect(&taskStore, &TaskStore::daysChanged, this, &TfrmMain::storeDaysChanged);
     connect(&taskStore, &TaskStore::nondayChanged, this, &TfrmMain::storeNondayChanged);
+    connect(&taskStore, &TaskStore::aboutToTakeDiskChanges, this, &TfrmMain::memWhatExit);
+    connect(&taskStore, &TaskStore::diskChangesTaken, this, &TfrmMain::tellInStatusBar);
     output = new MainOutput(*this);
     sync = new MainSync(*this);
     trackMouseForSummary();

@@ -1,13 +1,52 @@
 #include "store/filewriter.h"
 
+#include "store/atomicfile.h"
+
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QHashFunctions>
 #include <QThread>
+
+#include <atomic>
+
+#include <sys/stat.h>
 
 namespace corvane {
 
 namespace {
 
-bool inBackground = true;
+std::atomic<bool> inBackground = true;
+
+// What the file (through its links) is now, without its hash. A directory or another non-file where the
+// file should be counts as no file: a save then fails with its reason.
+FileWriter::Stamp statOf(const QString &fileName) {
+    FileWriter::Stamp stamp;
+    const QString target = saveTarget(fileName);
+    struct stat status {};
+    if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &status) != 0 ||
+        !S_ISREG(status.st_mode))
+        return stamp;
+    stamp.exists = true;
+    stamp.size = status.st_size;
+    stamp.modified = qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    stamp.inode = status.st_ino;
+    stamp.device = status.st_dev;
+    return stamp;
+}
+
+bool sameFile(const FileWriter::Stamp &a, const FileWriter::Stamp &b) {
+    return a.exists == b.exists && a.size == b.size && a.modified == b.modified && a.inode == b.inode &&
+           a.device == b.device;
+}
+
+size_t hashOf(const QByteArray &bytes) {
+    return qHashBits(bytes.constData(), size_t(bytes.size()), 0);
+}
+
+QByteArray readAll(const QString &fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 } // namespace
 
@@ -35,22 +74,42 @@ quint64 FileWriter::write(const QString &fileName, const TaskTable &table) {
     Job job{fileName, table, 0};
     // The snapshot serves the writer only: no view hears about it.
     job.table.setObserver({});
-    if (!inBackground) {
-        job.ticket = ++m_lastTicket;
-        const Outcome outcome = perform(job);
-        emit written(outcome.fileName, outcome.ticket, outcome.failure);
-        return job.ticket;
-    }
-    const QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_mutex);
     job.ticket = ++m_lastTicket;
+    lock.unlock();
+    enqueue(std::move(job));
+    return job.ticket;
+}
+
+void FileWriter::check(const QString &fileName) {
+    enqueue(Job{fileName, TaskTable(), 0});
+}
+
+void FileWriter::accept(const QString &fileName, const Stamp &stamp) {
+    const QMutexLocker lock(&m_mutex);
+    m_expected.insert(fileName, stamp);
+}
+
+void FileWriter::enqueue(Job &&job) {
+    QMutexLocker lock(&m_mutex);
+    if (!inBackground) {
+        const Outcome outcome = perform(job, lock);
+        lock.unlock();
+        if (outcome.kind != Outcome::Kind::Unchanged)
+            emit finished(outcome);
+        return;
+    }
     const auto waiting = std::find_if(m_waiting.begin(), m_waiting.end(),
-                                      [&fileName](const Job &other) { return other.fileName == fileName; });
-    if (waiting != m_waiting.end())
-        *waiting = std::move(job);
-    else
+                                      [&job](const Job &other) { return other.fileName == job.fileName; });
+    // A write checks the file too, so a check adds nothing to a waiting job; a write replaces either.
+    if (waiting == m_waiting.end()) {
         m_waiting.append(std::move(job));
+    } else if (job.ticket) {
+        // Freeing a big snapshot costs as much as making a copy: the thread does it.
+        m_replaced.append(std::move(waiting->table));
+        *waiting = std::move(job);
+    }
     m_wake.wakeAll();
-    return m_lastTicket;
 }
 
 bool FileWriter::waitForWrites(int msecs) {
@@ -69,29 +128,99 @@ bool FileWriter::waitForWrites(int msecs) {
 void FileWriter::run() {
     QMutexLocker lock(&m_mutex);
     for (;;) {
-        while (m_waiting.isEmpty() && !m_stopping)
+        while (m_waiting.isEmpty() && m_replaced.isEmpty() && !m_stopping)
             m_wake.wait(&m_mutex);
-        if (m_waiting.isEmpty())
-            return;
+        if (!m_replaced.isEmpty()) {
+            QList<TaskTable> replaced;
+            replaced.swap(m_replaced);
+            lock.unlock();
+            replaced.clear();
+            lock.relock();
+        }
+        if (m_waiting.isEmpty()) {
+            if (m_stopping)
+                return;
+            continue;
+        }
         Job job = m_waiting.takeFirst();
         m_busy = true;
-        lock.unlock();
-        Outcome outcome = perform(job);
+        Outcome outcome = perform(job, lock);
         // Let go of the snapshot here, not while holding the lock.
+        lock.unlock();
         job.table = TaskTable();
         lock.relock();
         m_busy = false;
-        m_outcomes.append(std::move(outcome));
-        if (m_outcomes.size() == 1)
-            QMetaObject::invokeMethod(this, &FileWriter::deliver, Qt::QueuedConnection);
+        if (outcome.kind != Outcome::Kind::Unchanged) {
+            m_outcomes.append(std::move(outcome));
+            if (m_outcomes.size() == 1)
+                QMetaObject::invokeMethod(this, &FileWriter::deliver, Qt::QueuedConnection);
+        }
         m_idle.wakeAll();
     }
 }
 
-FileWriter::Outcome FileWriter::perform(const Job &job) {
-    Outcome outcome{job.fileName, job.ticket, {}};
-    if (!job.table.save(job.fileName, &outcome.failure) && outcome.failure.isEmpty())
-        outcome.failure = QStringLiteral("Unknown error");
+FileWriter::Outcome FileWriter::perform(Job &job, QMutexLocker<QMutex> &lock) {
+    const bool known = m_expected.contains(job.fileName);
+    const Stamp expected = m_expected.value(job.fileName);
+    lock.unlock();
+    // The snapshot's own copy of the cells, made here so the next change on the owner's thread need not
+    // make one while this write lasts.
+    if (inBackground)
+        job.table.unshare();
+
+    Outcome outcome{job.ticket ? Outcome::Kind::Written : Outcome::Kind::Unchanged,
+                    job.fileName,
+                    job.ticket,
+                    {},
+                    {},
+                    statOf(job.fileName)};
+    bool unchanged = known && sameFile(outcome.stamp, expected);
+    if (known && !unchanged && outcome.stamp.exists) {
+        // Touched, copied over with the same bytes, or replaced by another program: the bytes decide.
+        outcome.bytes = readAll(saveTarget(job.fileName));
+        outcome.stamp.hash = hashOf(outcome.bytes);
+        unchanged =
+            expected.exists && outcome.stamp.size == expected.size && outcome.stamp.hash == expected.hash;
+    } else if (unchanged) {
+        outcome.stamp.hash = expected.hash;
+    }
+    // A file gone is written again by a write; a check tells the owner.
+    const bool removed = known && expected.exists && !outcome.stamp.exists;
+
+    if (!job.ticket) {
+        if (!known) {
+            outcome.kind = Outcome::Kind::Seen;
+            if (outcome.stamp.exists) {
+                outcome.bytes = readAll(saveTarget(job.fileName));
+                outcome.stamp.hash = hashOf(outcome.bytes);
+            }
+        } else if (!unchanged) {
+            outcome.kind = Outcome::Kind::Changed;
+        }
+    } else if (known && !unchanged && !removed) {
+        outcome.kind = Outcome::Kind::Changed;
+    } else {
+        outcome.bytes = job.table.toGridBytes();
+        if (writeFileAtomically(job.fileName, outcome.bytes, &outcome.failure)) {
+            outcome.stamp = statOf(job.fileName);
+            outcome.stamp.hash = hashOf(outcome.bytes);
+        } else {
+            outcome.kind = Outcome::Kind::Failed;
+            if (outcome.failure.isEmpty())
+                outcome.failure = QStringLiteral("Unknown error");
+            outcome.bytes.clear();
+        }
+    }
+
+    lock.relock();
+    // What the file holds now is the version to expect: ours once written, the first one seen, or the
+    // same bytes under a new time or inode. (The owner may have accepted another meanwhile.)
+    const bool ours = outcome.kind == Outcome::Kind::Written;
+    const bool stillExpected = m_expected.contains(job.fileName) == known &&
+                               (!known || sameFile(m_expected.value(job.fileName), expected));
+    if (ours ||
+        (stillExpected && (outcome.kind == Outcome::Kind::Seen || outcome.kind == Outcome::Kind::Unchanged)))
+        m_expected.insert(job.fileName, outcome.stamp);
     return outcome;
 }
 
@@ -102,7 +231,7 @@ void FileWriter::deliver() {
         outcomes.swap(m_outcomes);
     }
     for (const Outcome &outcome : outcomes)
-        emit written(outcome.fileName, outcome.ticket, outcome.failure);
+        emit finished(outcome);
 }
 
 } // namespace corvane

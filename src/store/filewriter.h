@@ -2,6 +2,8 @@
 
 #include "store/tasktable.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -16,15 +18,49 @@ namespace corvane {
 // it is handed is a snapshot: Qt's implicitly shared cells make the copy cheap, and the owner's further
 // changes detach from it. The newest table for a file wins: one still waiting is replaced, so changes in
 // quick succession become one write. Each write is atomic, as every save is.
+//
+// It also keeps, per file, the version it last wrote or read (size, time, identity on disk and a hash of
+// the bytes), and before every write it checks that the file still holds that version: a file another
+// program changed is never overwritten; its new bytes go to the owner instead, who merges them and
+// accepts that version before writing again.
 class FileWriter : public QObject {
     Q_OBJECT
 public:
+    // A version of a file on disk.
+    struct Stamp {
+        bool exists = false;
+        qint64 size = 0;
+        qint64 modified = 0; // nanoseconds
+        quint64 inode = 0;
+        quint64 device = 0;
+        size_t hash = 0;
+    };
+    struct Outcome {
+        enum class Kind {
+            Written,   // `bytes` are on disk now
+            Failed,    // `failure` says why; the file is as it was
+            Seen,      // the first look at the file: `bytes` are what it holds (none when it does not exist)
+            Changed,   // another program changed or removed it: `bytes` are its new contents
+            Unchanged, // a check found the version expected (never delivered)
+        } kind = Kind::Written;
+        QString fileName;
+        quint64 ticket = 0;
+        QString failure;
+        QByteArray bytes;
+        Stamp stamp;
+    };
+
     explicit FileWriter(QObject *parent = nullptr);
     // Writes what is still waiting before it goes; outcomes not delivered by then are not told.
     ~FileWriter() override;
 
     // Hands a table to be written; returns the ticket its outcome will carry.
     quint64 write(const QString &fileName, const TaskTable &table);
+    // Looks whether the file still holds the version last written or read; the first look at a file
+    // takes what it holds as that version (Seen). Nothing is told when it is unchanged.
+    void check(const QString &fileName);
+    // The owner has taken in the version of a Changed outcome: it is the one expected from now on.
+    void accept(const QString &fileName, const Stamp &stamp);
     // Waits at most `msecs` (negative: as long as it takes) for every table handed in to be written, and
     // delivers their outcomes before it returns. True when nothing is left to write.
     bool waitForWrites(int msecs = -1);
@@ -33,23 +69,20 @@ public:
     static void setInBackground(bool background);
 
 signals:
-    // On the owner's thread, for every write: the file, its ticket, and why it failed (empty: written).
-    void written(const QString &fileName, quint64 ticket, const QString &failure);
+    // Every outcome, on the owner's thread (Seen and Changed ones carry no ticket).
+    void finished(const FileWriter::Outcome &outcome);
 
 private:
     struct Job {
         QString fileName;
         TaskTable table;
-        quint64 ticket = 0;
-    };
-    struct Outcome {
-        QString fileName;
-        quint64 ticket = 0;
-        QString failure;
+        quint64 ticket = 0; // 0: a check
     };
 
+    void enqueue(Job &&job);
     void run();
-    static Outcome perform(const Job &job);
+    // Runs one job; the lock is held on entry and exit, not while the disk works.
+    Outcome perform(Job &job, QMutexLocker<QMutex> &lock);
     void deliver();
 
     QThread *m_thread = nullptr;
@@ -58,6 +91,9 @@ private:
     QWaitCondition m_idle;
     QList<Job> m_waiting;
     QList<Outcome> m_outcomes;
+    // Snapshots a newer one replaced, for the thread to free.
+    QList<TaskTable> m_replaced;
+    QHash<QString, Stamp> m_expected;
     quint64 m_lastTicket = 0;
     bool m_busy = false;
     bool m_stopping = false;

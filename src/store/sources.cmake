@@ -7,11 +7,14 @@ target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dateformats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/daynumber.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/filewriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dayview.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/filewatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/filewriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/programfolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/routines.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/taskmerge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/taskstore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/taskstorefiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tasktable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/textcodec.cpp
 )

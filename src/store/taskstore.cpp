@@ -109,7 +109,12 @@ TaskStore::TaskStore(QObject *parent) : QObject(parent), m_undo(std::make_unique
     m_history = emptyCompletedTable();
     m_nondayRecorded = m_nonday;
     m_historyRecorded = m_history;
-    connect(&m_writer, &FileWriter::written, this, &TaskStore::writeFinished);
+    connect(&m_writer, &FileWriter::finished, this, &TaskStore::writeFinished);
+    connect(&m_watch, &FileWatch::changed, this, [this] {
+        for (const QString &fileName : {storeFile(), nondayFile(), completedFileName()})
+            if (m_baseStamp.contains(fileName))
+                m_writer.check(fileName);
+    });
     m_retry.setSingleShot(true);
     m_retry.setInterval(retryMilliseconds);
     connect(&m_retry, &QTimer::timeout, this, &TaskStore::savePending);
@@ -133,41 +138,46 @@ bool TaskStore::giveIdentities(TaskTable &table, int firstTextColumn, int lastTe
     return given;
 }
 
+void adoptIdentities(TaskTable &table, int lastTextColumn, QSet<QString> &seen,
+                     QHash<QString, int> &occurrences) {
+    for (int row = 1; row < table.rowCount(); ++row) {
+        const QString &id = table.rowId(row);
+        if (!id.isEmpty() && !seen.contains(id)) {
+            seen.insert(id);
+            continue;
+        }
+        const QStringList cells = table.rowCells(row);
+        if (std::all_of(cells.begin(), cells.begin() + lastTextColumn + 1,
+                        [](const QString &c) { return c.isEmpty(); }))
+            continue;
+        const QString joined = cells.join(QChar(0xFFFF));
+        QString derived;
+        do
+            derived = derivedTaskId(cells, occurrences[joined]++);
+        while (seen.contains(derived));
+        seen.insert(derived);
+        table.setRowId(row, derived);
+    }
+}
+
 void TaskStore::adoptLoaded() {
     // Identities are unique across both tables; a row without one, or with one taken, gets one derived
     // from its texts.
     QSet<QString> seen;
     QHash<QString, int> occurrences;
-    const auto adopt = [&](TaskTable &table, int lastTextColumn) {
-        for (int row = 1; row < table.rowCount(); ++row) {
-            const QString &id = table.rowId(row);
-            if (!id.isEmpty() && !seen.contains(id)) {
-                seen.insert(id);
-                continue;
-            }
-            const QStringList cells = table.rowCells(row);
-            if (std::all_of(cells.begin(), cells.begin() + lastTextColumn + 1,
-                            [](const QString &c) { return c.isEmpty(); }))
-                continue;
-            const QString joined = cells.join(QChar(0xFFFF));
-            QString derived;
-            do
-                derived = derivedTaskId(cells, occurrences[joined]++);
-            while (seen.contains(derived));
-            seen.insert(derived);
-            table.setRowId(row, derived);
-        }
-    };
-    adopt(m_store, StoreAlarm);
-    adopt(m_nonday, NondayWhat);
+    adoptIdentities(m_store, StoreAlarm, seen, occurrences);
+    adoptIdentities(m_nonday, NondayWhat, seen, occurrences);
     // Stores of older versions may be in plain text order; the check costs one pass.
     sortStore(m_store);
     m_nondayRecorded = m_nonday;
     m_indexStale = true;
+    watchFile(storeFile());
+    watchFile(nondayFile());
 }
 
 void TaskStore::adoptLoadedHistory() {
     m_historyRecorded = m_history;
+    watchFile(completedFileName());
 }
 
 TaskPlace TaskStore::findTask(const QString &id) const {
@@ -222,6 +232,8 @@ void TaskStore::endStep() {
         delete step;
     else
         m_undo->push(step);
+    for (const FileWriter::Outcome &outcome : std::exchange(m_deferred, {}))
+        takeDiskChange(outcome);
 }
 
 void TaskStore::record(TaskChange &&change) {
@@ -246,6 +258,14 @@ void TaskStore::saveTable(const TaskTable &table, const QString &name, bool &uns
     m_newestWrite[name] = m_writer.write(name, table);
 }
 
+TaskTable &TaskStore::tableOf(const QString &fileName) {
+    if (fileName == storeFile())
+        return m_store;
+    if (fileName == nondayFile())
+        return m_nonday;
+    return m_history;
+}
+
 bool &TaskStore::unsavedFlag(const QString &fileName) {
     if (fileName == storeFile())
         return m_storeUnsaved;
@@ -254,23 +274,37 @@ bool &TaskStore::unsavedFlag(const QString &fileName) {
     return m_historyUnsaved;
 }
 
-void TaskStore::writeFinished(const QString &fileName, quint64 ticket, const QString &failure) {
-    if (failure.isEmpty()) {
+void TaskStore::writeFinished(const FileWriter::Outcome &outcome) {
+    const QString &fileName = outcome.fileName;
+    switch (outcome.kind) {
+    case FileWriter::Outcome::Kind::Changed:
+        takeDiskChange(outcome);
+        return;
+    case FileWriter::Outcome::Kind::Seen:
+        m_baseBytes.insert(fileName, outcome.bytes);
+        m_baseStamp.insert(fileName, outcome.stamp);
+        return;
+    case FileWriter::Outcome::Kind::Written:
+        m_baseBytes.insert(fileName, outcome.bytes);
+        m_baseStamp.insert(fileName, outcome.stamp);
         m_failureTold.remove(fileName);
-        if (ticket >= m_newestWrite.value(fileName))
+        if (outcome.ticket >= m_newestWrite.value(fileName))
             unsavedFlag(fileName) = false;
         return;
+    case FileWriter::Outcome::Kind::Failed:
+    case FileWriter::Outcome::Kind::Unchanged:
+        break;
     }
     // The tasks stay in memory and are written again at the next change or the retry; a failure is told
     // once until the file is written or the reason changes, so retries do not repeat the same box.
     unsavedFlag(fileName) = true;
     if (!m_retry.isActive())
         m_retry.start();
-    if (m_failureTold.value(fileName) == failure)
+    if (m_failureTold.value(fileName) == outcome.failure)
         return;
-    m_failureTold.insert(fileName, failure);
+    m_failureTold.insert(fileName, outcome.failure);
     if (m_report.failed)
-        m_report.failed(fileName, failure);
+        m_report.failed(fileName, outcome.failure);
 }
 
 void TaskStore::announce(const TaskChange &change) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/filewatch.h"
 #include "store/filewriter.h"
 #include "store/routines.h"
 #include "store/tasktable.h"
@@ -26,6 +27,10 @@ QString newTaskId();
 // The identity given at load to a task its file has none for: taken from the row's texts and how many
 // equal rows came before, so an unchanged file gives the same identities at every start.
 QString derivedTaskId(const QStringList &cells, int occurrence);
+// Gives each task row of a loaded table that has no identity, or one already `seen`, an identity derived
+// from its texts (columns up to `lastTextColumn` tell whether a row holds a task).
+void adoptIdentities(TaskTable &table, int lastTextColumn, QSet<QString> &seen,
+                     QHash<QString, int> &occurrences);
 
 // Where a task is: in gridStore or in the non-date list, at a table row.
 struct TaskPlace {
@@ -49,6 +54,11 @@ struct TaskChange {
 // announced (which days, which lists) for the views to follow. Files are written by a FileWriter, off
 // the caller's thread: a change returns before its file is on disk, and a write that fails is told and
 // tried again, the tasks staying in memory meanwhile.
+//
+// A task file another program changed (a sync tool, a restored backup, an editor) is taken in: read
+// again when nothing here waits to be written, merged task by task with what does (the version last
+// written or read being the common base). Either way the undo history starts afresh, since its steps
+// describe tables that are no more.
 //
 // Views may change the non-date list and the history in place (a sort, a dragged row) and hand the
 // change in with commitNonday()/commitHistory(); rows put directly into gridStore are handed in by
@@ -129,6 +139,10 @@ signals:
     void historyChanged();
     // After every change of any task, for those who watch tasks by identity.
     void tasksChanged();
+    // Before tasks another program changed are taken in: the views hand in what is being typed.
+    void aboutToTakeDiskChanges();
+    // What was done about task files another program changed, to be told once.
+    void diskChangesTaken(const QString &message);
 
 private:
     friend class TaskCommand;
@@ -147,8 +161,21 @@ private:
     bool giveIdentities(TaskTable &table, int firstTextColumn, int lastTextColumn);
     // Hands a snapshot of the table to the writer; `unsaved` stays set until it is on disk.
     void saveTable(const TaskTable &table, const QString &name, bool &unsaved);
-    void writeFinished(const QString &fileName, quint64 ticket, const QString &failure);
+    void writeFinished(const FileWriter::Outcome &outcome);
     bool &unsavedFlag(const QString &fileName);
+
+    // Task files changed by another program (taskstorefiles.cpp).
+    void watchFile(const QString &fileName);
+    void takeDiskChange(const FileWriter::Outcome &outcome);
+    TaskTable &tableOf(const QString &fileName);
+    // A table of the file's kind, read from bytes of it (empty when they are none or unreadable).
+    TaskTable tableFromBytes(const QString &fileName, const QByteArray &bytes,
+                             bool *readable = nullptr) const;
+    void install(const QString &fileName, TaskTable &&table);
+    // Tells what was done (after the other changes of the moment): `message`, the files read again, and
+    // whether the undo history was cleared.
+    void tell(const QString &message, bool undoCleared);
+    void tellNow();
 
     TaskTable m_store;
     TaskTable m_nonday;
@@ -163,6 +190,16 @@ private:
     QHash<QString, quint64> m_newestWrite;
     QHash<QString, QString> m_failureTold;
     QTimer m_retry;
+    FileWatch m_watch;
+    // Per file: the version last written or read, the common base of a merge.
+    QHash<QString, QByteArray> m_baseBytes;
+    QHash<QString, FileWriter::Stamp> m_baseStamp;
+    // Changes met while a step was open, taken in when it ends.
+    QList<FileWriter::Outcome> m_deferred;
+    QStringList m_toTell;
+    QStringList m_readAgain;
+    bool m_toldUndoCleared = false;
+    bool m_tellingSoon = false;
     int m_stepDepth = 0;
     QUndoCommand *m_step = nullptr;
     bool m_storeUnsaved = false;

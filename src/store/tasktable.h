@@ -87,6 +87,12 @@ public:
     [[nodiscard]] bool fromGridBytes(const QByteArray &bytes, const QString &fileName, QString *error);
 
     void setObserver(Observer observer) { m_observer = std::move(observer); }
+    // A copy shares its cells with the table it was made from until either changes, and the one that
+    // changes pays for the copy. This makes the copy now, so the other table does not pay for it.
+    void unshare() {
+        m_cells.detach();
+        m_ids.detach();
+    }
 
 private:
     int index(int column, int row) const { return row * m_columns + column; }

@@ -1,0 +1,278 @@
+// Task files changed by another program while Corvane runs (a sync tool, a second copy of the program on
+// another machine): another process replaces grid.grd and gridNon.grd, with and without changes of the
+// program's own not yet written, and with both sides changing the same task. Nothing from either side is
+// lost, the views show the result, the status bar says what was done.
+#include "app/main.h"
+#include "app/program.h"
+#include "runningprogram.h"
+#include "store/daynumber.h"
+#include "store/dayview.h"
+#include "store/filewriter.h"
+#include "store/programfolder.h"
+#include "store/taskstore.h"
+#include "testsupport.h"
+#include "widgets/taskgrid.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTest>
+#include <QUndoStack>
+
+#include <memory>
+
+using namespace corvane;
+
+namespace {
+
+const QDate today(2000, 3, 15);
+
+// Applies edits to a table's What column: "Old>New" changes a task, "+New" adds one, "-Old" removes one.
+void applyEdits(TaskTable &table, int what, const QStringList &edits) {
+    for (const QString &edit : edits) {
+        if (edit.startsWith(u'+')) {
+            const int last = table.rowCount() - 1;
+            const int row = last > 0 && table.rowIsEmpty(last) ? last : last + 1;
+            table.setRowCount(std::max(table.rowCount(), row + 1));
+            QStringList cells(table.columnCount());
+            cells[what] = edit.mid(1);
+            cells[what - 1] = QStringLiteral("Home");
+            cells[what + 1] = QStringLiteral("No");
+            if (table.columnCount() == 6) { // gridStore
+                cells[StoreKey] = storeKey(dayNumber(today), 120);
+                cells[StoreTime] = QStringLiteral("2:00 PM");
+                cells[StoreAlarm] = QStringLiteral("No");
+            } else if (table.columnCount() == 5) { // the day list
+                cells[DayTime] = QStringLiteral("2:00 PM");
+                cells[DayAlarm] = QStringLiteral("No");
+            }
+            table.setRowCells(row, cells);
+            continue;
+        }
+        const QString old = edit.mid(edit.startsWith(u'-') ? 1 : 0).section(u'>', 0, 0);
+        for (int row = 1; row < table.rowCount(); ++row) {
+            if (table.cell(what, row) != old)
+                continue;
+            if (edit.startsWith(u'-'))
+                table.removeRows(row, 1);
+            else
+                table.setCell(what, row, edit.section(u'>', 1));
+            break;
+        }
+    }
+}
+
+// Two tasks today, one of no day.
+void writeFixture() {
+    test::writeFile(besideProgram("category.xxx"), "Work\r\nHome\r\n");
+    TaskTable store, nonday;
+    setUpStoreTable(store);
+    setUpNondayTable(nonday);
+    applyEdits(store, StoreWhat, {"+Call the bank", "+Team meeting"});
+    applyEdits(nonday, NondayWhat, {"+Buy paint"});
+    QVERIFY(store.save(besideProgram("grid.grd")));
+    QVERIFY(nonday.save(besideProgram("gridNon.grd")));
+}
+
+QStringList whats(const TaskTable &table, int what) {
+    QStringList texts;
+    for (int row = 1; row < table.rowCount(); ++row)
+        if (!table.cell(what, row).isEmpty())
+            texts << table.cell(what, row);
+    texts.sort();
+    return texts;
+}
+
+// What another copy of the program makes of a file: it reads it (identities as this copy has them),
+// changes it, and saves it beside, for the other process to move into place.
+QByteArray theirVersion(const QString &name, const QStringList &edits, const QString &folder) {
+    TaskTable table;
+    const bool store = name == QLatin1String("grid.grd");
+    store ? setUpStoreTable(table) : setUpNondayTable(table);
+    if (!table.load(besideProgram(name)))
+        return {};
+    QSet<QString> seen;
+    QHash<QString, int> occurrences;
+    adoptIdentities(table, store ? int(StoreAlarm) : int(NondayWhat), seen, occurrences);
+    applyEdits(table, store ? int(StoreWhat) : int(NondayWhat), edits);
+    const QString fileName = QDir(folder).filePath(name);
+    if (!table.save(fileName))
+        return {};
+    return test::readFile(fileName);
+}
+
+bool runOtherProcess(const QString &command) {
+    QProcess other;
+    other.setWorkingDirectory(programFolder());
+    other.start(QStringLiteral("sh"), {QStringLiteral("-c"), command});
+    return other.waitForFinished() && other.exitStatus() == QProcess::NormalExit && other.exitCode() == 0;
+}
+
+} // namespace
+
+class OtherProgramTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::pinFormats("en_US"); }
+    void init();
+    void cleanup() { running.reset(); }
+
+    void filesReplacedByAnotherProcess_data();
+    void filesReplacedByAnotherProcess();
+    void fileRemovedByAnotherProcess_data();
+    void fileRemovedByAnotherProcess();
+
+private:
+    std::unique_ptr<test::RunningProgram> running;
+    TfrmMain *main = nullptr;
+};
+
+void OtherProgramTest::init() {
+    running = std::make_unique<test::RunningProgram>(QDateTime(today, QTime(10, 30)));
+    running->restartWith(writeFixture);
+    main = running->main;
+    QVERIFY(running->exposed);
+    // As in the program: every write on the writer thread.
+    FileWriter::setInBackground(true);
+}
+
+void OtherProgramTest::filesReplacedByAnotherProcess_data() {
+    QTest::addColumn<QStringList>("theirStore");
+    QTest::addColumn<QStringList>("theirNonday");
+    QTest::addColumn<QStringList>("ourDay");
+    QTest::addColumn<QStringList>("ourNonday");
+    QTest::addColumn<QStringList>("store");
+    QTest::addColumn<QStringList>("nonday");
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("nothing unsaved here: read again")
+        << QStringList{"Call the bank>Call the bank at noon", "+Dentist", "-Team meeting"}
+        << QStringList{"+Water the plants"} << QStringList() << QStringList()
+        << QStringList{"Call the bank at noon", "Dentist"} << QStringList{"Buy paint", "Water the plants"}
+        << "grid.grd and gridNon.grd were changed by another program and read again. Undo starts afresh.";
+    QTest::newRow("changes here too: merged")
+        << QStringList{"Call the bank>Call the bank at noon", "+Dentist"} << QStringList{"+Water the plants"}
+        << QStringList{"Team meeting>Team meeting, room 4"} << QStringList{"+Ring Anna"}
+        << QStringList{"Call the bank at noon", "Dentist", "Team meeting, room 4"}
+        << QStringList{"Buy paint", "Ring Anna", "Water the plants"}
+        << "grid.grd was changed by another program and merged with the changes not saved here: 1 added, 1 "
+           "changed, 0 removed there.";
+    QTest::newRow("the same task changed on both sides: both kept")
+        << QStringList{"Call the bank>Call the bank at noon"} << QStringList{"Buy paint>Buy blue paint"}
+        << QStringList{"Call the bank>Call the bank, ask for Anna"} << QStringList{"Buy paint>Buy paint, 2 l"}
+        << QStringList{"Call the bank at noon", "Call the bank, ask for Anna", "Team meeting"}
+        << QStringList{"Buy blue paint", "Buy paint, 2 l"}
+        << "0 removed there; 1 changed on both sides, kept in both versions.";
+    QTest::newRow("removed there, changed here: kept")
+        << QStringList{"-Team meeting"} << QStringList{"-Buy paint"}
+        << QStringList{"Team meeting>Team meeting, room 4"} << QStringList{"Buy paint>Buy paint, 2 l"}
+        << QStringList{"Call the bank", "Team meeting, room 4"} << QStringList{"Buy paint, 2 l"}
+        << "0 added, 0 changed, 0 removed there.";
+}
+
+void OtherProgramTest::filesReplacedByAnotherProcess() {
+    QFETCH(QStringList, theirStore);
+    QFETCH(QStringList, theirNonday);
+    QFETCH(QStringList, ourDay);
+    QFETCH(QStringList, ourNonday);
+    QFETCH(QStringList, store);
+    QFETCH(QStringList, nonday);
+    QFETCH(QString, told);
+
+    const QString theirs = running->sandbox.path("theirs");
+    QVERIFY(QDir().mkpath(theirs));
+    const QByteArray theirStoreBytes = theirVersion("grid.grd", theirStore, theirs);
+    const QByteArray theirNondayBytes = theirVersion("gridNon.grd", theirNonday, theirs);
+    QVERIFY(!theirStoreBytes.isEmpty() && !theirNondayBytes.isEmpty());
+    QVERIFY(runOtherProcess("mv theirs/grid.grd grid.grd && mv theirs/gridNon.grd gridNon.grd"));
+
+    // Changes here that the program has not written yet when it meets the other version.
+    if (!ourDay.isEmpty()) {
+        TaskStep step(main->taskStore, QStringLiteral("Edit task"));
+        applyEdits(main->gridDay->table(), DayWhat, ourDay);
+        main->writeToStore(dayNumber(today));
+    }
+    if (!ourNonday.isEmpty()) {
+        applyEdits(main->taskStore.nonday(), NondayWhat, ourNonday);
+        main->taskStore.commitNonday();
+    }
+
+    QTRY_VERIFY2_WITH_TIMEOUT(main->statusBar()->currentMessage().contains(told),
+                              qPrintable(main->statusBar()->currentMessage()), 5000);
+    QVERIFY(main->taskStore.waitForWrites());
+    QCOMPARE(whats(main->gridStore, StoreWhat), store);
+    QCOMPARE(whats(main->taskStore.nonday(), NondayWhat), nonday);
+    // The views show it.
+    QCOMPARE(whats(main->gridDay->table(), DayWhat), store);
+    QCOMPARE(whats(main->gridNonday->table(), NondayWhat), nonday);
+    // And the files hold it: the other version as it was when nothing here was waiting to be written.
+    TaskTable onDisk;
+    setUpStoreTable(onDisk);
+    QVERIFY(onDisk.load(besideProgram("grid.grd")));
+    QCOMPARE(whats(onDisk, StoreWhat), store);
+    setUpNondayTable(onDisk);
+    QVERIFY(onDisk.load(besideProgram("gridNon.grd")));
+    QCOMPARE(whats(onDisk, NondayWhat), nonday);
+    if (ourDay.isEmpty())
+        QCOMPARE(test::readFile(besideProgram("grid.grd")), theirStoreBytes);
+    if (ourNonday.isEmpty())
+        QCOMPARE(test::readFile(besideProgram("gridNon.grd")), theirNondayBytes);
+    // The steps before describe tables that are no more.
+    QVERIFY(!main->taskStore.undoStack()->canUndo());
+}
+
+void OtherProgramTest::fileRemovedByAnotherProcess_data() {
+    QTest::addColumn<bool>("throughLink");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("removed") << false << "rm gridNon.grd"
+                             << "gridNon.grd"
+                             << "gridNon.grd was removed by another program; it was written again from the "
+                                "tasks here.";
+    // grid.grd is a link into a synced folder, whose file is moved away.
+    QTest::newRow("link's file moved away")
+        << true << "mv synced/tasks.grd synced/tasks-moved.grd"
+        << "synced/tasks.grd"
+        << "grid.grd was removed by another program; it was written again from the tasks here.";
+}
+
+void OtherProgramTest::fileRemovedByAnotherProcess() {
+    QFETCH(bool, throughLink);
+    QFETCH(QString, other);
+    QFETCH(QString, written);
+    QFETCH(QString, told);
+    if (throughLink) {
+        // The program starts again on a grid.grd that is a link.
+        running->restartWith([] {
+            QDir().mkpath(besideProgram("synced"));
+            QFile::rename(besideProgram("grid.grd"), besideProgram("synced/tasks.grd"));
+            QFile::link(QStringLiteral("synced/tasks.grd"), besideProgram("grid.grd"));
+        });
+        main = running->main;
+        QVERIFY(running->exposed);
+        QVERIFY(QFileInfo(besideProgram("grid.grd")).isSymLink());
+    }
+    const QByteArray before = test::readFile(besideProgram(written));
+    QVERIFY(!before.isEmpty());
+    QVERIFY(runOtherProcess(other));
+    QTRY_VERIFY2_WITH_TIMEOUT(main->statusBar()->currentMessage().contains(told),
+                              qPrintable(main->statusBar()->currentMessage()), 5000);
+    QVERIFY(main->taskStore.waitForWrites());
+    QCOMPARE(whats(main->gridStore, StoreWhat), QStringList({"Call the bank", "Team meeting"}));
+    QCOMPARE(whats(main->taskStore.nonday(), NondayWhat), QStringList{"Buy paint"});
+    TaskTable onDisk;
+    setUpStoreTable(onDisk);
+    QVERIFY(onDisk.load(besideProgram("grid.grd")));
+    QCOMPARE(whats(onDisk, StoreWhat), QStringList({"Call the bank", "Team meeting"}));
+    setUpNondayTable(onDisk);
+    QVERIFY(onDisk.load(besideProgram("gridNon.grd")));
+    QCOMPARE(whats(onDisk, NondayWhat), QStringList{"Buy paint"});
+    if (throughLink) {
+        QVERIFY(QFileInfo(besideProgram("grid.grd")).isSymLink());
+        QCOMPARE(test::readFile(besideProgram("synced/tasks-moved.grd")), before);
+    }
+}
+
+QTEST_MAIN(OtherProgramTest)
+#include "tst_otherprogram.moc"
