@@ -62,13 +62,7 @@ int syncHere(const std::optional<QString> &password) {
         return fail(error);
     store.adoptLoaded();
     QStringList unsaved;
-    store.setSaver([&unsaved](const TaskTable &table, const QString &fileName) {
-        QString why;
-        if (table.save(fileName, &why))
-            return true;
-        unsaved << why;
-        return false;
-    });
+    store.setSaveReport({{}, [&unsaved](const QString &, const QString &why) { unsaved << why; }});
 
     SyncService service(store);
     QEventLoop loop;
@@ -80,6 +74,7 @@ int syncHere(const std::optional<QString> &password) {
     service.syncNow(password);
     if (service.isRunning())
         loop.exec();
+    store.waitForWrites();
     if (!unsaved.isEmpty())
         return fail(unsaved.join(u'\n'));
     if (!result.ok) {

@@ -44,8 +44,9 @@ inline QStringList taskLines(const QList<IcalTask> &tasks) {
 class CorvanePeer {
 public:
     CorvanePeer(const QUrl &server, const QString &user, const QString &password = QString()) {
-        // The tables stay in memory: several copies live in one test program.
-        store.setSaver([](const TaskTable &, const QString &) { return true; });
+        // The tables stay in memory (every write refused, silently): several copies live in one test
+        // program.
+        store.setSaveReport({[](const QString &) { return true; }, {}});
         account.serverUrl = server.toString();
         account.user = user;
         this->password = password;

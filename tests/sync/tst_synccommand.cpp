@@ -76,7 +76,7 @@ Run SyncCommandTest::run(const QStringList &arguments, const QByteArray &input) 
 void SyncCommandTest::writeTasks(const QList<QStringList> &rows) {
     QVERIFY(QDir().mkpath(m_folder));
     TaskStore store;
-    store.setSaver([](const TaskTable &, const QString &) { return true; });
+    store.setSaveReport({[](const QString &) { return true; }, {}}); // written below, in the folder
     store.insertTasks(rows);
     QVERIFY(store.gridStore().save(QDir(m_folder).filePath("grid.grd")));
 }
