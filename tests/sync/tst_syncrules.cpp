@@ -159,7 +159,7 @@ void SyncRulesTest::occurrenceEdits() {
 
 void SyncRulesTest::remoteChangesAreOneStepAndSpareWhatChangedMeanwhile() {
     TaskStore store;
-    store.setSaver([](const TaskTable &, const QString &) { return true; });
+    store.setSaveReport({[](const QString &) { return true; }, {}}); // in memory only
     const int day = dayNumber(QDate(2026, 12, 14));
     store.insertTasks(
         {{storeKey(day, 100), "9:00 AM", "Work", "Call the bank", "No", "No", "00000000000000a1"},
