@@ -5,6 +5,7 @@
 #include "generatedstore.h"
 #include "store/daynumber.h"
 #include "store/dayview.h"
+#include "store/filewriter.h"
 #include "store/programfolder.h"
 #include "store/routines.h"
 #include "store/taskstore.h"
@@ -168,7 +169,7 @@ void BM_FourMonthsOfDayStatus(benchmark::State &state) {
 BENCHMARK(BM_FourMonthsOfDayStatus)->Unit(benchmark::kMicrosecond);
 
 // A task store holding the generated tasks, its files in a folder of its own. With `saving` off its
-// saver writes nothing, which leaves what the change itself costs.
+// store writes nothing, which leaves what the change itself costs.
 struct StoreFixture {
     QTemporaryDir dir;
     TaskStore tasks;
@@ -177,9 +178,14 @@ struct StoreFixture {
         setProgramFolder(dir.path());
         tasks.gridStore().takeContents(generatedStore());
         tasks.adoptLoaded();
-        if (!saving)
-            tasks.setSaver([](const TaskTable &, const QString &) { return true; });
+        // With the save: on the calling thread, as it was made before the writer thread. Without it:
+        // every write refused, silently.
+        if (saving)
+            FileWriter::setInBackground(false);
+        else
+            tasks.setSaveReport({[](const QString &) { return true; }, {}});
     }
+    ~StoreFixture() { FileWriter::setInBackground(true); }
 };
 
 // One edit of a task as the day view makes it: the day read into the list, one cell changed, the list
