@@ -50,7 +50,12 @@ void BM_EditOnUiThread(benchmark::State &state) {
     store.waitForWrites();
     setProgramFolder(QString());
 }
-BENCHMARK(BM_EditOnUiThread)->ArgName("caught_up")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditOnUiThread)
+    ->ArgName("caught_up")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(50)
+    ->Unit(benchmark::kMillisecond);
 
 // The same with every write done on the UI thread, as before the writer thread: the cost it takes away.
 void BM_EditWritingOnUiThread(benchmark::State &state) {
@@ -58,7 +63,7 @@ void BM_EditWritingOnUiThread(benchmark::State &state) {
     BM_EditOnUiThread(state);
     FileWriter::setInBackground(true);
 }
-BENCHMARK(BM_EditWritingOnUiThread)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditWritingOnUiThread)->Arg(1)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
