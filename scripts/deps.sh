@@ -6,7 +6,7 @@ corvane_packages=(
     clang libfuzzer-14-dev desktop-file-utils appstream
     libbenchmark-dev clang-format python3-recurring-ical-events python3-icalendar
     xvfb xauth x11-utils xdotool trayer imagemagick poppler-utils openbox chromium
-    dunst weston qt6-wayland dpkg-dev file
+    dunst weston qt6-wayland dpkg-dev file libsm-dev libice-dev
     fonts-dejavu-core adwaita-icon-theme
     radicale python3-caldav qtkeychain-qt6-dev
 )
