@@ -103,9 +103,37 @@ void removeLeftovers(const QString &fileName) {
 
 enum class Outcome { Written, Failed, Unsupported };
 
+// Puts the new file at `target`. With `replaced`, what was there is swapped out to `temporary` in the
+// same instant, so a file another program put there after the caller's last look is never lost; where
+// there is none, the new file goes in only if none appeared meanwhile. A file system that cannot swap
+// (EINVAL) gets the plain rename. Returns 0 or the error number.
+int putInPlace(const QByteArray &temporary, const QByteArray &target, bool *replaced) {
+    if (replaced) {
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) ==
+                0) {
+                *replaced = true;
+                return 0;
+            }
+            if (errno != ENOENT)
+                break;
+            if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(),
+                            RENAME_NOREPLACE) == 0)
+                return 0;
+            if (errno != EEXIST)
+                break;
+        }
+        if (errno != EINVAL)
+            return errno;
+    }
+    return ::rename(temporary.constData(), target.constData()) == 0 ? 0 : errno;
+}
+
 // The bytes go into a file without a name until they are all on disk, so a program killed while writing
 // leaves nothing behind. The file gets a name only for the instant before it replaces the old one.
-Outcome writeThroughUnnamedFile(const QString &fileName, const QByteArray &bytes, QString *error) {
+// With `replaced`, the file it replaces is swapped out to the temporary name, which `replaced` gets.
+Outcome writeThroughUnnamedFile(const QString &fileName, const QByteArray &bytes, QString *replaced,
+                                QString *error) {
     const QFileInfo info(fileName);
     if (info.isDir())
         return Outcome::Unsupported; // reported in the usual words
@@ -131,12 +159,14 @@ Outcome writeThroughUnnamedFile(const QString &fileName, const QByteArray &bytes
         ::close(fd);
         return Outcome::Unsupported;
     }
-    if (::rename(temporary.constData(), target.constData()) != 0) {
-        const int errorNumber = errno;
+    bool swapped = false;
+    if (const int errorNumber = putInPlace(temporary, target, replaced ? &swapped : nullptr)) {
         ::unlink(temporary.constData());
         return closeFailing(errorNumber);
     }
     ::close(fd);
+    if (swapped)
+        *replaced = QFile::decodeName(temporary);
     return Outcome::Written;
 }
 
@@ -155,12 +185,18 @@ QString saveTarget(const QString &fileName) {
 }
 
 bool writeFileAtomically(const QString &fileName, const QByteArray &bytes, QString *error) {
+    return writeFileSwapping(fileName, bytes, nullptr, error);
+}
+
+bool writeFileSwapping(const QString &fileName, const QByteArray &bytes, QString *replaced, QString *error) {
+    if (replaced)
+        replaced->clear();
     // A link (into a synced folder, say) stays as it is; the file it leads to is replaced, in its folder.
     const QString target = saveTarget(fileName);
     if (target.isEmpty())
         return failedWith(ELOOP, error);
     removeLeftovers(target);
-    switch (writeThroughUnnamedFile(target, bytes, error)) {
+    switch (writeThroughUnnamedFile(target, bytes, replaced, error)) {
     case Outcome::Written:
         return true;
     case Outcome::Failed:

@@ -12,6 +12,13 @@ namespace corvane {
 // left behind when it was killed are removed.
 [[nodiscard]] bool writeFileAtomically(const QString &fileName, const QByteArray &bytes, QString *error);
 
+// As writeFileAtomically, but the file it replaces is not removed: it is swapped out in the same instant
+// the new one goes in, and `replaced` gets the name it is left under beside it (empty when there was no file,
+// or where the file system cannot swap and the old file is replaced as writeFileAtomically does). The caller
+// looks at it and removes it or keeps it.
+[[nodiscard]] bool writeFileSwapping(const QString &fileName, const QByteArray &bytes, QString *replaced,
+                                     QString *error);
+
 // The file a save of `fileName` replaces: its absolute name with symbolic links followed to the file they
 // lead to (which may not exist yet). Empty when the links go round in a loop.
 QString saveTarget(const QString &fileName);

@@ -9,4 +9,9 @@ namespace corvane {
 // copy's name, or an empty text with `error` holding the reason when no copy could be made.
 [[nodiscard]] QString keepBadCopy(const QString &fileName, QString *error);
 
+// Gives `moved`, another program's version of `fileName` that a save swapped out, the first free name of
+// <name>.other, <name>.other.1, ... beside `fileName`, never replacing a file. Returns that name, or an
+// empty text with `error` holding the reason (the file then stays under its own name).
+[[nodiscard]] QString keepReplacedVersion(const QString &moved, const QString &fileName, QString *error);
+
 } // namespace corvane

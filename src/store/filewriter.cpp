@@ -1,6 +1,7 @@
 #include "store/filewriter.h"
 
 #include "store/atomicfile.h"
+#include "store/badcopy.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -16,6 +17,7 @@ namespace corvane {
 namespace {
 
 std::atomic<bool> inBackground = true;
+std::function<void(const QString &)> beforeReplacing;
 
 // What the file (through its links) is now, without its hash. A directory or another non-file where the
 // file should be counts as no file: a save then fails with its reason.
@@ -68,6 +70,10 @@ FileWriter::~FileWriter() {
 
 void FileWriter::setInBackground(bool background) {
     inBackground = background;
+}
+
+void FileWriter::setBeforeReplacing(std::function<void(const QString &)> hook) {
+    beforeReplacing = std::move(hook);
 }
 
 quint64 FileWriter::write(const QString &fileName, const TaskTable &table) {
@@ -168,12 +174,11 @@ FileWriter::Outcome FileWriter::perform(Job &job, QMutexLocker<QMutex> &lock) {
     if (inBackground)
         job.table.unshare();
 
-    Outcome outcome{job.ticket ? Outcome::Kind::Written : Outcome::Kind::Unchanged,
-                    job.fileName,
-                    job.ticket,
-                    {},
-                    {},
-                    statOf(job.fileName)};
+    Outcome outcome;
+    outcome.kind = job.ticket ? Outcome::Kind::Written : Outcome::Kind::Unchanged;
+    outcome.fileName = job.fileName;
+    outcome.ticket = job.ticket;
+    outcome.stamp = statOf(job.fileName);
     bool unchanged = known && sameFile(outcome.stamp, expected);
     if (known && !unchanged && outcome.stamp.exists) {
         // Touched, copied over with the same bytes, or replaced by another program: the bytes decide.
@@ -201,9 +206,17 @@ FileWriter::Outcome FileWriter::perform(Job &job, QMutexLocker<QMutex> &lock) {
         outcome.kind = Outcome::Kind::Changed;
     } else {
         outcome.bytes = job.table.toGridBytes();
-        if (writeFileAtomically(job.fileName, outcome.bytes, &outcome.failure)) {
+        if (beforeReplacing)
+            beforeReplacing(job.fileName);
+        QString replaced;
+        if (writeFileSwapping(job.fileName, outcome.bytes, &replaced, &outcome.failure)) {
             outcome.stamp = statOf(job.fileName);
             outcome.stamp.hash = hashOf(outcome.bytes);
+            // A file written without a look before (the first write) replaces what is there, as ever.
+            if (!replaced.isEmpty() && !known)
+                QFile::remove(replaced);
+            else if (!replaced.isEmpty())
+                takeReplaced(replaced, expected, outcome);
         } else {
             outcome.kind = Outcome::Kind::Failed;
             if (outcome.failure.isEmpty())
@@ -222,6 +235,24 @@ FileWriter::Outcome FileWriter::perform(Job &job, QMutexLocker<QMutex> &lock) {
         (stillExpected && (outcome.kind == Outcome::Kind::Seen || outcome.kind == Outcome::Kind::Unchanged)))
         m_expected.insert(job.fileName, outcome.stamp);
     return outcome;
+}
+
+void FileWriter::takeReplaced(const QString &replaced, const Stamp &expected, Outcome &outcome) {
+    const Stamp stamp = statOf(replaced);
+    bool expectedOne = expected.exists && sameFile(stamp, expected);
+    QByteArray bytes;
+    if (!expectedOne) {
+        bytes = readAll(replaced);
+        expectedOne = expected.exists && stamp.size == expected.size && hashOf(bytes) == expected.hash;
+    }
+    if (expectedOne) {
+        QFile::remove(replaced);
+        return;
+    }
+    // Another program put its version in place after the check: it is kept, and merged by the owner.
+    outcome.replacedAnother = true;
+    outcome.replacedVersion = bytes;
+    outcome.keptAs = keepReplacedVersion(replaced, saveTarget(outcome.fileName), &outcome.failure);
 }
 
 void FileWriter::deliver() {

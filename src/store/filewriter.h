@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWaitCondition>
 
+#include <functional>
+
 class QThread;
 
 namespace corvane {
@@ -22,7 +24,9 @@ namespace corvane {
 // It also keeps, per file, the version it last wrote or read (size, time, identity on disk and a hash of
 // the bytes), and before every write it checks that the file still holds that version: a file another
 // program changed is never overwritten; its new bytes go to the owner instead, who merges them and
-// accepts that version before writing again.
+// accepts that version before writing again. Another program may still replace the file between that
+// check and the write: the write swaps the old file out in the same instant, and a version that is not
+// the one expected is kept beside (`<name>.other`) and handed to the owner with the write's outcome.
 class FileWriter : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +52,12 @@ public:
         QString failure;
         QByteArray bytes;
         Stamp stamp;
+        // A Written outcome only: the version another program put in place after the check, which the
+        // write replaced, and the name it is kept under (empty when no copy could be kept: `failure`
+        // says why).
+        QByteArray replacedVersion;
+        QString keptAs;
+        bool replacedAnother = false;
     };
 
     explicit FileWriter(QObject *parent = nullptr);
@@ -67,6 +77,8 @@ public:
 
     // Tests that check files right after a change write on the calling thread instead.
     static void setInBackground(bool background);
+    // Tests only: runs on the writer's thread between the check of a file and the write that replaces it.
+    static void setBeforeReplacing(std::function<void(const QString &fileName)> hook);
 
 signals:
     // Every outcome, on the owner's thread (Seen and Changed ones carry no ticket).
@@ -83,6 +95,8 @@ private:
     void run();
     // Runs one job; the lock is held on entry and exit, not while the disk works.
     Outcome perform(Job &job, QMutexLocker<QMutex> &lock);
+    // Looks at the file a write swapped out: the version expected goes, another program's is kept.
+    static void takeReplaced(const QString &replaced, const Stamp &expected, Outcome &outcome);
     void deliver();
 
     QThread *m_thread = nullptr;

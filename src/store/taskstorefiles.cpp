@@ -21,10 +21,10 @@ QString shortName(const QString &fileName) {
     return QFileInfo(fileName).fileName();
 }
 
-QString mergeText(const QString &fileName, const MergeCounts &counts) {
-    QString text = QStringLiteral("%1 was changed by another program and merged with the changes not saved "
-                                  "here: %2 added, %3 changed, %4 removed there")
-                       .arg(shortName(fileName))
+// `lead` ends where the counts follow.
+QString mergeText(const QString &lead, const MergeCounts &counts) {
+    QString text = QStringLiteral("%1: %2 added, %3 changed, %4 removed there")
+                       .arg(lead)
                        .arg(counts.added)
                        .arg(counts.changed)
                        .arg(counts.removed);
@@ -73,7 +73,7 @@ TaskTable TaskStore::tableFromBytes(const QString &fileName, const QByteArray &b
 
 void TaskStore::takeDiskChange(const FileWriter::Outcome &outcome) {
     if (m_stepDepth > 0) {
-        m_deferred.append(outcome);
+        m_deferred.append([this, outcome] { takeDiskChange(outcome); });
         return;
     }
     const QString &fileName = outcome.fileName;
@@ -135,7 +135,44 @@ void TaskStore::takeDiskChange(const FileWriter::Outcome &outcome) {
     MergeCounts counts;
     install(fileName, mergeTasks(base, ours, theirs, &ours == &m_store, counts));
     saveTable(ours, fileName, unsaved);
-    tell(mergeText(fileName, counts), true);
+    tell(mergeText(
+             QStringLiteral("%1 was changed by another program and merged with the changes not saved here")
+                 .arg(shortName(fileName)),
+             counts),
+         true);
+}
+
+void TaskStore::takeReplacedVersion(const FileWriter::Outcome &outcome, const QByteArray &base) {
+    if (m_stepDepth > 0) {
+        m_deferred.append([this, outcome, base] { takeReplacedVersion(outcome, base); });
+        return;
+    }
+    const QString &fileName = outcome.fileName;
+    const QString kept = outcome.keptAs.isEmpty()
+                             ? QStringLiteral("No copy of it could be kept (%1).").arg(outcome.failure)
+                             : QStringLiteral("That version is kept as %1.").arg(shortName(outcome.keptAs));
+    bool readable = false;
+    const TaskTable theirs = tableFromBytes(fileName, outcome.replacedVersion, &readable);
+    if (!readable) {
+        tell(
+            QStringLiteral("%1 was replaced by another program while it was being saved, with a version that "
+                           "cannot be read. %2")
+                .arg(shortName(fileName), kept),
+            false);
+        return;
+    }
+    emit aboutToTakeDiskChanges();
+    m_undo->clear();
+    TaskTable &ours = tableOf(fileName);
+    MergeCounts counts;
+    install(fileName, mergeTasks(tableFromBytes(fileName, base), ours, theirs, &ours == &m_store, counts));
+    saveTable(ours, fileName, unsavedFlag(fileName));
+    tell(mergeText(QStringLiteral("%1 was replaced by another program while it was being saved; the two "
+                                  "versions were merged")
+                       .arg(shortName(fileName)),
+                   counts) +
+             QLatin1Char(' ') + kept,
+         true);
 }
 
 void TaskStore::install(const QString &fileName, TaskTable &&table) {

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <atomic>
+#include <cstdio>
 #include <memory>
 
 using namespace corvane;
@@ -115,12 +117,16 @@ class OtherProgramTest : public QObject {
 private slots:
     void initTestCase() { test::pinFormats("en_US"); }
     void init();
-    void cleanup() { running.reset(); }
+    void cleanup() {
+        FileWriter::setBeforeReplacing({});
+        running.reset();
+    }
 
     void filesReplacedByAnotherProcess_data();
     void filesReplacedByAnotherProcess();
     void fileRemovedByAnotherProcess_data();
     void fileRemovedByAnotherProcess();
+    void fileReplacedWhileBeingSaved();
 
 private:
     std::unique_ptr<test::RunningProgram> running;
@@ -272,6 +278,46 @@ void OtherProgramTest::fileRemovedByAnotherProcess() {
         QVERIFY(QFileInfo(besideProgram("grid.grd")).isSymLink());
         QCOMPARE(test::readFile(besideProgram("synced/tasks-moved.grd")), before);
     }
+}
+
+// Another process puts its version of grid.grd in place after the writer's check and before its write:
+// the write swaps it out, keeps it beside, and the two versions are merged and written.
+void OtherProgramTest::fileReplacedWhileBeingSaved() {
+    const QString theirs = running->sandbox.path("theirs");
+    QVERIFY(QDir().mkpath(theirs));
+    const QByteArray theirBytes =
+        theirVersion("grid.grd", {"Call the bank>Call the bank at noon", "+Dentist"}, theirs);
+    QVERIFY(!theirBytes.isEmpty());
+    // As a sync tool puts a file in place: renamed over the old one.
+    const QByteArray from = QFile::encodeName(QDir(theirs).filePath("grid.grd"));
+    const QByteArray to = QFile::encodeName(besideProgram("grid.grd"));
+    std::atomic<bool> done = false;
+    FileWriter::setBeforeReplacing([&](const QString &fileName) {
+        if (QFileInfo(fileName).fileName() == QLatin1String("grid.grd") && !done.exchange(true))
+            std::rename(from.constData(), to.constData());
+    });
+    {
+        TaskStep step(main->taskStore, QStringLiteral("Edit task"));
+        applyEdits(main->gridDay->table(), DayWhat, {"Team meeting>Team meeting, room 4", "+Ring Anna"});
+        main->writeToStore(dayNumber(today));
+    }
+    const QString told =
+        "grid.grd was replaced by another program while it was being saved; the two versions "
+        "were merged: 1 added, 1 changed, 0 removed there. That version is kept as "
+        "grid.grd.other.";
+    QTRY_VERIFY2_WITH_TIMEOUT(main->statusBar()->currentMessage().contains(told),
+                              qPrintable(main->statusBar()->currentMessage()), 5000);
+    QVERIFY(main->taskStore.waitForWrites());
+    QVERIFY(done);
+    const QStringList both{"Call the bank at noon", "Dentist", "Ring Anna", "Team meeting, room 4"};
+    QCOMPARE(whats(main->gridStore, StoreWhat), both);
+    QCOMPARE(whats(main->gridDay->table(), DayWhat), both);
+    TaskTable onDisk;
+    setUpStoreTable(onDisk);
+    QVERIFY(onDisk.load(besideProgram("grid.grd")));
+    QCOMPARE(whats(onDisk, StoreWhat), both);
+    QCOMPARE(test::readFile(besideProgram("grid.grd.other")), theirBytes);
+    QVERIFY(!main->taskStore.undoStack()->canUndo());
 }
 
 QTEST_MAIN(OtherProgramTest)
