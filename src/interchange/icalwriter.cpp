@@ -53,17 +53,7 @@ void addText(icalcomponent *component, icalproperty *(*make)(const char *), cons
 }
 
 void addX(icalcomponent *component, const char *name, const QString &value) {
-    // Base64 never holds "-", which stands for the empty text (a property needs a value).
-    const QByteArray encoded = value.isEmpty() ? QByteArray("-") : value.toUtf8().toBase64();
-    icalproperty *property = icalproperty_new_x(encoded.constData());
-    icalproperty_set_x_name(property, name);
-    icalcomponent_add_property(component, property);
-}
-
-void addDone(icalcomponent *component) {
-    icalproperty *property = icalproperty_new_x("Yes");
-    icalproperty_set_x_name(property, doneProperty);
-    icalcomponent_add_property(component, property);
+    icalcomponent_add_property(component, exactCopy(name, value));
 }
 
 // Summary, description (only when the text has more than one line), category, and the exact copies of
@@ -92,20 +82,6 @@ icaltimetype floatingTime(const QDate &date, const QTime &time, bool dateOnly) {
     return t;
 }
 
-icalcomponent *displayAlarm(const QString &what) {
-    icalcomponent *alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
-    icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-    icaltriggertype trigger;
-    trigger.time = icaltime_null_time();
-    trigger.duration = icaldurationtype_null_duration();
-    icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
-    const QString summary = summaryOfText(what);
-    icalcomponent_add_property(
-        alarm, icalproperty_new_description(
-                   (summary.isEmpty() ? QStringLiteral("Alarm") : summary).toUtf8().constData()));
-    return alarm;
-}
-
 icalcomponent *dateEvent(const QStringList &row, int day, const icaltimetype &stamp, const QByteArray &uid) {
     icalcomponent *event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     const QString &timeText = row[StoreTime];
@@ -114,9 +90,9 @@ icalcomponent *dateEvent(const QStringList &row, int day, const icaltimetype &st
 
     // A Time text that is no time of day goes out as an all-day event; the text itself comes back through
     // the time property, as does a text the short time format would not give back.
-    const double value = readTime(timeText);
-    const bool isTime = value >= 0.0 && value < 1.0;
-    const QTime time = QTime::fromMSecsSinceStartOfDay(isTime ? int(std::llround(value * 86'400'000.0)) : 0);
+    const std::optional<QTime> ofText = timeOfText(timeText);
+    const bool isTime = ofText.has_value();
+    const QTime time = ofText.value_or(QTime(0, 0));
     icalcomponent_add_property(event, icalproperty_new_dtstart(floatingTime(dateOfDay(day), time, !isTime)));
     if (!isTime ||
         formatWithLocalePattern(formats().shortTime, QDateTime(QDate(2000, 1, 1), time, Qt::UTC)) != timeText)
@@ -124,7 +100,7 @@ icalcomponent *dateEvent(const QStringList &row, int day, const icaltimetype &st
 
     addTexts(event, row[StoreCategory], row[StoreWhat]);
     if (row[StoreDone] == QLatin1String("Yes"))
-        addDone(event);
+        icalcomponent_add_property(event, doneMark());
     if (row[StoreAlarm] == QLatin1String("Yes"))
         icalcomponent_add_component(event, displayAlarm(row[StoreWhat]));
     return event;
@@ -145,6 +121,41 @@ icalcomponent *nonDateTodo(const TaskTable &nonday, int row, const icaltimetype 
 }
 
 } // namespace
+
+std::optional<QTime> timeOfText(const QString &text) {
+    const double value = readTime(text);
+    if (value < 0.0 || value >= 1.0)
+        return std::nullopt;
+    return QTime::fromMSecsSinceStartOfDay(int(std::llround(value * 86'400'000.0)));
+}
+
+icalproperty *exactCopy(const char *name, const QString &value) {
+    // Base64 never holds "-", which stands for the empty text (a property needs a value).
+    const QByteArray encoded = value.isEmpty() ? QByteArray("-") : value.toUtf8().toBase64();
+    icalproperty *property = icalproperty_new_x(encoded.constData());
+    icalproperty_set_x_name(property, name);
+    return property;
+}
+
+icalproperty *doneMark() {
+    icalproperty *property = icalproperty_new_x("Yes");
+    icalproperty_set_x_name(property, doneProperty);
+    return property;
+}
+
+icalcomponent *displayAlarm(const QString &what) {
+    icalcomponent *alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
+    icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+    icaltriggertype trigger;
+    trigger.time = icaltime_null_time();
+    trigger.duration = icaldurationtype_null_duration();
+    icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
+    const QString summary = summaryOfText(what);
+    icalcomponent_add_property(
+        alarm, icalproperty_new_description(
+                   (summary.isEmpty() ? QStringLiteral("Alarm") : summary).toUtf8().constData()));
+    return alarm;
+}
 
 QByteArray writeICalendar(const TaskTable &store, const TaskTable &nonday, const IcalSelection &selection,
                           const QDateTime &stamp) {

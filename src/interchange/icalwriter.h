@@ -5,8 +5,12 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QTime>
+
+#include <libical/ical.h>
 
 #include <functional>
+#include <optional>
 
 namespace corvane {
 
@@ -26,6 +30,17 @@ struct IcalSelection {
 // dates. `stamp` is the DTSTAMP of every component.
 QByteArray writeICalendar(const TaskTable &store, const TaskTable &nonday, const IcalSelection &selection,
                           const QDateTime &stamp);
+
+// The parts of a task's component the writer makes, for the sync, which writes them into resources made
+// elsewhere. Each returns a new property or component for the caller to add or free.
+// The time of day a Time text stands for; none for a text that is no time of day (an all-day event).
+std::optional<QTime> timeOfText(const QString &text);
+// One of Corvane's exact copies of a text (see icaltask.h), in base64; "-" for the empty text.
+icalproperty *exactCopy(const char *name, const QString &value);
+// The done state of a date task (events have no completed state of their own).
+icalproperty *doneMark();
+// The alarm of a date task: shown at its start, with the text's first line.
+icalcomponent *displayAlarm(const QString &what);
 
 // Writes the bytes through a temporary file, so a failed save leaves the old file whole.
 [[nodiscard]] bool saveICalendar(const QByteArray &bytes, const QString &fileName, QString *error);

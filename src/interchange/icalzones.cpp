@@ -91,4 +91,36 @@ std::optional<Moment> IcalZones::localMoment(icaltimetype t, const QString &tzid
     return Moment{QDateTime(date, time, Qt::UTC)};
 }
 
+namespace {
+
+icaltimetype fields(const QDateTime &moment, bool utc) {
+    icaltimetype t = icaltime_null_time();
+    t.year = moment.date().year();
+    t.month = moment.date().month();
+    t.day = moment.date().day();
+    t.hour = moment.time().hour();
+    t.minute = moment.time().minute();
+    t.second = moment.time().second();
+    if (utc)
+        t.zone = icaltimezone_get_utc_timezone();
+    return t;
+}
+
+} // namespace
+
+icaltimetype IcalZones::inFormOf(const QDateTime &wall, const icaltimetype &form, const QString &tzid) const {
+    if (form.is_date) {
+        icaltimetype t = icaltime_null_date();
+        t.year = wall.date().year();
+        t.month = wall.date().month();
+        t.day = wall.date().day();
+        return t;
+    }
+    const QDateTime moment(wall.date(), wall.time(), m_local);
+    if (icaltime_is_utc(form))
+        return fields(moment.toUTC(), true);
+    const std::optional<QTimeZone> zone = tzid.isEmpty() ? m_floating : systemZone(tzid);
+    return fields(zone ? moment.toTimeZone(*zone) : wall, false);
+}
+
 } // namespace corvane

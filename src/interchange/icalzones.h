@@ -30,6 +30,10 @@ public:
     // Converts a libical time: UTC and zoned times to local time, floating times and dates as they are.
     // `tzid` is the TZID parameter of the time's property.
     std::optional<Moment> localMoment(icaltimetype t, const QString &tzid) const;
+    // The other way: a local clock time (held in a UTC date-time, as in Moment) as a property written like
+    // `form` holds it: a date, UTC, a time in the zone `tzid` (the property's TZID parameter), or a
+    // floating time. A zone the system does not know keeps the clock time.
+    icaltimetype inFormOf(const QDateTime &wall, const icaltimetype &form, const QString &tzid) const;
 
 private:
     std::optional<QTimeZone> systemZone(const QString &tzid) const;

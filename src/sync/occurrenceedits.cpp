@@ -1,8 +1,7 @@
 #include "sync/occurrenceedits.h"
 
 #include "interchange/icalvalues.h"
-
-#include <QTimeZone>
+#include "interchange/icalzones.h"
 
 #include <libical/ical.h>
 
@@ -24,39 +23,6 @@ icalcomponent *seriesOf(icalcomponent *calendar) {
         if (isItem(c) && !icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY))
             return c;
     return nullptr;
-}
-
-icaltimetype fields(const QDateTime &moment, bool utc) {
-    icaltimetype t = icaltime_null_time();
-    t.year = moment.date().year();
-    t.month = moment.date().month();
-    t.day = moment.date().day();
-    t.hour = moment.time().hour();
-    t.minute = moment.time().minute();
-    t.second = moment.time().second();
-    if (utc)
-        t.zone = icaltimezone_get_utc_timezone();
-    return t;
-}
-
-// The occurrence's original start (a local time) as the series writes its start: a date, UTC, a time
-// in the series' zone, or a floating time.
-icaltimetype recurrenceTime(const QDateTime &original, const icaltimetype &start, const QString &tzid) {
-    if (start.is_date) {
-        icaltimetype t = icaltime_null_date();
-        t.year = original.date().year();
-        t.month = original.date().month();
-        t.day = original.date().day();
-        return t;
-    }
-    if (icaltime_is_utc(start))
-        return fields(original.toUTC(), true);
-    if (!tzid.isEmpty()) {
-        const QTimeZone zone(tzid.toUtf8());
-        if (zone.isValid())
-            return fields(original.toTimeZone(zone), false);
-    }
-    return fields(original, false);
 }
 
 QByteArray timeText(const icaltimetype &t) {
@@ -94,13 +60,15 @@ QByteArray withOccurrenceEdits(const QByteArray &resource, const QList<SyncPlan:
     const icaltimetype start = icalproperty_get_dtstart(startProperty);
     icalparameter *tzidParameter = icalproperty_get_first_parameter(startProperty, ICAL_TZID_PARAMETER);
     const QString tzid = tzidParameter ? fromIcal(icalparameter_get_tzid(tzidParameter)) : QString();
+    const IcalZones zones(calendar.get());
 
     for (const SyncPlan::OccurrenceEdit &edit : edits) {
-        const QDateTime original =
-            QDateTime::fromString(edit.occurrence, QStringLiteral("yyyyMMdd'T'HHmmss"));
+        const QDateTime key = QDateTime::fromString(edit.occurrence, QStringLiteral("yyyyMMdd'T'HHmmss"));
+        // The local clock time, held in a UTC date-time as the zones take it.
+        const QDateTime original(key.date(), key.time(), Qt::UTC);
         if (!original.isValid())
             continue;
-        const icaltimetype id = recurrenceTime(original, start, tzid);
+        const icaltimetype id = zones.inFormOf(original, start, tzid);
         // An exception written before for the same occurrence gives way to the new one.
         QList<icalcomponent *> earlier;
         for (icalcomponent *c = icalcomponent_get_first_component(calendar.get(), ICAL_ANY_COMPONENT); c;

@@ -1,5 +1,6 @@
 #include "sync/syncengine.h"
 
+#include "interchange/icalpatch.h"
 #include "store/clock.h"
 #include "store/taskstore.h"
 #include "sync/caldavclient.h"
@@ -197,7 +198,7 @@ void SyncEngine::compare() {
     input->listing = m_listing;
     input->calendarPath = m_calendar.path();
     auto store = std::make_shared<std::pair<TaskTable, TaskTable>>(m_store.gridStore(), m_store.nonday());
-    auto fetched = std::make_shared<QHash<QString, QPair<QString, QByteArray>>>(std::move(m_fetched));
+    auto fetched = std::make_shared<QHash<QString, QPair<QString, QByteArray>>>(m_fetched);
     auto plan = std::make_shared<SyncPlan>();
     const QDateTime stamp = now();
     QThread *worker = QThread::create([input, store, fetched, plan, stamp] {
@@ -206,7 +207,8 @@ void SyncEngine::compare() {
             input->fetched.insert(it.key(), readResource(it->second, it->first));
         *plan = planSync(*input);
         for (SyncPlan::Upload &upload : plan->uploads)
-            upload.data = taskResource(upload.task, upload.uid, stamp);
+            if (upload.ifMatch.isEmpty())
+                upload.data = taskResource(upload.task, upload.uid, stamp);
     });
     connect(worker, &QThread::finished, this, [this, worker, plan] {
         worker->deleteLater();
@@ -249,12 +251,14 @@ void SyncEngine::sendNext() {
         if (m_nextUpload < m_plan.uploads.size()) {
             const SyncPlan::Upload &upload = m_plan.uploads[m_nextUpload++];
             ++m_inFlight;
+            if (!upload.ifMatch.isEmpty()) {
+                replaceResource(upload);
+                continue;
+            }
             m_client->put(m_client->resolve(upload.href), upload.data, upload.ifMatch,
                           [this, upload](const DavReply &reply) {
                               if (reply.ok()) {
-                                  m_state.items.insert(upload.task.id, SyncItem{upload.href, reply.etag,
-                                                                                contentHash(upload.task.task),
-                                                                                upload.uid, QString()});
+                                  agreeUpload(upload, reply.etag);
                                   ++m_result.sent;
                               }
                               sendDone(reply);
@@ -284,35 +288,74 @@ void SyncEngine::sendNext() {
         finish(m_sendError);
 }
 
+void SyncEngine::readStored(const QString &href, const QString &etag,
+                            const std::function<void(const QByteArray &, const QUrl &)> &use) {
+    const auto fetched = m_fetched.constFind(href);
+    if (fetched != m_fetched.cend() && fetched->first == etag) {
+        // Later, as an answer would come: the send loop must not end the sync under its own feet.
+        QMetaObject::invokeMethod(
+            this, [use, bytes = fetched->second, url = m_client->resolve(href)] { use(bytes, url); },
+            Qt::QueuedConnection);
+        return;
+    }
+    m_client->send("GET", m_client->resolve(href), QByteArray(), {}, [this, etag, use](const DavReply &got) {
+        // Changed or gone since it was listed: the next sync compares again.
+        if (got.status == 404 || (got.ok() && got.etag != etag))
+            return sendDone(answered(412, got.url));
+        if (!got.ok())
+            return sendDone(got);
+        use(got.body, got.url);
+    });
+}
+
+void SyncEngine::agreeUpload(const SyncPlan::Upload &upload, const QString &etag) {
+    m_state.items.insert(upload.task.id,
+                         SyncItem{upload.href, etag, contentHash(upload.task.task), upload.uid, QString()});
+}
+
+void SyncEngine::replaceResource(const SyncPlan::Upload &upload) {
+    readStored(upload.href, upload.ifMatch, [this, upload](const QByteArray &stored, const QUrl &url) {
+        const std::optional<QByteArray> data = patchedResource(stored, upload.task.task, now());
+        if (!data) // no longer one event or to-do: the next sync compares again
+            return sendDone(answered(412, url));
+        if (*data == stored) { // it already says what the task says
+            agreeUpload(upload, upload.ifMatch);
+            return sendDone(answered(204, url));
+        }
+        m_client->put(url, *data, upload.ifMatch, [this, upload](const DavReply &reply) {
+            if (reply.ok()) {
+                agreeUpload(upload, reply.etag);
+                ++m_result.sent;
+            }
+            sendDone(reply);
+        });
+    });
+}
+
 void SyncEngine::editSeries(const QList<SyncPlan::OccurrenceEdit> &edits) {
     const QString href = edits.first().href;
     const QString etag = edits.first().ifMatch;
-    m_client->send(
-        "GET", m_client->resolve(href), QByteArray(), {}, [this, edits, href, etag](const DavReply &got) {
-            if (!got.ok())
-                return sendDone(got);
-            if (got.etag != etag) // changed since it was listed: the next sync compares again
-                return sendDone(answered(412, got.url));
-            const QByteArray data = withOccurrenceEdits(got.body, edits, now());
-            if (data.isEmpty())
-                return sendDone(answered(412, got.url));
-            m_client->put(got.url, data, etag, [this, edits, href](const DavReply &reply) {
-                if (reply.ok()) {
-                    for (SyncItem &item : m_state.items)
-                        if (item.href == href)
-                            item.etag = reply.etag;
-                    for (const SyncPlan::OccurrenceEdit &edit : edits) {
-                        if (edit.task)
-                            m_state.items.insert(edit.id, SyncItem{href, reply.etag, contentHash(*edit.task),
-                                                                   edit.uid, edit.occurrence});
-                        else
-                            m_state.items.remove(edit.id);
-                    }
-                    m_result.sent += int(edits.size());
+    readStored(href, etag, [this, edits, href, etag](const QByteArray &stored, const QUrl &url) {
+        const QByteArray data = withOccurrenceEdits(stored, edits, now());
+        if (data.isEmpty())
+            return sendDone(answered(412, url));
+        m_client->put(url, data, etag, [this, edits, href](const DavReply &reply) {
+            if (reply.ok()) {
+                for (SyncItem &item : m_state.items)
+                    if (item.href == href)
+                        item.etag = reply.etag;
+                for (const SyncPlan::OccurrenceEdit &edit : edits) {
+                    if (edit.task)
+                        m_state.items.insert(edit.id, SyncItem{href, reply.etag, contentHash(*edit.task),
+                                                               edit.uid, edit.occurrence});
+                    else
+                        m_state.items.remove(edit.id);
                 }
-                sendDone(reply);
-            });
+                m_result.sent += int(edits.size());
+            }
+            sendDone(reply);
         });
+    });
 }
 
 void SyncEngine::sendDone(const DavReply &reply) {

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 namespace corvane {
@@ -48,6 +49,13 @@ private:
     void compare();
     void compared(SyncPlan plan);
     void sendNext();
+    // Reads the resource as the server holds it under `etag`: as fetched by this sync, or asked for again.
+    // When it changed since it was listed, the send ends for the next sync to compare again.
+    void readStored(const QString &href, const QString &etag,
+                    const std::function<void(const QByteArray &, const QUrl &)> &use);
+    // Writes the changed task into its resource on the server, which may hold more than Corvane knows of.
+    void replaceResource(const SyncPlan::Upload &upload);
+    void agreeUpload(const SyncPlan::Upload &upload, const QString &etag);
     void editSeries(const QList<SyncPlan::OccurrenceEdit> &edits);
     void sendDone(const DavReply &reply);
     void finish(const QString &error = QString(), const QString &certificate = QString(),

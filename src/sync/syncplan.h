@@ -45,7 +45,8 @@ struct SyncPlan {
         QString href;
         QString ifMatch;
         QString uid;
-        // The resource as it goes out, written with the plan.
+        // A new resource as it goes out, written with the plan. One written over an existing resource is
+        // that resource with the task's changes written into it, made when it is sent.
         QByteArray data;
     };
     struct Deletion {

@@ -24,6 +24,44 @@ int day(int y, int m, int d) {
     return dayNumber(QDate(y, m, d));
 }
 
+// The content lines of a resource, unfolded, without the stamps a writer renews.
+QStringList contentLines(const QByteArray &resource) {
+    QByteArray unfolded = resource;
+    unfolded.replace("\r\n ", "").replace("\r\n\t", "");
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(unfolded).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        if (!line.startsWith(QLatin1String("DTSTAMP")) && !line.startsWith(QLatin1String("LAST-MODIFIED")))
+            lines << line;
+    return lines;
+}
+
+// Events and to-dos as other programs write them, with much Corvane does not show.
+const QByteArray dinner =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
+    "UID:dinner-7@example.org\r\nDTSTAMP:20261201T080000Z\r\n"
+    "LAST-MODIFIED:20261201T080000Z\r\nSEQUENCE:2\r\n"
+    "DTSTART;TZID=Europe/Berlin:20261215T190000\r\n"
+    "DTEND;TZID=Europe/Berlin:20261215T213000\r\n"
+    "SUMMARY;LANGUAGE=fr:Dîner chez Zoë\r\n"
+    "DESCRIPTION;LANGUAGE=fr:Apporter le vin\\, les fromages\\nCode d'entrée 4711\\n"
+    "Étage 3\r\n"
+    "LOCATION:Café Müller\\, Rue de l'Été 12\r\n"
+    "ORGANIZER;CN=Zoë Martin:mailto:zoe@example.org\r\n"
+    "ATTENDEE;CN=Anna;PARTSTAT=ACCEPTED;ROLE=REQ-PARTICIPANT:mailto:anna@example.org\r\n"
+    "URL:https://example.org/dinner\r\nCATEGORIES:Privé\r\nX-OTHER-COLOR:#ff8800\r\n"
+    "BEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:-PT2H\r\nEND:VALARM\r\n"
+    "END:VEVENT\r\nEND:VCALENDAR\r\n";
+const QByteArray conference = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
+                              "UID:conference@example.org\r\nDTSTAMP:20261201T080000Z\r\n"
+                              "DTSTART;VALUE=DATE:20261218\r\nDTEND;VALUE=DATE:20261219\r\n"
+                              "SUMMARY:Konferenz Süd\r\nLOCATION:Halle 3\r\nTRANSP:TRANSPARENT\r\n"
+                              "X-OTHER-NOTE;X-KIND=\"a;b\":keep me\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+const QByteArray ladder = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VTODO\r\n"
+                          "UID:ladder@example.org\r\nDTSTAMP:20261201T080000Z\r\nSUMMARY:Leiter kaufen\r\n"
+                          "DESCRIPTION:Drei Meter\\nAus Aluminium\r\nPRIORITY:2\r\nSTATUS:IN-PROCESS\r\n"
+                          "PERCENT-COMPLETE:40\r\nURL:https://example.org/ladder\r\nX-OTHER-LIST:Haus\r\n"
+                          "END:VTODO\r\nEND:VCALENDAR\r\n";
+
 } // namespace
 
 class CalDavSyncTest : public QObject {
@@ -39,6 +77,9 @@ private slots:
     void changesReachTheOtherCopies_data();
     void changesReachTheOtherCopies();
     void changesOfAnotherClientComeIn();
+    void anotherClientsPropertiesStay_data();
+    void anotherClientsPropertiesStay();
+    void aResourceThatSaysTheSameIsNotWritten();
     void aSyncWithNothingToDoIsOneRequest();
     void aRewriteOfStampsAndOrderIsNoChange();
     void conflictsKeepBothVersions_data();
@@ -192,6 +233,126 @@ void CalDavSyncTest::changesOfAnotherClientComeIn() {
     QVERIFY(other.remove("meeting.ics").status < 300);
     syncAll({&a});
     QVERIFY(a.tasks().isEmpty());
+}
+
+void CalDavSyncTest::anotherClientsPropertiesStay_data() {
+    QTest::addColumn<QByteArray>("resource");
+    QTest::addColumn<QString>("change");
+    // The lines the change takes away and the lines it adds; every other line stays, in its place.
+    QTest::addColumn<QStringList>("removed");
+    QTest::addColumn<QStringList>("added");
+    QTest::newRow("a line of the text") << dinner << "text"
+                                        << QStringList{"DESCRIPTION;LANGUAGE=fr:Apporter le vin\\, les "
+                                                       "fromages\\nCode d'entrée 4711\\nÉtage 3"}
+                                        << QStringList{"DESCRIPTION;LANGUAGE=fr:Apporter le vin\\, les "
+                                                       "fromages\\nCode d'entrée 4711\\nÉtage 4"};
+    QTest::newRow("the title") << dinner << "title" << QStringList{"SUMMARY;LANGUAGE=fr:Dîner chez Zoë"}
+                               << QStringList{"SUMMARY;LANGUAGE=fr:Dîner chez Zoë et Hugo"};
+    QTest::newRow("another day") << dinner << "move"
+                                 << QStringList{"DTSTART;TZID=Europe/Berlin:20261215T190000",
+                                                "DTEND;TZID=Europe/Berlin:20261215T213000"}
+                                 << QStringList{"DTSTART;TZID=Europe/Berlin:20261217T190000",
+                                                "DTEND;TZID=Europe/Berlin:20261217T213000"};
+    QTest::newRow("another time") << dinner << "time"
+                                  << QStringList{"DTSTART;TZID=Europe/Berlin:20261215T190000",
+                                                 "DTEND;TZID=Europe/Berlin:20261215T213000"}
+                                  << QStringList{"DTSTART;TZID=Europe/Berlin:20261215T201500",
+                                                 "DTEND;TZID=Europe/Berlin:20261215T224500"};
+    QTest::newRow("completed") << dinner << "complete" << QStringList{} << QStringList{"X-CORVANE-DONE:Yes"};
+    QTest::newRow("another category")
+        << dinner << "category" << QStringList{"CATEGORIES:Privé"} << QStringList{"CATEGORIES:Famille"};
+    QTest::newRow("alarm off") << dinner << "alarm"
+                               << QStringList{"BEGIN:VALARM", "ACTION:AUDIO", "TRIGGER:-PT2H", "END:VALARM"}
+                               << QStringList{};
+    QTest::newRow("all-day event on another day")
+        << conference << "move" << QStringList{"DTSTART;VALUE=DATE:20261218", "DTEND;VALUE=DATE:20261219"}
+        << QStringList{"DTSTART;VALUE=DATE:20261220", "DTEND;VALUE=DATE:20261221"};
+    QTest::newRow("to-do completed") << ladder << "complete"
+                                     << QStringList{"STATUS:IN-PROCESS", "PERCENT-COMPLETE:40"}
+                                     << QStringList{"STATUS:COMPLETED", "PERCENT-COMPLETE:100",
+                                                    "COMPLETED:20261213T080000Z"};
+}
+
+void CalDavSyncTest::anotherClientsPropertiesStay() {
+    QFETCH(QByteArray, resource);
+    QFETCH(QString, change);
+    QFETCH(QStringList, removed);
+    QFETCH(QStringList, added);
+    CorvanePeer a(m_server->url(), user), b(m_server->url(), user);
+    syncAll({&a});
+    OtherClient other(m_calendar, user);
+    QCOMPARE(other.put("theirs.ics", resource).status, 201);
+    syncAll({&a, &b});
+    QCOMPARE(a.tasks().size(), 1);
+    const QByteArray before = other.get("theirs.ics").body;
+
+    a.change(a.tasks().keys().first(), [&change](IcalTask &t) {
+        if (change == "text")
+            t.what.replace("Étage 3", "Étage 4");
+        else if (change == "title")
+            t.what.replace("Dîner chez Zoë", "Dîner chez Zoë et Hugo");
+        else if (change == "move")
+            t.day += 2;
+        else if (change == "time")
+            t.time = "8:15 PM";
+        else if (change == "complete")
+            t.done = true;
+        else if (change == "category")
+            t.category = "Famille";
+        else if (change == "alarm")
+            t.alarm = false;
+    });
+    const SyncResult sent = a.sync();
+    QVERIFY2(sent.ok, qPrintable(sent.error));
+    QCOMPARE(sent.sent, 1);
+
+    // The other client finds its resource as it wrote it, but for the lines the change is about.
+    QCOMPARE(other.names(), QStringList{"theirs.ics"});
+    const QStringList after = contentLines(other.get("theirs.ics").body);
+    QStringList kept = contentLines(before);
+    for (const QString &line : removed)
+        QVERIFY2(kept.removeOne(line), qPrintable(line));
+    QStringList rest = after;
+    for (const QString &line : added)
+        QVERIFY2(rest.removeOne(line), qPrintable(after.join('\n')));
+    QCOMPARE(rest, kept);
+
+    // It reads as the task does here, and the second copy gets the change; nothing goes back and forth.
+    QCOMPARE(other.view(), a.view());
+    syncAll({&b});
+    QCOMPARE(b.view(), a.view());
+    for (CorvanePeer *peer : {&a, &b}) {
+        const SyncResult quiet = peer->sync();
+        QCOMPARE(quiet.sent, 0);
+        QCOMPARE(quiet.received, 0);
+        QCOMPARE(quiet.waiting, 0);
+    }
+}
+
+void CalDavSyncTest::aResourceThatSaysTheSameIsNotWritten() {
+    CorvanePeer a(m_server->url(), user);
+    syncAll({&a});
+    OtherClient other(m_calendar, user);
+    QCOMPARE(other.put("theirs.ics", dinner).status, 201);
+    syncAll({&a});
+    const QString etag = other.get("theirs.ics").etag;
+    // What was agreed on is lost (an older state file, say): the task looks changed here, but it says what
+    // the server holds.
+    SyncState state;
+    QString error;
+    QVERIFY(state.load(a.stateFile(), &error));
+    QCOMPARE(state.items.size(), 1);
+    state.items.begin()->hash = "0";
+    QVERIFY(state.save(a.stateFile(), &error));
+
+    const SyncResult result = a.sync();
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.sent, 0);
+    QCOMPARE(result.waiting, 0);
+    QCOMPARE(other.get("theirs.ics").etag, etag);
+    const SyncResult quiet = a.sync();
+    QCOMPARE(quiet.requests, 1);
+    QCOMPARE(quiet.sent, 0);
 }
 
 void CalDavSyncTest::aSyncWithNothingToDoIsOneRequest() {

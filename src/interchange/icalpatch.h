@@ -1,0 +1,22 @@
+#pragma once
+
+#include "interchange/icaltask.h"
+
+#include <QByteArray>
+#include <QDateTime>
+
+#include <optional>
+
+namespace corvane {
+
+// A resource of one event or to-do, made by another program or enriched by one, with the task's fields
+// written into it. Only the properties whose meaning differs from the task are written again: the summary
+// and description (split as the export splits them), the start with the end keeping the duration and the
+// way the times are written (date, UTC, zone, floating), the categories, the done state, the alarm; then
+// DTSTAMP and any LAST-MODIFIED. Every other line, its parameters, folding and order, and every other
+// component stay byte for byte. The bytes as they are when they already mean the task; nothing when they
+// hold no single event or to-do, or could not be made to read back as the task.
+std::optional<QByteArray> patchedResource(const QByteArray &resource, const IcalTask &task,
+                                          const QDateTime &stamp);
+
+} // namespace corvane
