@@ -104,15 +104,19 @@ QSet<QString> applyRemoteChanges(TaskStore &store, const SyncPlan &plan) {
     return applied;
 }
 
+bool keptHere(const SyncItem &item) {
+    return item.occurrence.startsWith(u'#');
+}
+
 int changesWaiting(const QHash<QString, IcalTask> &local, const QHash<QString, SyncItem> &agreed) {
     int waiting = 0;
     for (auto it = local.cbegin(); it != local.cend(); ++it) {
         const auto item = agreed.constFind(it.key());
-        if (item == agreed.cend() || item->hash != contentHash(*it))
+        if (item == agreed.cend() || (item->hash != contentHash(*it) && !keptHere(*item)))
             ++waiting;
     }
     for (auto it = agreed.cbegin(); it != agreed.cend(); ++it)
-        if (!local.contains(it.key()))
+        if (!local.contains(it.key()) && !keptHere(*it))
             ++waiting;
     return waiting;
 }

@@ -194,8 +194,8 @@ private:
     // Writes the task over the remote side's resource or occurrence, or as a new resource when it has none.
     void upload(const QString &id, const IcalTask &task, const RemoteSide &remote) {
         if (remote.inSeries()) {
-            // An occurrence that cannot be told apart from the others (a series over several days) stays
-            // as it is here and waits.
+            // An occurrence that cannot be told apart from the others (a day of a series over several days)
+            // stays as it is here: an exception would shift the places its days are known by.
             if (remote.addressable)
                 m_plan.occurrenceEdits.append(
                     {id, remote.href, remote.etag, remote.uid, remote.occurrence, task});
