@@ -1,6 +1,7 @@
 // Corvane copies and another client on one calendar of a real CalDAV server (Radicale on 127.0.0.1).
 
 #include "../interchange/berlinclock.h"
+#include "cuttingproxy.h"
 #include "radicaleserver.h"
 #include "syncpeers.h"
 
@@ -85,8 +86,10 @@ private slots:
     void conflictsKeepBothVersions_data();
     void conflictsKeepBothVersions();
     void changesWaitWhileTheServerIsDown();
+    void aSendCutInTheMiddleLosesNothing();
     void plainHttpToAnotherMachineIsRefused();
     void oneOccurrenceOfASeriesChangesAlone();
+    void aDayOfASeriesOverSeveralDaysStaysHere();
     void aSelfSignedCertificateOnlyWhenAccepted();
     void withoutTheChangeReportTheCtagIsAsked();
 
@@ -466,25 +469,46 @@ void CalDavSyncTest::changesWaitWhileTheServerIsDown() {
     QCOMPARE(offline.waiting, 3);
     QCOMPARE(a.tasks().size(), 3);
 
-    // Many changes, and the server goes away in the middle of sending them.
-    QVERIFY(m_server->start());
-    for (int i = 0; i < 200; ++i)
-        a.add(day(2026, 12, 16), "9:00 AM", "Work", QStringLiteral("Task %1").arg(i));
-    QSignalSpy done(a.engine.get(), &SyncEngine::finished);
-    a.engine->start();
-    QTRY_VERIFY_WITH_TIMEOUT(a.engine->isRunning(), 1000);
-    QTest::qWait(150);
-    m_server->stop();
-    QVERIFY(done.wait(60'000));
-    const SyncResult broken = done.first().first().value<SyncResult>();
-    QVERIFY(!broken.ok || broken.waiting == 0);
-    QCOMPARE(a.tasks().size(), 203);
-
     QVERIFY(m_server->start());
     syncAll({&a, &b});
     QCOMPARE(a.sync().waiting, 0);
     QCOMPARE(b.view(), a.view());
     QCOMPARE(OtherClient(m_calendar, user).view(), a.view());
+}
+
+void CalDavSyncTest::aSendCutInTheMiddleLosesNothing() {
+    // Copy A reaches the server through a connection that breaks after the twentieth resource it sends.
+    CuttingProxy proxy(m_server->port());
+    QVERIFY(proxy.listen());
+    CorvanePeer a(proxy.url(), user), b(m_server->url(), user);
+    a.add(day(2026, 12, 14), "9:00 AM", "Work", "Call the bank");
+    syncAll({&a});
+    OtherClient other(m_server->url().resolved(QUrl(m_calendar.path())), user);
+    const int many = 60;
+    for (int i = 0; i < many; ++i)
+        a.add(day(2026, 12, 16) + i % 5, "9:00 AM", "Work", QStringLiteral("Aufgabe %1 für Zoë").arg(i));
+    proxy.cutAfterPuts(20);
+    const SyncResult broken = a.sync();
+    QVERIFY(proxy.hasCut());
+    QVERIFY(!broken.ok);
+
+    // Some resources went, some did not; some of those that went may not have been answered. Those that
+    // did not go wait, and nothing is lost here.
+    const int arrived = int(other.names().size()) - 1;
+    QVERIFY2(arrived > 0 && arrived <= 20, qPrintable(QString::number(arrived)));
+    QVERIFY(broken.waiting >= many - arrived);
+    QCOMPARE(a.tasks().size(), many + 1);
+
+    // The next sync sends the rest, and takes the ones that went unanswered as they are: each task once.
+    proxy.mend();
+    const SyncResult mended = a.sync();
+    QVERIFY2(mended.ok, qPrintable(mended.error));
+    QCOMPARE(mended.waiting, 0);
+    QCOMPARE(mended.received, 0);
+    QCOMPARE(other.names().size(), many + 1);
+    QCOMPARE(other.view(), a.view());
+    syncAll({&b});
+    QCOMPARE(b.view(), a.view());
 }
 
 void CalDavSyncTest::plainHttpToAnotherMachineIsRefused() {
@@ -555,6 +579,50 @@ void CalDavSyncTest::oneOccurrenceOfASeriesChangesAlone() {
         QCOMPARE(quiet.sent, 0);
         QCOMPARE(quiet.received, 0);
     }
+}
+
+void CalDavSyncTest::aDayOfASeriesOverSeveralDaysStaysHere() {
+    CorvanePeer a(m_server->url(), user), b(m_server->url(), user);
+    syncAll({&a});
+    OtherClient other(m_calendar, user);
+    const QByteArray weekends =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
+        "UID:weekend@example.org\r\nDTSTAMP:20261201T080000Z\r\n"
+        "DTSTART;VALUE=DATE:20261219\r\nDTEND;VALUE=DATE:20261221\r\n"
+        "RRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:Hütte\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    QCOMPARE(other.put("weekend.ics", weekends).status, 201);
+    syncAll({&a, &b});
+    QCOMPARE(a.tasks().size(), 6);
+    const QStringList server = other.view();
+    const QString etag = other.get("weekend.ics").etag;
+
+    // The Sunday of the first weekend gets a note, the Saturday of the second goes.
+    QString sunday, saturday;
+    const QHash<QString, IcalTask> days = a.tasks();
+    for (auto it = days.cbegin(); it != days.cend(); ++it) {
+        if (it->day == day(2026, 12, 20))
+            sunday = it.key();
+        if (it->day == day(2026, 12, 26))
+            saturday = it.key();
+    }
+    QVERIFY(!sunday.isEmpty() && !saturday.isEmpty());
+    a.change(sunday, [](IcalTask &t) { t.what = "Hütte (2/2)\r\nHolz hacken\r\n"; });
+    a.remove(saturday);
+    const QStringList here = a.view();
+
+    // Both stay here, and are not said to be waiting; the series stays as its author wrote it.
+    for (int round = 0; round < 2; ++round) {
+        const SyncResult result = a.sync();
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.sent, 0);
+        QCOMPARE(result.waiting, 0);
+    }
+    QCOMPARE(a.sync().requests, 1);
+    QCOMPARE(a.view(), here);
+    QCOMPARE(other.get("weekend.ics").etag, etag);
+    QCOMPARE(other.view(), server);
+    syncAll({&b});
+    QCOMPARE(b.view(), server);
 }
 
 void CalDavSyncTest::aSelfSignedCertificateOnlyWhenAccepted() {
