@@ -1,7 +1,9 @@
 // The sync against a local Radicale: the first sync of 10,000 tasks (all sent), and a sync with nothing
-// to do (one request). Radicale's own work per stored item grows with the calendar (it tidies its caches
-// after every write), so the first sync's time is mostly the server's.
+// to do (one request). Radicale's own work per stored item grows with the calendar (before every write it
+// reads every item to check the UID is free), so the first sync's time is mostly the server's. The same
+// first sync against a calendar that answers at once gives Corvane's own part of it.
 
+#include "instantcalendar.h"
 #include "radicaleserver.h"
 #include "syncpeers.h"
 
@@ -24,8 +26,8 @@ const int syncedTasks = qEnvironmentVariableIsSet("CORVANE_BENCH_SYNC_TASKS")
                             ? qEnvironmentVariableIntValue("CORVANE_BENCH_SYNC_TASKS")
                             : 10'000;
 
-std::unique_ptr<CorvanePeer> peerWithTasks(const RadicaleServer &server) {
-    auto peer = std::make_unique<CorvanePeer>(server.url(), QStringLiteral("anna"));
+std::unique_ptr<CorvanePeer> peerWithTasks(const QUrl &server) {
+    auto peer = std::make_unique<CorvanePeer>(server, QStringLiteral("anna"));
     QList<QStringList> rows;
     for (int i = 0; i < syncedTasks; ++i) {
         const int day = dayNumber(QDate(2026, 1, 1)) + i % 700;
@@ -52,7 +54,7 @@ void BM_FirstSync(benchmark::State &state) {
             state.SkipWithError(qPrintable(server.error()));
             return;
         }
-        const std::unique_ptr<CorvanePeer> peer = peerWithTasks(server);
+        const std::unique_ptr<CorvanePeer> peer = peerWithTasks(server.url());
         state.ResumeTiming();
         const SyncResult result = peer->sync(600'000);
         report(state, result);
@@ -60,13 +62,32 @@ void BM_FirstSync(benchmark::State &state) {
 }
 BENCHMARK(BM_FirstSync)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_FirstSyncClientOnly(benchmark::State &state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::InstantCalendar calendar;
+        if (!calendar.start()) {
+            state.SkipWithError("cannot listen on this computer");
+            return;
+        }
+        const std::unique_ptr<CorvanePeer> peer = peerWithTasks(calendar.url());
+        // The calendar's address is known, as after the first sync: no discovery.
+        peer->account.calendarUrl = calendar.url().toString();
+        peer->engine = std::make_unique<SyncEngine>(peer->store, peer->account, QString(), peer->stateFile());
+        state.ResumeTiming();
+        const SyncResult result = peer->sync(600'000);
+        report(state, result);
+    }
+}
+BENCHMARK(BM_FirstSyncClientOnly)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_NothingToDo(benchmark::State &state) {
     RadicaleServer server;
     if (!server.start()) {
         state.SkipWithError(qPrintable(server.error()));
         return;
     }
-    const std::unique_ptr<CorvanePeer> peer = peerWithTasks(server);
+    const std::unique_ptr<CorvanePeer> peer = peerWithTasks(server.url());
     peer->sync(600'000);
     peer->sync(600'000); // reads back this copy's own writes once
     SyncResult result;
