@@ -1,16 +1,56 @@
 #include "sync/syncaccount.h"
 
 #include "settings/settingsstore.h"
+#include "sync/syncstate.h"
 
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace corvane {
 
 namespace {
-const QString section = QStringLiteral("Sync");
+
+// The group of the first account, kept before accounts were per folder.
+const QString firstSection = QStringLiteral("Sync");
+const QString folderName = QStringLiteral("Folder");
+
+QString folderPath(const QString &folder) {
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-SyncAccount SyncAccount::read(const SettingsStore &settings) {
+// The first group is the folder's when it names the folder, or when it names none (it was written before
+// accounts were per folder) and the folder's sync state is of its calendar: that folder synced with it. A
+// first group that never synced goes to the first folder that asks. Every other folder has a group named
+// by its path.
+QString sectionFor(const SettingsStore &settings, const QString &folder) {
+    const QString path = folderPath(folder);
+    const QString owner = settings.readText(firstSection, folderName, QString());
+    if (owner == path)
+        return firstSection;
+    if (owner.isEmpty() && !settings.readText(firstSection, QStringLiteral("Server"), QString()).isEmpty()) {
+        const QString calendar = settings.readText(firstSection, QStringLiteral("Calendar"), QString());
+        SyncState state;
+        QString ignored;
+        if (calendar.isEmpty() ||
+            (state.load(joinPath(folder, syncStateFileName), &ignored) && state.calendar == calendar)) {
+            // Claimed once, so no other folder takes it later.
+            SettingsStore claim;
+            claim.writeText(firstSection, folderName, path);
+            claim.sync();
+            return firstSection;
+        }
+    }
+    const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QStringLiteral("Sync-") + QString::fromLatin1(hash.left(12));
+}
+
+} // namespace
+
+SyncAccount SyncAccount::read(const SettingsStore &settings, const QString &folder) {
+    const QString section = sectionFor(settings, folder);
     SyncAccount account;
     account.serverUrl = settings.readText(section, QStringLiteral("Server"), QString());
     account.user = settings.readText(section, QStringLiteral("User"), QString());
@@ -21,7 +61,9 @@ SyncAccount SyncAccount::read(const SettingsStore &settings) {
     return account;
 }
 
-void SyncAccount::write(SettingsStore &settings) const {
+void SyncAccount::write(SettingsStore &settings, const QString &folder) const {
+    const QString section = sectionFor(settings, folder);
+    settings.writeText(section, folderName, folderPath(folder));
     settings.writeText(section, QStringLiteral("Server"), serverUrl);
     settings.writeText(section, QStringLiteral("User"), user);
     settings.writeText(section, QStringLiteral("Calendar"), calendarUrl);

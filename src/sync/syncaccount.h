@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/programfolder.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -8,8 +10,9 @@ namespace corvane {
 
 class SettingsStore;
 
-// The CalDAV account the tasks sync with, as kept in the settings' [Sync] group. The password is never
-// kept here (see PasswordStore).
+// The CalDAV account the tasks of one data folder sync with, as kept in the settings: each folder has a
+// group of its own, so two folders of one user never share an account. The password is never kept here
+// (see PasswordStore).
 struct SyncAccount {
     // The server's address as the user gave it; discovery starts there.
     QString serverUrl;
@@ -24,8 +27,9 @@ struct SyncAccount {
     bool isSet() const { return !serverUrl.isEmpty(); }
     bool operator==(const SyncAccount &) const = default;
 
-    static SyncAccount read(const SettingsStore &settings);
-    void write(SettingsStore &settings) const;
+    // The account of the tasks in `folder` (by default the folder in use).
+    static SyncAccount read(const SettingsStore &settings, const QString &folder = programFolder());
+    void write(SettingsStore &settings, const QString &folder = programFolder()) const;
 };
 
 // Why the sync will not talk to this address, or empty when it will: https anywhere, plain http only to

@@ -77,7 +77,7 @@ bool SyncState::save(const QString &fileName, QString *error) const {
 }
 
 QString syncStateFile() {
-    return besideProgram(QStringLiteral("sync.state"));
+    return besideProgram(syncStateFileName);
 }
 
 } // namespace corvane

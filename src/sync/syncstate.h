@@ -40,5 +40,7 @@ struct SyncState {
 
 // The state file of the data folder the program uses.
 QString syncStateFile();
+// Its name in a data folder.
+inline const QString syncStateFileName = QStringLiteral("sync.state");
 
 } // namespace corvane

@@ -118,6 +118,9 @@ void SyncCommandTest::failuresExitWithTheReason_data() {
     QTest::addColumn<QString>("reason");
     QTest::newRow("no account") << "no account"
                                 << "corvane: no CalDAV account is set up for the tasks in ";
+    QTest::newRow("only another folder's account")
+        << "other folder"
+        << "corvane: no CalDAV account is set up for the tasks in ";
     QTest::newRow("wrong password") << "wrong password"
                                     << "corvane: sync failed: The server refused the user name or password.";
     QTest::newRow("no keyring") << "no keyring"
@@ -137,6 +140,11 @@ void SyncCommandTest::failuresExitWithTheReason() {
         QCOMPARE(run({"--caldav-url", m_server->url().toString(), "--caldav-user", "anna"}).exitCode, 0);
     if (fault == "server down")
         m_server->stop();
+    if (fault == "other folder") {
+        m_folder = m_home->filePath(QStringLiteral("other tasks"));
+        writeTasks({{storeKey(dayNumber(QDate(2026, 12, 15)), 100), "", "Home", "Water the plants", "No",
+                     "No", ""}});
+    }
     if (fault == "damaged")
         writeFile(QDir(m_folder).filePath("grid.grd"), QByteArray("\x01\x02 not a grid file"));
     const Run failed = fault == "no keyring" ? run({"--sync"})

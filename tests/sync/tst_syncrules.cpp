@@ -1,16 +1,19 @@
-// The sync's small rules: which addresses it talks to, what the status bar says, and how an occurrence
-// goes into a series written in each of the ways a start can be written.
+// The sync's small rules: which addresses it talks to, whose account a data folder uses, what the status
+// bar says, and how an occurrence goes into a series written in each of the ways a start can be written.
 
 #include "../interchange/berlinclock.h"
 
+#include "settings/settingsstore.h"
 #include "store/daynumber.h"
 #include "store/taskstore.h"
 #include "sync/occurrenceedits.h"
 #include "sync/remotechanges.h"
 #include "sync/syncaccount.h"
 #include "sync/syncresult.h"
+#include "sync/syncstate.h"
 #include "sync/syncstatus.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
@@ -23,6 +26,9 @@ private slots:
     void cleanupTestCase() { setNow(QDateTime()); }
     void addresses_data();
     void addresses();
+    void eachFolderHasItsAccount();
+    void accountKeptBeforeFoldersHadTheirs_data();
+    void accountKeptBeforeFoldersHadTheirs();
     void statusTexts_data();
     void statusTexts();
     void occurrenceEdits_data();
@@ -63,6 +69,92 @@ void SyncRulesTest::addresses() {
         QCOMPARE(said, QString());
     else
         QVERIFY2(said.startsWith(refusal), qPrintable(said));
+}
+
+namespace {
+
+// Two data folders and the settings file of one user.
+struct TwoFolders {
+    TwoFolders() {
+        QDir(home.path()).mkdir("a");
+        QDir(home.path()).mkdir("b");
+        SettingsStore::useFile(home.filePath("Task.conf"));
+    }
+    ~TwoFolders() { SettingsStore::useFile(QString()); }
+    QString a() const { return home.filePath("a"); }
+    QString b() const { return home.filePath("b"); }
+    QTemporaryDir home;
+};
+
+SyncAccount accountOf(const QString &server, const QString &user) {
+    SyncAccount account;
+    account.serverUrl = server;
+    account.user = user;
+    account.intervalMinutes = 15;
+    return account;
+}
+
+} // namespace
+
+void SyncRulesTest::eachFolderHasItsAccount() {
+    TwoFolders folders;
+    const SyncAccount work = accountOf("https://dav.example.org/", "anna");
+    const SyncAccount home = accountOf("http://localhost:5232/", "anna.home");
+    {
+        SettingsStore settings;
+        work.write(settings, folders.a());
+        home.write(settings, folders.b());
+        QVERIFY(settings.sync());
+    }
+    QCOMPARE(SyncAccount::read(SettingsStore(), folders.a()), work);
+    QCOMPARE(SyncAccount::read(SettingsStore(), folders.b()), home);
+    // The same folder by another path to it.
+    QCOMPARE(SyncAccount::read(SettingsStore(), folders.a() + "/../a/"), work);
+    QVERIFY(!SyncAccount::read(SettingsStore(), folders.home.path()).isSet());
+}
+
+void SyncRulesTest::accountKeptBeforeFoldersHadTheirs_data() {
+    QTest::addColumn<QString>("calendar"); // of the account kept in [Sync]
+    QTest::addColumn<QString>("stateOfB"); // the calendar of folder b's sync state; empty: none
+    QTest::addColumn<bool>("aHasIt");
+    QTest::addColumn<bool>("bHasIt");
+    const QString calendar = "http://localhost:5232/anna/corvane/";
+    QTest::newRow("synced by b") << calendar << calendar << false << true;
+    QTest::newRow("b synced another calendar")
+        << calendar << "http://localhost:5232/anna/other/" << false << false;
+    // Set up but never synced: the first folder to ask (a) keeps it.
+    QTest::newRow("never synced") << ""
+                                  << "" << true << false;
+}
+
+void SyncRulesTest::accountKeptBeforeFoldersHadTheirs() {
+    QFETCH(QString, calendar);
+    QFETCH(QString, stateOfB);
+    QFETCH(bool, aHasIt);
+    QFETCH(bool, bHasIt);
+    TwoFolders folders;
+    {
+        SettingsStore settings;
+        settings.writeText("Sync", "Server", "http://localhost:5232/");
+        settings.writeText("Sync", "User", "anna");
+        settings.writeText("Sync", "Calendar", calendar);
+        QVERIFY(settings.sync());
+    }
+    if (!stateOfB.isEmpty()) {
+        SyncState state;
+        state.useCalendar(stateOfB);
+        QString error;
+        QVERIFY(state.save(joinPath(folders.b(), syncStateFileName), &error));
+    }
+    QCOMPARE(SyncAccount::read(SettingsStore(), folders.a()).isSet(), aHasIt);
+    QCOMPARE(SyncAccount::read(SettingsStore(), folders.b()).isSet(), bHasIt);
+    // Once taken, it stays with its folder.
+    QCOMPARE(SyncAccount::read(SettingsStore(), folders.a()).isSet(), aHasIt);
+    if (bHasIt) {
+        const SyncAccount kept = SyncAccount::read(SettingsStore(), folders.b());
+        QCOMPARE(kept.user, QString("anna"));
+        QCOMPARE(kept.calendarUrl, calendar);
+    }
 }
 
 void SyncRulesTest::statusTexts_data() {
