@@ -363,7 +363,7 @@ icalcomponent *itemOf(icalcomponent *calendar) {
 std::optional<QByteArray> patchedResource(const QByteArray &resource, const IcalTask &task,
                                           const QDateTime &stamp) {
     const std::optional<IcalTask> before = resource.isValidUtf8() ? plainTask(resource) : std::nullopt;
-    if (!before)
+    if (!before || before->isDated() != task.isDated())
         return std::nullopt;
     if (*before == task)
         return resource;

@@ -15,7 +15,8 @@ namespace corvane {
 // way the times are written (date, UTC, zone, floating), the categories, the done state, the alarm; then
 // DTSTAMP and any LAST-MODIFIED. Every other line, its parameters, folding and order, and every other
 // component stay byte for byte. The bytes as they are when they already mean the task; nothing when they
-// hold no single event or to-do, or could not be made to read back as the task.
+// hold no single event or to-do, one with a day for a task without or the other way round, or could not be
+// made to read back as the task.
 std::optional<QByteArray> patchedResource(const QByteArray &resource, const IcalTask &task,
                                           const QDateTime &stamp);
 

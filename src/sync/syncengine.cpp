@@ -315,8 +315,15 @@ void SyncEngine::agreeUpload(const SyncPlan::Upload &upload, const QString &etag
 
 void SyncEngine::replaceResource(const SyncPlan::Upload &upload) {
     readStored(upload.href, upload.ifMatch, [this, upload](const QByteArray &stored, const QUrl &url) {
-        const std::optional<QByteArray> data = patchedResource(stored, upload.task.task, now());
-        if (!data) // no longer one event or to-do: the next sync compares again
+        const RemoteResource was = readResource(stored, upload.ifMatch);
+        if (!was.isPlain()) // no longer one event or to-do: the next sync compares again
+            return sendDone(answered(412, url));
+        // A task that went between a day and the list without one (a conflict kept this side's version) is
+        // an event where it was a to-do, or the other way round: it is written anew.
+        const std::optional<QByteArray> data = was.tasks.first().isDated() == upload.task.task.isDated()
+                                                   ? patchedResource(stored, upload.task.task, now())
+                                                   : taskResource(upload.task, upload.uid, now());
+        if (!data)
             return sendDone(answered(412, url));
         if (*data == stored) { // it already says what the task says
             agreeUpload(upload, upload.ifMatch);

@@ -85,6 +85,7 @@ private slots:
     void aRewriteOfStampsAndOrderIsNoChange();
     void conflictsKeepBothVersions_data();
     void conflictsKeepBothVersions();
+    void aConflictOverADayGivenToATaskWithoutOne();
     void changesWaitWhileTheServerIsDown();
     void aSendCutInTheMiddleLosesNothing();
     void plainHttpToAnotherMachineIsRefused();
@@ -452,6 +453,29 @@ void CalDavSyncTest::conflictsKeepBothVersions() {
     // The conflict copy is on the same day as the task.
     for (const IcalTask &t : a.tasks())
         QCOMPARE(t.day, day(2026, 12, 14));
+}
+
+void CalDavSyncTest::aConflictOverADayGivenToATaskWithoutOne() {
+    CorvanePeer a(m_server->url(), user);
+    const QString id = a.addNonday("Home", "Buy a ladder");
+    syncAll({&a});
+    // Another program gives the to-do a day while its text changes here.
+    OtherClient other(m_calendar, user);
+    QByteArray dated = other.get(id + ".ics").body;
+    dated.replace("END:VTODO", "DUE;VALUE=DATE:20261220\r\nEND:VTODO");
+    QVERIFY(other.put(id + ".ics", dated).status < 300);
+    a.change(id, [](IcalTask &t) { t.what = "Buy a ladder, three metres"; });
+
+    // This side's version stays a to-do without a day; the other comes back beside it.
+    const SyncResult met = a.sync();
+    QVERIFY2(met.ok, qPrintable(met.error));
+    QCOMPARE(met.conflicts.size(), 1);
+    QCOMPARE(met.waiting, 0);
+    QCOMPARE(a.tasks().size(), 2);
+    QCOMPARE(a.tasks().value(id).what, QStringLiteral("Buy a ladder, three metres"));
+    QVERIFY(!a.tasks().value(id).isDated());
+    QCOMPARE(other.view(), a.view());
+    QCOMPARE(a.sync().sent, 0);
 }
 
 void CalDavSyncTest::changesWaitWhileTheServerIsDown() {
