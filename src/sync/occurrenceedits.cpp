@@ -1,5 +1,6 @@
 #include "sync/occurrenceedits.h"
 
+#include "interchange/icalpatch.h"
 #include "interchange/icalvalues.h"
 #include "interchange/icalzones.h"
 
@@ -34,17 +35,65 @@ void addZone(icalproperty *property, const QString &tzid, const icaltimetype &t)
         icalproperty_add_parameter(property, icalparameter_new_tzid(tzid.toUtf8().constData()));
 }
 
-// The event or to-do the task would be as a resource of its own, to stand for the occurrence.
-icalcomponent *replacement(const SyncPlan::OccurrenceEdit &edit, const QDateTime &stamp) {
+QByteArray icalBytes(icalcomponent *component) {
+    char *text = icalcomponent_as_ical_string_r(component);
+    const QByteArray bytes(text);
+    std::free(text);
+    return bytes;
+}
+
+icalcomponent *firstItem(icalcomponent *calendar) {
+    for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); c;
+         c = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT))
+        if (isItem(c))
+            return c;
+    return nullptr;
+}
+
+void removeAll(icalcomponent *component, icalproperty_kind kind) {
+    while (icalproperty *p = icalcomponent_get_first_property(component, kind)) {
+        icalcomponent_remove_property(component, p);
+        icalproperty_free(p);
+    }
+}
+
+// The event or to-do the task would be as a resource of its own.
+icalcomponent *ownComponent(const SyncPlan::OccurrenceEdit &edit, const QDateTime &stamp) {
     IcalComponent own(
         icalparser_parse_string(taskResource({edit.id, *edit.task}, edit.uid, stamp).constData()));
-    if (!own)
-        return nullptr;
-    for (icalcomponent *c = icalcomponent_get_first_component(own.get(), ICAL_ANY_COMPONENT); c;
-         c = icalcomponent_get_next_component(own.get(), ICAL_ANY_COMPONENT))
-        if (isItem(c))
-            return icalcomponent_new_clone(c);
-    return nullptr;
+    icalcomponent *item = own ? firstItem(own.get()) : nullptr;
+    return item ? icalcomponent_new_clone(item) : nullptr;
+}
+
+// The component that stands for the changed occurrence: the exception written for it before or else the
+// series at the occurrence's start (`id`, its end as far after it as the series' end is), with the task's
+// changes written into it, so everything else of it stays. Without a RECURRENCE-ID yet.
+icalcomponent *replacement(icalcomponent *calendar, icalcomponent *base, const icaltimetype &id,
+                           const SyncPlan::OccurrenceEdit &edit, const QDateTime &stamp) {
+    IcalComponent alone(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent_add_property(alone.get(), icalproperty_new_version("2.0"));
+    for (icalcomponent *zone = icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT); zone;
+         zone = icalcomponent_get_next_component(calendar, ICAL_VTIMEZONE_COMPONENT))
+        icalcomponent_add_component(alone.get(), icalcomponent_new_clone(zone));
+    icalcomponent *copy = icalcomponent_new_clone(base);
+    icalcomponent_add_component(alone.get(), copy);
+    const bool series = !icalcomponent_get_first_property(base, ICAL_RECURRENCEID_PROPERTY);
+    for (const icalproperty_kind kind :
+         {ICAL_RRULE_PROPERTY, ICAL_RDATE_PROPERTY, ICAL_EXDATE_PROPERTY, ICAL_RECURRENCEID_PROPERTY})
+        removeAll(copy, kind);
+    icalproperty *start = icalcomponent_get_first_property(copy, ICAL_DTSTART_PROPERTY);
+    icalproperty *end = icalcomponent_get_first_property(copy, ICAL_DTEND_PROPERTY);
+    if (series && start) {
+        if (end)
+            icalproperty_set_dtend(end, icaltime_add(id, icaltime_subtract(icalproperty_get_dtend(end),
+                                                                           icalproperty_get_dtstart(start))));
+        icalproperty_set_dtstart(start, id);
+    }
+    const std::optional<QByteArray> patched = patchedResource(icalBytes(alone.get()), *edit.task, stamp);
+    IcalComponent written(patched ? icalparser_parse_string(patched->constData()) : nullptr);
+    icalcomponent *item = written ? firstItem(written.get()) : nullptr;
+    // What cannot be written into it goes as the task's own component.
+    return item ? icalcomponent_new_clone(item) : ownComponent(edit, stamp);
 }
 
 } // namespace
@@ -69,19 +118,22 @@ QByteArray withOccurrenceEdits(const QByteArray &resource, const QList<SyncPlan:
         if (!original.isValid())
             continue;
         const icaltimetype id = zones.inFormOf(original, start, tzid);
-        // An exception written before for the same occurrence gives way to the new one.
+        // An exception written before for the same occurrence gives way to the new one, which is made of it.
         QList<icalcomponent *> earlier;
         for (icalcomponent *c = icalcomponent_get_first_component(calendar.get(), ICAL_ANY_COMPONENT); c;
              c = icalcomponent_get_next_component(calendar.get(), ICAL_ANY_COMPONENT))
             if (isItem(c) && icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY) &&
                 timeText(icalcomponent_get_recurrenceid(c)) == timeText(id))
                 earlier << c;
+        icalcomponent *exception =
+            edit.task
+                ? replacement(calendar.get(), earlier.isEmpty() ? series : earlier.first(), id, edit, stamp)
+                : nullptr;
         for (icalcomponent *c : earlier) {
             icalcomponent_remove_component(calendar.get(), c);
             icalcomponent_free(c);
         }
         if (edit.task) {
-            icalcomponent *exception = replacement(edit, stamp);
             if (!exception)
                 continue;
             icalproperty *recurrenceId = icalproperty_new_recurrenceid(id);

@@ -588,7 +588,8 @@ void CalDavSyncTest::oneOccurrenceOfASeriesChangesAlone() {
     QVERIFY(now.contains("RRULE:FREQ=WEEKLY;COUNT=5"));
     QVERIFY(now.contains("RECURRENCE-ID;TZID=Europe/Berlin:20261230T183000"));
     QVERIFY(now.contains("EXDATE;TZID=Europe/Berlin:20270106T183000"));
-    QVERIFY(now.contains("LOCATION:Studio 2"));
+    // The moved one is the series at that time, the place included.
+    QCOMPARE(now.count("LOCATION:Studio 2"), 2);
     const QStringList expected{taskLine({day(2026, 12, 16), "6:30 PM", "", "Yoga"}),
                                taskLine({day(2026, 12, 23), "6:30 PM", "", "Yoga"}),
                                taskLine({day(2026, 12, 31), "7:00 PM", "", "Yoga"}),

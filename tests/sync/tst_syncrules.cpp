@@ -226,7 +226,9 @@ void SyncRulesTest::occurrenceEdits() {
     const QByteArray series =
         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
         "UID:weekly@example.org\r\nDTSTAMP:20261201T080000Z\r\n" +
-        start + "\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:Choir\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        start +
+        "\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:Choir\r\nLOCATION:Aula\r\nX-OTHER-ROOM:3\r\nEND:VEVENT\r\n"
+        "END:VCALENDAR\r\n";
     SyncPlan::OccurrenceEdit moved{
         "0123456789abcdef",
         "/anna/c/w.ics",
@@ -238,6 +240,10 @@ void SyncRulesTest::occurrenceEdits() {
     QVERIFY2(once.contains(recurrenceId), once.constData());
     QVERIFY(once.contains("UID:weekly@example.org\r\n"));
     QCOMPARE(once.count("BEGIN:VEVENT"), 2);
+    // The exception is the series at that time: what Corvane does not show goes with it.
+    QCOMPARE(once.count("LOCATION:Aula\r\n"), 2);
+    QCOMPARE(once.count("X-OTHER-ROOM:3\r\n"), 2);
+    QCOMPARE(once.count("RRULE:"), 1);
     // Changed again, the occurrence keeps one exception; deleted, it is an EXDATE and no exception.
     moved.task->time = "8:00 PM";
     const QByteArray twice = withOccurrenceEdits(once, {moved}, QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
