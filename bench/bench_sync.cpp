@@ -1,6 +1,7 @@
-// The sync against a local Radicale: the first sync of 10,000 tasks (all sent), and a sync with nothing
-// to do (one request). Radicale's own work per stored item grows with the calendar (before every write it
-// reads every item to check the UID is free), so the first sync's time is mostly the server's. The same
+// The sync against a local Radicale: the first sync of 10,000 tasks (all sent), a sync with nothing to do
+// (one request), and a sync after every task changed here (each resource read again, the change written
+// into it and written back). Radicale's own work per stored item grows with the calendar (before every write
+// it reads every item to check the UID is free), so the first sync's time is mostly the server's. The same
 // first sync against a calendar that answers at once gives Corvane's own part of it.
 
 #include "instantcalendar.h"
@@ -96,6 +97,35 @@ void BM_NothingToDo(benchmark::State &state) {
     report(state, result);
 }
 BENCHMARK(BM_NothingToDo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EveryTaskChanged(benchmark::State &state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        RadicaleServer server;
+        if (!server.start()) {
+            state.SkipWithError(qPrintable(server.error()));
+            return;
+        }
+        const std::unique_ptr<CorvanePeer> peer = peerWithTasks(server.url());
+        peer->sync(600'000);
+        peer->sync(600'000);
+        QList<QStringList> rows;
+        const QHash<QString, IcalTask> tasks = peer->tasks();
+        for (auto it = tasks.cbegin(); it != tasks.cend(); ++it)
+            rows.append({storeKey(it->day, 100), it->time, it->category,
+                         it->what + QStringLiteral(" (done early)"), "Yes", it->alarm ? "Yes" : "No",
+                         it.key()});
+        {
+            TaskStep step(peer->store, QStringLiteral("Edit task"));
+            peer->store.removeTasksIf([](int) { return true; });
+            peer->store.insertTasks(rows);
+        }
+        state.ResumeTiming();
+        const SyncResult result = peer->sync(600'000);
+        report(state, result);
+    }
+}
+BENCHMARK(BM_EveryTaskChanged)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
