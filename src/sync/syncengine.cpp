@@ -299,8 +299,9 @@ void SyncEngine::readStored(const QString &href, const QString &etag,
         return;
     }
     m_client->send("GET", m_client->resolve(href), QByteArray(), {}, [this, etag, use](const DavReply &got) {
-        // Changed or gone since it was listed: the next sync compares again.
-        if (got.status == 404 || (got.ok() && got.etag != etag))
+        // Changed or gone since it was listed: the next sync compares again. (A server that gives no ETag
+        // here is held to the one listed by the If-Match of the write.)
+        if (got.status == 404 || (got.ok() && !got.etag.isEmpty() && got.etag != etag))
             return sendDone(answered(412, got.url));
         if (!got.ok())
             return sendDone(got);
