@@ -82,18 +82,64 @@ void BM_FirstSyncClientOnly(benchmark::State &state) {
 }
 BENCHMARK(BM_FirstSyncClientOnly)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_NothingToDo(benchmark::State &state) {
-    RadicaleServer server;
-    if (!server.start()) {
-        state.SkipWithError(qPrintable(server.error()));
-        return;
+// The tasks as another program's calendar, one VCALENDAR holding an event per task.
+QByteArray eventsOfAnotherProgram() {
+    QByteArray ics =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//Other//EN\r\nX-WR-CALNAME:Corvane\r\n";
+    for (int i = 0; i < syncedTasks; ++i) {
+        const QDate day = QDate(2026, 1, 1).addDays(i % 700);
+        ics += "BEGIN:VEVENT\r\nUID:other-" + QByteArray::number(i) +
+               "@example.org\r\nDTSTAMP:20261213T090000Z\r\nDTSTART:" + day.toString("yyyyMMdd").toUtf8() +
+               "T090000\r\nDTEND:" + day.toString("yyyyMMdd").toUtf8() + "T100000\r\nSUMMARY:Task " +
+               QByteArray::number(i) + ": call the bank\r\nLOCATION:Büro\r\nEND:VEVENT\r\n";
     }
-    const std::unique_ptr<CorvanePeer> peer = peerWithTasks(server.url());
-    peer->sync(600'000);
-    peer->sync(600'000); // reads back this copy's own writes once
+    return ics + "END:VCALENDAR\r\n";
+}
+
+// A calendar that another program filled, and a Corvane copy that has synced with it once.
+struct FilledCalendar {
+    bool fill(benchmark::State &state) {
+        if (!server.start()) {
+            state.SkipWithError(qPrintable(server.error()));
+            return false;
+        }
+        // The calendar made by a first sync, then filled at once: Radicale takes a whole calendar in one PUT.
+        CorvanePeer maker(server.url(), QStringLiteral("anna"));
+        const SyncResult made = maker.sync();
+        OtherClient other(made.calendar, QStringLiteral("anna"));
+        const OtherClient::Answer filled = other.put(QString(), eventsOfAnotherProgram());
+        if (!made.ok || filled.status != 201) {
+            state.SkipWithError("the calendar could not be filled (run with TMPDIR on a tmpfs)");
+            return false;
+        }
+        return true;
+    }
+    RadicaleServer server;
+};
+
+void BM_FirstSyncReceiving(benchmark::State &state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        FilledCalendar calendar;
+        if (!calendar.fill(state))
+            return;
+        CorvanePeer peer(calendar.server.url(), QStringLiteral("anna"));
+        state.ResumeTiming();
+        report(state, peer.sync(600'000));
+        state.counters["received"] = int(peer.tasks().size());
+    }
+}
+BENCHMARK(BM_FirstSyncReceiving)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_NothingToDo(benchmark::State &state) {
+    FilledCalendar calendar;
+    if (!calendar.fill(state))
+        return;
+    CorvanePeer peer(calendar.server.url(), QStringLiteral("anna"));
+    peer.sync(600'000);
     SyncResult result;
     for (auto _ : state)
-        result = peer->sync();
+        result = peer.sync();
     report(state, result);
 }
 BENCHMARK(BM_NothingToDo)->Unit(benchmark::kMillisecond)->UseRealTime();
