@@ -9,6 +9,7 @@
 #include "sync/occurrenceedits.h"
 #include "sync/remotechanges.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <QThread>
 
@@ -62,9 +63,15 @@ void SyncEngine::start() {
     m_nextUpload = m_nextDeletion = 0;
     m_seriesEdits.clear();
     m_requestsBefore = m_client->requestCount();
-    QString error;
-    if (!m_state.load(m_stateFile, &error))
-        return finish(error);
+    // The state stays in memory between syncs; the file is read again only when it is not the one this
+    // engine last read or wrote.
+    if (stateFileStamp() != m_stateStamp || m_stateStamp.first < 0) {
+        QString error;
+        if (!m_state.load(m_stateFile, &error))
+            return finish(error);
+        m_savedState = m_state;
+        m_stateStamp = stateFileStamp();
+    }
     if (!m_account.calendarUrl.isEmpty())
         return useCalendar(QUrl(m_account.calendarUrl));
     discoverCalendars(*m_client, QUrl(m_account.serverUrl), [this](const DiscoveredCalendars &found) {
@@ -201,20 +208,17 @@ void SyncEngine::compare() {
     auto fetched = std::make_shared<QHash<QString, QPair<QString, QByteArray>>>(m_fetched);
     auto plan = std::make_shared<SyncPlan>();
     const QDateTime stamp = now();
-    QThread *worker = QThread::create([input, store, fetched, plan, stamp] {
-        input->local = localTasks(store->first, store->second);
-        for (auto it = fetched->cbegin(); it != fetched->cend(); ++it)
-            input->fetched.insert(it.key(), readResource(it->second, it->first));
-        *plan = planSync(*input);
-        for (SyncPlan::Upload &upload : plan->uploads)
-            if (upload.ifMatch.isEmpty())
-                upload.data = taskResource(upload.task, upload.uid, stamp);
-    });
-    connect(worker, &QThread::finished, this, [this, worker, plan] {
-        worker->deleteLater();
-        compared(std::move(*plan));
-    });
-    worker->start();
+    onWorker(
+        [input, store, fetched, plan, stamp] {
+            input->local = localTasks(store->first, store->second);
+            for (auto it = fetched->cbegin(); it != fetched->cend(); ++it)
+                input->fetched.insert(it.key(), readResource(it->second, it->first));
+            *plan = planSync(*input);
+            for (SyncPlan::Upload &upload : plan->uploads)
+                if (upload.ifMatch.isEmpty())
+                    upload.data = taskResource(upload.task, upload.uid, stamp);
+        },
+        [this, plan] { compared(std::move(*plan)); });
 }
 
 void SyncEngine::compared(SyncPlan plan) {
@@ -391,19 +395,49 @@ void SyncEngine::finish(const QString &error, const QString &certificate, bool o
             if (!m_newCtag.isEmpty())
                 m_state.ctag = m_newCtag;
         }
+        // A sync that changed nothing leaves the file as it was.
         QString saveError;
-        if (!m_state.save(m_stateFile, &saveError) && error.isEmpty())
-            m_result.error = saveError;
+        if (!(m_state == m_savedState)) {
+            if (m_state.save(m_stateFile, &saveError)) {
+                m_savedState = m_state;
+                m_stateStamp = stateFileStamp();
+            } else if (error.isEmpty()) {
+                m_result.error = saveError;
+            }
+        }
     }
     if (m_result.error.isEmpty())
         m_result.error = error;
     m_result.untrustedCertificate = certificate;
     m_result.offline = offline || m_sendOffline;
     m_result.ok = m_result.error.isEmpty();
-    m_result.waiting = changesWaiting(localTasks(m_store.gridStore(), m_store.nonday()), m_state.items);
     m_result.requests = m_client->requestCount() - m_requestsBefore;
-    m_running = false;
-    emit finished(m_result);
+    // What waits is counted over every task, on a worker as the comparison is.
+    auto store = std::make_shared<std::pair<TaskTable, TaskTable>>(m_store.gridStore(), m_store.nonday());
+    auto waiting = std::make_shared<int>(0);
+    onWorker(
+        [store, waiting, items = m_state.items] {
+            *waiting = changesWaiting(localTasks(store->first, store->second), items);
+        },
+        [this, waiting] {
+            m_result.waiting = *waiting;
+            m_running = false;
+            emit finished(m_result);
+        });
+}
+
+void SyncEngine::onWorker(std::function<void()> work, std::function<void()> then) {
+    QThread *worker = QThread::create(std::move(work));
+    connect(worker, &QThread::finished, this, [worker, then = std::move(then)] {
+        worker->deleteLater();
+        then();
+    });
+    worker->start();
+}
+
+QPair<qint64, QDateTime> SyncEngine::stateFileStamp() const {
+    const QFileInfo file(m_stateFile);
+    return file.exists() ? qMakePair(file.size(), file.lastModified()) : qMakePair(qint64(0), QDateTime());
 }
 
 } // namespace corvane

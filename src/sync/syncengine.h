@@ -5,8 +5,10 @@
 #include "sync/syncresult.h"
 #include "sync/syncstate.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -62,6 +64,10 @@ private:
                 bool offline = false);
     void fail(const DavReply &reply);
     QHash<QString, QString> agreedListing() const;
+    // Runs `work` on a thread of its own, then `then` on this engine's thread.
+    void onWorker(std::function<void()> work, std::function<void()> then);
+    // The state file's size and time, to tell whether it is still the one in memory.
+    QPair<qint64, QDateTime> stateFileStamp() const;
 
     TaskStore &m_store;
     SyncAccount m_account;
@@ -69,8 +75,12 @@ private:
     CalDavClient *m_client;
     bool m_running = false;
 
-    // Of the sync under way.
+    // What both sides agreed on; as last read or written, and that file's stamp (size -1: not read yet).
     SyncState m_state;
+    SyncState m_savedState;
+    QPair<qint64, QDateTime> m_stateStamp{-1, QDateTime()};
+
+    // Of the sync under way.
     QUrl m_calendar;
     SyncResult m_result;
     QHash<QString, QString> m_listing;

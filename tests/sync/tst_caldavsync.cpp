@@ -365,11 +365,16 @@ void CalDavSyncTest::aSyncWithNothingToDoIsOneRequest() {
         a.add(day(2026, 12, 14) + i, "9:00 AM", "Work", QStringLiteral("Task %1").arg(i));
     syncAll({&a});
     syncAll({&a}); // the server reports this copy's own writes once
+    const QByteArray state = readFile(a.stateFile());
+    const QDateTime written = QFileInfo(a.stateFile()).lastModified();
     const SyncResult idle = a.sync();
     QVERIFY(idle.ok);
     QCOMPARE(idle.requests, 1);
     QCOMPARE(idle.received, 0);
     QCOMPARE(idle.sent, 0);
+    // Nothing to remember either: the state file is left as it was.
+    QCOMPARE(readFile(a.stateFile()), state);
+    QCOMPARE(QFileInfo(a.stateFile()).lastModified(), written);
 }
 
 void CalDavSyncTest::aRewriteOfStampsAndOrderIsNoChange() {
