@@ -40,6 +40,13 @@ std::unique_ptr<CorvanePeer> peerWithTasks(const QUrl &server) {
     return peer;
 }
 
+bool started(RadicaleServer &server, benchmark::State &state) {
+    if (server.start())
+        return true;
+    state.SkipWithError(qPrintable(server.error()));
+    return false;
+}
+
 void report(benchmark::State &state, const SyncResult &result) {
     if (!result.ok)
         state.SkipWithError(qPrintable(result.error));
@@ -51,10 +58,8 @@ void BM_FirstSync(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
         RadicaleServer server;
-        if (!server.start()) {
-            state.SkipWithError(qPrintable(server.error()));
+        if (!started(server, state))
             return;
-        }
         const std::unique_ptr<CorvanePeer> peer = peerWithTasks(server.url());
         state.ResumeTiming();
         const SyncResult result = peer->sync(600'000);
@@ -99,10 +104,8 @@ QByteArray eventsOfAnotherProgram() {
 // A calendar that another program filled, and a Corvane copy that has synced with it once.
 struct FilledCalendar {
     bool fill(benchmark::State &state) {
-        if (!server.start()) {
-            state.SkipWithError(qPrintable(server.error()));
+        if (!started(server, state))
             return false;
-        }
         // The calendar made by a first sync, then filled at once: Radicale takes a whole calendar in one PUT.
         CorvanePeer maker(server.url(), QStringLiteral("anna"));
         const SyncResult made = maker.sync();
@@ -148,10 +151,8 @@ void BM_EveryTaskChanged(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
         RadicaleServer server;
-        if (!server.start()) {
-            state.SkipWithError(qPrintable(server.error()));
+        if (!started(server, state))
             return;
-        }
         const std::unique_ptr<CorvanePeer> peer = peerWithTasks(server.url());
         peer->sync(600'000);
         peer->sync(600'000);
