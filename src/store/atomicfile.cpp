@@ -184,6 +184,11 @@ QString saveTarget(const QString &fileName) {
     return {};
 }
 
+bool exchangeFiles(const QString &a, const QString &b) {
+    return ::renameat2(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD, QFile::encodeName(b).constData(),
+                       RENAME_EXCHANGE) == 0;
+}
+
 bool writeFileAtomically(const QString &fileName, const QByteArray &bytes, QString *error) {
     return writeFileSwapping(fileName, bytes, nullptr, error);
 }

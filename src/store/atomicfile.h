@@ -19,6 +19,9 @@ namespace corvane {
 [[nodiscard]] bool writeFileSwapping(const QString &fileName, const QByteArray &bytes, QString *replaced,
                                      QString *error);
 
+// Exchanges two files in one step; false (errno set) when the file system cannot.
+[[nodiscard]] bool exchangeFiles(const QString &a, const QString &b);
+
 // The file a save of `fileName` replaces: its absolute name with symbolic links followed to the file they
 // lead to (which may not exist yet). Empty when the links go round in a loop.
 QString saveTarget(const QString &fileName);

@@ -5,12 +5,17 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHashFunctions>
 #include <QThread>
 
 #include <atomic>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane {
 
@@ -19,14 +24,9 @@ namespace {
 std::atomic<bool> inBackground = true;
 std::function<void(const QString &)> beforeReplacing;
 
-// What the file (through its links) is now, without its hash. A directory or another non-file where the
-// file should be counts as no file: a save then fails with its reason.
-FileWriter::Stamp statOf(const QString &fileName) {
+FileWriter::Stamp stampOf(const struct stat &status) {
     FileWriter::Stamp stamp;
-    const QString target = saveTarget(fileName);
-    struct stat status {};
-    if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &status) != 0 ||
-        !S_ISREG(status.st_mode))
+    if (!S_ISREG(status.st_mode))
         return stamp;
     stamp.exists = true;
     stamp.size = status.st_size;
@@ -34,6 +34,16 @@ FileWriter::Stamp statOf(const QString &fileName) {
     stamp.inode = status.st_ino;
     stamp.device = status.st_dev;
     return stamp;
+}
+
+// What the file (through its links) is now, without its hash. A directory or another non-file where the
+// file should be counts as no file: a save then fails with its reason.
+FileWriter::Stamp statOf(const QString &fileName) {
+    const QString target = saveTarget(fileName);
+    struct stat status {};
+    if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &status) != 0)
+        return {};
+    return stampOf(status);
 }
 
 bool sameFile(const FileWriter::Stamp &a, const FileWriter::Stamp &b) {
@@ -48,6 +58,38 @@ size_t hashOf(const QByteArray &bytes) {
 QByteArray readAll(const QString &fileName) {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The file's bytes, and the stamp of the very file they were read from (another program may replace it
+// between a look at its name and the reading).
+QByteArray readVersion(const QString &fileName, FileWriter::Stamp &stamp) {
+    QFile file(saveTarget(fileName));
+    struct stat status {};
+    stamp = {};
+    if (!file.open(QIODevice::ReadOnly) || ::fstat(file.handle(), &status) != 0)
+        return {};
+    stamp = stampOf(status);
+    if (!stamp.exists)
+        return {};
+    const QByteArray bytes = file.readAll();
+    stamp.hash = hashOf(bytes);
+    return bytes;
+}
+
+// Copies of the program writing in one folder take turns from the look at a file to the write that
+// replaces it, so one never swaps in over the other's version in the moment between (the swap meets
+// other programs). The turn ends when the returned descriptor is closed; -1 where the folder cannot be
+// locked, and the swap alone guards the file.
+int takeFolderTurn(const QString &fileName) {
+    const QString target = saveTarget(fileName);
+    if (target.isEmpty())
+        return -1;
+    const int fd = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0)
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    return fd;
 }
 
 } // namespace
@@ -105,10 +147,13 @@ void FileWriter::enqueue(Job &&job) {
             emit finished(outcome);
         return;
     }
-    const auto waiting = std::find_if(m_waiting.begin(), m_waiting.end(),
+    const auto waiting = std::find_if(m_waiting.rbegin(), m_waiting.rend(),
                                       [&job](const Job &other) { return other.fileName == job.fileName; });
-    // A write checks the file too, so a check adds nothing to a waiting job; a write replaces either.
-    if (waiting == m_waiting.end()) {
+    // A write checks the file too, so a check adds nothing to a waiting job; a write replaces either,
+    // except the first look at a file: without it, the write would not know what it may replace.
+    const bool firstLook =
+        waiting != m_waiting.rend() && !waiting->ticket && !m_expected.contains(job.fileName);
+    if (waiting == m_waiting.rend() || (firstLook && job.ticket)) {
         m_waiting.append(std::move(job));
     } else if (job.ticket) {
         // Freeing a big snapshot costs as much as making a copy: the thread does it.
@@ -178,12 +223,12 @@ FileWriter::Outcome FileWriter::perform(Job &job, QMutexLocker<QMutex> &lock) {
     outcome.kind = job.ticket ? Outcome::Kind::Written : Outcome::Kind::Unchanged;
     outcome.fileName = job.fileName;
     outcome.ticket = job.ticket;
+    const int turn = takeFolderTurn(job.fileName);
     outcome.stamp = statOf(job.fileName);
     bool unchanged = known && sameFile(outcome.stamp, expected);
     if (known && !unchanged && outcome.stamp.exists) {
         // Touched, copied over with the same bytes, or replaced by another program: the bytes decide.
-        outcome.bytes = readAll(saveTarget(job.fileName));
-        outcome.stamp.hash = hashOf(outcome.bytes);
+        outcome.bytes = readVersion(job.fileName, outcome.stamp);
         unchanged =
             expected.exists && outcome.stamp.size == expected.size && outcome.stamp.hash == expected.hash;
     } else if (unchanged) {
@@ -195,10 +240,8 @@ FileWriter::Outcome FileWriter::perform(Job &job, QMutexLocker<QMutex> &lock) {
     if (!job.ticket) {
         if (!known) {
             outcome.kind = Outcome::Kind::Seen;
-            if (outcome.stamp.exists) {
-                outcome.bytes = readAll(saveTarget(job.fileName));
-                outcome.stamp.hash = hashOf(outcome.bytes);
-            }
+            if (outcome.stamp.exists)
+                outcome.bytes = readVersion(job.fileName, outcome.stamp);
         } else if (!unchanged) {
             outcome.kind = Outcome::Kind::Changed;
         }
@@ -225,6 +268,8 @@ FileWriter::Outcome FileWriter::perform(Job &job, QMutexLocker<QMutex> &lock) {
         }
     }
 
+    if (turn >= 0)
+        ::close(turn);
     lock.relock();
     // What the file holds now is the version to expect: ours once written, the first one seen, or the
     // same bytes under a new time or inode. (The owner may have accepted another meanwhile.)
@@ -249,10 +294,24 @@ void FileWriter::takeReplaced(const QString &replaced, const Stamp &expected, Ou
         QFile::remove(replaced);
         return;
     }
-    // Another program put its version in place after the check: it is kept, and merged by the owner.
-    outcome.replacedAnother = true;
-    outcome.replacedVersion = bytes;
-    outcome.keptAs = keepReplacedVersion(replaced, saveTarget(outcome.fileName), &outcome.failure);
+    // Another program put its version in place after the check. It goes back, as if this write had come
+    // a moment earlier and found it, and the owner merges it; what comes out now is ours, unless yet
+    // another version came in meanwhile, which is kept beside.
+    const Stamp written = outcome.stamp;
+    const QString target = saveTarget(outcome.fileName);
+    if (!exchangeFiles(replaced, target)) {
+        outcome.keptAs = keepReplacedVersion(replaced, target, &outcome.failure);
+        return;
+    }
+    const Stamp out = statOf(replaced);
+    if (out.inode == written.inode && out.device == written.device)
+        QFile::remove(replaced);
+    else
+        outcome.keptAs = keepReplacedVersion(replaced, target, &outcome.failure);
+    outcome.kind = Outcome::Kind::Changed;
+    outcome.bytes = bytes;
+    outcome.stamp = statOf(outcome.fileName);
+    outcome.stamp.hash = hashOf(bytes);
 }
 
 void FileWriter::deliver() {

@@ -26,7 +26,7 @@ namespace corvane {
 // program changed is never overwritten; its new bytes go to the owner instead, who merges them and
 // accepts that version before writing again. Another program may still replace the file between that
 // check and the write: the write swaps the old file out in the same instant, and a version that is not
-// the one expected is kept beside (`<name>.other`) and handed to the owner with the write's outcome.
+// the one expected is swapped back in at once, ours taken out again, and handed to the owner as Changed.
 class FileWriter : public QObject {
     Q_OBJECT
 public:
@@ -52,12 +52,9 @@ public:
         QString failure;
         QByteArray bytes;
         Stamp stamp;
-        // A Written outcome only: the version another program put in place after the check, which the
-        // write replaced, and the name it is kept under (empty when no copy could be kept: `failure`
-        // says why).
-        QByteArray replacedVersion;
+        // Where a version of yet another program, met while one was put back, is kept beside the file
+        // (`failure` says why when none could be kept); empty almost always.
         QString keptAs;
-        bool replacedAnother = false;
     };
 
     explicit FileWriter(QObject *parent = nullptr);
@@ -95,7 +92,8 @@ private:
     void run();
     // Runs one job; the lock is held on entry and exit, not while the disk works.
     Outcome perform(Job &job, QMutexLocker<QMutex> &lock);
-    // Looks at the file a write swapped out: the version expected goes, another program's is kept.
+    // Looks at the file a write swapped out: the version expected goes; another program's goes back in
+    // place, and the outcome becomes Changed.
     static void takeReplaced(const QString &replaced, const Stamp &expected, Outcome &outcome);
     void deliver();
 

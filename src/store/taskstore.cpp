@@ -232,8 +232,8 @@ void TaskStore::endStep() {
         delete step;
     else
         m_undo->push(step);
-    for (const std::function<void()> &take : std::exchange(m_deferred, {}))
-        take();
+    for (const FileWriter::Outcome &outcome : std::exchange(m_deferred, {}))
+        takeDiskChange(outcome);
 }
 
 void TaskStore::record(TaskChange &&change) {
@@ -284,18 +284,14 @@ void TaskStore::writeFinished(const FileWriter::Outcome &outcome) {
         m_baseBytes.insert(fileName, outcome.bytes);
         m_baseStamp.insert(fileName, outcome.stamp);
         return;
-    case FileWriter::Outcome::Kind::Written: {
-        // What the write expected to replace: the base of a merge with another version it replaced.
-        const QByteArray expected = m_baseBytes.value(fileName);
+    case FileWriter::Outcome::Kind::Written:
         m_baseBytes.insert(fileName, outcome.bytes);
         m_baseStamp.insert(fileName, outcome.stamp);
         m_failureTold.remove(fileName);
         if (outcome.ticket >= m_newestWrite.value(fileName))
             unsavedFlag(fileName) = false;
-        if (outcome.replacedAnother)
-            takeReplacedVersion(outcome, expected);
+        tellKept(outcome);
         return;
-    }
     case FileWriter::Outcome::Kind::Failed:
     case FileWriter::Outcome::Kind::Unchanged:
         break;

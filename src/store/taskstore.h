@@ -167,9 +167,8 @@ private:
     // Task files changed by another program (taskstorefiles.cpp).
     void watchFile(const QString &fileName);
     void takeDiskChange(const FileWriter::Outcome &outcome);
-    // A write replaced another program's version (put in place after the write's check): it is merged in
-    // against `base`, the version the write expected to replace.
-    void takeReplacedVersion(const FileWriter::Outcome &outcome, const QByteArray &base);
+    // Tells of a version met at the moment of a write that was kept beside the file instead of merged.
+    void tellKept(const FileWriter::Outcome &outcome);
     TaskTable &tableOf(const QString &fileName);
     // A table of the file's kind, read from bytes of it (empty when they are none or unreadable).
     TaskTable tableFromBytes(const QString &fileName, const QByteArray &bytes,
@@ -198,7 +197,7 @@ private:
     QHash<QString, QByteArray> m_baseBytes;
     QHash<QString, FileWriter::Stamp> m_baseStamp;
     // Changes met while a step was open, taken in when it ends.
-    QList<std::function<void()>> m_deferred;
+    QList<FileWriter::Outcome> m_deferred;
     QStringList m_toTell;
     QStringList m_readAgain;
     bool m_toldUndoCleared = false;

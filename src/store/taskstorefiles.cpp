@@ -21,10 +21,10 @@ QString shortName(const QString &fileName) {
     return QFileInfo(fileName).fileName();
 }
 
-// `lead` ends where the counts follow.
-QString mergeText(const QString &lead, const MergeCounts &counts) {
-    QString text = QStringLiteral("%1: %2 added, %3 changed, %4 removed there")
-                       .arg(lead)
+QString mergeText(const QString &fileName, const MergeCounts &counts) {
+    QString text = QStringLiteral("%1 was changed by another program and merged with the changes not saved "
+                                  "here: %2 added, %3 changed, %4 removed there")
+                       .arg(shortName(fileName))
                        .arg(counts.added)
                        .arg(counts.changed)
                        .arg(counts.removed);
@@ -71,11 +71,15 @@ TaskTable TaskStore::tableFromBytes(const QString &fileName, const QByteArray &b
     return table;
 }
 
+// The version the file holds is accepted only once the table to write over it is handed in: a write
+// still waiting was made before that version was taken in, and must not replace it. The new write
+// replaces the waiting one; one the writer has started on meets the version not accepted yet.
 void TaskStore::takeDiskChange(const FileWriter::Outcome &outcome) {
     if (m_stepDepth > 0) {
-        m_deferred.append([this, outcome] { takeDiskChange(outcome); });
+        m_deferred.append(outcome);
         return;
     }
+    tellKept(outcome);
     const QString &fileName = outcome.fileName;
     const FileWriter::Stamp &known = m_baseStamp[fileName];
     // The same change told again (by writes that were under way when it was taken in).
@@ -91,8 +95,8 @@ void TaskStore::takeDiskChange(const FileWriter::Outcome &outcome) {
     // A file removed (or a link whose file moved away) is written again from the tasks here.
     if (!outcome.stamp.exists) {
         m_baseStamp.insert(fileName, outcome.stamp);
-        m_writer.accept(fileName, outcome.stamp);
         saveTable(ours, fileName, unsaved);
+        m_writer.accept(fileName, outcome.stamp);
         tell(QStringLiteral("%1 was removed by another program; it was written again from the tasks here.")
                  .arg(shortName(fileName)),
              false);
@@ -112,9 +116,9 @@ void TaskStore::takeDiskChange(const FileWriter::Outcome &outcome) {
                 false);
             return;
         }
-        m_writer.accept(fileName, outcome.stamp);
         m_baseStamp.insert(fileName, outcome.stamp);
         saveTable(ours, fileName, unsaved);
+        m_writer.accept(fileName, outcome.stamp);
         tell(QStringLiteral("%1 was changed by another program and cannot be read; it was kept as %2 and "
                             "written again from the tasks here.")
                  .arg(shortName(fileName), shortName(copy)),
@@ -124,10 +128,10 @@ void TaskStore::takeDiskChange(const FileWriter::Outcome &outcome) {
     const TaskTable base = tableFromBytes(fileName, m_baseBytes.value(fileName));
     m_baseBytes.insert(fileName, outcome.bytes);
     m_baseStamp.insert(fileName, outcome.stamp);
-    m_writer.accept(fileName, outcome.stamp);
     m_undo->clear();
     if (!unsaved) {
         install(fileName, std::move(theirs));
+        m_writer.accept(fileName, outcome.stamp);
         m_readAgain.append(shortName(fileName));
         tell({}, true);
         return;
@@ -135,44 +139,19 @@ void TaskStore::takeDiskChange(const FileWriter::Outcome &outcome) {
     MergeCounts counts;
     install(fileName, mergeTasks(base, ours, theirs, &ours == &m_store, counts));
     saveTable(ours, fileName, unsaved);
-    tell(mergeText(
-             QStringLiteral("%1 was changed by another program and merged with the changes not saved here")
-                 .arg(shortName(fileName)),
-             counts),
-         true);
+    m_writer.accept(fileName, outcome.stamp);
+    tell(mergeText(fileName, counts), true);
 }
 
-void TaskStore::takeReplacedVersion(const FileWriter::Outcome &outcome, const QByteArray &base) {
-    if (m_stepDepth > 0) {
-        m_deferred.append([this, outcome, base] { takeReplacedVersion(outcome, base); });
+void TaskStore::tellKept(const FileWriter::Outcome &outcome) {
+    if (outcome.keptAs.isEmpty() && outcome.failure.isEmpty())
         return;
-    }
-    const QString &fileName = outcome.fileName;
-    const QString kept = outcome.keptAs.isEmpty()
-                             ? QStringLiteral("No copy of it could be kept (%1).").arg(outcome.failure)
-                             : QStringLiteral("That version is kept as %1.").arg(shortName(outcome.keptAs));
-    bool readable = false;
-    const TaskTable theirs = tableFromBytes(fileName, outcome.replacedVersion, &readable);
-    if (!readable) {
-        tell(
-            QStringLiteral("%1 was replaced by another program while it was being saved, with a version that "
-                           "cannot be read. %2")
-                .arg(shortName(fileName), kept),
-            false);
-        return;
-    }
-    emit aboutToTakeDiskChanges();
-    m_undo->clear();
-    TaskTable &ours = tableOf(fileName);
-    MergeCounts counts;
-    install(fileName, mergeTasks(tableFromBytes(fileName, base), ours, theirs, &ours == &m_store, counts));
-    saveTable(ours, fileName, unsavedFlag(fileName));
-    tell(mergeText(QStringLiteral("%1 was replaced by another program while it was being saved; the two "
-                                  "versions were merged")
-                       .arg(shortName(fileName)),
-                   counts) +
-             QLatin1Char(' ') + kept,
-         true);
+    const QString lead = QStringLiteral("%1 was replaced by another program while it was being saved; ")
+                             .arg(shortName(outcome.fileName));
+    tell(outcome.keptAs.isEmpty()
+             ? lead + QStringLiteral("that version could not be kept (%1).").arg(outcome.failure)
+             : lead + QStringLiteral("that version is kept as %1.").arg(shortName(outcome.keptAs)),
+         false);
 }
 
 void TaskStore::install(const QString &fileName, TaskTable &&table) {

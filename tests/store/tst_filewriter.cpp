@@ -1,7 +1,9 @@
 // The writer checks that a task file still is the version it last wrote or read before it replaces it.
 // Another program (a sync tool) may still put its version in place after that check and before the
-// write: the write then swaps that version out instead of removing it, keeps it beside the file and
-// hands it to the owner to merge. These tests run the other program in exactly that gap.
+// write: the write then swaps that version out instead of removing it, puts it back at once and hands
+// it to the owner to merge, as when the check finds it. These tests run the other program in exactly that
+// gap.
+#include "store/badcopy.h"
 #include "store/dayview.h"
 #include "store/filewriter.h"
 #include "store/tasktable.h"
@@ -44,6 +46,7 @@ private slots:
 
     void aVersionPutInPlaceAfterTheCheckIsKept_data();
     void aVersionPutInPlaceAfterTheCheckIsKept();
+    void aVersionThatCannotGoBackIsKeptBeside();
 };
 
 void FileWriterTest::aVersionPutInPlaceAfterTheCheckIsKept_data() {
@@ -52,34 +55,27 @@ void FileWriterTest::aVersionPutInPlaceAfterTheCheckIsKept_data() {
     // What the other program does in the gap: "replace" (a new version renamed over the file),
     // "same bytes" (the same version copied over it), "remove", "create".
     QTest::addColumn<QString>("other");
-    QTest::addColumn<QStringList>("takenNames"); // copies an earlier race left
-    QTest::addColumn<QString>("keptAs");         // empty: nothing kept
+    QTest::addColumn<bool>("theirsStays");
 
-    QTest::newRow("replaced") << false << true << "replace" << QStringList() << "gridNon.grd.other";
-    QTest::newRow("replaced, a copy kept before")
-        << false << true << "replace" << QStringList{"gridNon.grd.other", "gridNon.grd.other.1"}
-        << "gridNon.grd.other.2";
-    QTest::newRow("replaced through a link")
-        << true << true << "replace" << QStringList() << "tasks.grd.other";
-    QTest::newRow("the same bytes copied over") << false << true << "same bytes" << QStringList() << "";
-    QTest::newRow("removed") << false << true << "remove" << QStringList() << "";
-    QTest::newRow("created where the file had gone")
-        << false << false << "create" << QStringList() << "gridNon.grd.other";
+    QTest::newRow("replaced") << false << true << "replace" << true;
+    QTest::newRow("replaced through a link") << true << true << "replace" << true;
+    QTest::newRow("the same bytes copied over") << false << true << "same bytes" << false;
+    QTest::newRow("removed") << false << true << "remove" << false;
+    QTest::newRow("created where the file had gone") << false << false << "create" << true;
 }
 
 void FileWriterTest::aVersionPutInPlaceAfterTheCheckIsKept() {
     QFETCH(bool, throughLink);
     QFETCH(bool, existsBefore);
     QFETCH(QString, other);
-    QFETCH(QStringList, takenNames);
-    QFETCH(QString, keptAs);
+    QFETCH(bool, theirsStays);
 
     test::Sandbox sandbox;
     const QString program = sandbox.path("program");
     const QString synced = sandbox.path("synced");
     QVERIFY(QDir().mkpath(program) && QDir().mkpath(synced));
     const QString fileName = program + "/gridNon.grd";
-    // Where the file really is, and where its copies go.
+    // Where the file really is.
     const QString target = throughLink ? synced + "/tasks.grd" : fileName;
     const QString folder = QFileInfo(target).path();
     if (throughLink)
@@ -87,8 +83,6 @@ void FileWriterTest::aVersionPutInPlaceAfterTheCheckIsKept() {
     const QByteArray known = nondayWith(QStringLiteral("Buy paint")).toGridBytes();
     if (existsBefore)
         test::writeFile(target, known);
-    for (const QString &name : takenNames)
-        test::writeFile(folder + '/' + name, "an earlier copy");
     const QByteArray theirs = nondayWith(QStringLiteral("Água para as plantas, 2 l")).toGridBytes();
 
     FileWriter writer;
@@ -113,38 +107,47 @@ void FileWriterTest::aVersionPutInPlaceAfterTheCheckIsKept() {
             QVERIFY(QFile::remove(target));
         }
     });
-    const QByteArray ours = nondayWith(QStringLiteral("Ring Anna")).toGridBytes();
-    writer.write(fileName, nondayWith(QStringLiteral("Ring Anna")));
+    const TaskTable ours = nondayWith(QStringLiteral("Ring Anna"));
+    writer.write(fileName, ours);
     QCOMPARE(calls, 1);
+    FileWriter::setBeforeReplacing({});
 
     QCOMPARE(outcomes.size(), 2);
-    const FileWriter::Outcome &written = outcomes[1];
-    QCOMPARE(written.kind, FileWriter::Outcome::Kind::Written);
-    QCOMPARE(test::readFile(target), ours);
-    QCOMPARE(written.replacedAnother, !keptAs.isEmpty());
+    const FileWriter::Outcome &outcome = outcomes[1];
+    // Their version stays in place and goes to the owner, as if the check had found it.
+    QCOMPARE(outcome.kind,
+             theirsStays ? FileWriter::Outcome::Kind::Changed : FileWriter::Outcome::Kind::Written);
+    QCOMPARE(test::readFile(target), theirsStays ? theirs : ours.toGridBytes());
+    QCOMPARE(outcome.bytes, test::readFile(target));
+    QVERIFY(outcome.keptAs.isEmpty());
     if (throughLink)
         QVERIFY(QFileInfo(fileName).isSymLink());
-    QStringList expectedFiles = takenNames;
-    expectedFiles << QFileInfo(target).fileName();
-    if (!keptAs.isEmpty()) {
-        QCOMPARE(written.replacedVersion, theirs);
-        QCOMPARE(written.keptAs, folder + '/' + keptAs);
-        QCOMPARE(test::readFile(written.keptAs), theirs);
-        expectedFiles << keptAs;
-    }
-    // Nothing else is left: no temporary file, no copy of the version expected.
-    expectedFiles.sort();
-    QCOMPARE(filesIn(folder), expectedFiles);
-    for (const QString &name : takenNames)
-        QCOMPARE(test::readFile(folder + '/' + name), QByteArray("an earlier copy"));
+    // Nothing is left beside: no temporary file, no copy of either version.
+    QCOMPARE(filesIn(folder), QStringList{QFileInfo(target).fileName()});
 
-    // The next write finds the file as written and replaces it without keeping anything.
-    FileWriter::setBeforeReplacing({});
+    // Once the owner took their version in, its next write replaces it.
+    if (theirsStays)
+        writer.accept(fileName, outcome.stamp);
     writer.write(fileName, nondayWith(QStringLiteral("Ring Anna at six")));
     QCOMPARE(outcomes.size(), 3);
     QCOMPARE(outcomes[2].kind, FileWriter::Outcome::Kind::Written);
-    QVERIFY(!outcomes[2].replacedAnother);
-    QCOMPARE(filesIn(folder), expectedFiles);
+    QCOMPARE(test::readFile(target), nondayWith(QStringLiteral("Ring Anna at six")).toGridBytes());
+    QCOMPARE(filesIn(folder), QStringList{QFileInfo(target).fileName()});
+}
+
+// A version that could not be put back is kept beside the file, never over an earlier copy.
+void FileWriterTest::aVersionThatCannotGoBackIsKeptBeside() {
+    test::Sandbox sandbox;
+    const QString fileName = sandbox.path("grid.grd");
+    test::writeFile(sandbox.path("grid.grd.other"), "an earlier copy");
+    test::writeFile(sandbox.path("grid.grd.other.1"), "another earlier copy");
+    test::writeFile(sandbox.path("grid.grd.x1.new"), "their version");
+    QString error;
+    QCOMPARE(keepReplacedVersion(sandbox.path("grid.grd.x1.new"), fileName, &error), fileName + ".other.2");
+    QCOMPARE(test::readFile(fileName + ".other.2"), QByteArray("their version"));
+    QCOMPARE(test::readFile(fileName + ".other"), QByteArray("an earlier copy"));
+    QCOMPARE(test::readFile(fileName + ".other.1"), QByteArray("another earlier copy"));
+    QVERIFY(!QFile::exists(sandbox.path("grid.grd.x1.new")));
 }
 
 QTEST_GUILESS_MAIN(FileWriterTest)

@@ -281,7 +281,7 @@ void OtherProgramTest::fileRemovedByAnotherProcess() {
 }
 
 // Another process puts its version of grid.grd in place after the writer's check and before its write:
-// the write swaps it out, keeps it beside, and the two versions are merged and written.
+// the write swaps it out and back in at once, and the two versions are merged and written.
 void OtherProgramTest::fileReplacedWhileBeingSaved() {
     const QString theirs = running->sandbox.path("theirs");
     QVERIFY(QDir().mkpath(theirs));
@@ -302,9 +302,8 @@ void OtherProgramTest::fileReplacedWhileBeingSaved() {
         main->writeToStore(dayNumber(today));
     }
     const QString told =
-        "grid.grd was replaced by another program while it was being saved; the two versions "
-        "were merged: 1 added, 1 changed, 0 removed there. That version is kept as "
-        "grid.grd.other.";
+        "grid.grd was changed by another program and merged with the changes not saved here: "
+        "1 added, 1 changed, 0 removed there.";
     QTRY_VERIFY2_WITH_TIMEOUT(main->statusBar()->currentMessage().contains(told),
                               qPrintable(main->statusBar()->currentMessage()), 5000);
     QVERIFY(main->taskStore.waitForWrites());
@@ -316,7 +315,7 @@ void OtherProgramTest::fileReplacedWhileBeingSaved() {
     setUpStoreTable(onDisk);
     QVERIFY(onDisk.load(besideProgram("grid.grd")));
     QCOMPARE(whats(onDisk, StoreWhat), both);
-    QCOMPARE(test::readFile(besideProgram("grid.grd.other")), theirBytes);
+    QVERIFY(!QFile::exists(besideProgram("grid.grd.other")));
     QVERIFY(!main->taskStore.undoStack()->canUndo());
 }
 
