@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QSessionManager>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -105,5 +106,12 @@ int main(int argc, char *argv[]) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &program.main(),
                      [&program](QSessionManager &) { program.main().savePending(); });
     program.start();
+    // For bench/bench_start: one line on stdout once the window is shown with its tasks and the event
+    // loop has had its first turn (the window's first paint).
+    if (qEnvironmentVariableIsSet("CORVANE_SAY_WHEN_SHOWN"))
+        QTimer::singleShot(0, [] {
+            std::puts("shown");
+            std::fflush(stdout);
+        });
     return app.exec();
 }

@@ -140,12 +140,13 @@ bool TaskStore::giveIdentities(TaskTable &table, int firstTextColumn, int lastTe
 
 void adoptIdentities(TaskTable &table, int lastTextColumn, QSet<QString> &seen,
                      QHash<QString, int> &occurrences) {
+    // One look-up a row, in a set that never grows on the way: at 100,000 tasks this is most of the start.
+    seen.reserve(seen.size() + table.rowCount());
     for (int row = 1; row < table.rowCount(); ++row) {
         const QString &id = table.rowId(row);
-        if (!id.isEmpty() && !seen.contains(id)) {
-            seen.insert(id);
+        const qsizetype before = seen.size();
+        if (!id.isEmpty() && (seen.insert(id), seen.size() > before))
             continue;
-        }
         const QStringList cells = table.rowCells(row);
         if (std::all_of(cells.begin(), cells.begin() + lastTextColumn + 1,
                         [](const QString &c) { return c.isEmpty(); }))
