@@ -520,8 +520,10 @@ void TfrmMain::writeLayoutValues() {
 }
 
 void TfrmMain::loadTaskFiles() {
-    loadTableReporting(gridStore, besideProgram(QStringLiteral("grid.grd")));
-    loadTableReporting(taskStore.nonday(), besideProgram(QStringLiteral("gridNon.grd")));
+    const QString storeName = besideProgram(QStringLiteral("grid.grd"));
+    const QString nondayName = besideProgram(QStringLiteral("gridNon.grd"));
+    loadTableReporting(gridStore, storeName, taskStore.readForLoading(storeName));
+    loadTableReporting(taskStore.nonday(), nondayName, taskStore.readForLoading(nondayName));
     taskStore.adoptLoaded();
 }
 

@@ -49,16 +49,19 @@ QString setUpAccount(const CommandLine &line, SyncAccount &account) {
 
 // Reads a task file; a missing one is an empty list, a damaged one stops the sync (it would look to the
 // server as if every task had been deleted).
-bool loadTaskFile(TaskTable &table, const QString &name, QString *error) {
+bool loadTaskFile(TaskStore &store, TaskTable &table, const QString &name, QString *error) {
     const QString file = besideProgram(name);
-    return !QFile::exists(file) || table.load(file, error);
+    const std::optional<QByteArray> bytes = store.readForLoading(file);
+    if (!QFile::exists(file))
+        return true;
+    return bytes ? table.fromGridBytes(*bytes, file, error) : table.load(file, error);
 }
 
 int syncHere(const std::optional<QString> &password) {
     TaskStore store;
     QString error;
-    if (!loadTaskFile(store.gridStore(), QStringLiteral("grid.grd"), &error) ||
-        !loadTaskFile(store.nonday(), QStringLiteral("gridNon.grd"), &error))
+    if (!loadTaskFile(store, store.gridStore(), QStringLiteral("grid.grd"), &error) ||
+        !loadTaskFile(store, store.nonday(), QStringLiteral("gridNon.grd"), &error))
         return fail(error);
     store.adoptLoaded();
     QStringList unsaved;

@@ -60,22 +60,6 @@ QByteArray readAll(const QString &fileName) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The file's bytes, and the stamp of the very file they were read from (another program may replace it
-// between a look at its name and the reading).
-QByteArray readVersion(const QString &fileName, FileWriter::Stamp &stamp) {
-    QFile file(saveTarget(fileName));
-    struct stat status {};
-    stamp = {};
-    if (!file.open(QIODevice::ReadOnly) || ::fstat(file.handle(), &status) != 0)
-        return {};
-    stamp = stampOf(status);
-    if (!stamp.exists)
-        return {};
-    const QByteArray bytes = file.readAll();
-    stamp.hash = hashOf(bytes);
-    return bytes;
-}
-
 // Copies of the program writing in one folder take turns from the look at a file to the write that
 // replaces it, so one never swaps in over the other's version in the moment between (the swap meets
 // other programs). The turn ends when the returned descriptor is closed; -1 where the folder cannot be
@@ -136,6 +120,21 @@ void FileWriter::check(const QString &fileName) {
 void FileWriter::accept(const QString &fileName, const Stamp &stamp) {
     const QMutexLocker lock(&m_mutex);
     m_expected.insert(fileName, stamp);
+}
+
+QByteArray FileWriter::readVersion(const QString &fileName, Stamp &stamp) {
+    QFile file(saveTarget(fileName));
+    struct stat status {};
+    stamp = {};
+    // Only a plain file is opened: opening a FIFO would wait for a writer that never comes.
+    if (!statOf(fileName).exists || !file.open(QIODevice::ReadOnly) || ::fstat(file.handle(), &status) != 0)
+        return {};
+    stamp = stampOf(status);
+    if (!stamp.exists)
+        return {};
+    const QByteArray bytes = file.readAll();
+    stamp.hash = hashOf(bytes);
+    return bytes;
 }
 
 void FileWriter::enqueue(Job &&job) {

@@ -68,6 +68,9 @@ public:
     void check(const QString &fileName);
     // The owner has taken in the version of a Changed outcome: it is the one expected from now on.
     void accept(const QString &fileName, const Stamp &stamp);
+    // The file's bytes, and the stamp of the very file they were read from (another program may replace
+    // it between a look at its name and the reading); none, and no stamp, when no plain file is there.
+    static QByteArray readVersion(const QString &fileName, Stamp &stamp);
     // Waits at most `msecs` (negative: as long as it takes) for every table handed in to be written, and
     // delivers their outcomes before it returns. True when nothing is left to write.
     bool waitForWrites(int msecs = -1);

@@ -87,6 +87,10 @@ public:
     // How saves are told; nothing is told until the program gives its report.
     void setSaveReport(SaveReport report) { m_report = std::move(report); }
 
+    // Reads a task file to load it: its bytes, or none when no plain file is there. What was read is the
+    // version the first write expects to replace, so a version another copy writes after this reading is
+    // merged in, never taken for the one loaded.
+    std::optional<QByteArray> readForLoading(const QString &fileName);
     // After the tables were loaded (rows without identities get theirs; stores of older versions are put
     // in order). Nothing is written and no step is made.
     void adoptLoaded();

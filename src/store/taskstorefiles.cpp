@@ -40,6 +40,17 @@ void collectDays(const TaskTable &store, QSet<int> &days) {
 
 } // namespace
 
+std::optional<QByteArray> TaskStore::readForLoading(const QString &fileName) {
+    FileWriter::Stamp stamp;
+    const QByteArray bytes = FileWriter::readVersion(fileName, stamp);
+    m_baseBytes.insert(fileName, bytes);
+    m_baseStamp.insert(fileName, stamp);
+    m_writer.accept(fileName, stamp);
+    if (!stamp.exists)
+        return std::nullopt;
+    return bytes;
+}
+
 void TaskStore::watchFile(const QString &fileName) {
     m_watch.add(fileName);
     // The first look takes what the file holds as the version the next write expects to replace.

@@ -120,11 +120,11 @@ bool saveTableReporting(const TaskTable &table, const QString &fileName) {
     return false;
 }
 
-void loadTableReporting(TaskTable &table, const QString &fileName) {
+void loadTableReporting(TaskTable &table, const QString &fileName, const std::optional<QByteArray> &bytes) {
     if (!QFile::exists(fileName))
         return;
     QString error;
-    if (table.load(fileName, &error))
+    if (bytes ? table.fromGridBytes(*bytes, fileName, &error) : table.load(fileName, &error))
         return;
     QString reason;
     const QString copy = keepBadCopy(fileName, &reason);

@@ -59,6 +59,7 @@ private slots:
     void aStepGroupsItsChangesAndAnEmptyOneLeavesNoTrace();
     void aTaskMovedToAnotherDayKeepsItsIdentity();
     void undoOfARestoreGivesTheListsBack();
+    void aVersionWrittenRightAfterTheLoadingIsMergedIn();
 };
 
 void TaskStoreTest::identitiesOfAnOldFileAreTheSameAtEveryStart() {
@@ -276,6 +277,30 @@ void TaskStoreTest::undoOfARestoreGivesTheListsBack() {
     QCOMPARE(test::readFile(besideProgram("gridNon.grd")), before);
     tasks.undoStack()->redo();
     QCOMPARE(tasks.nonday().cell(NondayWhat, 1), QString("archived"));
+}
+
+// Another copy of the program writes its version right after this one read the file to load it: that
+// version is merged in at the first write, not taken for the one loaded (which would drop its task).
+void TaskStoreTest::aVersionWrittenRightAfterTheLoadingIsMergedIn() {
+    test::Sandbox sandbox;
+    // The writer works on its own thread, as in the program: it meets the other version at its check.
+    FileWriter::setInBackground(true);
+    writeOldStore({task(101, "Work", "Call the bank")});
+    TaskStore store;
+    const std::optional<QByteArray> bytes = store.readForLoading(besideProgram("grid.grd"));
+    QVERIFY(bytes && store.gridStore().fromGridBytes(*bytes, "grid.grd", nullptr));
+    writeOldStore({task(101, "Work", "Call the bank"), task(102, "Home", "Réserver le train pour Zoë")});
+    store.adoptLoaded();
+    QCoreApplication::processEvents();
+    store.insertTasks({task(103, "Home", "Water the plants")});
+    // The first write meets the other version, which is merged in and written.
+    const QStringList all = {"Call the bank", "Réserver le train pour Zoë", "Water the plants"};
+    const auto holdsAll = [&all](const QByteArray &bytes) {
+        return std::all_of(all.begin(), all.end(),
+                           [&bytes](const QString &what) { return QString::fromUtf8(bytes).contains(what); });
+    };
+    QTRY_VERIFY(store.waitForWrites(1000) && holdsAll(test::readFile(besideProgram("grid.grd"))));
+    QVERIFY(holdsAll(store.gridStore().toGridBytes()));
 }
 
 QTEST_MAIN(TaskStoreTest)

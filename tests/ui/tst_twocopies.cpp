@@ -116,8 +116,11 @@ void changeTask(TaskStore &store, const QString &id, const QString &text) {
 // The second copy: its own store, writer and watch on the same files, as another machine's copy has.
 struct SecondCopy {
     [[nodiscard]] bool start() {
-        if (!store.gridStore().load(besideProgram("grid.grd")) ||
-            !store.nonday().load(besideProgram("gridNon.grd")))
+        const QString storeName = besideProgram("grid.grd"), nondayName = besideProgram("gridNon.grd");
+        const std::optional<QByteArray> storeBytes = store.readForLoading(storeName);
+        const std::optional<QByteArray> nondayBytes = store.readForLoading(nondayName);
+        if (!storeBytes || !store.gridStore().fromGridBytes(*storeBytes, storeName, nullptr) ||
+            !nondayBytes || !store.nonday().fromGridBytes(*nondayBytes, nondayName, nullptr))
             return false;
         store.adoptLoaded();
         return true;
@@ -159,8 +162,6 @@ void TwoCopiesTest::init() {
     QVERIFY(main->taskStore.waitForWrites());
     second = std::make_unique<SecondCopy>();
     QVERIFY(second->start());
-    // Its first look at the files, as a copy takes at its start.
-    QVERIFY(second->store.waitForWrites());
 }
 
 void TwoCopiesTest::checkAgreed(const Tasks &expected) {
