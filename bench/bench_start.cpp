@@ -1,6 +1,7 @@
 // What the start of the program costs with 100,000 tasks against an empty data folder: the real program,
-// started as a process on the offscreen platform, timed from its start until it says its window is shown
-// with the tasks loaded (CORVANE_SAY_WHEN_SHOWN). It is then killed, so no save at the end is timed.
+// started as a process on the offscreen platform (or the one QT_QPA_PLATFORM names, e.g. xcb on an X
+// server), timed from its start until it says its window is shown with the tasks loaded
+// (CORVANE_SAY_WHEN_SHOWN). It is then killed, so no save at the end is timed.
 
 #include "generatedstore.h"
 #include "store/dayview.h"
@@ -40,7 +41,8 @@ void BM_StartUntilShown(benchmark::State &state) {
         return;
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     environment.insert(QStringLiteral("CORVANE_SAY_WHEN_SHOWN"), QStringLiteral("1"));
