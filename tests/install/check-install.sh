@@ -6,7 +6,9 @@ set -euo pipefail
 build=$1
 version=$2
 work=$(mktemp -d)
-trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+# The program started below may still be writing its data folder: it is stopped and waited for before
+# the folder goes.
+trap 'if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi; rm -rf "$work"' EXIT
 prefix=$work/usr
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
