@@ -12,6 +12,8 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace corvane {
 
@@ -138,19 +140,61 @@ bool TaskStore::giveIdentities(TaskTable &table, int firstTextColumn, int lastTe
     return given;
 }
 
-void adoptIdentities(TaskTable &table, int lastTextColumn, QSet<QString> &seen,
-                     QHash<QString, int> &occurrences) {
-    // One look-up a row, in a set that never grows on the way: at 100,000 tasks this is most of the start.
+namespace {
+
+// The number a task identity spells, or nothing for a text that is not one.
+std::optional<quint64> identityNumber(const QString &id) {
+    if (id.size() != 16)
+        return std::nullopt;
+    quint64 value = 0;
+    for (const QChar c : id) {
+        const char16_t u = c.unicode();
+        const int digit = u >= u'0' && u <= u'9' ? u - u'0' : u >= u'a' && u <= u'f' ? u - u'a' + 10 : -1;
+        if (digit < 0)
+            return std::nullopt;
+        value = value << 4 | quint64(digit);
+    }
+    return value;
+}
+
+bool holdsTask(const LoadedTable &loaded, int row) {
+    for (int column = 0; column <= loaded.lastTextColumn; ++column)
+        if (!loaded.table.cell(column, row).isEmpty())
+            return true;
+    return false;
+}
+
+// Whether every row of the tables has an identity of its own. Told by sorting the numbers they spell: a
+// file as the program writes it is checked at the cost of a sort, without building a set of texts.
+bool allIdentitiesDistinct(std::initializer_list<LoadedTable> tables) {
+    std::vector<quint64> numbers;
+    for (const LoadedTable &loaded : tables)
+        numbers.reserve(numbers.size() + loaded.table.rowCount());
+    for (const LoadedTable &loaded : tables)
+        for (int row = 1; row < loaded.table.rowCount(); ++row) {
+            const QString &id = loaded.table.rowId(row);
+            if (id.isEmpty() && !holdsTask(loaded, row))
+                continue;
+            const std::optional<quint64> number = identityNumber(id);
+            if (!number)
+                return false;
+            numbers.push_back(*number);
+        }
+    std::sort(numbers.begin(), numbers.end());
+    return std::adjacent_find(numbers.begin(), numbers.end()) == numbers.end();
+}
+
+void adoptIdentities(const LoadedTable &loaded, QSet<QString> &seen, QHash<QString, int> &occurrences) {
+    TaskTable &table = loaded.table;
     seen.reserve(seen.size() + table.rowCount());
     for (int row = 1; row < table.rowCount(); ++row) {
         const QString &id = table.rowId(row);
         const qsizetype before = seen.size();
         if (!id.isEmpty() && (seen.insert(id), seen.size() > before))
             continue;
-        const QStringList cells = table.rowCells(row);
-        if (std::all_of(cells.begin(), cells.begin() + lastTextColumn + 1,
-                        [](const QString &c) { return c.isEmpty(); }))
+        if (!holdsTask(loaded, row))
             continue;
+        const QStringList cells = table.rowCells(row);
         const QString joined = cells.join(QChar(0xFFFF));
         QString derived;
         do
@@ -161,13 +205,23 @@ void adoptIdentities(TaskTable &table, int lastTextColumn, QSet<QString> &seen,
     }
 }
 
+} // namespace
+
+void adoptIdentities(std::initializer_list<LoadedTable> tables) {
+    // At 100,000 tasks this is most of the start: the usual case, every row with an identity of its own,
+    // is told apart first.
+    if (allIdentitiesDistinct(tables))
+        return;
+    QSet<QString> seen;
+    QHash<QString, int> occurrences;
+    for (const LoadedTable &loaded : tables)
+        adoptIdentities(loaded, seen, occurrences);
+}
+
 void TaskStore::adoptLoaded() {
     // Identities are unique across both tables; a row without one, or with one taken, gets one derived
     // from its texts.
-    QSet<QString> seen;
-    QHash<QString, int> occurrences;
-    adoptIdentities(m_store, StoreAlarm, seen, occurrences);
-    adoptIdentities(m_nonday, NondayWhat, seen, occurrences);
+    adoptIdentities({{m_store, StoreAlarm}, {m_nonday, NondayWhat}});
     // Stores of older versions may be in plain text order; the check costs one pass.
     sortStore(m_store);
     m_nondayRecorded = m_nonday;

@@ -27,10 +27,14 @@ QString newTaskId();
 // The identity given at load to a task its file has none for: taken from the row's texts and how many
 // equal rows came before, so an unchanged file gives the same identities at every start.
 QString derivedTaskId(const QStringList &cells, int occurrence);
-// Gives each task row of a loaded table that has no identity, or one already `seen`, an identity derived
-// from its texts (columns up to `lastTextColumn` tell whether a row holds a task).
-void adoptIdentities(TaskTable &table, int lastTextColumn, QSet<QString> &seen,
-                     QHash<QString, int> &occurrences);
+// A table just read, and the last of its columns that tell whether a row holds a task.
+struct LoadedTable {
+    TaskTable &table;
+    int lastTextColumn;
+};
+// Gives each task row of the loaded tables that has no identity, or one an earlier row has (in these
+// tables, in turn), an identity derived from its texts.
+void adoptIdentities(std::initializer_list<LoadedTable> tables);
 
 // Where a task is: in gridStore or in the non-date list, at a table row.
 struct TaskPlace {

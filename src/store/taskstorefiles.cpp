@@ -73,12 +73,10 @@ TaskTable TaskStore::tableFromBytes(const QString &fileName, const QByteArray &b
         *readable = read;
     if (!read)
         return empty;
-    QSet<QString> seen;
-    QHash<QString, int> occurrences;
     if (&kind == &m_store)
-        adoptIdentities(table, StoreAlarm, seen, occurrences);
+        adoptIdentities({{table, StoreAlarm}});
     else if (&kind == &m_nonday)
-        adoptIdentities(table, NondayWhat, seen, occurrences);
+        adoptIdentities({{table, NondayWhat}});
     return table;
 }
 

@@ -53,6 +53,7 @@ private slots:
     void identitiesOfAnOldFileAreTheSameAtEveryStart();
     void identitiesAreTheFilesLastColumn();
     void identitiesFollowRowsThroughSortAndMoves();
+    void duplicateIdentitiesAreMadeUnique_data();
     void duplicateIdentitiesAreMadeUnique();
     void writeDayReplacesOnlyWhatTheListShowed();
     void everyOperationIsOnDiskAndUndoGivesTheBytesBack();
@@ -124,21 +125,65 @@ void TaskStoreTest::identitiesFollowRowsThroughSortAndMoves() {
         QCOMPARE(list.cell(DayWhat, r), list.rowId(r));
 }
 
+void TaskStoreTest::duplicateIdentitiesAreMadeUnique_data() {
+    // The identities a store row and a non-date row have in their files ("" for none; a non-date row
+    // marked "blank" holds no task), and which of them stay as they are.
+    QTest::addColumn<QStringList>("storeIds");
+    QTest::addColumn<QStringList>("nondayIds");
+    QTest::addColumn<QList<bool>>("kept");
+    const QString one = "0000000000000001", two = "00000000000000a2";
+    QTest::newRow("all distinct") << QStringList{one, two} << QStringList{"00000000000000ff"}
+                                  << QList<bool>{true, true, true};
+    QTest::newRow("twice in the store")
+        << QStringList{one, one} << QStringList{two} << QList<bool>{true, false, true};
+    QTest::newRow("in the store and the list")
+        << QStringList{one, two} << QStringList{two} << QList<bool>{true, true, false};
+    QTest::newRow("a row without one")
+        << QStringList{one, ""} << QStringList{two} << QList<bool>{true, false, true};
+    QTest::newRow("a blank row without one")
+        << QStringList{one, two} << QStringList{"blank"} << QList<bool>{true, true, true};
+    // Identities are texts: these are not numbers, and differ only in case.
+    QTest::newRow("other texts") << QStringList{"ABCDEF0123456789", "abcdef0123456789"}
+                                 << QStringList{"task 7"} << QList<bool>{true, true, true};
+    QTest::newRow("other texts twice")
+        << QStringList{"task 7", one} << QStringList{"task 7"} << QList<bool>{true, true, false};
+}
+
 void TaskStoreTest::duplicateIdentitiesAreMadeUnique() {
+    QFETCH(QStringList, storeIds);
+    QFETCH(QStringList, nondayIds);
+    QFETCH(QList<bool>, kept);
     test::Sandbox sandbox;
-    TaskTable store;
-    setUpStoreTable(store);
-    store.setRowCount(3);
-    store.setRowCells(1, task(101, "Work", "one"));
-    store.setRowCells(2, task(102, "Work", "two"));
-    store.setRowId(1, "0000000000000001");
-    store.setRowId(2, "0000000000000001");
-    QVERIFY(store.save(besideProgram("grid.grd")));
     TaskStore tasks;
-    load(tasks);
-    QCOMPARE(tasks.gridStore().rowId(1), QString("0000000000000001"));
-    QVERIFY(tasks.gridStore().rowId(2) != tasks.gridStore().rowId(1));
-    QCOMPARE(tasks.findTask("0000000000000001").row, 1);
+    TaskTable &store = tasks.gridStore();
+    store.setRowCount(int(storeIds.size()) + 1);
+    for (int row = 1; row < store.rowCount(); ++row) {
+        store.setRowCells(row, task(100 + row, "Work", QString::number(row)));
+        store.setRowId(row, storeIds[row - 1]);
+    }
+    TaskTable &nonday = tasks.nonday();
+    nonday.setRowCount(int(nondayIds.size()) + 1);
+    for (int row = 1; row < nonday.rowCount(); ++row) {
+        const bool blank = nondayIds[row - 1] == "blank";
+        nonday.setRowCells(row,
+                           blank ? QStringList{"", "", ""} : QStringList{"Home", "Réserver le train", "No"});
+        nonday.setRowId(row, blank ? "" : nondayIds[row - 1]);
+    }
+    tasks.adoptLoaded();
+    const QStringList given = storeIds + nondayIds;
+    const QStringList now = ids(store) + ids(nonday);
+    QSet<QString> distinct;
+    for (int i = 0; i < now.size(); ++i) {
+        if (given[i] == "blank") {
+            QVERIFY(now[i].isEmpty());
+            continue;
+        }
+        QVERIFY2(!now[i].isEmpty() && !distinct.contains(now[i]), qPrintable(now.join(' ')));
+        distinct.insert(now[i]);
+        QCOMPARE(now[i] == given[i], kept[i]);
+        if (kept[i])
+            QCOMPARE(tasks.findTask(now[i]).row, i < storeIds.size() ? i + 1 : int(i - storeIds.size() + 1));
+    }
 }
 
 // The day list shows A and C; B is hidden by the filter, D was put into the list though the filter hides

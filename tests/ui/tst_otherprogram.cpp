@@ -93,9 +93,7 @@ QByteArray theirVersion(const QString &name, const QStringList &edits, const QSt
     store ? setUpStoreTable(table) : setUpNondayTable(table);
     if (!table.load(besideProgram(name)))
         return {};
-    QSet<QString> seen;
-    QHash<QString, int> occurrences;
-    adoptIdentities(table, store ? int(StoreAlarm) : int(NondayWhat), seen, occurrences);
+    adoptIdentities({{table, store ? int(StoreAlarm) : int(NondayWhat)}});
     applyEdits(table, store ? int(StoreWhat) : int(NondayWhat), edits);
     const QString fileName = QDir(folder).filePath(name);
     if (!table.save(fileName))
