@@ -170,15 +170,15 @@ void SyncEngine::fetchChanged() {
     for (auto it = m_listing.cbegin(); it != m_listing.cend(); ++it)
         if (agreed.value(it.key()) != *it || it->isEmpty())
             changed.append(it.key());
-    fetchBatch(changed);
+    fetchBatch(changed, [this] { compare(); });
 }
 
-void SyncEngine::fetchBatch(QStringList hrefs) {
+void SyncEngine::fetchBatch(QStringList hrefs, const std::function<void()> &then) {
     if (hrefs.isEmpty())
-        return compare();
+        return then();
     const QStringList batch = hrefs.mid(0, multigetBatch);
     hrefs.remove(0, batch.size());
-    m_client->report(m_calendar, 1, multigetBody(batch), [this, batch, hrefs](const DavReply &reply) {
+    m_client->report(m_calendar, 1, multigetBody(batch), [this, batch, hrefs, then](const DavReply &reply) {
         DavMultiStatus answer;
         if (reply.status != 207 || !parseMultiStatus(reply.body, answer))
             return fail(reply);
@@ -194,7 +194,7 @@ void SyncEngine::fetchBatch(QStringList hrefs) {
         // Gone between the listing and the reading.
         for (const QString &href : missing)
             m_listing.remove(href);
-        fetchBatch(hrefs);
+        fetchBatch(hrefs, then);
     });
 }
 
@@ -247,7 +247,23 @@ void SyncEngine::compared(SyncPlan plan) {
         m_state.items.remove(id);
     for (const SyncPlan::OccurrenceEdit &edit : m_plan.occurrenceEdits)
         m_seriesEdits[edit.href].append(edit);
-    sendNext();
+    fetchStored();
+}
+
+void SyncEngine::fetchStored() {
+    const auto unread = [this](const QString &href, const QString &etag) {
+        const auto fetched = m_fetched.constFind(href);
+        return fetched == m_fetched.cend() || fetched->first != etag;
+    };
+    QSet<QString> hrefs;
+    for (const SyncPlan::Upload &upload : m_plan.uploads)
+        if (!upload.ifMatch.isEmpty() && unread(upload.href, upload.ifMatch))
+            hrefs.insert(upload.href);
+    for (const QList<SyncPlan::OccurrenceEdit> &edits : std::as_const(m_seriesEdits))
+        if (unread(edits.first().href, edits.first().ifMatch))
+            hrefs.insert(edits.first().href);
+    // One read for many writes; one that changes meanwhile is asked for again on its own (readStored).
+    fetchBatch(hrefs.values(), [this] { sendNext(); });
 }
 
 void SyncEngine::sendNext() {

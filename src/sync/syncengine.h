@@ -47,9 +47,12 @@ private:
     void listByCtag();
     void listAllEtags(const QString &ctag);
     void fetchChanged();
-    void fetchBatch(QStringList hrefs);
+    // Reads the resources with multigets, a batch at a time, then goes on with `then`.
+    void fetchBatch(QStringList hrefs, const std::function<void()> &then);
     void compare();
     void compared(SyncPlan plan);
+    // Reads, with multigets, the resources the changes go into that this sync has not read yet.
+    void fetchStored();
     void sendNext();
     // Reads the resource as the server holds it under `etag`: as fetched by this sync, or asked for again.
     // When it changed since it was listed, the send ends for the next sync to compare again.

@@ -375,6 +375,18 @@ void CalDavSyncTest::aSyncWithNothingToDoIsOneRequest() {
     // Nothing to remember either: the state file is left as it was.
     QCOMPARE(readFile(a.stateFile()), state);
     QCOMPARE(QFileInfo(a.stateFile()).lastModified(), written);
+
+    // Changes of ten of them: the resources they go into are read with one request, then written.
+    int changed = 0;
+    for (const QString &id : a.tasks().keys().mid(0, 10)) {
+        a.change(id, [](IcalTask &t) { t.what += " (moved)"; });
+        ++changed;
+    }
+    const SyncResult sending = a.sync();
+    QVERIFY2(sending.ok, qPrintable(sending.error));
+    QCOMPARE(sending.sent, changed);
+    QCOMPARE(sending.requests, 1 + 1 + changed);
+    QCOMPARE(a.sync().requests, 1);
 }
 
 void CalDavSyncTest::aRewriteOfStampsAndOrderIsNoChange() {
