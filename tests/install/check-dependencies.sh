@@ -7,7 +7,8 @@ set -euo pipefail
 build=$1
 work=$(mktemp -d)
 pid=""
-trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+# What was started is stopped and waited for before the folder it writes in goes.
+trap 'kill $pid 2>/dev/null || true; wait; rm -rf "$work"' EXIT
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; exit 1; }
@@ -45,7 +46,7 @@ loaded_objects() {
 # The X11 session, on a virtual X server of its own.
 Xvfb -displayfd 3 -screen 0 1280x900x24 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $pid $xvfb ${weston:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill $pid $xvfb ${weston:-} 2>/dev/null || true; wait; rm -rf "$work"' EXIT
 for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb "$build/corvane" --data-dir "$work/x11" >"$work/x11.log" 2>&1 &
 pid=$!
