@@ -8,6 +8,7 @@
 #include "app/tray.h"
 #include "settings/qtalarmsound.h"
 #include "store/programfolder.h"
+#include "store/taskstore.h"
 #include "sync/syncservice.h"
 #include "widgets/icons.h"
 
@@ -83,6 +84,8 @@ int main(int argc, char *argv[]) {
                               : ", but that copy did not answer; it may be busy");
         return 0;
     }
+    // Read while the window is being made.
+    corvane::TaskStore::readFilesAhead();
     corvane::QtAlarmSound sound;
     corvane::setAlarmSound(&sound);
     corvane::Program program;

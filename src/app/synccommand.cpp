@@ -51,10 +51,8 @@ QString setUpAccount(const CommandLine &line, SyncAccount &account) {
 // server as if every task had been deleted).
 bool loadTaskFile(TaskStore &store, TaskTable &table, const QString &name, QString *error) {
     const QString file = besideProgram(name);
-    const std::optional<QByteArray> bytes = store.readForLoading(file);
-    if (!QFile::exists(file))
-        return true;
-    return bytes ? table.fromGridBytes(*bytes, file, error) : table.load(file, error);
+    TaskFileRead read = store.readForLoading(file);
+    return !QFile::exists(file) || loadRead(std::move(read), table, file, error);
 }
 
 int syncHere(const std::optional<QString> &password) {

@@ -12,6 +12,7 @@ target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/filewriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/programfolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/routines.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/taskfileread.cpp
   ${CMAKE_CURRENT_LIST_DIR}/taskmerge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/taskstore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/taskstorefiles.cpp

@@ -218,6 +218,13 @@ void adoptIdentities(std::initializer_list<LoadedTable> tables) {
         adoptIdentities(loaded, seen, occurrences);
 }
 
+void TaskStore::readFilesAhead() {
+    TaskTable store, nonday;
+    setUpStoreTable(store);
+    setUpNondayTable(nonday);
+    readTaskFilesAhead({{storeFile(), store}, {nondayFile(), nonday}});
+}
+
 void TaskStore::adoptLoaded() {
     // Identities are unique across both tables; a row without one, or with one taken, gets one derived
     // from its texts.

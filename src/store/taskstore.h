@@ -3,6 +3,7 @@
 #include "store/filewatch.h"
 #include "store/filewriter.h"
 #include "store/routines.h"
+#include "store/taskfileread.h"
 #include "store/tasktable.h"
 
 #include <QHash>
@@ -91,10 +92,12 @@ public:
     // How saves are told; nothing is told until the program gives its report.
     void setSaveReport(SaveReport report) { m_report = std::move(report); }
 
-    // Reads a task file to load it: its bytes, or none when no plain file is there. What was read is the
-    // version the first write expects to replace, so a version another copy writes after this reading is
-    // merged in, never taken for the one loaded.
-    std::optional<QByteArray> readForLoading(const QString &fileName);
+    // Starts reading the task files on a thread of their own, for readForLoading to take.
+    static void readFilesAhead();
+    // Reads a task file to load it (or takes what readFilesAhead read of it). What was read is the version
+    // the first write expects to replace, so a version another copy writes after this reading is merged
+    // in, never taken for the one loaded.
+    TaskFileRead readForLoading(const QString &fileName);
     // After the tables were loaded (rows without identities get theirs; stores of older versions are put
     // in order). Nothing is written and no step is made.
     void adoptLoaded();
@@ -178,6 +181,8 @@ private:
     // Tells of a version met at the moment of a write that was kept beside the file instead of merged.
     void tellKept(const FileWriter::Outcome &outcome);
     TaskTable &tableOf(const QString &fileName);
+    // An empty table set up as the file's own.
+    TaskTable emptyTableOf(const QString &fileName) const;
     // A table of the file's kind, read from bytes of it (empty when they are none or unreadable).
     TaskTable tableFromBytes(const QString &fileName, const QByteArray &bytes,
                              bool *readable = nullptr) const;

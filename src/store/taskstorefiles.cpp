@@ -40,15 +40,13 @@ void collectDays(const TaskTable &store, QSet<int> &days) {
 
 } // namespace
 
-std::optional<QByteArray> TaskStore::readForLoading(const QString &fileName) {
-    FileWriter::Stamp stamp;
-    const QByteArray bytes = FileWriter::readVersion(fileName, stamp);
-    m_baseBytes.insert(fileName, bytes);
-    m_baseStamp.insert(fileName, stamp);
-    m_writer.accept(fileName, stamp);
-    if (!stamp.exists)
-        return std::nullopt;
-    return bytes;
+TaskFileRead TaskStore::readForLoading(const QString &fileName) {
+    std::optional<TaskFileRead> ahead = takeReadAhead(fileName);
+    TaskFileRead read = ahead ? std::move(*ahead) : readTaskFile(fileName, emptyTableOf(fileName));
+    m_baseBytes.insert(fileName, read.bytes);
+    m_baseStamp.insert(fileName, read.stamp);
+    m_writer.accept(fileName, read.stamp);
+    return read;
 }
 
 void TaskStore::watchFile(const QString &fileName) {
@@ -58,7 +56,7 @@ void TaskStore::watchFile(const QString &fileName) {
         m_writer.check(fileName);
 }
 
-TaskTable TaskStore::tableFromBytes(const QString &fileName, const QByteArray &bytes, bool *readable) const {
+TaskTable TaskStore::emptyTableOf(const QString &fileName) const {
     TaskTable table;
     const TaskTable &kind = const_cast<TaskStore *>(this)->tableOf(fileName);
     if (&kind == &m_store)
@@ -67,6 +65,12 @@ TaskTable TaskStore::tableFromBytes(const QString &fileName, const QByteArray &b
         setUpNondayTable(table);
     else
         table = emptyCompletedTable();
+    return table;
+}
+
+TaskTable TaskStore::tableFromBytes(const QString &fileName, const QByteArray &bytes, bool *readable) const {
+    TaskTable table = emptyTableOf(fileName);
+    const TaskTable &kind = const_cast<TaskStore *>(this)->tableOf(fileName);
     const TaskTable empty = table;
     const bool read = !bytes.isEmpty() && table.fromGridBytes(bytes, fileName, nullptr);
     if (readable)

@@ -120,11 +120,11 @@ bool saveTableReporting(const TaskTable &table, const QString &fileName) {
     return false;
 }
 
-void loadTableReporting(TaskTable &table, const QString &fileName, const std::optional<QByteArray> &bytes) {
+void loadTableReporting(TaskTable &table, const QString &fileName, std::optional<TaskFileRead> read) {
     if (!QFile::exists(fileName))
         return;
     QString error;
-    if (bytes ? table.fromGridBytes(*bytes, fileName, &error) : table.load(fileName, &error))
+    if (read ? loadRead(std::move(*read), table, fileName, &error) : table.load(fileName, &error))
         return;
     QString reason;
     const QString copy = keepBadCopy(fileName, &reason);

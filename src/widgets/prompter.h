@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/taskfileread.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -59,10 +61,10 @@ void reportSaveFailure(const QString &fileName, const QString &reason);
 bool isKeptFromOverwriting(const QString &fileName);
 // Why such a file is not saved, to follow its name and a colon.
 QString keptFromOverwritingReason();
-// Loads a grid file of the program at start, when it exists, from the bytes read of it when given. A
+// Loads a grid file of the program at start, when it exists, from what was read of it when given. A
 // failure is reported; the file is kept as a .bad copy, or, when no copy can be made, kept from being
 // overwritten while the program runs.
 void loadTableReporting(TaskTable &table, const QString &fileName,
-                        const std::optional<QByteArray> &bytes = std::nullopt);
+                        std::optional<TaskFileRead> read = std::nullopt);
 
 } // namespace corvane

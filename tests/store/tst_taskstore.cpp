@@ -60,6 +60,7 @@ private slots:
     void aStepGroupsItsChangesAndAnEmptyOneLeavesNoTrace();
     void aTaskMovedToAnotherDayKeepsItsIdentity();
     void undoOfARestoreGivesTheListsBack();
+    void aVersionWrittenRightAfterTheLoadingIsMergedIn_data();
     void aVersionWrittenRightAfterTheLoadingIsMergedIn();
 };
 
@@ -324,17 +325,36 @@ void TaskStoreTest::undoOfARestoreGivesTheListsBack() {
     QCOMPARE(tasks.nonday().cell(NondayWhat, 1), QString("archived"));
 }
 
+void TaskStoreTest::aVersionWrittenRightAfterTheLoadingIsMergedIn_data() {
+    QTest::addColumn<bool>("ahead");
+    QTest::newRow("read when loading") << false;
+    QTest::newRow("read ahead, as at start") << true;
+}
+
 // Another copy of the program writes its version right after this one read the file to load it: that
 // version is merged in at the first write, not taken for the one loaded (which would drop its task).
 void TaskStoreTest::aVersionWrittenRightAfterTheLoadingIsMergedIn() {
+    QFETCH(bool, ahead);
     test::Sandbox sandbox;
     // The writer works on its own thread, as in the program: it meets the other version at its check.
     FileWriter::setInBackground(true);
     writeOldStore({task(101, "Work", "Call the bank")});
+    const auto otherCopyWrites = [] {
+        writeOldStore({task(101, "Work", "Call the bank"), task(102, "Home", "Réserver le train pour Zoë")});
+    };
+    // At start the files are read while the window is made: the other version comes before the window
+    // takes what was read.
+    if (ahead) {
+        TaskStore::readFilesAhead();
+        QTest::qWait(300); // time enough to read a file of one task
+        otherCopyWrites();
+    }
     TaskStore store;
-    const std::optional<QByteArray> bytes = store.readForLoading(besideProgram("grid.grd"));
-    QVERIFY(bytes && store.gridStore().fromGridBytes(*bytes, "grid.grd", nullptr));
-    writeOldStore({task(101, "Work", "Call the bank"), task(102, "Home", "Réserver le train pour Zoë")});
+    QVERIFY(loadRead(store.readForLoading(besideProgram("grid.grd")), store.gridStore(),
+                     besideProgram("grid.grd"), nullptr));
+    QCOMPARE(store.gridStore().rowCount(), 2); // the version read
+    if (!ahead)
+        otherCopyWrites();
     store.adoptLoaded();
     QCoreApplication::processEvents();
     store.insertTasks({task(103, "Home", "Water the plants")});

@@ -117,10 +117,8 @@ void changeTask(TaskStore &store, const QString &id, const QString &text) {
 struct SecondCopy {
     [[nodiscard]] bool start() {
         const QString storeName = besideProgram("grid.grd"), nondayName = besideProgram("gridNon.grd");
-        const std::optional<QByteArray> storeBytes = store.readForLoading(storeName);
-        const std::optional<QByteArray> nondayBytes = store.readForLoading(nondayName);
-        if (!storeBytes || !store.gridStore().fromGridBytes(*storeBytes, storeName, nullptr) ||
-            !nondayBytes || !store.nonday().fromGridBytes(*nondayBytes, nondayName, nullptr))
+        if (!loadRead(store.readForLoading(storeName), store.gridStore(), storeName, nullptr) ||
+            !loadRead(store.readForLoading(nondayName), store.nonday(), nondayName, nullptr))
             return false;
         store.adoptLoaded();
         return true;
