@@ -169,10 +169,16 @@ void SyncCommandTest::aRunningCopyDoesTheSync() {
     QVERIFY(window.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(m_folder).filePath("corvane.lock")), 20'000);
     QTest::qWait(1500);
+    QVERIFY2(window.state() == QProcess::Running,
+             qPrintable(QStringLiteral("the window ended at start: exit %1, %2")
+                            .arg(window.exitCode())
+                            .arg(window.exitStatus() == QProcess::CrashExit ? "killed" : "by itself")));
 
     const Run asked = run({"--sync", "--password-stdin"}, "s3cret\n");
     QVERIFY2(asked.exitCode == 0, qPrintable(asked.err));
-    QCOMPARE(asked.out, QStringLiteral("Synced by the running copy of Corvane.\n"));
+    QVERIFY2(asked.out == QStringLiteral("Synced by the running copy of Corvane.\n"),
+             qPrintable(asked.out + QStringLiteral("(the window is %1)")
+                                        .arg(window.state() == QProcess::Running ? "running" : "gone")));
     CorvanePeer other(m_server->url(), "anna", "s3cret");
     QVERIFY(other.sync().ok);
     QCOMPARE(other.tasks().size(), 1);
