@@ -186,6 +186,11 @@ void TwoCopiesTest::bothCopiesChangeTasks_data() {
     QTest::newRow("at once, seed 1") << 1u << 60 << 30;
     QTest::newRow("at once, seed 2") << 2u << 60 << 30;
     QTest::newRow("at once, seed 3") << 3u << 60 << 5;
+    // These seeds show a removed task coming back about once in eight runs with the processors busy
+    // beside the test.
+    QTest::newRow("at once, seed 7") << 7u << 60 << 30;
+    QTest::newRow("at once, seed 9") << 9u << 60 << 5;
+    QTest::newRow("at once, seed 19") << 19u << 60 << 30;
 }
 
 // Each copy adds tasks, and changes and removes only tasks it added itself, so the end is known without
