@@ -187,7 +187,9 @@ void TwoCopiesTest::bothCopiesChangeTasks_data() {
     QTest::newRow("at once, seed 2") << 2u << 60 << 30;
     QTest::newRow("at once, seed 3") << 3u << 60 << 5;
     // These seeds show a removed task coming back about once in eight runs with the processors busy
-    // beside the test.
+    // beside the test: the file goes A, B, A again (a task added, then removed); the other copy takes in
+    // B, but its write of the merge is checked against A, still the version it expects until the merge is
+    // accepted, so it writes the task back over the removal.
     QTest::newRow("at once, seed 7") << 7u << 60 << 30;
     QTest::newRow("at once, seed 9") << 9u << 60 << 5;
     QTest::newRow("at once, seed 19") << 19u << 60 << 30;
