@@ -102,24 +102,30 @@ void FileWriter::setBeforeReplacing(std::function<void(const QString &)> hook) {
     beforeReplacing = std::move(hook);
 }
 
-quint64 FileWriter::write(const QString &fileName, const TaskTable &table) {
+quint64 FileWriter::write(const QString &fileName, const TaskTable &table,
+                          const std::optional<Stamp> &accepting) {
     Job job{fileName, table, 0};
     // The snapshot serves the writer only: no view hears about it.
     job.table.setObserver({});
     QMutexLocker lock(&m_mutex);
-    job.ticket = ++m_lastTicket;
-    lock.unlock();
-    enqueue(std::move(job));
-    return job.ticket;
+    const quint64 ticket = job.ticket = ++m_lastTicket;
+    if (accepting) {
+        m_expected.insert(fileName, *accepting);
+        m_acceptedAt.insert(fileName, ticket);
+    }
+    enqueue(std::move(job), lock);
+    return ticket;
 }
 
 void FileWriter::check(const QString &fileName) {
-    enqueue(Job{fileName, TaskTable(), 0});
+    QMutexLocker lock(&m_mutex);
+    enqueue(Job{fileName, TaskTable(), 0}, lock);
 }
 
 void FileWriter::accept(const QString &fileName, const Stamp &stamp) {
     const QMutexLocker lock(&m_mutex);
     m_expected.insert(fileName, stamp);
+    m_acceptedAt.insert(fileName, m_lastTicket);
 }
 
 QByteArray FileWriter::readVersion(const QString &fileName, Stamp &stamp) {
@@ -137,8 +143,7 @@ QByteArray FileWriter::readVersion(const QString &fileName, Stamp &stamp) {
     return bytes;
 }
 
-void FileWriter::enqueue(Job &&job) {
-    QMutexLocker lock(&m_mutex);
+void FileWriter::enqueue(Job &&job, QMutexLocker<QMutex> &lock) {
     if (!inBackground) {
         const Outcome outcome = perform(job, lock);
         lock.unlock();
@@ -271,8 +276,10 @@ FileWriter::Outcome FileWriter::perform(Job &job, QMutexLocker<QMutex> &lock) {
         ::close(turn);
     lock.relock();
     // What the file holds now is the version to expect: ours once written, the first one seen, or the
-    // same bytes under a new time or inode. (The owner may have accepted another meanwhile.)
-    const bool ours = outcome.kind == Outcome::Kind::Written;
+    // same bytes under a new time or inode. (The owner may have accepted another meanwhile: then the
+    // write it handed in with it meets ours as a change.)
+    const bool ours =
+        outcome.kind == Outcome::Kind::Written && job.ticket >= m_acceptedAt.value(job.fileName);
     const bool stillExpected = m_expected.contains(job.fileName) == known &&
                                (!known || sameFile(m_expected.value(job.fileName), expected));
     if (ours ||

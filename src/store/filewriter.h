@@ -11,6 +11,7 @@
 #include <QWaitCondition>
 
 #include <functional>
+#include <optional>
 
 class QThread;
 
@@ -61,8 +62,12 @@ public:
     // Writes what is still waiting before it goes; outcomes not delivered by then are not told.
     ~FileWriter() override;
 
-    // Hands a table to be written; returns the ticket its outcome will carry.
-    quint64 write(const QString &fileName, const TaskTable &table);
+    // Hands a table to be written; returns the ticket its outcome will carry. With `accepting`, the table
+    // was made from that version (of a Changed outcome) and the version is accepted in the same instant:
+    // neither this write nor one handed in before it is checked against the version before, which the
+    // file may hold again by then (another program went back to it).
+    quint64 write(const QString &fileName, const TaskTable &table,
+                  const std::optional<Stamp> &accepting = std::nullopt);
     // Looks whether the file still holds the version last written or read; the first look at a file
     // takes what it holds as that version (Seen). Nothing is told when it is unchanged.
     void check(const QString &fileName);
@@ -91,7 +96,8 @@ private:
         quint64 ticket = 0; // 0: a check
     };
 
-    void enqueue(Job &&job);
+    // With the lock held.
+    void enqueue(Job &&job, QMutexLocker<QMutex> &lock);
     void run();
     // Runs one job; the lock is held on entry and exit, not while the disk works.
     Outcome perform(Job &job, QMutexLocker<QMutex> &lock);
@@ -109,6 +115,9 @@ private:
     // Snapshots a newer one replaced, for the thread to free.
     QList<TaskTable> m_replaced;
     QHash<QString, Stamp> m_expected;
+    // Per file, the last ticket handed in when a version was accepted: a write handed in before it that
+    // is done after it does not make its own version the one expected.
+    QHash<QString, quint64> m_acceptedAt;
     quint64 m_lastTicket = 0;
     bool m_busy = false;
     bool m_stopping = false;

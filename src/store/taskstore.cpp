@@ -312,12 +312,18 @@ void TaskStore::record(TaskChange &&change) {
     m_undo->push(step);
 }
 
-void TaskStore::saveTable(const TaskTable &table, const QString &name, bool &unsaved) {
+void TaskStore::saveTable(const TaskTable &table, const QString &name, bool &unsaved,
+                          const std::optional<FileWriter::Stamp> &accepting) {
     unsaved = true;
-    if (m_report.refused && m_report.refused(name))
+    if (m_report.refused && m_report.refused(name)) {
+        if (accepting)
+            m_writer.accept(name, *accepting);
         return;
+    }
     // The flag is cleared by the outcome of the newest write only (it may come before write() returns).
-    m_newestWrite[name] = m_writer.write(name, table);
+    m_newestWrite[name] = m_writer.write(name, table, accepting);
+    if (accepting)
+        m_acceptedAt[name] = m_newestWrite[name];
 }
 
 TaskTable &TaskStore::tableOf(const QString &fileName) {
@@ -347,8 +353,12 @@ void TaskStore::writeFinished(const FileWriter::Outcome &outcome) {
         m_baseStamp.insert(fileName, outcome.stamp);
         return;
     case FileWriter::Outcome::Kind::Written:
-        m_baseBytes.insert(fileName, outcome.bytes);
-        m_baseStamp.insert(fileName, outcome.stamp);
+        // A write handed in before a version was taken in, and done after, is not the version the next
+        // merge starts from: the write handed in with that version meets it as a change.
+        if (outcome.ticket >= m_acceptedAt.value(fileName)) {
+            m_baseBytes.insert(fileName, outcome.bytes);
+            m_baseStamp.insert(fileName, outcome.stamp);
+        }
         m_failureTold.remove(fileName);
         if (outcome.ticket >= m_newestWrite.value(fileName))
             unsavedFlag(fileName) = false;

@@ -170,8 +170,10 @@ private:
     void indexTasks() const;
     // Gives every task of the table that has none an identity; true when any was given.
     bool giveIdentities(TaskTable &table, int firstTextColumn, int lastTextColumn);
-    // Hands a snapshot of the table to the writer; `unsaved` stays set until it is on disk.
-    void saveTable(const TaskTable &table, const QString &name, bool &unsaved);
+    // Hands a snapshot of the table to the writer; `unsaved` stays set until it is on disk. With
+    // `accepting`, the table was made from that version of the file, taken in from another program.
+    void saveTable(const TaskTable &table, const QString &name, bool &unsaved,
+                   const std::optional<FileWriter::Stamp> &accepting = std::nullopt);
     void writeFinished(const FileWriter::Outcome &outcome);
     bool &unsavedFlag(const QString &fileName);
 
@@ -203,6 +205,8 @@ private:
     FileWriter m_writer;
     // Per file: the ticket of its newest write, and the failure last told (empty once written).
     QHash<QString, quint64> m_newestWrite;
+    // Per file, the ticket of the write handed in with the version last taken in from another program.
+    QHash<QString, quint64> m_acceptedAt;
     QHash<QString, QString> m_failureTold;
     QTimer m_retry;
     FileWatch m_watch;

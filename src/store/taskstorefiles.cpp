@@ -84,9 +84,11 @@ TaskTable TaskStore::tableFromBytes(const QString &fileName, const QByteArray &b
     return table;
 }
 
-// The version the file holds is accepted only once the table to write over it is handed in: a write
-// still waiting was made before that version was taken in, and must not replace it. The new write
-// replaces the waiting one; one the writer has started on meets the version not accepted yet.
+// The version the file holds is accepted together with the table to write over it: a write still waiting
+// was made before that version was taken in, and must not replace it, and the new write must not be
+// checked against the version before (the file may hold those bytes again by then). The new write
+// replaces the waiting one; one the writer has started on meets the version not accepted yet, or, done
+// after the accepting, is met as a change by the new one.
 void TaskStore::takeDiskChange(const FileWriter::Outcome &outcome) {
     if (m_stepDepth > 0) {
         m_deferred.append(outcome);
@@ -108,8 +110,7 @@ void TaskStore::takeDiskChange(const FileWriter::Outcome &outcome) {
     // A file removed (or a link whose file moved away) is written again from the tasks here.
     if (!outcome.stamp.exists) {
         m_baseStamp.insert(fileName, outcome.stamp);
-        saveTable(ours, fileName, unsaved);
-        m_writer.accept(fileName, outcome.stamp);
+        saveTable(ours, fileName, unsaved, outcome.stamp);
         tell(QStringLiteral("%1 was removed by another program; it was written again from the tasks here.")
                  .arg(shortName(fileName)),
              false);
@@ -130,8 +131,7 @@ void TaskStore::takeDiskChange(const FileWriter::Outcome &outcome) {
             return;
         }
         m_baseStamp.insert(fileName, outcome.stamp);
-        saveTable(ours, fileName, unsaved);
-        m_writer.accept(fileName, outcome.stamp);
+        saveTable(ours, fileName, unsaved, outcome.stamp);
         tell(QStringLiteral("%1 was changed by another program and cannot be read; it was kept as %2 and "
                             "written again from the tasks here.")
                  .arg(shortName(fileName), shortName(copy)),
@@ -151,8 +151,7 @@ void TaskStore::takeDiskChange(const FileWriter::Outcome &outcome) {
     }
     MergeCounts counts;
     install(fileName, mergeTasks(base, ours, theirs, &ours == &m_store, counts));
-    saveTable(ours, fileName, unsaved);
-    m_writer.accept(fileName, outcome.stamp);
+    saveTable(ours, fileName, unsaved, outcome.stamp);
     tell(mergeText(fileName, counts), true);
 }
 

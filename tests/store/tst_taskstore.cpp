@@ -61,6 +61,7 @@ private slots:
     void aTaskMovedToAnotherDayKeepsItsIdentity();
     void undoOfARestoreGivesTheListsBack();
     void aVersionWrittenRightAfterTheLoadingIsMergedIn_data();
+    void theMergedVersionIsWrittenOverTheVersionItWasMadeFrom();
     void aVersionWrittenRightAfterTheLoadingIsMergedIn();
 };
 
@@ -366,6 +367,25 @@ void TaskStoreTest::aVersionWrittenRightAfterTheLoadingIsMergedIn() {
     };
     QTRY_VERIFY(store.waitForWrites(1000) && holdsAll(test::readFile(besideProgram("grid.grd"))));
     QVERIFY(holdsAll(store.gridStore().toGridBytes()));
+}
+
+// The write of a merge expects the version the merge was made from, from the instant it is handed in.
+// With the writer working on the calling thread the write runs at once: were that version accepted only
+// after the write was handed in, the write would meet it as a change again, and again.
+void TaskStoreTest::theMergedVersionIsWrittenOverTheVersionItWasMadeFrom() {
+    test::Sandbox sandbox;
+    writeOldStore({task(101, "Work", "Call the bank")});
+    TaskStore store;
+    load(store);
+    writeOldStore({task(101, "Work", "Call the bank"), task(102, "Home", "Réserver le train pour Zoë")});
+    store.insertTasks({task(103, "Home", "Water the plants")});
+    QCoreApplication::processEvents();
+    const QStringList all = {"Call the bank", "Réserver le train pour Zoë", "Water the plants"};
+    for (const QString &what : all) {
+        QVERIFY2(QString::fromUtf8(test::readFile(besideProgram("grid.grd"))).contains(what),
+                 qPrintable(what));
+        QVERIFY2(QString::fromUtf8(store.gridStore().toGridBytes()).contains(what), qPrintable(what));
+    }
 }
 
 QTEST_MAIN(TaskStoreTest)

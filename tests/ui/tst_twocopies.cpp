@@ -179,17 +179,13 @@ void TwoCopiesTest::bothCopiesChangeTasks_data() {
     // In turn: each copy has time to see the other's change before it makes its own.
     QTest::newRow("in turn") << 7u << 12 << 600;
     QTest::newRow("in turn, seed 8") << 8u << 12 << 400;
-    // At nearly the same moment, changes crossing on the disk: on demand, since on a loaded machine a
-    // task one copy removed can still come back through the other.
-    if (!qEnvironmentVariableIsSet("CORVANE_TWO_COPIES_AT_ONCE"))
-        return;
+    // At nearly the same moment, changes crossing on the disk.
     QTest::newRow("at once, seed 1") << 1u << 60 << 30;
     QTest::newRow("at once, seed 2") << 2u << 60 << 30;
     QTest::newRow("at once, seed 3") << 3u << 60 << 5;
-    // These seeds show a removed task coming back about once in eight runs with the processors busy
-    // beside the test: the file goes A, B, A again (a task added, then removed); the other copy takes in
-    // B, but its write of the merge is checked against A, still the version it expects until the merge is
-    // accepted, so it writes the task back over the removal.
+    // With the processors busy beside the test, these seeds made the file go A, B, A again (a task added,
+    // then removed) while the other copy took in B: its write of the merge was checked against A and put
+    // the task back over the removal.
     QTest::newRow("at once, seed 7") << 7u << 60 << 30;
     QTest::newRow("at once, seed 9") << 9u << 60 << 5;
     QTest::newRow("at once, seed 19") << 19u << 60 << 30;
