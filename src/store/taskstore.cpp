@@ -295,7 +295,7 @@ void TaskStore::endStep() {
     else
         m_undo->push(step);
     for (const FileWriter::Outcome &outcome : std::exchange(m_deferred, {}))
-        takeDiskChange(outcome);
+        writeFinished(outcome);
 }
 
 void TaskStore::record(TaskChange &&change) {
@@ -343,6 +343,12 @@ bool &TaskStore::unsavedFlag(const QString &fileName) {
 }
 
 void TaskStore::writeFinished(const FileWriter::Outcome &outcome) {
+    // A change of a file waits for the open step (an edit dialog may be up); what comes after it waits
+    // too, so that it is taken in in its order.
+    if (m_stepDepth > 0 && (outcome.kind == FileWriter::Outcome::Kind::Changed || !m_deferred.isEmpty())) {
+        m_deferred.append(outcome);
+        return;
+    }
     const QString &fileName = outcome.fileName;
     switch (outcome.kind) {
     case FileWriter::Outcome::Kind::Changed:

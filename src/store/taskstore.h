@@ -213,7 +213,7 @@ private:
     // Per file: the version last written or read, the common base of a merge.
     QHash<QString, QByteArray> m_baseBytes;
     QHash<QString, FileWriter::Stamp> m_baseStamp;
-    // Changes met while a step was open, taken in when it ends.
+    // Outcomes met while a step was open, from the first change of a file on, taken in when it ends.
     QList<FileWriter::Outcome> m_deferred;
     QStringList m_toTell;
     QStringList m_readAgain;

@@ -90,10 +90,6 @@ TaskTable TaskStore::tableFromBytes(const QString &fileName, const QByteArray &b
 // replaces the waiting one; one the writer has started on meets the version not accepted yet, or, done
 // after the accepting, is met as a change by the new one.
 void TaskStore::takeDiskChange(const FileWriter::Outcome &outcome) {
-    if (m_stepDepth > 0) {
-        m_deferred.append(outcome);
-        return;
-    }
     tellKept(outcome);
     const QString &fileName = outcome.fileName;
     const FileWriter::Stamp &known = m_baseStamp[fileName];

@@ -62,6 +62,7 @@ private slots:
     void undoOfARestoreGivesTheListsBack();
     void aVersionWrittenRightAfterTheLoadingIsMergedIn_data();
     void theMergedVersionIsWrittenOverTheVersionItWasMadeFrom();
+    void whatComesWhileAStepIsOpenIsTakenInItsOrder();
     void aVersionWrittenRightAfterTheLoadingIsMergedIn();
 };
 
@@ -385,6 +386,31 @@ void TaskStoreTest::theMergedVersionIsWrittenOverTheVersionItWasMadeFrom() {
         QVERIFY2(QString::fromUtf8(test::readFile(besideProgram("grid.grd"))).contains(what),
                  qPrintable(what));
         QVERIFY2(QString::fromUtf8(store.gridStore().toGridBytes()).contains(what), qPrintable(what));
+    }
+}
+
+// While a step is open (an edit dialog is up), another program changes the file and goes back to the
+// bytes it held, and a write of this side is made over them. When the step ends, the change is taken in
+// before that write: the task the other program added and removed stays removed, and ours stays.
+void TaskStoreTest::whatComesWhileAStepIsOpenIsTakenInItsOrder() {
+    test::Sandbox sandbox;
+    writeOldStore({task(101, "Work", "Call the bank")});
+    const QByteArray first = test::readFile(besideProgram("grid.grd"));
+    TaskStore store;
+    load(store);
+    store.beginStep("Edit task");
+    writeOldStore({task(101, "Work", "Call the bank"), task(102, "Home", "Réserver le train pour Zoë")});
+    QTest::qWait(300); // the watch sees it; the change waits for the step
+    test::writeFile(besideProgram("grid.grd"), first);
+    QTest::qWait(300);
+    store.insertTasks({task(103, "Home", "Water the plants")});
+    store.endStep();
+    QCoreApplication::processEvents();
+    const QString stored = QString::fromUtf8(test::readFile(besideProgram("grid.grd")));
+    const QString held = QString::fromUtf8(store.gridStore().toGridBytes());
+    for (const QString &text : {stored, held}) {
+        QVERIFY2(text.contains("Call the bank") && text.contains("Water the plants"), qPrintable(text));
+        QVERIFY2(!text.contains("Réserver"), qPrintable(text));
     }
 }
 
