@@ -534,8 +534,13 @@ void CalDavSyncTest::aSendCutInTheMiddleLosesNothing() {
     QVERIFY(!broken.ok);
 
     // Some resources went, some did not; some of those that went may not have been answered. Those that
-    // did not go wait, and nothing is lost here.
-    const int arrived = int(other.names().size()) - 1;
+    // did not go wait, and nothing is lost here. (The server may still be storing the last one that
+    // reached it: it is counted once the calendar stands still.)
+    int arrived = -1;
+    for (int now = int(other.names().size()) - 1; now != arrived; now = int(other.names().size()) - 1) {
+        arrived = now;
+        QTest::qWait(500);
+    }
     QVERIFY2(arrived > 0 && arrived <= 20, qPrintable(QString::number(arrived)));
     QVERIFY(broken.waiting >= many - arrived);
     QCOMPARE(a.tasks().size(), many + 1);
