@@ -177,13 +177,21 @@ private:
     QList<Line> m_lines;
 };
 
-// The one task a resource of one event or to-do stands for.
-std::optional<IcalTask> plainTask(const QByteArray &bytes) {
+// The event or to-do a resource of one that does not repeat stands for: its first day's task, without the
+// mark of its day when it lasts several days; and how many days it lasts.
+struct ItemTask {
+    IcalTask task;
+    int days = 1;
+};
+
+std::optional<ItemTask> itemTask(const QByteArray &bytes) {
     IcalReading reading;
-    if (!readICalendar(bytes, reading, nullptr) || reading.tasks.size() != 1 ||
-        reading.occurrences.first().isValid())
+    if (!readICalendar(bytes, reading, nullptr) || reading.tasks.isEmpty() ||
+        reading.occurrences.first().isValid() || reading.spans.first().count != reading.tasks.size())
         return std::nullopt;
-    return reading.tasks.first();
+    ItemTask item{reading.tasks.first(), reading.spans.first().count};
+    item.task.what = withoutDayOfSpan(item.task.what, reading.spans.first());
+    return item;
 }
 
 QString tzidOf(icalproperty *property) {
@@ -360,43 +368,53 @@ icalcomponent *itemOf(icalcomponent *calendar) {
 
 } // namespace
 
-std::optional<QByteArray> patchedResource(const QByteArray &resource, const IcalTask &task,
-                                          const QDateTime &stamp) {
-    const std::optional<IcalTask> before = resource.isValidUtf8() ? plainTask(resource) : std::nullopt;
-    if (!before || before->isDated() != task.isDated())
+std::optional<QByteArray> patchedResource(const QByteArray &resource, const IcalTask &dayTask,
+                                          const QDateTime &stamp, int spanIndex) {
+    const std::optional<ItemTask> before = resource.isValidUtf8() ? itemTask(resource) : std::nullopt;
+    if (!before || before->task.isDated() != dayTask.isDated() || spanIndex > before->days)
         return std::nullopt;
-    if (*before == task)
+    // The event as a whole, from the day changed: its first day, its text without the day's mark, and its
+    // time of day, which only the first day shows.
+    IcalTask task = dayTask;
+    if (before->days > 1) {
+        task.day -= spanIndex - 1;
+        task.what = withoutDayOfSpan(dayTask.what, {spanIndex, before->days});
+        if (spanIndex > 1)
+            task.time = before->task.time;
+    }
+    if (before->task == task)
         return resource;
     IcalComponent calendar(icalparser_parse_string(resource.constData()));
     icalcomponent *item = calendar ? itemOf(calendar.get()) : nullptr;
     if (!item)
         return std::nullopt;
     Patcher patch(resource, calendar.get(), item);
-    if (before->what != task.what)
+    if (before->task.what != task.what)
         patch.text(task.what);
-    if (before->category != task.category)
+    if (before->task.category != task.category)
         patch.category(task.category);
-    if ((before->day != task.day || before->time != task.time) && !patch.start(task))
+    if ((before->task.day != task.day || before->task.time != task.time) && !patch.start(task))
         return std::nullopt;
-    if (before->done != task.done)
+    if (before->task.done != task.done)
         patch.done(task.done, stamp);
-    if (before->alarm != task.alarm)
+    if (before->task.alarm != task.alarm)
         patch.alarm(task.alarm, task.what);
     patch.stamp(stamp);
 
     // Texts the standard properties would not give back as they are travel as exact copies too, as the
     // export writes them.
-    const std::optional<IcalTask> after = plainTask(patch.lines().bytes());
+    const std::optional<ItemTask> after = itemTask(patch.lines().bytes());
     if (!after)
         return std::nullopt;
-    if (after->what != task.what)
+    if (after->task.what != task.what)
         patch.lines().add(exactCopy(textProperty, task.what));
-    if (after->time != task.time)
+    if (after->task.time != task.time)
         patch.lines().add(exactCopy(timeProperty, task.time));
-    if (after->category != task.category)
+    if (after->task.category != task.category)
         patch.lines().add(exactCopy(categoryProperty, task.category));
     const QByteArray patched = patch.lines().bytes();
-    if (plainTask(patched) != task)
+    const std::optional<ItemTask> written = itemTask(patched);
+    if (!written || written->task != task)
         return std::nullopt;
     return patched;
 }

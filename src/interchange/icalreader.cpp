@@ -167,13 +167,6 @@ bool sameOccurrence(const Moment &a, const Moment &b) {
     return a.allDay || b.allDay ? a.local.date() == b.local.date() : a.local == b.local;
 }
 
-// The text of day `index` of `count` of an item spanning several days: its first line is marked "(2/3)".
-QString dayOfSpan(const QString &what, int index, int count) {
-    const QString mark = QStringLiteral(" (%1/%2)").arg(index).arg(count);
-    const qsizetype end = summaryOfText(what).size();
-    return QString(what).insert(end, mark);
-}
-
 // The same time of day as `start`, on another date.
 icaltimetype onDate(icaltimetype start, const QDate &date) {
     start.year = date.year();
@@ -268,23 +261,21 @@ public:
                 task.time = timeText ? *timeText
                                      : formatWithLocalePattern(formats().shortTime,
                                                                QDateTime(QDate(2000, 1, 1), time, Qt::UTC));
-                task.what = days > 1 ? dayOfSpan(what, index, days) : what;
-                add(task, index > 1  ? QDateTime()
-                          : replaced ? *replaced
-                          : repeats  ? moment.local
-                                     : QDateTime());
+                task.what = days > 1 ? dayOfSpan(what, {index, days}) : what;
+                add(task, replaced ? *replaced : repeats ? moment.local : QDateTime(), {index, days});
             }
         }
     }
 
 private:
-    void add(const IcalTask &task, const QDateTime &occurrence) {
+    void add(const IcalTask &task, const QDateTime &occurrence, SpanDay span = {}) {
         if (m_reading.tasks.size() >= importMaxTasks) {
             m_reading.tooMany = true;
             return;
         }
         m_reading.tasks << task;
         m_reading.occurrences << occurrence;
+        m_reading.spans << span;
     }
 
     // For a component that replaces one occurrence of a series: that occurrence's local time.
@@ -501,6 +492,19 @@ bool readText(const QByteArray &bytes, IcalReading &reading, QString *error, con
 }
 
 } // namespace
+
+QString dayOfSpan(const QString &what, SpanDay day) {
+    const QString mark = QStringLiteral(" (%1/%2)").arg(day.index).arg(day.count);
+    return QString(what).insert(summaryOfText(what).size(), mark);
+}
+
+QString withoutDayOfSpan(const QString &what, SpanDay day) {
+    const QString mark = QStringLiteral(" (%1/%2)").arg(day.index).arg(day.count);
+    const qsizetype end = summaryOfText(what).size();
+    if (day.count < 2 || !QStringView(what).left(end).endsWith(mark))
+        return what;
+    return QString(what).remove(end - mark.size(), mark.size());
+}
 
 bool readICalendar(const QByteArray &bytes, IcalReading &reading, QString *error,
                    const ReadProgress &progress) {

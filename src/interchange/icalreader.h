@@ -20,12 +20,21 @@ inline constexpr int repeatMaxOccurrences = 7401;
 // No file yields more tasks than this.
 inline constexpr int importMaxTasks = 500'000;
 
+// Which day of an event over several days a task is: `index` of `count` (1 of 1 for every other task).
+struct SpanDay {
+    int index = 1;
+    int count = 1;
+    bool operator==(const SpanDay &) const = default;
+};
+
 // What an iCalendar file holds, as tasks.
 struct IcalReading {
     QList<IcalTask> tasks;
     // Beside each task: for an occurrence of a repeating component, the local time of the occurrence it
-    // stands for (for a moved one, of its RECURRENCE-ID), on the first of its days; invalid otherwise.
+    // stands for (for a moved one, of its RECURRENCE-ID), on each of its days; invalid otherwise.
     QList<QDateTime> occurrences;
+    // Beside each task: its day of the event.
+    QList<SpanDay> spans;
     // One line for each component that gave no task, e.g. VJOURNAL "Notes".
     QStringList notUnderstood;
     // One line for each repeating component whose occurrences were cut, with the reason.
@@ -46,6 +55,11 @@ using ReadProgress = std::function<void(int done, int total)>;
 // Cancelled items are left out. A component without any date becomes a non-date task. Text that is not
 // UTF-8 is read as UTF-16 (with its byte-order mark) or Windows-1252. Fails with a message when the bytes
 // hold no iCalendar data at all, or when a calendar of them is cut off.
+// The text of a day of an event over several days: the event's text with its first line marked "(2/3)".
+QString dayOfSpan(const QString &what, SpanDay day);
+// The event's text again, from a day's: the mark taken off, when the first line still ends with it.
+QString withoutDayOfSpan(const QString &what, SpanDay day);
+
 [[nodiscard]] bool readICalendar(const QByteArray &bytes, IcalReading &reading, QString *error,
                                  const ReadProgress &progress = {});
 // The same for a file; also fails when the file cannot be read.

@@ -89,7 +89,8 @@ icalcomponent *replacement(icalcomponent *calendar, icalcomponent *base, const i
                                                                            icalproperty_get_dtstart(start))));
         icalproperty_set_dtstart(start, id);
     }
-    const std::optional<QByteArray> patched = patchedResource(icalBytes(alone.get()), *edit.task, stamp);
+    const std::optional<QByteArray> patched =
+        patchedResource(icalBytes(alone.get()), *edit.task, stamp, edit.spanIndex);
     IcalComponent written(patched ? icalparser_parse_string(patched->constData()) : nullptr);
     icalcomponent *item = written ? firstItem(written.get()) : nullptr;
     // What cannot be written into it goes as the task's own component.

@@ -14,9 +14,9 @@ class TaskStore;
 // since the plan was made is left as it is now. Gives the identities whose change was made.
 QSet<QString> applyRemoteChanges(TaskStore &store, const SyncPlan &plan);
 
-// A day of an event over several days that repeats: the days of one occurrence share its key, so such a
-// task is known only by its place in the resource, which any exception would shift. A change of it stays
-// here (see planSync).
+// A task of a resource whose tasks cannot be told apart (two events of one UID at the same time, or
+// several that do not repeat): it is known only by its place in the resource, which a change would
+// shift, so a change of it stays here (see planSync).
 bool keptHere(const SyncItem &item);
 
 // The changes made here that the server has not got yet: tasks added or changed since the last sync,

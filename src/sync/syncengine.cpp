@@ -166,11 +166,15 @@ void SyncEngine::listAllEtags(const QString &ctag) {
 
 void SyncEngine::fetchChanged() {
     const QHash<QString, QString> agreed = agreedListing();
-    QStringList changed;
+    QSet<QString> changed;
     for (auto it = m_listing.cbegin(); it != m_listing.cend(); ++it)
         if (agreed.value(it.key()) != *it || it->isEmpty())
-            changed.append(it.key());
-    fetchBatch(changed, [this] { compare(); });
+            changed.insert(it.key());
+    // Days kept by their place in the resource are given their keys once it is read again.
+    for (const SyncItem &item : std::as_const(m_state.items))
+        if (item.occurrence.startsWith(u'#') && m_listing.contains(item.href))
+            changed.insert(item.href);
+    fetchBatch(changed.values(), [this] { compare(); });
 }
 
 void SyncEngine::fetchBatch(QStringList hrefs, const std::function<void()> &then) {
@@ -278,7 +282,7 @@ void SyncEngine::sendNext() {
             m_client->put(m_client->resolve(upload.href), upload.data, upload.ifMatch,
                           [this, upload](const DavReply &reply) {
                               if (reply.ok()) {
-                                  agreeUpload(upload, reply.etag);
+                                  agreeUpload(upload, reply.etag, upload.data);
                                   ++m_result.sent;
                               }
                               sendDone(reply);
@@ -287,9 +291,11 @@ void SyncEngine::sendNext() {
             const SyncPlan::Deletion &deletion = m_plan.deletions[m_nextDeletion++];
             ++m_inFlight;
             m_client->remove(m_client->resolve(deletion.href), deletion.ifMatch,
-                             [this, id = deletion.id](const DavReply &reply) {
+                             [this, href = deletion.href](const DavReply &reply) {
                                  if (reply.ok() || reply.status == 404) {
-                                     m_state.items.remove(id);
+                                     // The task, or every day of an event over several days.
+                                     m_state.items.removeIf(
+                                         [&](const auto &item) { return item->href == href; });
                                      ++m_result.sent;
                                  }
                                  sendDone(reply.status == 404 ? answered(204, reply.url) : reply);
@@ -329,30 +335,52 @@ void SyncEngine::readStored(const QString &href, const QString &etag,
     });
 }
 
-void SyncEngine::agreeUpload(const SyncPlan::Upload &upload, const QString &etag) {
-    m_state.items.insert(upload.task.id,
-                         SyncItem{upload.href, etag, contentHash(upload.task.task), upload.uid, QString()});
+void SyncEngine::agreeUpload(const SyncPlan::Upload &upload, const QString &etag, const QByteArray &written) {
+    if (upload.days.isEmpty())
+        m_state.items.insert(upload.task.id, SyncItem{upload.href, etag, contentHash(upload.task.task),
+                                                      upload.uid, QString()});
+    else
+        agreeDays(upload.days, upload.href, etag, upload.uid, written);
+}
+
+void SyncEngine::agreeDays(const QList<SyncPlan::EventDay> &days, const QString &href, const QString &etag,
+                           const QString &uid, const QByteArray &written) {
+    // A day here that is not what the event written gives (a day deleted here that came back knew no
+    // time of its own) takes the server's version.
+    const RemoteResource event = readResource(written, etag);
+    SyncPlan settled;
+    for (const SyncPlan::EventDay &day : days) {
+        const qsizetype index = event.occurrences.indexOf(day.occurrence);
+        QByteArray hash = day.hash;
+        if (index >= 0 && contentHash(event.tasks[index]) != day.hash) {
+            settled.localPuts.append({{day.id, event.tasks[index]}, day.hash});
+            hash = contentHash(event.tasks[index]);
+        }
+        m_state.items.insert(day.id, SyncItem{href, etag, hash, uid, day.occurrence});
+    }
+    applyRemoteChanges(m_store, settled);
 }
 
 void SyncEngine::replaceResource(const SyncPlan::Upload &upload) {
     readStored(upload.href, upload.ifMatch, [this, upload](const QByteArray &stored, const QUrl &url) {
         const RemoteResource was = readResource(stored, upload.ifMatch);
-        if (!was.isPlain()) // no longer one event or to-do: the next sync compares again
+        if (!was.isPlain() && !was.isOneEvent()) // no longer one event or to-do: the next sync compares again
             return sendDone(answered(412, url));
         // A task that went between a day and the list without one (a conflict kept this side's version) is
         // an event where it was a to-do, or the other way round: it is written anew.
-        const std::optional<QByteArray> data = was.tasks.first().isDated() == upload.task.task.isDated()
-                                                   ? patchedResource(stored, upload.task.task, now())
-                                                   : taskResource(upload.task, upload.uid, now());
+        const std::optional<QByteArray> data =
+            was.tasks.first().isDated() == upload.task.task.isDated()
+                ? patchedResource(stored, upload.task.task, now(), upload.spanIndex)
+                : taskResource(upload.task, upload.uid, now());
         if (!data)
             return sendDone(answered(412, url));
         if (*data == stored) { // it already says what the task says
-            agreeUpload(upload, upload.ifMatch);
+            agreeUpload(upload, upload.ifMatch, stored);
             return sendDone(answered(204, url));
         }
-        m_client->put(url, *data, upload.ifMatch, [this, upload](const DavReply &reply) {
+        m_client->put(url, *data, upload.ifMatch, [this, upload, written = *data](const DavReply &reply) {
             if (reply.ok()) {
-                agreeUpload(upload, reply.etag);
+                agreeUpload(upload, reply.etag, written);
                 ++m_result.sent;
             }
             sendDone(reply);
@@ -367,13 +395,18 @@ void SyncEngine::editSeries(const QList<SyncPlan::OccurrenceEdit> &edits) {
         const QByteArray data = withOccurrenceEdits(stored, edits, now());
         if (data.isEmpty())
             return sendDone(answered(412, url));
-        m_client->put(url, data, etag, [this, edits, href](const DavReply &reply) {
+        m_client->put(url, data, etag, [this, edits, href, data](const DavReply &reply) {
             if (reply.ok()) {
                 for (SyncItem &item : m_state.items)
                     if (item.href == href)
                         item.etag = reply.etag;
                 for (const SyncPlan::OccurrenceEdit &edit : edits) {
-                    if (edit.task)
+                    if (!edit.days.isEmpty() && edit.task)
+                        agreeDays(edit.days, href, reply.etag, edit.uid, data);
+                    else if (!edit.days.isEmpty())
+                        for (const SyncPlan::EventDay &day : edit.days)
+                            m_state.items.remove(day.id);
+                    else if (edit.task)
                         m_state.items.insert(edit.id, SyncItem{href, reply.etag, contentHash(*edit.task),
                                                                edit.uid, edit.occurrence});
                     else

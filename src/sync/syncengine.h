@@ -60,7 +60,10 @@ private:
                     const std::function<void(const QByteArray &, const QUrl &)> &use);
     // Writes the changed task into its resource on the server, which may hold more than Corvane knows of.
     void replaceResource(const SyncPlan::Upload &upload);
-    void agreeUpload(const SyncPlan::Upload &upload, const QString &etag);
+    void agreeUpload(const SyncPlan::Upload &upload, const QString &etag, const QByteArray &written);
+    // The days of an event over several days, now that the event went out as `written`.
+    void agreeDays(const QList<SyncPlan::EventDay> &days, const QString &href, const QString &etag,
+                   const QString &uid, const QByteArray &written);
     void editSeries(const QList<SyncPlan::OccurrenceEdit> &edits);
     void sendDone(const DavReply &reply);
     void finish(const QString &error = QString(), const QString &certificate = QString(),

@@ -1,7 +1,9 @@
 #include "sync/syncplan.h"
 
+#include "interchange/icalreader.h"
 #include "store/taskstore.h"
 
+#include <QMap>
 #include <QSet>
 
 namespace corvane {
@@ -21,6 +23,19 @@ struct RemoteSide {
     bool addressable = false;
 
     bool inSeries() const { return !occurrence.isEmpty(); }
+};
+
+// The days of one event over several days (or of one occurrence of such a series) in a resource, as this
+// sync finds them, and what this side did to them.
+struct EventDays {
+    QString href;
+    QString etag;
+    QString uid;
+    QString occurrence;
+    QMap<int, QString> ids;      // day (from 0): identity
+    QMap<int, IcalTask> remote;  // day: the server's version, where this sync read it
+    QMap<int, IcalTask> changed; // day: changed here
+    QSet<int> deleted;           // days deleted here
 };
 
 class Planner {
@@ -52,6 +67,8 @@ public:
         for (auto it = m_in.local.cbegin(); it != m_in.local.cend(); ++it)
             if (!m_in.agreed.contains(it.key()) && !m_taken.contains(it.key()))
                 decide(it.key(), nullptr, RemoteSide{});
+        for (const EventDays &event : std::as_const(m_events))
+            decideEvent(event);
         return std::move(m_plan);
     }
 
@@ -98,9 +115,16 @@ private:
                 now.insert(addressable ? fetched->occurrences[i] : QStringLiteral("#%1").arg(i), i);
         }
         for (const QString &id : agreedIds) {
-            const SyncItem &item = m_in.agreed[id];
+            SyncItem item = m_in.agreed[id];
+            // Kept by its place before its days had keys of their own: given its key while the resource is
+            // still the one agreed on.
+            if (item.occurrence.startsWith(u'#') && addressable && fetched->etag == item.etag) {
+                item.occurrence = fetched->occurrences.value(item.occurrence.mid(1).toInt());
+                m_plan.agreed.insert(id, item);
+            }
             RemoteSide remote{RemoteSide::Kind::Deleted, href, {}, {}, item.uid, item.occurrence, false};
             if (listed != m_in.listing.cend() && *listed == item.etag) {
+                now.remove(item.occurrence);
                 remote.kind = RemoteSide::Kind::Unchanged;
                 remote.etag = item.etag;
                 remote.addressable = !item.occurrence.startsWith(u'#');
@@ -110,6 +134,7 @@ private:
                     RemoteSide::Kind::Changed, href,       fetched->etag, fetched->tasks[index], item.uid,
                     item.occurrence,           addressable};
             }
+            joinEvent(id, remote);
             decide(id, &item, remote);
         }
         if (fetched == m_in.fetched.cend() || fetched->isPlain())
@@ -117,9 +142,37 @@ private:
         for (auto it = now.cbegin(); it != now.cend(); ++it) {
             const QString id = occurrenceIdentity(fetched->uid, it.key());
             m_taken.insert(id);
-            decide(id, nullptr,
-                   {RemoteSide::Kind::Changed, href, fetched->etag, fetched->tasks[it.value()], fetched->uid,
-                    it.key(), addressable});
+            const RemoteSide remote{RemoteSide::Kind::Changed,
+                                    href,
+                                    fetched->etag,
+                                    fetched->tasks[it.value()],
+                                    fetched->uid,
+                                    it.key(),
+                                    addressable};
+            joinEvent(id, remote);
+            decide(id, nullptr, remote);
+        }
+    }
+
+    // The event a day of an event over several days belongs to, while the server still has it.
+    EventDays *eventOf(const RemoteSide &remote) {
+        if (!remote.addressable || spanDayOfKey(remote.occurrence) < 0)
+            return nullptr;
+        const QString occurrence = occurrenceOfKey(remote.occurrence);
+        EventDays &event = m_events[remote.href + u'\n' + occurrence];
+        if (event.href.isEmpty())
+            event = {remote.href, remote.etag, remote.uid, occurrence, {}, {}, {}, {}};
+        return &event;
+    }
+
+    void joinEvent(const QString &id, const RemoteSide &remote) {
+        if (remote.kind == RemoteSide::Kind::Deleted)
+            return;
+        if (EventDays *event = eventOf(remote)) {
+            const int day = spanDayOfKey(remote.occurrence);
+            event->ids.insert(day, id);
+            if (remote.kind == RemoteSide::Kind::Changed)
+                event->remote.insert(day, remote.task);
         }
     }
 
@@ -193,33 +246,116 @@ private:
 
     // Writes the task over the remote side's resource or occurrence, or as a new resource when it has none.
     void upload(const QString &id, const IcalTask &task, const RemoteSide &remote) {
+        if (EventDays *event = eventOf(remote)) {
+            event->changed.insert(spanDayOfKey(remote.occurrence), task);
+            return;
+        }
         if (remote.inSeries()) {
             // An occurrence that cannot be told apart from the others (a day of a series over several days)
             // stays as it is here: an exception would shift the places its days are known by.
             if (remote.addressable)
                 m_plan.occurrenceEdits.append(
-                    {id, remote.href, remote.etag, remote.uid, remote.occurrence, task});
+                    {id, remote.href, remote.etag, remote.uid, remote.occurrence, task, 1, {}});
             return;
         }
         const QString href =
             remote.href.isEmpty() ? m_in.calendarPath + id + QStringLiteral(".ics") : remote.href;
-        m_plan.uploads.append({{id, task}, href, remote.etag, remote.uid, QByteArray()});
+        m_plan.uploads.append({{id, task}, href, remote.etag, remote.uid, QByteArray(), 1, {}});
     }
 
     void remove(const QString &id, const RemoteSide &remote) {
+        if (EventDays *event = eventOf(remote)) {
+            event->deleted.insert(spanDayOfKey(remote.occurrence));
+            return;
+        }
         if (remote.inSeries()) {
             if (remote.addressable)
                 m_plan.occurrenceEdits.append(
-                    {id, remote.href, remote.etag, remote.uid, remote.occurrence, std::nullopt});
+                    {id, remote.href, remote.etag, remote.uid, remote.occurrence, std::nullopt, 1, {}});
             return;
         }
         m_plan.deletions.append({id, remote.href, remote.etag});
+    }
+
+    // The days of an event over several days go as one: the first day changed here changes the event, and
+    // the others follow it here (one changed here otherwise is kept as a task of its own); with none
+    // changed, a day deleted here deletes the event and its other days.
+    void decideEvent(const EventDays &event) {
+        if (event.changed.isEmpty() && event.deleted.isEmpty())
+            return;
+        const int count = event.ids.lastKey() + 1;
+        // The server's versions of these days give way to what this side does with the event.
+        m_plan.localPuts.removeIf([&](const SyncPlan::LocalPut &put) {
+            return std::find(event.ids.cbegin(), event.ids.cend(), put.task.id) != event.ids.cend();
+        });
+        if (event.changed.isEmpty())
+            return deleteEvent(event);
+
+        const int chosenDay = event.changed.firstKey();
+        const IcalTask &chosen = event.changed.first();
+        QList<SyncPlan::EventDay> days;
+        for (auto it = event.ids.cbegin(); it != event.ids.cend(); ++it) {
+            const QString &id = it.value();
+            const auto local = m_in.local.constFind(id);
+            const QByteArray localHash = local == m_in.local.cend() ? QByteArray() : contentHash(*local);
+            // Each day as the event now gives it, the one changed included (its mark set again).
+            const IcalTask day = followingDay(event, it.key(), chosenDay, count,
+                                              local == m_in.local.cend() ? nullptr : &*local);
+            const auto own = event.changed.constFind(it.key());
+            if (it.key() != chosenDay && own != event.changed.cend() &&
+                contentHash(*own) != contentHash(day)) {
+                const QString keptId = newTaskId();
+                m_plan.localPuts.append({{keptId, *own}, QByteArray()});
+                upload(keptId, *own, RemoteSide{});
+            }
+            if (contentHash(day) != localHash)
+                m_plan.localPuts.append({{id, day}, localHash});
+            days.append({id, dayKey(event.occurrence, it.key()), contentHash(day)});
+        }
+        const QString &id = event.ids.value(chosenDay);
+        if (event.occurrence.isEmpty())
+            m_plan.uploads.append(
+                {{id, chosen}, event.href, event.etag, event.uid, QByteArray(), chosenDay + 1, days});
+        else
+            m_plan.occurrenceEdits.append(
+                {id, event.href, event.etag, event.uid, event.occurrence, chosen, chosenDay + 1, days});
+    }
+
+    // Day `day` of the event after day `from` became `chosen`: the event's text with this day's mark, the
+    // category, done state and alarm of the day changed, and the day that far after the event's first;
+    // the time of day it had (the first day's goes with the event's start).
+    IcalTask followingDay(const EventDays &event, int day, int from, int count, const IcalTask *local) const {
+        const IcalTask &chosen = event.changed.value(from);
+        IcalTask task = local ? *local : event.remote.value(day, chosen);
+        task.what = dayOfSpan(withoutDayOfSpan(chosen.what, {from + 1, count}), {day + 1, count});
+        task.category = chosen.category;
+        task.done = chosen.done;
+        task.alarm = chosen.alarm;
+        task.day = chosen.day - from + day;
+        return task;
+    }
+
+    void deleteEvent(const EventDays &event) {
+        QList<SyncPlan::EventDay> days;
+        for (auto it = event.ids.cbegin(); it != event.ids.cend(); ++it) {
+            const auto local = m_in.local.constFind(it.value());
+            if (local != m_in.local.cend())
+                m_plan.localRemovals.append({it.value(), contentHash(*local)});
+            days.append({it.value(), dayKey(event.occurrence, it.key()), QByteArray()});
+        }
+        const QString &id = event.ids.value(*event.deleted.cbegin());
+        if (event.occurrence.isEmpty())
+            m_plan.deletions.append({id, event.href, event.etag});
+        else
+            m_plan.occurrenceEdits.append(
+                {id, event.href, event.etag, event.uid, event.occurrence, std::nullopt, 1, days});
     }
 
     const SyncInput &m_in;
     SyncPlan m_plan;
     QSet<QString> m_claimed;
     QSet<QString> m_taken;
+    QHash<QString, EventDays> m_events; // by href and occurrence
 };
 
 } // namespace

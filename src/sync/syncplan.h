@@ -38,6 +38,13 @@ struct SyncPlan {
         QString id;
         QByteArray expected;
     };
+    // A day of an event over several days, agreed on with the event's other days when one of them goes
+    // out: the days follow the one changed, and `hash` is what each is here then.
+    struct EventDay {
+        QString id;
+        QString occurrence;
+        QByteArray hash;
+    };
     // A task to write to the server: over the resource with ETag `ifMatch`, or as a new resource when
     // `ifMatch` is empty. A resource that came from elsewhere keeps its UID.
     struct Upload {
@@ -48,6 +55,9 @@ struct SyncPlan {
         // A new resource as it goes out, written with the plan. One written over an existing resource is
         // that resource with the task's changes written into it, made when it is sent.
         QByteArray data;
+        // For a day of an event over several days: which day (from 1), and all its days.
+        int spanIndex = 1;
+        QList<EventDay> days;
     };
     struct Deletion {
         QString id;
@@ -63,6 +73,9 @@ struct SyncPlan {
         QString uid;
         QString occurrence;
         std::optional<IcalTask> task;
+        // For an occurrence over several days: which of its days the task is (from 1), and all its days.
+        int spanIndex = 1;
+        QList<EventDay> days;
     };
 
     QList<LocalPut> localPuts;
@@ -85,7 +98,10 @@ QString conflictText(const QString &what);
 // wins over one that did not; a task changed on both sides is kept twice (the server's version as a new
 // task "Conflict: ..."); a task deleted on one side and changed on the other is kept with the change.
 // Only the content counts, never how a server or program wrote it. An occurrence of a series made
-// elsewhere is changed or deleted on the server as an exception of the series.
+// elsewhere is changed or deleted on the server as an exception of the series. The days of an event over
+// several days are one event there: a day changed here changes the event, and its other days follow; a day
+// deleted here deletes the event (or that occurrence of it) with its other days, unless one of them was
+// changed here, which wins and brings the day back.
 SyncPlan planSync(const SyncInput &input);
 
 // The identity a task that came from the server gets here: its UID when that is an identity Corvane can

@@ -71,6 +71,12 @@ QByteArray taskResource(const SyncTask &task, const QString &uid, const QDateTim
     return writeICalendar(store, nonday, selection, stamp);
 }
 
+bool RemoteResource::isOneEvent() const {
+    return !tasks.isEmpty() && isAddressable() &&
+           std::all_of(occurrences.begin(), occurrences.end(),
+                       [](const QString &key) { return key.startsWith(u'+'); });
+}
+
 bool RemoteResource::isAddressable() const {
     QSet<QString> seen;
     for (const QString &key : occurrences) {
@@ -107,9 +113,28 @@ RemoteResource readResource(const QByteArray &bytes, const QString &etag) {
     if (!readICalendar(bytes, reading, nullptr))
         return resource;
     resource.tasks = reading.tasks;
-    for (const QDateTime &original : reading.occurrences)
-        resource.occurrences << (original.isValid() ? occurrenceKey(original) : QString());
+    for (int i = 0; i < reading.tasks.size(); ++i) {
+        const QDateTime &original = reading.occurrences[i];
+        const QString key = original.isValid() ? occurrenceKey(original) : QString();
+        const SpanDay span = reading.spans[i];
+        resource.occurrences << (span.count > 1 ? dayKey(key, span.index - 1) : key);
+    }
     return resource;
+}
+
+QString dayKey(const QString &occurrence, int day) {
+    return occurrence + u'+' + QString::number(day);
+}
+
+int spanDayOfKey(const QString &key) {
+    const qsizetype plus = key.indexOf(u'+');
+    bool ok = false;
+    const int day = plus < 0 ? -1 : key.mid(plus + 1).toInt(&ok);
+    return ok && day >= 0 ? day : -1;
+}
+
+QString occurrenceOfKey(const QString &key) {
+    return key.section(u'+', 0, 0);
 }
 
 QString occurrenceKey(const QDateTime &original) {

@@ -36,11 +36,14 @@ struct RemoteResource {
     // The tasks it holds, as the import reads them: one for a plain event or to-do, one per occurrence
     // (and day) for a repeating one; none when it holds nothing Corvane shows.
     QList<IcalTask> tasks;
-    // Beside each task, for an occurrence of a series, the occurrence's key (see occurrenceKey).
+    // Beside each task, for an occurrence of a series, the occurrence's key (see occurrenceKey); for a day of
+    // an event over several days, the key of that day (see dayKey).
     QStringList occurrences;
 
     // One plain event or to-do.
     bool isPlain() const { return tasks.size() == 1 && occurrences.value(0).isEmpty(); }
+    // One event over several days that does not repeat.
+    bool isOneEvent() const;
     // A series whose every task is one occurrence, so a change of one can go back as an exception.
     bool isAddressable() const;
 };
@@ -50,6 +53,12 @@ RemoteResource readResource(const QByteArray &bytes, const QString &etag);
 
 // An occurrence of a series by the local time it stands for (its original start).
 QString occurrenceKey(const QDateTime &original);
+// A day of an event over several days: the key of its occurrence (empty when it does not repeat) and the
+// day's place in it, counted from 0 ("20261219T000000+1", "+0").
+QString dayKey(const QString &occurrence, int day);
+// Of a day's key: its place in the event, or -1 for a key of no such day; and its occurrence's key.
+int spanDayOfKey(const QString &key);
+QString occurrenceOfKey(const QString &key);
 
 // The identity of an occurrence of a series that came from elsewhere: made from its UID and occurrence,
 // so every copy of Corvane gives it the same one.

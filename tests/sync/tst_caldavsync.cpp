@@ -90,7 +90,9 @@ private slots:
     void aSendCutInTheMiddleLosesNothing();
     void plainHttpToAnotherMachineIsRefused();
     void oneOccurrenceOfASeriesChangesAlone();
-    void aDayOfASeriesOverSeveralDaysStaysHere();
+    void aDayOfAnEventOverSeveralDaysChangesTheEvent_data();
+    void aDayOfAnEventOverSeveralDaysChangesTheEvent();
+    void twoDaysOfAnEventChangedApartKeepBoth();
     void aSelfSignedCertificateOnlyWhenAccepted();
     void withoutTheChangeReportTheCtagIsAsked();
 
@@ -628,48 +630,133 @@ void CalDavSyncTest::oneOccurrenceOfASeriesChangesAlone() {
     }
 }
 
-void CalDavSyncTest::aDayOfASeriesOverSeveralDaysStaysHere() {
+void CalDavSyncTest::aDayOfAnEventOverSeveralDaysChangesTheEvent_data() {
+    QTest::addColumn<QByteArray>("event");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<bool>("fromPlaces"); // the state as kept before days had keys of their own
+    const QByteArray weekends = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
+                                "UID:weekend@example.org\r\nDTSTAMP:20261201T080000Z\r\n"
+                                "DTSTART;VALUE=DATE:20261219\r\nDTEND;VALUE=DATE:20261221\r\n"
+                                "RRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:Hütte\r\nLOCATION:Alm\r\n"
+                                "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    const QByteArray trip = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
+                            "UID:trip@example.org\r\nDTSTAMP:20261201T080000Z\r\n"
+                            "DTSTART;TZID=Europe/Berlin:20261219T080000\r\n"
+                            "DTEND;TZID=Europe/Berlin:20261220T180000\r\n"
+                            "SUMMARY:Hütte\r\nLOCATION:Alm\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    QTest::newRow("weekly weekends") << weekends << 6 << false;
+    QTest::newRow("weekly weekends, state kept by places") << weekends << 6 << true;
+    QTest::newRow("one trip") << trip << 2 << false;
+    QTest::newRow("one trip, state kept by places") << trip << 2 << true;
+}
+
+void CalDavSyncTest::aDayOfAnEventOverSeveralDaysChangesTheEvent() {
+    QFETCH(QByteArray, event);
+    QFETCH(int, days);
+    QFETCH(bool, fromPlaces);
     CorvanePeer a(m_server->url(), user), b(m_server->url(), user);
     syncAll({&a});
     OtherClient other(m_calendar, user);
-    const QByteArray weekends =
-        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
-        "UID:weekend@example.org\r\nDTSTAMP:20261201T080000Z\r\n"
-        "DTSTART;VALUE=DATE:20261219\r\nDTEND;VALUE=DATE:20261221\r\n"
-        "RRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:Hütte\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-    QCOMPARE(other.put("weekend.ics", weekends).status, 201);
+    QCOMPARE(other.put("weekend.ics", event).status, 201);
     syncAll({&a, &b});
-    QCOMPARE(a.tasks().size(), 6);
-    const QStringList server = other.view();
-    const QString etag = other.get("weekend.ics").etag;
-
-    // The Sunday of the first weekend gets a note, the Saturday of the second goes.
-    QString sunday, saturday;
-    const QHash<QString, IcalTask> days = a.tasks();
-    for (auto it = days.cbegin(); it != days.cend(); ++it) {
-        if (it->day == day(2026, 12, 20))
-            sunday = it.key();
-        if (it->day == day(2026, 12, 26))
-            saturday = it.key();
+    QCOMPARE(a.tasks().size(), days);
+    if (fromPlaces) {
+        // Each day known by its place among the tasks the resource gives.
+        SyncState state;
+        QString error;
+        QVERIFY2(state.load(a.stateFile(), &error), qPrintable(error));
+        const QStringList keys = readResource(other.get("weekend.ics").body, QString()).occurrences;
+        for (SyncItem &item : state.items) {
+            QVERIFY(keys.contains(item.occurrence));
+            item.occurrence = QLatin1Char('#') + QString::number(keys.indexOf(item.occurrence));
+        }
+        QVERIFY2(state.save(a.stateFile(), &error), qPrintable(error));
+        a.engine = std::make_unique<SyncEngine>(a.store, a.account, QString(), a.stateFile());
+        const SyncResult quiet = a.sync();
+        QCOMPARE(quiet.sent, 0);
+        QCOMPARE(quiet.received, 0);
     }
-    QVERIFY(!sunday.isEmpty() && !saturday.isEmpty());
-    a.change(sunday, [](IcalTask &t) { t.what = "Hütte (2/2)\r\nHolz hacken\r\n"; });
-    a.remove(saturday);
-    const QStringList here = a.view();
+    const auto idOn = [&a](const QDate &date) {
+        const QHash<QString, IcalTask> all = a.tasks();
+        for (auto it = all.cbegin(); it != all.cend(); ++it)
+            if (it->day == dayNumber(date))
+                return it.key();
+        return QString();
+    };
 
-    // Both stay here, and are not said to be waiting; the series stays as its author wrote it.
-    for (int round = 0; round < 2; ++round) {
-        const SyncResult result = a.sync();
-        QVERIFY2(result.ok, qPrintable(result.error));
-        QCOMPARE(result.sent, 0);
-        QCOMPARE(result.waiting, 0);
+    // The Sunday of the first weekend gets a note and moves three days on: the event, both days, goes with
+    // it.
+    a.change(idOn(QDate(2026, 12, 20)), [](IcalTask &t) {
+        t.what = "Hütte (2/2)\r\nHolz hacken\r\n";
+        t.category = "Familie";
+        t.day += 3;
+    });
+    const SyncResult changed = a.sync();
+    QVERIFY2(changed.ok, qPrintable(changed.error));
+    QCOMPARE(changed.sent, 1);
+    QCOMPARE(changed.waiting, 0);
+    QCOMPARE(other.names(), QStringList{"weekend.ics"});
+    const QByteArray written = other.get("weekend.ics").body;
+    QVERIFY(written.contains("LOCATION:Alm"));
+    QCOMPARE(a.view(), other.view());
+    QCOMPARE(a.tasks().value(idOn(QDate(2026, 12, 22))).what, "Hütte (1/2)\r\nHolz hacken\r\n");
+    QCOMPARE(a.tasks().value(idOn(QDate(2026, 12, 22))).category, "Familie");
+    QCOMPARE(a.tasks().value(idOn(QDate(2026, 12, 23))).what, "Hütte (2/2)\r\nHolz hacken\r\n");
+    QVERIFY(idOn(QDate(2026, 12, 19)).isEmpty());
+    syncAll({&b});
+    QCOMPARE(b.view(), other.view());
+
+    // A day of the event is deleted: the event goes with its other day.
+    a.remove(idOn(QDate(2026, 12, 23)));
+    const SyncResult deleted = a.sync();
+    QVERIFY2(deleted.ok, qPrintable(deleted.error));
+    QCOMPARE(deleted.sent, 1);
+    QCOMPARE(a.tasks().size(), days - 2);
+    QVERIFY(idOn(QDate(2026, 12, 22)).isEmpty());
+    QCOMPARE(a.view(), other.view());
+    syncAll({&b});
+    QCOMPARE(b.view(), other.view());
+    // Every copy agrees: nothing goes back and forth, nothing waits.
+    for (CorvanePeer *peer : {&a, &b, &a}) {
+        const SyncResult quiet = peer->sync();
+        QCOMPARE(quiet.sent, 0);
+        QCOMPARE(quiet.received, 0);
+        QCOMPARE(quiet.waiting, 0);
     }
     QCOMPARE(a.sync().requests, 1);
-    QCOMPARE(a.view(), here);
-    QCOMPARE(other.get("weekend.ics").etag, etag);
-    QCOMPARE(other.view(), server);
-    syncAll({&b});
-    QCOMPARE(b.view(), server);
+}
+
+void CalDavSyncTest::twoDaysOfAnEventChangedApartKeepBoth() {
+    CorvanePeer a(m_server->url(), user);
+    syncAll({&a});
+    OtherClient other(m_calendar, user);
+    const QByteArray trip = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
+                            "UID:trip@example.org\r\nDTSTAMP:20261201T080000Z\r\n"
+                            "DTSTART;VALUE=DATE:20261219\r\nDTEND;VALUE=DATE:20261222\r\n"
+                            "SUMMARY:Hütte\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    QCOMPARE(other.put("trip.ics", trip).status, 201);
+    syncAll({&a});
+    QMap<int, QString> ids;
+    const QHash<QString, IcalTask> all = a.tasks();
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        ids.insert(it->day, it.key());
+    QCOMPARE(ids.size(), 3);
+    // The first and the last day are changed, each its own way; the middle one is deleted.
+    a.change(ids.first(), [](IcalTask &t) { t.what = "Skihütte (1/3)"; });
+    a.change(ids.last(), [](IcalTask &t) { t.what = "Heimfahrt um 9"; });
+    a.remove(ids.value(day(2026, 12, 20)));
+    const SyncResult result = a.sync();
+    QVERIFY2(result.ok, qPrintable(result.error));
+    // The event follows its first day changed, the middle day with it; the last day's text is kept as a
+    // task of its own.
+    const QStringList expected{taskLine({day(2026, 12, 19), "12:00 AM", "", "Skihütte (1/3)"}),
+                               taskLine({day(2026, 12, 20), "12:00 AM", "", "Skihütte (2/3)"}),
+                               taskLine({day(2026, 12, 21), "12:00 AM", "", "Heimfahrt um 9"}),
+                               taskLine({day(2026, 12, 21), "12:00 AM", "", "Skihütte (3/3)"})};
+    QCOMPARE(a.view(), expected);
+    QCOMPARE(other.view(), expected);
+    const SyncResult quiet = a.sync();
+    QCOMPARE(quiet.sent + quiet.received + quiet.waiting, 0);
 }
 
 void CalDavSyncTest::aSelfSignedCertificateOnlyWhenAccepted() {

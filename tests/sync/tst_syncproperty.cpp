@@ -19,11 +19,16 @@ namespace {
 const QString user = QStringLiteral("anna");
 
 // Every change writes a text no other change writes: the version. "Conflict: " copies carry the version
-// they keep.
+// they keep; the days of an event over several days carry it with the mark of their day, "(2/3)".
+QString withoutDayMark(QString what) {
+    static const QRegularExpression dayMark(QStringLiteral(" \\(\\d+/\\d+\\)$"));
+    return what.remove(dayMark);
+}
+
 QString versionOf(QString what) {
     while (what.startsWith(QLatin1String("Conflict: ")))
         what = what.mid(10);
-    return what;
+    return withoutDayMark(what);
 }
 
 class World {
@@ -100,20 +105,26 @@ private:
             const QString version = newVersion();
             m_made.insert(version);
             const QString uid = QStringLiteral("other-%1@example.org").arg(m_versions);
+            const int start = 15 + int(m_random.bounded(10));
+            // Some last several days: until noon of a later day.
+            const int days = m_random.bounded(3) == 0 ? 2 + int(m_random.bounded(2)) : 1;
+            const QByteArray end = days > 1
+                                       ? "DTEND:202612" + QByteArray::number(start + days - 1) + "T120000\r\n"
+                                       : QByteArray();
             const QByteArray ics =
                 "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\nUID:" +
-                uid.toUtf8() + "\r\nDTSTAMP:20261213T080000Z\r\nDTSTART:202612" +
-                QByteArray::number(15 + m_random.bounded(10)) + "T100000\r\nSUMMARY:" + version.toUtf8() +
-                "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+                uid.toUtf8() + "\r\nDTSTAMP:20261213T080000Z\r\nDTSTART:202612" + QByteArray::number(start) +
+                "T100000\r\n" + end + "SUMMARY:" + version.toUtf8() + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
             QVERIFY(other->put(uid + ".ics", ics).status < 300);
             return;
         }
         const QString name = names[int(m_random.bounded(int(names.size())))];
         const OtherClient::Answer current = other->get(name);
-        const QList<IcalTask> tasks = readResource(current.body, QString()).tasks;
-        if (tasks.size() != 1)
+        const RemoteResource resource = readResource(current.body, QString());
+        if (!resource.isPlain() && !resource.isOneEvent())
             return;
-        m_replaced.insert(versionOf(tasks.first().what));
+        const QString summary = withoutDayMark(resource.tasks.first().what);
+        m_replaced.insert(versionOf(summary));
         if (kind == 1) {
             QVERIFY(other->request("DELETE", name, {}, {{"If-Match", current.etag.toUtf8()}}).status < 300);
             return;
@@ -122,7 +133,7 @@ private:
         m_made.insert(version);
         // Another program's edit: the summary changes, the stamp and sequence move on, nothing else.
         QByteArray changed = current.body;
-        changed.replace("SUMMARY:" + tasks.first().what.toUtf8(), "SUMMARY:" + version.toUtf8());
+        changed.replace("SUMMARY:" + summary.toUtf8(), "SUMMARY:" + version.toUtf8());
         static const QRegularExpression sequence(QStringLiteral("SEQUENCE:\\d+\r\n"));
         changed = QString::fromUtf8(changed).remove(sequence).toUtf8();
         changed.replace("END:VEVENT", "SEQUENCE:3\r\nEND:VEVENT");

@@ -235,7 +235,9 @@ void SyncRulesTest::occurrenceEdits() {
         "\"e\"",
         "weekly@example.org",
         occurrence,
-        IcalTask{dayNumber(QDate(2026, 12, 24)), "7:00 PM", "", "Choir", false, false}};
+        IcalTask{dayNumber(QDate(2026, 12, 24)), "7:00 PM", "", "Choir", false, false},
+        1,
+        {}};
     const QByteArray once = withOccurrenceEdits(series, {moved}, QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
     QVERIFY2(once.contains(recurrenceId), once.constData());
     QVERIFY(once.contains("UID:weekly@example.org\r\n"));
