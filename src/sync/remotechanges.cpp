@@ -105,7 +105,7 @@ QSet<QString> applyRemoteChanges(TaskStore &store, const SyncPlan &plan) {
 }
 
 bool keptHere(const SyncItem &item) {
-    return item.occurrence.startsWith(u'#');
+    return isPlaceKey(item.occurrence);
 }
 
 int changesWaiting(const QHash<QString, IcalTask> &local, const QHash<QString, SyncItem> &agreed) {

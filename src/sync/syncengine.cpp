@@ -172,7 +172,7 @@ void SyncEngine::fetchChanged() {
             changed.insert(it.key());
     // Days kept by their place in the resource are given their keys once it is read again.
     for (const SyncItem &item : std::as_const(m_state.items))
-        if (item.occurrence.startsWith(u'#') && m_listing.contains(item.href))
+        if (isOldPlaceKey(item.occurrence) && m_listing.contains(item.href))
             changed.insert(item.href);
     fetchBatch(changed.values(), [this] { compare(); });
 }

@@ -112,22 +112,24 @@ private:
             // Occurrences that cannot be told apart are known by their place in the resource.
             addressable = fetched->isAddressable();
             for (int i = 0; i < fetched->tasks.size(); ++i)
-                now.insert(addressable ? fetched->occurrences[i] : QStringLiteral("#%1").arg(i), i);
+                now.insert(addressable ? fetched->occurrences[i] : placeKey(i), i);
         }
         for (const QString &id : agreedIds) {
             SyncItem item = m_in.agreed[id];
-            // Kept by its place before its days had keys of their own: given its key while the resource is
-            // still the one agreed on.
-            if (item.occurrence.startsWith(u'#') && addressable && fetched->etag == item.etag) {
-                item.occurrence = fetched->occurrences.value(item.occurrence.mid(1).toInt());
-                m_plan.agreed.insert(id, item);
+            // Kept by its place before days had keys of their own: given its key, kept as such while the
+            // resource is still the one agreed on.
+            if (isOldPlaceKey(item.occurrence) && fetched != m_in.fetched.cend() && !fetched->isPlain()) {
+                const int place = item.occurrence.mid(1).toInt();
+                item.occurrence = addressable ? fetched->occurrences.value(place) : placeKey(place);
+                if (fetched->etag == item.etag)
+                    m_plan.agreed.insert(id, item);
             }
             RemoteSide remote{RemoteSide::Kind::Deleted, href, {}, {}, item.uid, item.occurrence, false};
             if (listed != m_in.listing.cend() && *listed == item.etag) {
                 now.remove(item.occurrence);
                 remote.kind = RemoteSide::Kind::Unchanged;
                 remote.etag = item.etag;
-                remote.addressable = !item.occurrence.startsWith(u'#');
+                remote.addressable = !isPlaceKey(item.occurrence);
             } else if (now.contains(item.occurrence)) {
                 const int index = now.take(item.occurrence);
                 remote = {
@@ -201,10 +203,14 @@ private:
             if (!local) {
                 m_plan.forgotten.append(id);
             } else if (localChanged) {
-                // Kept with the change made here, as a resource of its own when its series is gone.
+                // Kept with the change made here, as a resource of its own when its series is gone: with a
+                // UID of its own, as another copy of Corvane knows the occurrence by the same identity and
+                // may keep its own change of it the same way.
                 remote.etag.clear();
-                if (remote.inSeries())
+                if (remote.inSeries()) {
                     remote = RemoteSide{};
+                    remote.uid = newTaskId();
+                }
                 upload(id, *local, remote);
             } else {
                 m_plan.localRemovals.append({id, localHash});
@@ -259,7 +265,9 @@ private:
             return;
         }
         const QString href =
-            remote.href.isEmpty() ? m_in.calendarPath + id + QStringLiteral(".ics") : remote.href;
+            remote.href.isEmpty()
+                ? m_in.calendarPath + (remote.uid.isEmpty() ? id : remote.uid) + QStringLiteral(".ics")
+                : remote.href;
         m_plan.uploads.append({{id, task}, href, remote.etag, remote.uid, QByteArray(), 1, {}});
     }
 

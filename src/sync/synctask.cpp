@@ -122,6 +122,18 @@ RemoteResource readResource(const QByteArray &bytes, const QString &etag) {
     return resource;
 }
 
+QString placeKey(int index) {
+    return u'@' + QString::number(index);
+}
+
+bool isPlaceKey(const QString &key) {
+    return key.startsWith(u'@') || isOldPlaceKey(key);
+}
+
+bool isOldPlaceKey(const QString &key) {
+    return key.startsWith(u'#');
+}
+
 QString dayKey(const QString &occurrence, int day) {
     return occurrence + u'+' + QString::number(day);
 }

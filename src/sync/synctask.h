@@ -51,6 +51,13 @@ struct RemoteResource {
 // Reads a resource; `etag` is kept with it.
 RemoteResource readResource(const QByteArray &bytes, const QString &etag);
 
+// A task of a resource whose tasks cannot be told apart, by its place among them ("@2"). Such places were
+// kept as "#2" before the days of an event had keys of their own; a resource holding those is read again
+// to give them their keys.
+QString placeKey(int index);
+bool isPlaceKey(const QString &key);
+bool isOldPlaceKey(const QString &key);
+
 // An occurrence of a series by the local time it stands for (its original start).
 QString occurrenceKey(const QDateTime &original);
 // A day of an event over several days: the key of its occurrence (empty when it does not repeat) and the

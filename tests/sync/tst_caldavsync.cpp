@@ -93,6 +93,8 @@ private slots:
     void aDayOfAnEventOverSeveralDaysChangesTheEvent_data();
     void aDayOfAnEventOverSeveralDaysChangesTheEvent();
     void twoDaysOfAnEventChangedApartKeepBoth();
+    void tasksThatCannotBeToldApartStayHere();
+    void anOccurrenceBothCopiesChangedOutlivesItsSeriesTwice();
     void aSelfSignedCertificateOnlyWhenAccepted();
     void withoutTheChangeReportTheCtagIsAsked();
 
@@ -757,6 +759,66 @@ void CalDavSyncTest::twoDaysOfAnEventChangedApartKeepBoth() {
     QCOMPARE(other.view(), expected);
     const SyncResult quiet = a.sync();
     QCOMPARE(quiet.sent + quiet.received + quiet.waiting, 0);
+}
+
+void CalDavSyncTest::tasksThatCannotBeToldApartStayHere() {
+    CorvanePeer a(m_server->url(), user);
+    syncAll({&a});
+    OtherClient other(m_calendar, user);
+    // An event that does not repeat, with an exception of an occurrence it once had: its own task has no
+    // occurrence to be known by.
+    const QByteArray twins = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
+                             "UID:twins@example.org\r\nDTSTAMP:20261201T080000Z\r\n"
+                             "DTSTART:20261216T100000\r\nSUMMARY:Zahnarzt\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\n"
+                             "UID:twins@example.org\r\nDTSTAMP:20261201T080000Z\r\n"
+                             "RECURRENCE-ID:20261223T100000\r\n"
+                             "DTSTART:20261224T100000\r\nSUMMARY:Optiker\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    QCOMPARE(other.put("twins.ics", twins).status, 201);
+    syncAll({&a});
+    QCOMPARE(a.tasks().size(), 2);
+    const QString etag = other.get("twins.ics").etag;
+    const QStringList server = other.view();
+    const QString first = a.tasks().keys().first();
+    a.change(first, [](IcalTask &t) { t.what += " mit Karte"; });
+    // The change stays here, not said to be waiting; the resource is not read again at each sync.
+    for (int round = 0; round < 2; ++round) {
+        const SyncResult result = a.sync();
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.sent, 0);
+        QCOMPARE(result.waiting, 0);
+        QCOMPARE(result.requests, 1);
+    }
+    QCOMPARE(other.get("twins.ics").etag, etag);
+    QCOMPARE(other.view(), server);
+}
+
+void CalDavSyncTest::anOccurrenceBothCopiesChangedOutlivesItsSeriesTwice() {
+    CorvanePeer a(m_server->url(), user), b(m_server->url(), user);
+    syncAll({&a});
+    OtherClient other(m_calendar, user);
+    const QByteArray series = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
+                              "UID:choir@example.org\r\nDTSTAMP:20261201T080000Z\r\n"
+                              "DTSTART:20261216T190000\r\nRRULE:FREQ=WEEKLY;COUNT=2\r\nSUMMARY:Chor\r\n"
+                              "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    QCOMPARE(other.put("choir.ics", series).status, 201);
+    syncAll({&a, &b});
+    // Both copies know the first evening by the same identity, and both change it; then the series goes.
+    QString evening;
+    const QHash<QString, IcalTask> tasks = a.tasks();
+    for (auto it = tasks.cbegin(); it != tasks.cend(); ++it)
+        if (it->day == day(2026, 12, 16))
+            evening = it.key();
+    QVERIFY(b.tasks().contains(evening));
+    a.change(evening, [](IcalTask &t) { t.what = "Chor: Noten mitbringen"; });
+    b.change(evening, [](IcalTask &t) { t.what = "Chor fällt aus?"; });
+    QVERIFY(other.remove("choir.ics").status < 300);
+    syncAll({&a, &b, &a});
+    const QStringList expected{taskLine({day(2026, 12, 16), "7:00 PM", "", "Chor fällt aus?"}),
+                               taskLine({day(2026, 12, 16), "7:00 PM", "", "Chor: Noten mitbringen"})};
+    QCOMPARE(a.view(), expected);
+    QCOMPARE(b.view(), expected);
+    QCOMPARE(other.view(), expected);
+    QCOMPARE(a.sync().waiting, 0);
 }
 
 void CalDavSyncTest::aSelfSignedCertificateOnlyWhenAccepted() {
