@@ -114,6 +114,14 @@ public:
 
     QHash<QString, IcalTask> tasks() const { return localTasks(store.gridStore(), store.nonday()); }
     QStringList view() const { return taskLines(tasks().values()); }
+    // The identity of a task on `day` (one of them when there are several), or nothing.
+    QString idOn(int day) const {
+        const QHash<QString, IcalTask> all = tasks();
+        for (auto it = all.cbegin(); it != all.cend(); ++it)
+            if (it->day == day)
+                return it.key();
+        return QString();
+    }
 
     QTemporaryDir folder;
     TaskStore store;

@@ -589,14 +589,7 @@ void CalDavSyncTest::oneOccurrenceOfASeriesChangesAlone() {
     QCOMPARE(other.view(), a.view());
 
     // The third Wednesday moves to Thursday at seven; the fourth is dropped.
-    QString third, fourth;
-    const QHash<QString, IcalTask> occurrences = a.tasks();
-    for (auto it = occurrences.cbegin(); it != occurrences.cend(); ++it) {
-        if (it->day == day(2026, 12, 30))
-            third = it.key();
-        if (it->day == day(2027, 1, 6))
-            fourth = it.key();
-    }
+    const QString third = a.idOn(day(2026, 12, 30)), fourth = a.idOn(day(2027, 1, 6));
     QVERIFY(!third.isEmpty() && !fourth.isEmpty());
     a.change(third, [](IcalTask &t) {
         t.day += 1;
@@ -678,13 +671,7 @@ void CalDavSyncTest::aDayOfAnEventOverSeveralDaysChangesTheEvent() {
         QCOMPARE(quiet.sent, 0);
         QCOMPARE(quiet.received, 0);
     }
-    const auto idOn = [&a](const QDate &date) {
-        const QHash<QString, IcalTask> all = a.tasks();
-        for (auto it = all.cbegin(); it != all.cend(); ++it)
-            if (it->day == dayNumber(date))
-                return it.key();
-        return QString();
-    };
+    const auto idOn = [&a](const QDate &date) { return a.idOn(dayNumber(date)); };
 
     // The Sunday of the first weekend gets a note and moves three days on: the event, both days, goes with
     // it.
@@ -803,12 +790,8 @@ void CalDavSyncTest::anOccurrenceBothCopiesChangedOutlivesItsSeriesTwice() {
     QCOMPARE(other.put("choir.ics", series).status, 201);
     syncAll({&a, &b});
     // Both copies know the first evening by the same identity, and both change it; then the series goes.
-    QString evening;
-    const QHash<QString, IcalTask> tasks = a.tasks();
-    for (auto it = tasks.cbegin(); it != tasks.cend(); ++it)
-        if (it->day == day(2026, 12, 16))
-            evening = it.key();
-    QVERIFY(b.tasks().contains(evening));
+    const QString evening = a.idOn(day(2026, 12, 16));
+    QVERIFY(!evening.isEmpty() && b.tasks().contains(evening));
     a.change(evening, [](IcalTask &t) { t.what = "Chor: Noten mitbringen"; });
     b.change(evening, [](IcalTask &t) { t.what = "Chor fällt aus?"; });
     QVERIFY(other.remove("choir.ics").status < 300);
