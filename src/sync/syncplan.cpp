@@ -34,6 +34,7 @@ struct EventDays {
     QString occurrence;
     QMap<int, QString> ids;      // day (from 0): identity
     QMap<int, IcalTask> remote;  // day: the server's version, where this sync read it
+    bool changedThere = false;   // the server's version of a day is not the one agreed on
     QMap<int, IcalTask> changed; // day: changed here
     QSet<int> deleted;           // days deleted here
 };
@@ -136,7 +137,7 @@ private:
                     RemoteSide::Kind::Changed, href,       fetched->etag, fetched->tasks[index], item.uid,
                     item.occurrence,           addressable};
             }
-            joinEvent(id, remote);
+            joinEvent(id, &item, remote);
             decide(id, &item, remote);
         }
         if (fetched == m_in.fetched.cend() || fetched->isPlain())
@@ -151,7 +152,7 @@ private:
                                     fetched->uid,
                                     it.key(),
                                     addressable};
-            joinEvent(id, remote);
+            joinEvent(id, nullptr, remote);
             decide(id, nullptr, remote);
         }
     }
@@ -163,18 +164,20 @@ private:
         const QString occurrence = occurrenceOfKey(remote.occurrence);
         EventDays &event = m_events[remote.href + u'\n' + occurrence];
         if (event.href.isEmpty())
-            event = {remote.href, remote.etag, remote.uid, occurrence, {}, {}, {}, {}};
+            event = {remote.href, remote.etag, remote.uid, occurrence, {}, {}, false, {}, {}};
         return &event;
     }
 
-    void joinEvent(const QString &id, const RemoteSide &remote) {
+    void joinEvent(const QString &id, const SyncItem *agreed, const RemoteSide &remote) {
         if (remote.kind == RemoteSide::Kind::Deleted)
             return;
         if (EventDays *event = eventOf(remote)) {
             const int day = spanDayOfKey(remote.occurrence);
             event->ids.insert(day, id);
-            if (remote.kind == RemoteSide::Kind::Changed)
+            if (remote.kind == RemoteSide::Kind::Changed) {
                 event->remote.insert(day, remote.task);
+                event->changedThere |= !agreed || contentHash(remote.task) != agreed->hash;
+            }
         }
     }
 
@@ -287,10 +290,12 @@ private:
 
     // The days of an event over several days go as one: the first day changed here changes the event, and
     // the others follow it here (one changed here otherwise is kept as a task of its own); with none
-    // changed, a day deleted here deletes the event and its other days.
+    // changed, a day deleted here deletes the event and its other days, unless the server changed it.
     void decideEvent(const EventDays &event) {
         if (event.changed.isEmpty() && event.deleted.isEmpty())
             return;
+        if (event.changed.isEmpty() && event.changedThere)
+            return restoreDeletedDays(event);
         const int count = event.ids.lastKey() + 1;
         // The server's versions of these days give way to what this side does with the event.
         m_plan.localPuts.removeIf([&](const SyncPlan::LocalPut &put) {
@@ -341,6 +346,20 @@ private:
         task.alarm = chosen.alarm;
         task.day = chosen.day - from + day;
         return task;
+    }
+
+    // Days deleted here of an event changed on the server come back with the server's version: the change
+    // wins over the deletion.
+    void restoreDeletedDays(const EventDays &event) {
+        for (const int day : event.deleted) {
+            const auto remote = event.remote.constFind(day);
+            if (remote == event.remote.cend()) // not read this time: compared again next time
+                continue;
+            const QString &id = event.ids.value(day);
+            m_plan.localPuts.append({{id, *remote}, QByteArray()});
+            m_plan.agreed.insert(
+                id, {event.href, event.etag, contentHash(*remote), event.uid, dayKey(event.occurrence, day)});
+        }
     }
 
     void deleteEvent(const EventDays &event) {

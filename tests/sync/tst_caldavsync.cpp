@@ -93,6 +93,7 @@ private slots:
     void aDayOfAnEventOverSeveralDaysChangesTheEvent_data();
     void aDayOfAnEventOverSeveralDaysChangesTheEvent();
     void twoDaysOfAnEventChangedApartKeepBoth();
+    void aDayDeletedHereOfAnEventChangedThereComesBack();
     void tasksThatCannotBeToldApartStayHere();
     void anOccurrenceBothCopiesChangedOutlivesItsSeriesTwice();
     void aSelfSignedCertificateOnlyWhenAccepted();
@@ -744,6 +745,31 @@ void CalDavSyncTest::twoDaysOfAnEventChangedApartKeepBoth() {
                                taskLine({day(2026, 12, 21), "12:00 AM", "", "Skihütte (3/3)"})};
     QCOMPARE(a.view(), expected);
     QCOMPARE(other.view(), expected);
+    const SyncResult quiet = a.sync();
+    QCOMPARE(quiet.sent + quiet.received + quiet.waiting, 0);
+}
+
+void CalDavSyncTest::aDayDeletedHereOfAnEventChangedThereComesBack() {
+    CorvanePeer a(m_server->url(), user);
+    syncAll({&a});
+    OtherClient other(m_calendar, user);
+    const QByteArray trip = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
+                            "UID:trip@example.org\r\nDTSTAMP:20261201T080000Z\r\n"
+                            "DTSTART:20261219T080000\r\nDTEND:20261221T180000\r\n"
+                            "SUMMARY:Hütte\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    QCOMPARE(other.put("trip.ics", trip).status, 201);
+    syncAll({&a});
+    // Here the second day goes; there the event starts two hours later, which changes only its first day.
+    a.remove(a.idOn(day(2026, 12, 20)));
+    QByteArray later = trip;
+    later.replace("DTSTART:20261219T080000", "DTSTART:20261219T100000");
+    QVERIFY(other.put("trip.ics", later).status < 300);
+    syncAll({&a});
+    const QStringList expected{taskLine({day(2026, 12, 19), "10:00 AM", "", "Hütte (1/3)"}),
+                               taskLine({day(2026, 12, 20), "12:00 AM", "", "Hütte (2/3)"}),
+                               taskLine({day(2026, 12, 21), "12:00 AM", "", "Hütte (3/3)"})};
+    QCOMPARE(other.view(), expected);
+    QCOMPARE(a.view(), expected);
     const SyncResult quiet = a.sync();
     QCOMPARE(quiet.sent + quiet.received + quiet.waiting, 0);
 }
