@@ -104,6 +104,9 @@ private:
     // The calendar the first sync made.
     QUrl m_calendar;
     void syncAll(std::initializer_list<CorvanePeer *> peers);
+    // The other client stores a new resource, then the copies sync.
+    void putThenSync(OtherClient &other, const QString &name, const QByteArray &ics,
+                     std::initializer_list<CorvanePeer *> peers);
 };
 
 void CalDavSyncTest::initTestCase() {
@@ -125,6 +128,12 @@ void CalDavSyncTest::syncAll(std::initializer_list<CorvanePeer *> peers) {
         QVERIFY2(result.ok, qPrintable(result.error));
         m_calendar = result.calendar;
     }
+}
+
+void CalDavSyncTest::putThenSync(OtherClient &other, const QString &name, const QByteArray &ics,
+                                 std::initializer_list<CorvanePeer *> peers) {
+    QCOMPARE(other.put(name, ics).status, 201);
+    syncAll(peers);
 }
 
 void CalDavSyncTest::serverStartsWithAndWithoutPasswords() {
@@ -222,8 +231,7 @@ void CalDavSyncTest::changesOfAnotherClientComeIn() {
                             "UID:meeting-42@example.org\r\nDTSTAMP:20261213T080000Z\r\n"
                             "DTSTART:20261215T100000\r\nSUMMARY:Team meeting\r\nCATEGORIES:Work\r\n"
                             "END:VEVENT\r\nEND:VCALENDAR\r\n";
-    QCOMPARE(other.put("meeting.ics", made).status, 201);
-    syncAll({&a});
+    putThenSync(other, "meeting.ics", made, {&a});
     QCOMPARE(a.view(), QStringList{taskLine({day(2026, 12, 15), "10:00 AM", "Work", "Team meeting"})});
 
     QByteArray changed = made;
@@ -290,8 +298,7 @@ void CalDavSyncTest::anotherClientsPropertiesStay() {
     CorvanePeer a(m_server->url(), user), b(m_server->url(), user);
     syncAll({&a});
     OtherClient other(m_calendar, user);
-    QCOMPARE(other.put("theirs.ics", resource).status, 201);
-    syncAll({&a, &b});
+    putThenSync(other, "theirs.ics", resource, {&a, &b});
     QCOMPARE(a.tasks().size(), 1);
     const QByteArray before = other.get("theirs.ics").body;
 
@@ -342,8 +349,7 @@ void CalDavSyncTest::aResourceThatSaysTheSameIsNotWritten() {
     CorvanePeer a(m_server->url(), user);
     syncAll({&a});
     OtherClient other(m_calendar, user);
-    QCOMPARE(other.put("theirs.ics", dinner).status, 201);
-    syncAll({&a});
+    putThenSync(other, "theirs.ics", dinner, {&a});
     const QString etag = other.get("theirs.ics").etag;
     // What was agreed on is lost (an older state file, say): the task looks changed here, but it says what
     // the server holds.
@@ -584,8 +590,7 @@ void CalDavSyncTest::oneOccurrenceOfASeriesChangesAlone() {
                               "DTSTART;TZID=Europe/Berlin:20261216T183000\r\nDURATION:PT1H\r\n"
                               "RRULE:FREQ=WEEKLY;COUNT=5\r\nSUMMARY:Yoga\r\nLOCATION:Studio 2\r\n"
                               "END:VEVENT\r\nEND:VCALENDAR\r\n";
-    QCOMPARE(other.put("yoga.ics", series).status, 201);
-    syncAll({&a, &b});
+    putThenSync(other, "yoga.ics", series, {&a, &b});
     QCOMPARE(a.tasks().size(), 5);
     QCOMPARE(other.view(), a.view());
 
@@ -653,8 +658,7 @@ void CalDavSyncTest::aDayOfAnEventOverSeveralDaysChangesTheEvent() {
     CorvanePeer a(m_server->url(), user), b(m_server->url(), user);
     syncAll({&a});
     OtherClient other(m_calendar, user);
-    QCOMPARE(other.put("weekend.ics", event).status, 201);
-    syncAll({&a, &b});
+    putThenSync(other, "weekend.ics", event, {&a, &b});
     QCOMPARE(a.tasks().size(), days);
     if (fromPlaces) {
         // Each day known by its place among the tasks the resource gives.
@@ -724,8 +728,7 @@ void CalDavSyncTest::twoDaysOfAnEventChangedApartKeepBoth() {
                             "UID:trip@example.org\r\nDTSTAMP:20261201T080000Z\r\n"
                             "DTSTART;VALUE=DATE:20261219\r\nDTEND;VALUE=DATE:20261222\r\n"
                             "SUMMARY:Hütte\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-    QCOMPARE(other.put("trip.ics", trip).status, 201);
-    syncAll({&a});
+    putThenSync(other, "trip.ics", trip, {&a});
     QMap<int, QString> ids;
     const QHash<QString, IcalTask> all = a.tasks();
     for (auto it = all.cbegin(); it != all.cend(); ++it)
@@ -757,8 +760,7 @@ void CalDavSyncTest::aDayDeletedHereOfAnEventChangedThereComesBack() {
                             "UID:trip@example.org\r\nDTSTAMP:20261201T080000Z\r\n"
                             "DTSTART:20261219T080000\r\nDTEND:20261221T180000\r\n"
                             "SUMMARY:Hütte\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-    QCOMPARE(other.put("trip.ics", trip).status, 201);
-    syncAll({&a});
+    putThenSync(other, "trip.ics", trip, {&a});
     // Here the second day goes; there the event starts two hours later, which changes only its first day.
     a.remove(a.idOn(day(2026, 12, 20)));
     QByteArray later = trip;
@@ -786,8 +788,7 @@ void CalDavSyncTest::tasksThatCannotBeToldApartStayHere() {
                              "UID:twins@example.org\r\nDTSTAMP:20261201T080000Z\r\n"
                              "RECURRENCE-ID:20261223T100000\r\n"
                              "DTSTART:20261224T100000\r\nSUMMARY:Optiker\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-    QCOMPARE(other.put("twins.ics", twins).status, 201);
-    syncAll({&a});
+    putThenSync(other, "twins.ics", twins, {&a});
     QCOMPARE(a.tasks().size(), 2);
     const QString etag = other.get("twins.ics").etag;
     const QStringList server = other.view();
@@ -813,8 +814,7 @@ void CalDavSyncTest::anOccurrenceBothCopiesChangedOutlivesItsSeriesTwice() {
                               "UID:choir@example.org\r\nDTSTAMP:20261201T080000Z\r\n"
                               "DTSTART:20261216T190000\r\nRRULE:FREQ=WEEKLY;COUNT=2\r\nSUMMARY:Chor\r\n"
                               "END:VEVENT\r\nEND:VCALENDAR\r\n";
-    QCOMPARE(other.put("choir.ics", series).status, 201);
-    syncAll({&a, &b});
+    putThenSync(other, "choir.ics", series, {&a, &b});
     // Both copies know the first evening by the same identity, and both change it; then the series goes.
     const QString evening = a.idOn(day(2026, 12, 16));
     QVERIFY(!evening.isEmpty() && b.tasks().contains(evening));
