@@ -95,12 +95,12 @@ int main(int argc, char *argv[]) {
     corvane::SyncService &sync = program.main().sync->service();
     QObject::connect(
         &instance, &corvane::SingleInstance::syncRequested, &sync,
-        [&sync](const std::optional<QString> &password, const corvane::SyncAnswer &answer) {
+        [&sync](const corvane::SyncAnswer &answer) {
             QObject::connect(
                 &sync, &corvane::SyncService::finished, &sync,
                 [answer](const corvane::SyncResult &result) { answer(result.ok ? QString() : result.error); },
                 Qt::SingleShotConnection);
-            sync.syncNow(password);
+            sync.syncNow();
         });
     // A logout, a shutdown or a closed terminal ends the program as the tray's Close does, saving first.
     QObject::connect(&endSignals, &corvane::EndSignals::received, &program.main(),

@@ -1,5 +1,7 @@
 #include "app/singleinstance.h"
 
+#include "app/instanceprotocol.h"
+#include "app/usersocket.h"
 #include "store/programfolder.h"
 
 #include <QCryptographicHash>
@@ -10,47 +12,44 @@
 #include <QLocalSocket>
 #include <QMetaMethod>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
 namespace corvane {
 
+using namespace instanceprotocol;
+
 namespace {
 
-const QByteArray showRequest = QByteArrayLiteral("show\n");
-const QByteArray shownAnswer = QByteArrayLiteral("shown\n");
-// "sync\n", or "sync <password in base64>\n"; the socket is the user's own.
-const QByteArray syncRequest = QByteArrayLiteral("sync");
-const QByteArray syncedAnswer = QByteArrayLiteral("synced\n");
-const QByteArray failedAnswer = QByteArrayLiteral("failed ");
 // The running copy answers from its event loop, which a slow start may keep busy for a while.
 constexpr int answerWait = 10'000;
+// A connection that has not sent its request by then is closed.
+constexpr int requestWait = 10'000;
 
 // One socket per data folder, named from its canonical path: copies working on other folders do not
-// meet, and a folder reached through a symbolic link is the same folder. The socket lives in the user's
-// private runtime folder, where no other user can take its name first.
-QString serverNameFor(const QString &folder) {
+// meet, and a folder reached through a symbolic link is the same folder.
+QString socketNameFor(const QString &folder) {
     QString path = QFileInfo(folder).canonicalFilePath();
     if (path.isEmpty())
         path = QDir(folder).absolutePath();
     const QByteArray hash =
         QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    // Without a usable runtime folder, a bare name: Qt puts it in the temporary folder.
-    return joinPath(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
-                    QStringLiteral("corvane-") + QString::fromLatin1(hash));
+    return QStringLiteral("corvane-") + QString::fromLatin1(hash);
 }
 
-bool waitForLine(QLocalSocket &socket, const QDeadlineTimer &deadline) {
-    while (!socket.canReadLine())
-        if (!socket.waitForReadyRead(int(deadline.remainingTime())))
-            return false;
-    return true;
+// The running copy's one-line answer, read within the deadline and the answer's bound.
+QByteArray readAnswer(QLocalSocket &socket, const QDeadlineTimer &deadline) {
+    while (!socket.canReadLine()) {
+        if (socket.bytesAvailable() >= maxAnswer || !socket.waitForReadyRead(int(deadline.remainingTime())))
+            return QByteArray();
+    }
+    return socket.readLine(maxAnswer + 1);
 }
 
 } // namespace
 
 SingleInstance::SingleInstance(const QString &dataFolder, QObject *parent)
-    : QObject(parent), m_serverName(serverNameFor(dataFolder)),
+    : QObject(parent), m_socketName(socketNameFor(dataFolder)),
       m_lock(joinPath(dataFolder, QStringLiteral("corvane.lock"))) {
     // A lock left by a copy that died is recognised by its process id, never by its age: a copy may run
     // for weeks.
@@ -78,20 +77,40 @@ bool SingleInstance::claimQuietly() {
     return m_lock.error() != QLockFile::LockFailedError;
 }
 
+// In each private folder, so a later copy finds this one whatever runtime folder its environment names.
 void SingleInstance::listen() {
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // We hold the lock, so a socket file still there was left by a copy that died.
-    if (!m_server->listen(m_serverName)) {
-        QLocalServer::removeServer(m_serverName);
-        m_server->listen(m_serverName);
+    for (const QString &folder : privateSocketFolders()) {
+        auto server = std::make_unique<QLocalServer>();
+        server->setSocketOptions(QLocalServer::UserAccessOption);
+        const QString name = joinPath(folder, m_socketName);
+        // We hold the lock, so a socket file still there was left by a copy that died.
+        if (!server->listen(name)) {
+            QLocalServer::removeServer(name);
+            if (!server->listen(name))
+                continue;
+        }
+        QLocalServer *listening = server.get();
+        connect(listening, &QLocalServer::newConnection, this,
+                [this, listening] { acceptConnections(listening); });
+        m_servers.push_back(std::move(server));
     }
-    connect(m_server.get(), &QLocalServer::newConnection, this, &SingleInstance::readRequest);
 }
 
-void SingleInstance::readRequest() {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+void SingleInstance::acceptConnections(QLocalServer *server) {
+    while (QLocalSocket *socket = server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!peerIsThisUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        // Qt stops reading from the connection once this much waits unread.
+        socket->setReadBufferSize(maxRequest);
+        // Taken away when the request is read; a sync may then take its time.
+        auto *requestTimer = new QTimer(socket);
+        requestTimer->setSingleShot(true);
+        connect(requestTimer, &QTimer::timeout, socket, &QLocalSocket::abort);
+        requestTimer->start(requestWait);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { answerRequest(socket); });
         if (socket->bytesAvailable() > 0)
             answerRequest(socket);
@@ -99,62 +118,67 @@ void SingleInstance::readRequest() {
 }
 
 void SingleInstance::answerRequest(QLocalSocket *socket) {
-    if (!socket->canReadLine())
+    const Request request = readRequest(socket->peek(maxRequest));
+    if (request == Request::Incomplete)
         return;
-    const QByteArray request = socket->readLine();
-    // A request read while the program still starts (an error box at start runs the event loop) finds no
-    // window yet: it stays unanswered rather than answered falsely.
-    if (request.startsWith(syncRequest) &&
-        (request[syncRequest.size()] == ' ' || request[syncRequest.size()] == '\n')) {
-        if (!isSignalConnected(QMetaMethod::fromSignal(&SingleInstance::syncRequested)))
-            return;
-        QPointer<QLocalSocket> guarded(socket);
-        const QByteArray given = request.mid(syncRequest.size()).trimmed();
-        const std::optional<QString> password =
-            given.isEmpty() ? std::nullopt
-                            : std::optional<QString>(QString::fromUtf8(QByteArray::fromBase64(given)));
-        emit syncRequested(password, [guarded](const QString &problem) {
-            if (!guarded)
-                return;
-            guarded->write(problem.isEmpty() ? syncedAnswer
-                                             : failedAnswer + problem.simplified().toUtf8() + '\n');
-            guarded->flush();
-        });
+    if (request == Request::Refused) {
+        socket->abort();
         return;
     }
-    if (!isSignalConnected(QMetaMethod::fromSignal(&SingleInstance::showRequested)))
+    // A request read while the program still starts (an error box at start runs the event loop) finds no
+    // window yet: it stays unanswered rather than answered falsely.
+    const QMetaMethod wanted = request == Request::Sync
+                                   ? QMetaMethod::fromSignal(&SingleInstance::syncRequested)
+                                   : QMetaMethod::fromSignal(&SingleInstance::showRequested);
+    if (!isSignalConnected(wanted))
         return;
-    emit showRequested();
-    socket->write(shownAnswer);
+    // One request a connection.
+    socket->readLine(maxRequest + 1);
+    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    delete socket->findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    if (request == Request::Show) {
+        emit showRequested();
+        socket->write(shownAnswer);
+        return;
+    }
+    QPointer<QLocalSocket> guarded(socket);
+    emit syncRequested([guarded](const QString &problem) {
+        if (!guarded)
+            return;
+        guarded->write(syncAnswer(problem));
+        guarded->flush();
+    });
 }
 
-std::optional<QString> SingleInstance::askRunningCopyToSync(const std::optional<QString> &password,
-                                                            int waitMs) {
+// Tries the private folders in turn; a socket whose other end is not this user's process is left
+// without a word.
+bool SingleInstance::connectToRunningCopy(QLocalSocket &socket, int waitMs) const {
+    for (const QString &folder : privateSocketFolders()) {
+        socket.connectToServer(joinPath(folder, m_socketName));
+        if (socket.waitForConnected(waitMs) && peerIsThisUser(socket.socketDescriptor()))
+            return true;
+        socket.abort();
+    }
+    return false;
+}
+
+std::optional<QString> SingleInstance::askRunningCopyToSync(int waitMs) {
     QLocalSocket socket;
-    socket.connectToServer(m_serverName);
-    if (!socket.waitForConnected(2000))
+    if (!connectToRunningCopy(socket, 2000))
         return std::nullopt;
-    socket.write(syncRequest + (password ? ' ' + password->toUtf8().toBase64() : QByteArray()) + '\n');
+    socket.write(syncRequest);
     socket.waitForBytesWritten(1000);
-    if (!waitForLine(socket, QDeadlineTimer(waitMs)))
-        return std::nullopt;
-    const QByteArray answer = socket.readLine();
-    if (answer == syncedAnswer)
-        return QString();
-    if (answer.startsWith(failedAnswer))
-        return QString::fromUtf8(answer.mid(failedAnswer.size()).trimmed());
-    return std::nullopt;
+    return readSyncAnswer(readAnswer(socket, QDeadlineTimer(waitMs)));
 }
 
 void SingleInstance::askRunningCopy() {
     // The first copy may have taken the lock a moment ago and not be listening yet.
     for (int attempt = 0; attempt < 10; ++attempt) {
         QLocalSocket socket;
-        socket.connectToServer(m_serverName);
-        if (socket.waitForConnected(500)) {
+        if (connectToRunningCopy(socket, 500)) {
             socket.write(showRequest);
             socket.waitForBytesWritten(1000);
-            m_answered = waitForLine(socket, QDeadlineTimer(answerWait)) && socket.readLine() == shownAnswer;
+            m_answered = readAnswer(socket, QDeadlineTimer(answerWait)) == shownAnswer;
             socket.disconnectFromServer();
             return;
         }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLocalServer;
 class QLocalSocket;
@@ -17,9 +18,10 @@ namespace corvane {
 using SyncAnswer = std::function<void(const QString &problem)>;
 
 // Keeps the program to one running copy per data folder, so two copies never overwrite each other's
-// files. The first copy holds a lock file in the folder and listens on a local socket; a later copy
-// finds the lock taken, asks the first to show its window, and ends. The first answers once it has shown
-// its window, so the later one can tell the user what came of it.
+// files. The first copy holds a lock file in the folder and listens on a local socket in the user's
+// private folders; a later copy finds the lock taken, asks the first to show its window, and ends. The
+// first answers once it has shown its window, so the later one can tell the user what came of it. Each
+// side talks only to a process of the same user, and nothing secret goes through the socket.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -35,26 +37,26 @@ public:
     // For a run without a window: takes the folder when no other copy runs on it, and asks nothing of a
     // copy that does. True when taken.
     bool claimQuietly();
-    // Asks the copy running on the folder to sync (with this password, when one is given), and waits for
-    // it. Its answer: empty when it synced, else the reason; none when it did not answer.
-    std::optional<QString> askRunningCopyToSync(const std::optional<QString> &password, int waitMs);
+    // Asks the copy running on the folder to sync with the password it holds, and waits for it. Its
+    // answer: empty when it synced, else the reason; none when it did not answer.
+    std::optional<QString> askRunningCopyToSync(int waitMs);
 
 signals:
     // A later copy was started. It is answered when this signal has a receiver to show the window.
     void showRequested();
-    // A copy started with --sync asks this one to sync, with the password it was given if any; `answer`
-    // is given the outcome (empty: synced).
-    void syncRequested(const std::optional<QString> &password, const corvane::SyncAnswer &answer);
+    // A copy started with --sync asks this one to sync; `answer` is given the outcome (empty: synced).
+    void syncRequested(const corvane::SyncAnswer &answer);
 
 private:
     void listen();
+    bool connectToRunningCopy(QLocalSocket &socket, int waitMs) const;
     void askRunningCopy();
-    void readRequest();
+    void acceptConnections(QLocalServer *server);
     void answerRequest(QLocalSocket *socket);
 
-    QString m_serverName;
+    QString m_socketName;
     QLockFile m_lock;
-    std::unique_ptr<QLocalServer> m_server;
+    std::vector<std::unique_ptr<QLocalServer>> m_servers;
     bool m_answered = false;
 };
 

@@ -4,8 +4,10 @@
 target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/commandline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/endsignals.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/instanceprotocol.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layoutvalues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/updatereminder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/usersocket.cpp
 )
 target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/about.cpp

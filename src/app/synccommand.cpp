@@ -127,13 +127,18 @@ int runSyncCommand(const CommandLine &line) {
 
     SingleInstance instance(programFolder());
     if (!instance.claimQuietly()) {
-        const std::optional<QString> answer = instance.askRunningCopyToSync(password, runningCopyWaitMs);
+        // The password never goes to another process: the running copy uses the one it holds.
+        const std::optional<QString> answer = instance.askRunningCopyToSync(runningCopyWaitMs);
         if (!answer)
             return fail(
                 QStringLiteral("Corvane runs on the tasks in %1 but did not answer the request to sync.")
                     .arg(QDir::toNativeSeparators(programFolder())));
         if (!answer->isEmpty())
-            return fail(QStringLiteral("sync failed: ") + *answer);
+            return fail(QStringLiteral("sync failed: ") + *answer +
+                        (password ? QStringLiteral(" The running copy of Corvane syncs with the password of "
+                                                   "the keyring or the one given in its File > Sync…; the "
+                                                   "one given with --password-stdin is not passed on to it.")
+                                  : QString()));
         std::printf("Synced by the running copy of Corvane.\n");
         return 0;
     }

@@ -43,14 +43,21 @@ void appendHtmlCell(QString &html, const QString &text) {
         appendHtmlText(html, text, true);
 }
 
+// A spreadsheet takes a cell beginning with one of these for a formula and runs it.
+bool startsLikeAFormula(const QString &text) {
+    return text.startsWith(u'=') || text.startsWith(u'+') || text.startsWith(u'-') || text.startsWith(u'@');
+}
+
 QString csvCell(const QString &text) {
     if (text.isEmpty())
         return QStringLiteral("\"\"");
+    // The leading apostrophe makes it text again, as spreadsheets read a typed one.
+    QString cell = startsLikeAFormula(text) ? u'\'' + text : text;
+    // A lone CR or LF is quoted too, or a spreadsheet would end the row there.
     const bool quoted =
         text.contains(u',') || text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n');
     if (!quoted)
-        return text;
-    QString cell = text;
+        return cell;
     cell.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return u'"' + cell + u'"';
 }

@@ -13,7 +13,9 @@ namespace corvane {
 // their line breaks become "<br>"; an empty cell is "<br>". Starts with a UTF-8 charset line.
 QString htmlTable(const TaskTable &table);
 // Comma-delimited text, one line per row, CR LF after each. An empty cell is "", a cell holding a comma, a
-// double quote or a line break is quoted with its double quotes doubled, any other cell is written as is.
+// double quote or a line break (also a lone CR or LF) is quoted with its double quotes doubled, any other
+// cell is written as is. A cell beginning with = + - or @ gets a leading apostrophe, so that a
+// spreadsheet shows it as text instead of running it as a formula.
 QString commaDelimitedText(const TaskTable &table);
 
 // Writes the table to the file in UTF-8, replacing it. On failure `error` says which file and why.

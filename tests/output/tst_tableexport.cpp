@@ -43,6 +43,21 @@ void TableExportTest::commaDelimited_data() {
                                           << "9:00 AM,Work,\"first\r\nsecond\",No,No";
     QTest::newRow("accents stay") << QStringList{"9:00 AM", "Café", "Zoë", "No", "No"}
                                   << "9:00 AM,Café,Zoë,No,No";
+    // A spreadsheet would end the row at a line break outside quotes.
+    QTest::newRow("a lone line feed is quoted") << QStringList{"9:00 AM", "Work", "first\nsecond", "No", "No"}
+                                                << "9:00 AM,Work,\"first\nsecond\",No,No";
+    QTest::newRow("a lone carriage return is quoted")
+        << QStringList{"9:00 AM", "Work", "first\rsecond", "No", "No"}
+        << "9:00 AM,Work,\"first\rsecond\",No,No";
+    // Cells a spreadsheet would run as formulas are made text; others are kept byte for byte.
+    QTest::newRow("formulas get an apostrophe") << QStringList{"=1+2", "+49 30 1234", "-5", "@SUM(A1)", "No"}
+                                                << "'=1+2,'+49 30 1234,'-5,'@SUM(A1),No";
+    QTest::newRow("an apostrophe inside the quotes")
+        << QStringList{"9:00 AM", "Work", "=HYPERLINK(\"http://x\", \"PAY\")", "No", "No"}
+        << "9:00 AM,Work,\"'=HYPERLINK(\"\"http://x\"\", \"\"PAY\"\")\",No,No";
+    QTest::newRow("formula characters elsewhere stay")
+        << QStringList{"9:00 AM", "1 - High", "a=b+c-d@e", " =1", "'=1"}
+        << "9:00 AM,1 - High,a=b+c-d@e, =1,'=1";
 }
 
 void TableExportTest::commaDelimited() {

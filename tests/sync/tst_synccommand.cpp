@@ -34,7 +34,7 @@ private slots:
     void setUpThenSync();
     void failuresExitWithTheReason_data();
     void failuresExitWithTheReason();
-    void aRunningCopyDoesTheSync();
+    void aRunningCopySyncsWithItsOwnPassword();
 
 private:
     QString program() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/../corvane"); }
@@ -156,7 +156,7 @@ void SyncCommandTest::failuresExitWithTheReason() {
         QVERIFY2(failed.err.contains("1 changes wait for the next sync."), qPrintable(failed.err));
 }
 
-void SyncCommandTest::aRunningCopyDoesTheSync() {
+void SyncCommandTest::aRunningCopySyncsWithItsOwnPassword() {
     writeTasks({{storeKey(dayNumber(QDate(2026, 12, 14)), 100), "9:00 AM", "Work", "Call the bank", "No",
                  "No", ""}});
     QCOMPARE(run({"--caldav-url", m_server->url().toString(), "--caldav-user", "anna"}).exitCode, 0);
@@ -174,14 +174,17 @@ void SyncCommandTest::aRunningCopyDoesTheSync() {
                             .arg(window.exitCode())
                             .arg(window.exitStatus() == QProcess::CrashExit ? "killed" : "by itself")));
 
+    // The password stays with this command: the running copy syncs with the one it holds, and without a
+    // keyring (as here) it holds none.
     const Run asked = run({"--sync", "--password-stdin"}, "s3cret\n");
-    QVERIFY2(asked.exitCode == 0, qPrintable(asked.err));
-    QVERIFY2(asked.out == QStringLiteral("Synced by the running copy of Corvane.\n"),
-             qPrintable(asked.out + QStringLiteral("(the window is %1)")
+    QVERIFY2(asked.exitCode == 1, qPrintable(asked.out));
+    QVERIFY2(asked.err.startsWith("corvane: sync failed: The keyring ") &&
+                 asked.err.contains("the one given with --password-stdin is not passed on to it."),
+             qPrintable(asked.err + QStringLiteral("(the window is %1)")
                                         .arg(window.state() == QProcess::Running ? "running" : "gone")));
     CorvanePeer other(m_server->url(), "anna", "s3cret");
     QVERIFY(other.sync().ok);
-    QCOMPARE(other.tasks().size(), 1);
+    QCOMPARE(other.tasks().size(), 0);
 
     window.terminate();
     QVERIFY(window.waitForFinished(20'000));
