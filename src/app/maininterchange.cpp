@@ -22,8 +22,12 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
 
+#include <atomic>
 #include <memory>
+#include <optional>
 
 namespace corvane {
 
@@ -31,8 +35,7 @@ namespace {
 
 const QString icsFilter = QStringLiteral("iCalendar files (*.ics);;All files (*)");
 
-// Big files show their progress; small ones are done before a bar could be seen.
-constexpr qint64 progressFromBytes = 4'000'000;
+// Adding many tasks shows its progress; fewer are done before a bar could be seen.
 constexpr int progressFromTasks = 20'000;
 
 // A bar that runs busy until the first step says how far the work is.
@@ -53,6 +56,40 @@ void step(QProgressDialog *bar, int done, int total) {
     bar->setMaximum(100);
     bar->setValue(int(qint64(done) * 100 / total));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Reads the file on a thread of its own, so the window keeps painting; a reading that takes more than a
+// moment shows a bar with Cancel. Nothing when the user cancelled, which leaves everything as it was.
+std::optional<bool> readAside(QWidget *parent, const QString &fileName, IcalReading &read, QString &error) {
+    std::atomic<int> percent = 0;
+    std::atomic<bool> cancelled = false;
+    bool ok = false;
+    const std::unique_ptr<QThread> reader(QThread::create([&] {
+        ok = readICalendarFile(fileName, read, &error, [&](int done) {
+            percent = done;
+            return !cancelled;
+        });
+    }));
+    QProgressDialog bar(QStringLiteral("Reading ") + QFileInfo(fileName).fileName(), QStringLiteral("Cancel"),
+                        0, 100, parent);
+    bar.setWindowTitle(QStringLiteral("Import iCalendar"));
+    bar.setWindowModality(Qt::WindowModal);
+    bar.setMinimumDuration(500);
+    bar.setValue(0); // shows the bar once the minimum duration has passed
+    QEventLoop loop;
+    QObject::connect(reader.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    // Its Cancel button and closing it say canceled, Escape says rejected.
+    QObject::connect(&bar, &QProgressDialog::canceled, &loop, [&cancelled] { cancelled = true; });
+    QObject::connect(&bar, &QDialog::rejected, &loop, [&cancelled] { cancelled = true; });
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &bar, [&] { bar.setValue(percent); });
+    tick.start(100);
+    reader->start();
+    loop.exec();
+    reader->wait();
+    if (cancelled)
+        return std::nullopt;
+    return ok;
 }
 
 } // namespace
@@ -105,15 +142,12 @@ void TfrmMain::ImportICalendar1Click() {
     if (fileName.isEmpty())
         return;
 
-    std::unique_ptr<QProgressDialog> bar;
-    if (QFileInfo(fileName).size() >= progressFromBytes)
-        bar = progressBar(this, QStringLiteral("Reading ") + QFileInfo(fileName).fileName());
     IcalReading read;
     QString error;
-    const bool ok =
-        readICalendarFile(fileName, read, &error, [&](int done, int total) { step(bar.get(), done, total); });
-    bar.reset();
-    if (!ok) {
+    const std::optional<bool> ok = readAside(this, fileName, read, error);
+    if (!ok)
+        return;
+    if (!*ok) {
         prompter().error(error);
         return;
     }
@@ -122,6 +156,7 @@ void TfrmMain::ImportICalendar1Click() {
     if (runModal(summary) != QDialog::Accepted || plan.toAdd.isEmpty())
         return;
 
+    std::unique_ptr<QProgressDialog> bar;
     if (plan.toAdd.size() >= progressFromTasks)
         bar = progressBar(this, QStringLiteral("Adding the tasks"));
     TaskStep importStep(taskStore, QStringLiteral("Import iCalendar"));

@@ -29,7 +29,7 @@ TfrmIcalImport::TfrmIcalImport(const QString &fileName, const ImportPlan &plan, 
     column->addWidget(lblSummary);
 
     lbNotUnderstood = new QListWidget(this);
-    const QStringList notes = plan.cut + plan.notUnderstood;
+    const QStringList notes = plan.notes();
     lbNotUnderstood->addItems(notes);
     lbNotUnderstood->setSelectionMode(QAbstractItemView::NoSelection);
     lbNotUnderstood->setFocusPolicy(Qt::NoFocus);

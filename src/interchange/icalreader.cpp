@@ -1,5 +1,6 @@
 #include "interchange/icalreader.h"
 
+#include "interchange/icalparse.h"
 #include "interchange/icaltext.h"
 #include "interchange/icalvalues.h"
 #include "interchange/icalzones.h"
@@ -117,24 +118,33 @@ bool isZoneRule(const icalrecurrencetype &rule) {
            unset(rule.by_second);
 }
 
-void tameTimeZones(icalcomponent *component) {
-    for (icalcomponent *c = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); c;
-         c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
-        if (icalcomponent_isa(c) != ICAL_VTIMEZONE_COMPONENT) {
-            tameTimeZones(c);
-            continue;
+void tameObservances(icalcomponent *zone) {
+    for (icalcomponent *observance = icalcomponent_get_first_component(zone, ICAL_ANY_COMPONENT); observance;
+         observance = icalcomponent_get_next_component(zone, ICAL_ANY_COMPONENT)) {
+        QList<icalproperty *> dropped;
+        for (icalproperty *p = icalcomponent_get_first_property(observance, ICAL_RRULE_PROPERTY); p;
+             p = icalcomponent_get_next_property(observance, ICAL_RRULE_PROPERTY))
+            if (!isZoneRule(icalproperty_get_rrule(p)))
+                dropped << p;
+        for (icalproperty *p : dropped) {
+            icalcomponent_remove_property(observance, p);
+            icalproperty_free(p);
         }
-        for (icalcomponent *observance = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); observance;
-             observance = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT)) {
-            QList<icalproperty *> dropped;
-            for (icalproperty *p = icalcomponent_get_first_property(observance, ICAL_RRULE_PROPERTY); p;
-                 p = icalcomponent_get_next_property(observance, ICAL_RRULE_PROPERTY))
-                if (!isZoneRule(icalproperty_get_rrule(p)))
-                    dropped << p;
-            for (icalproperty *p : dropped) {
-                icalcomponent_remove_property(observance, p);
-                icalproperty_free(p);
-            }
+    }
+}
+
+// Every time zone of the tree, at any depth. The walk keeps its own list of components to visit: a
+// recursion would take a stack frame (with a rule of some kilobytes in it) for each level of nesting.
+void tameTimeZones(icalcomponent *root) {
+    QList<icalcomponent *> pending{root};
+    while (!pending.isEmpty()) {
+        icalcomponent *component = pending.takeLast();
+        for (icalcomponent *c = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); c;
+             c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+            if (icalcomponent_isa(c) == ICAL_VTIMEZONE_COMPONENT)
+                tameObservances(c);
+            else
+                pending << c;
         }
     }
 }
@@ -177,22 +187,25 @@ icaltimetype onDate(icaltimetype start, const QDate &date) {
 
 class Reader {
 public:
-    Reader(IcalReading &reading, const QDate &importDay)
-        : m_reading(reading), m_repeatsFrom(dayNumber(importDay.addYears(-1))) {
+    Reader(IcalReading &reading, const QDate &importDay, const ReadProgress &progress)
+        : m_reading(reading), m_repeatsFrom(dayNumber(importDay.addYears(-1))), m_progress(progress) {
         m_fileClock.start();
     }
 
-    void readCalendar(icalcomponent *calendar, const ReadProgress &progress) {
+    // True once the caller asked to stop; the reading then ends as soon as it can.
+    bool stopped() const { return m_stopped; }
+
+    void readCalendar(icalcomponent *calendar) {
         const IcalZones zones(calendar);
         QList<icalcomponent *> children;
         for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); c;
              c = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT))
             children << c;
         collectOverrides(children, zones);
-        for (int i = 0; i < children.size() && !m_reading.tooMany; ++i) {
+        for (int i = 0; i < children.size() && !m_reading.tooMany && !m_stopped; ++i) {
             readComponent(children[i], zones);
-            if (progress && i % 1000 == 999)
-                progress(i + 1, int(children.size()));
+            if (i % 64 == 63)
+                tellProgress(50 + int(qint64(i + 1) * 50 / children.size()));
         }
         m_overrides.clear();
     }
@@ -268,6 +281,12 @@ public:
     }
 
 private:
+    // The components take the second half of the reading, after the parse.
+    void tellProgress(int percent) {
+        m_percent = percent;
+        m_stopped = m_stopped || (m_progress && !m_progress(percent));
+    }
+
     void add(const IcalTask &task, const QDateTime &occurrence, SpanDay span = {}) {
         if (m_reading.tasks.size() >= importMaxTasks) {
             m_reading.tooMany = true;
@@ -376,8 +395,13 @@ private:
             // difference between the file's zone and the local clock.
             if (windowFirst > firstDay && rule.count == 0)
                 icalrecur_iterator_set_start(it, onDate(start, dateOfDay(windowFirst - 1)));
+            int step = 0;
             for (icaltimetype t = icalrecur_iterator_next(it); !icaltime_is_null_time(t) && take(t);
                  t = icalrecur_iterator_next(it)) {
+                if (++step % 256 == 0)
+                    tellProgress(m_percent);
+                if (m_stopped)
+                    break;
                 if (m_fileClock.hasExpired(fileTimeBudgetMs))
                     cut = Cut::FileTime;
                 else if (m_componentClock.hasExpired(componentTimeBudgetMs))
@@ -419,6 +443,9 @@ private:
     QHash<QString, QList<Moment>> m_overrides;
     QElapsedTimer m_fileClock;
     QElapsedTimer m_componentClock;
+    const ReadProgress &m_progress;
+    int m_percent = 50;
+    bool m_stopped = false;
 };
 
 // The file as UTF-8: as it is when it is valid UTF-8, else decoded as UTF-16 or UTF-32 with a byte-order
@@ -432,62 +459,60 @@ QByteArray utf8Text(const QByteArray &bytes) {
     return bytes.isValidUtf8() ? bytes : decodeText(bytes).toUtf8();
 }
 
-// True when a calendar of the file begins and does not end: the file was cut off, maybe after whole
-// calendars before it.
-bool isCutOff(const QByteArray &text) {
-    int open = 0;
-    for (qsizetype from = 0; from < text.size();) {
-        qsizetype end = text.indexOf('\n', from);
-        if (end < 0)
-            end = text.size();
-        const QByteArray line = text.mid(from, end - from).trimmed();
-        if (line.compare("BEGIN:VCALENDAR", Qt::CaseInsensitive) == 0)
-            ++open;
-        else if (line.compare("END:VCALENDAR", Qt::CaseInsensitive) == 0)
-            --open;
-        from = end + 1;
-    }
-    return open > 0;
-}
-
 bool readText(const QByteArray &bytes, IcalReading &reading, QString *error, const QString &name,
               const ReadProgress &progress) {
     const QByteArray text = utf8Text(bytes);
-    if (isCutOff(text)) {
-        if (error)
-            *error = name + QStringLiteral(" is cut off before its end.");
-        return false;
-    }
     const QLatin1String view(text.constData(), text.size());
-    const bool looksRight = view.contains(QLatin1String("BEGIN:VCALENDAR"), Qt::CaseInsensitive) ||
-                            view.contains(QLatin1String("BEGIN:VEVENT"), Qt::CaseInsensitive) ||
-                            view.contains(QLatin1String("BEGIN:VTODO"), Qt::CaseInsensitive);
-    IcalComponent root(looksRight ? icalparser_parse_string(text.constData()) : nullptr);
-    if (!root) {
+    // Text holds no NUL; what follows one would be lost without a word.
+    const bool looksRight = (view.contains(QLatin1String("BEGIN:VCALENDAR"), Qt::CaseInsensitive) ||
+                             view.contains(QLatin1String("BEGIN:VEVENT"), Qt::CaseInsensitive) ||
+                             view.contains(QLatin1String("BEGIN:VTODO"), Qt::CaseInsensitive)) &&
+                            !text.contains('\0');
+    bool stopped = false;
+    const auto parseProgress = [&](int percent) {
+        stopped = !progress(percent / 2);
+        return !stopped;
+    };
+    ParsedICalendar parsed;
+    if (looksRight)
+        parsed = parseICalendar(text, progress ? parseProgress : std::function<bool(int)>());
+    const auto fail = [error, &name](const QString &why) {
         if (error)
-            *error = name + QStringLiteral(" holds no iCalendar data.");
+            *error = name + why;
         return false;
-    }
-    tameTimeZones(root.get());
+    };
+    if (stopped)
+        return fail(QStringLiteral(" was not read to its end: the reading was cancelled."));
+    if (parsed.tooDeep)
+        return fail(QStringLiteral(" nests components more than %1 deep.").arg(icalMaxDepth));
+    if (parsed.cutOff)
+        return fail(QStringLiteral(" is cut off before its end."));
+    if (!parsed.root)
+        return fail(QStringLiteral(" holds no iCalendar data."));
+    icalcomponent *root = parsed.root.get();
+    tameTimeZones(root);
     reading = IcalReading();
-    Reader reader(reading, now().date());
+    reading.cutLines = parsed.cutLines;
+    Reader reader(reading, now().date(), progress);
     const IcalZones noZones(nullptr);
-    switch (icalcomponent_isa(root.get())) {
+    switch (icalcomponent_isa(root)) {
     case ICAL_XROOT_COMPONENT:
-        for (icalcomponent *c = icalcomponent_get_first_component(root.get(), ICAL_ANY_COMPONENT); c;
-             c = icalcomponent_get_next_component(root.get(), ICAL_ANY_COMPONENT)) {
+        for (icalcomponent *c = icalcomponent_get_first_component(root, ICAL_ANY_COMPONENT);
+             c && !reader.stopped(); c = icalcomponent_get_next_component(root, ICAL_ANY_COMPONENT)) {
             if (icalcomponent_isa(c) == ICAL_VCALENDAR_COMPONENT)
-                reader.readCalendar(c, progress);
+                reader.readCalendar(c);
             else
                 reader.readComponent(c, noZones);
         }
         break;
     case ICAL_VCALENDAR_COMPONENT:
-        reader.readCalendar(root.get(), progress);
+        reader.readCalendar(root);
         break;
     default:
-        reader.readComponent(root.get(), noZones);
+        reader.readComponent(root, noZones);
     }
+    if (reader.stopped())
+        return fail(QStringLiteral(" was not read to its end: the reading was cancelled."));
     return true;
 }
 

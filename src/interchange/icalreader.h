@@ -39,22 +39,26 @@ struct IcalReading {
     QStringList notUnderstood;
     // One line for each repeating component whose occurrences were cut, with the reason.
     QStringList cut;
+    // One line for each line of the file too long to be read whole, which was cut.
+    QStringList cutLines;
     // Events and to-dos left out because they were cancelled.
     int cancelled = 0;
     // True when the file held more tasks than importMaxTasks.
     bool tooMany = false;
 };
 
-// Told now and then how far the reading is: components looked at, of all.
-using ReadProgress = std::function<void(int done, int total)>;
+// Told now and then how far the reading is, from 0 to 100; the reading stops, and fails, as soon as
+// it answers false.
+using ReadProgress = std::function<bool(int percent)>;
 
 // Reads VEVENT and VTODO components: local, UTC and TZID times become local times, all-day events start at
 // midnight, repeats are expanded one task per occurrence (RRULE, RDATE, EXDATE, moved and cancelled
 // occurrences), an event over several days gives a task on each day marked "(2/3)", CATEGORIES make the
 // category, SUMMARY and DESCRIPTION the text, a VALARM the alarm, a completed to-do the done state.
 // Cancelled items are left out. A component without any date becomes a non-date task. Text that is not
-// UTF-8 is read as UTF-16 (with its byte-order mark) or Windows-1252. Fails with a message when the bytes
-// hold no iCalendar data at all, or when a calendar of them is cut off.
+// UTF-8 is read as UTF-16 (with its byte-order mark) or Windows-1252. Lines longer than icalMaxLineBytes
+// are cut (listed in cutLines). Fails with a message when the bytes hold no iCalendar data at all, when
+// a calendar of them is cut off, or when they nest components deeper than icalMaxDepth.
 // The text of a day of an event over several days: the event's text with its first line marked "(2/3)".
 QString dayOfSpan(const QString &what, SpanDay day);
 // The event's text again, from a day's: the mark taken off, when the first line still ends with it.

@@ -1,10 +1,13 @@
 #include "interchange/importplan.h"
 
+#include "interchange/icalparse.h"
+
 #include "editing/taskrules.h"
 #include "store/daynumber.h"
 #include "store/routines.h"
 
 #include <QHash>
+#include <QLocale>
 
 #include <cmath>
 
@@ -40,6 +43,10 @@ int ImportPlan::datedCount() const {
     return int(std::count_if(toAdd.begin(), toAdd.end(), [](const IcalTask &t) { return t.isDated(); }));
 }
 
+QStringList ImportPlan::notes() const {
+    return cut + cutLines + notUnderstood;
+}
+
 ImportPlan planImport(const IcalReading &reading, const TaskTable &store, const TaskTable &nonday) {
     // Each stored task stands for one equal task of the file, so twins in the file come back as twins.
     QHash<QString, int> known;
@@ -56,6 +63,7 @@ ImportPlan planImport(const IcalReading &reading, const TaskTable &store, const 
     ImportPlan plan;
     plan.notUnderstood = reading.notUnderstood;
     plan.cut = reading.cut;
+    plan.cutLines = reading.cutLines;
     plan.cancelled = reading.cancelled;
     plan.tooMany = reading.tooMany;
     for (const IcalTask &task : reading.tasks) {
@@ -121,6 +129,11 @@ QString importSummary(const ImportPlan &plan) {
                      QStringLiteral(" tasks; the rest is left out.");
     if (!plan.cut.isEmpty())
         lines << counted(plan.cut.size(), "repeating item was", "repeating items were") +
+                     QStringLiteral(" cut, as listed below.");
+    if (!plan.cutLines.isEmpty())
+        lines << counted(plan.cutLines.size(), "line", "lines") + QStringLiteral(" longer than ") +
+                     QLocale(QLocale::English).toString(icalMaxLineBytes) +
+                     QLatin1String(plan.cutLines.size() == 1 ? " bytes was" : " bytes were") +
                      QStringLiteral(" cut, as listed below.");
     if (!plan.notUnderstood.isEmpty())
         lines << counted(plan.notUnderstood.size(), "item was", "items were") +

@@ -20,10 +20,13 @@ struct ImportPlan {
     int duplicates = 0;
     QStringList notUnderstood;
     QStringList cut;
+    QStringList cutLines;
     int cancelled = 0;
     bool tooMany = false;
 
     int datedCount() const;
+    // What the summary lists below it: the cut repeats and lines, and what was not understood.
+    QStringList notes() const;
 };
 
 ImportPlan planImport(const IcalReading &reading, const TaskTable &store, const TaskTable &nonday);

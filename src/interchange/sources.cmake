@@ -5,6 +5,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(ICAL REQUIRED IMPORTED_TARGET libical)
 
 target_sources(corvane_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/icalparse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icalpatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icalreader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icaltext.cpp

@@ -1,4 +1,5 @@
 #include "berlinclock.h"
+#include "interchange/icalparse.h"
 #include "interchange/icalreader.h"
 #include "interchange/icalwriter.h"
 #include "interchange/importplan.h"
@@ -7,6 +8,7 @@
 #include "store/dayview.h"
 #include "testsupport.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -264,12 +266,16 @@ private slots:
             dated(day(2024, 3, 15), "9:00 AM", "Work", "Call back"), // twins in the file stay twins
             undated("", "Paint")};
         reading.notUnderstood = {"VJOURNAL \"Notes\""};
+        reading.cutLines = {"Line 7 (SUMMARY): cut at 1,000,000 bytes",
+                            "Line 9 (ATTACH): cut at 1,000,000 bytes"};
         const ImportPlan plan = planImport(reading, store, nonday);
         QCOMPARE(plan.toAdd.size(), 4);
         QCOMPARE(importSummary(plan),
                  QStringLiteral("4 tasks will be added: 3 date oriented, 1 non-date oriented.\n"
                                 "1 task is skipped because an equal task already exists.\n"
+                                "2 lines longer than 1,000,000 bytes were cut, as listed below.\n"
                                 "1 item was not understood, as listed below."));
+        QCOMPARE(plan.notes(), reading.cutLines + reading.notUnderstood);
     }
 
     // Other programs' titles and descriptions: the title is not repeated when the description begins with
@@ -408,6 +414,100 @@ private slots:
         }
         QCOMPARE(reading.tasks.size(), 1);
         QCOMPARE(reading.tasks[0].what, result);
+    }
+
+    // The library frees its tree by recursion, one stack frame a level, and the reader's walks must not
+    // recurse either: deep nesting is refused before it becomes a tree, with a message.
+    void deepNestingIsRefused_data() {
+        QTest::addColumn<int>("levels"); // of X-A components inside the calendar
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("99 levels: 100 with the calendar") << 99 << true << true;
+        QTest::newRow("100 levels") << 100 << true << false;
+        QTest::newRow("3,000 levels, a 60 KB file") << 3000 << true << false;
+        QTest::newRow("a million levels, never closed") << 1'000'000 << false << false;
+    }
+    void deepNestingIsRefused() {
+        QFETCH(int, levels);
+        QFETCH(bool, closed);
+        QFETCH(bool, reads);
+        QByteArray components = "BEGIN:VEVENT\nUID:1\nDTSTART:20240315T090000\nSUMMARY:Inside\nEND:VEVENT\n";
+        components += QByteArray("BEGIN:X-A\n").repeated(levels);
+        if (closed)
+            components += QByteArray("END:X-A\n").repeated(levels);
+        const QByteArray bytes = closed ? calendar(components) : "BEGIN:VCALENDAR\n" + components;
+        IcalReading reading;
+        QString error;
+        QCOMPARE(readICalendar(bytes, reading, &error), reads);
+        if (reads)
+            QCOMPARE(reading.tasks, QList<IcalTask>{dated(day(2024, 3, 15), "9:00 AM", "", "Inside")});
+        else
+            QCOMPARE(error, QStringLiteral("The text nests components more than 100 deep."));
+    }
+
+    // A long line is cut before the library's parser sees it, in one pass: a line of 20 MB took a minute
+    // and more. The cut keeps whole characters and whole escapes; the summary lists it.
+    void longLinesAreCut_data() {
+        QTest::addColumn<QByteArray>("summary"); // the value, as written in the file
+        QTest::addColumn<bool>("folded");
+        QTest::addColumn<QString>("what");
+        const QByteArray twenty(20'000'000, 'a');
+        QTest::newRow("one line of 20 MB") << twenty << false << QString(icalMaxLineBytes - 8, 'a');
+        QTest::newRow("20 MB folded") << twenty << true << QString(icalMaxLineBytes - 8, 'a');
+        const QByteArray accent = QByteArray(icalMaxLineBytes - 9, 'a') + "\xc3\xa9tude";
+        QTest::newRow("cut inside a character") << accent << false << QString(icalMaxLineBytes - 9, 'a');
+        const QByteArray escape = QByteArray(icalMaxLineBytes - 9, 'a') + "\\,b";
+        QTest::newRow("cut inside an escape") << escape << false << QString(icalMaxLineBytes - 9, 'a');
+        QTest::newRow("just within") << QByteArray(icalMaxLineBytes - 8, 'a') << false
+                                     << QString(icalMaxLineBytes - 8, 'a');
+    }
+    void longLinesAreCut() {
+        QFETCH(QByteArray, summary);
+        QFETCH(bool, folded);
+        QFETCH(QString, what);
+        QByteArray line = "SUMMARY:" + summary;
+        if (folded) {
+            QByteArray lines;
+            for (qsizetype from = 0; from < line.size(); from += 74)
+                lines += (from ? "\r\n " : "") + line.mid(from, 74);
+            line = lines;
+        }
+        const QByteArray bytes = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:1\r\n"
+                                 "DTSTART:20240315T090000\r\n" +
+                                 line + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        QElapsedTimer clock;
+        clock.start();
+        IcalReading reading;
+        QString error;
+        QVERIFY2(readICalendar(bytes, reading, &error), qPrintable(error));
+        QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(reading.tasks.size(), 1);
+        QCOMPARE(reading.tasks[0].what.size(), what.size());
+        QCOMPARE(reading.tasks[0].what, what);
+        const bool cut = 8 + summary.size() > icalMaxLineBytes;
+        QCOMPARE(reading.cutLines,
+                 cut ? QStringList{"Line 7 (SUMMARY): cut at 1,000,000 bytes"} : QStringList());
+    }
+
+    // A to-do is done by its status, its completion time or its percentage; Corvane's own files say so
+    // in their own property.
+    void doneStates_data() {
+        QTest::addColumn<QByteArray>("properties");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("nothing") << QByteArray("STATUS:NEEDS-ACTION") << false;
+        QTest::newRow("STATUS:COMPLETED") << QByteArray("STATUS:COMPLETED") << true;
+        QTest::newRow("COMPLETED") << QByteArray("COMPLETED:20240310T120000Z") << true;
+        QTest::newRow("PERCENT-COMPLETE:100 alone") << QByteArray("PERCENT-COMPLETE:100") << true;
+        QTest::newRow("PERCENT-COMPLETE:99") << QByteArray("PERCENT-COMPLETE:99") << false;
+        QTest::newRow("X-CORVANE-DONE") << QByteArray("X-CORVANE-DONE:Yes") << true;
+    }
+    void doneStates() {
+        QFETCH(QByteArray, properties);
+        QFETCH(bool, done);
+        const QList<IcalTask> tasks =
+            readBack(calendar("BEGIN:VTODO\nUID:1\nDUE;VALUE=DATE:20240315\nSUMMARY:Tax return\n" +
+                              properties + "\nEND:VTODO"));
+        QCOMPARE(tasks, QList<IcalTask>{dated(day(2024, 3, 15), "12:00 AM", "", "Tax return", done)});
     }
 
     // A rule that can never match, as well as one without end: nothing hangs, the result is bounded.

@@ -11,13 +11,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace corvane;
 
@@ -183,6 +186,41 @@ private slots:
         run.main.ImportICalendar1->trigger();
         QCOMPARE(items, (QStringList{"VJOURNAL \"Notes of the week\"",
                                      "VEVENT \"Broken start\": no readable date"}));
+    }
+
+    // The reading runs beside the window, which keeps painting; its bar's Cancel ends it at once and
+    // leaves the tasks as they were.
+    void aLongReadingCanBeCancelled() {
+        Running run({"9:00 AM", "Work", "Call with Tokyo", "No", "No"});
+        auto &[sandbox, prompts, modal, program, main] = run;
+        const QByteArray before = test::readFile(sandbox.path("grid.grd"));
+        // Each of these rules spends the two seconds a repeating item may take.
+        QByteArray slow = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n";
+        for (int i = 0; i < 5; ++i)
+            slow += "BEGIN:VEVENT\r\nUID:" + QByteArray::number(i) +
+                    "\r\nDTSTART:19700101T000000Z\r\nRRULE:FREQ=SECONDLY;COUNT=2000000000\r\n"
+                    "SUMMARY:Ticker\r\nEND:VEVENT\r\n";
+        test::writeFile(sandbox.path("slow.ics"), slow + "END:VCALENDAR\r\n");
+
+        QString shown;
+        QTimer::singleShot(1500, &main, [&main, &shown] {
+            auto *bar = main.findChild<QProgressDialog *>();
+            if (!bar || !bar->isVisible())
+                return;
+            shown = bar->labelText();
+            bar->findChild<QPushButton *>()->click();
+        });
+        prompts.fileAnswers = {sandbox.path("slow.ics")};
+        QElapsedTimer clock;
+        clock.start();
+        main.ImportICalendar1->trigger();
+        QCOMPARE(shown, QStringLiteral("Reading slow.ics"));
+        QVERIFY2(clock.elapsed() < 4'000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(modal.shown.isEmpty());
+        QVERIFY(prompts.errors.isEmpty());
+        QCOMPARE(main.gridStore.rowCount(), 2);
+        QCOMPARE(test::readFile(sandbox.path("grid.grd")), before);
+        QVERIFY(!main.findChild<QProgressDialog *>());
     }
 
     void aFileThatIsNoCalendarIsReported() {
