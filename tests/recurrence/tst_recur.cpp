@@ -40,6 +40,8 @@ private slots:
     void rangeOverTheLimitKeepsThePreviousList();
     void dayGridTogglesDays();
     void fourthAndLastAreExclusive();
+    void weekOfMonthTicksGiveTheirDays_data();
+    void weekOfMonthTicksGiveTheirDays();
     void deleteRemovesTheSelectedLines();
     void resetKeepsTheRule();
     void confirmInsertsEveryRemainingLine();
@@ -223,6 +225,38 @@ void RecurDialogTest::fourthAndLastAreExclusive() {
     dialog->cb4th->click();
     QVERIFY(dialog->cbLast->isChecked());
     QVERIFY(!dialog->cb4th->isChecked());
+}
+
+// From 16 March to 15 April 2000 (1 March is a Wednesday, 1 April a Saturday), ticked by caption.
+void RecurDialogTest::weekOfMonthTicksGiveTheirDays_data() {
+    QTest::addColumn<QString>("ordinal");
+    QTest::addColumn<QString>("weekday");
+    QTest::addColumn<QDate>("date");
+    const QList<std::pair<QString, QDate>> firsts{{"Mon", QDate(2000, 4, 3)}, {"Tue", QDate(2000, 4, 4)},
+                                                  {"Wed", QDate(2000, 4, 5)}, {"Thu", QDate(2000, 4, 6)},
+                                                  {"Fri", QDate(2000, 4, 7)}, {"Sat", QDate(2000, 4, 1)},
+                                                  {"Sun", QDate(2000, 4, 2)}};
+    for (const auto &[weekday, date] : firsts)
+        QTest::newRow(qPrintable("1st " + weekday)) << "1st" << weekday << date;
+    QTest::newRow("2nd Mon") << "2nd"
+                             << "Mon" << QDate(2000, 4, 10);
+    QTest::newRow("3rd Mon") << "3rd"
+                             << "Mon" << QDate(2000, 3, 20);
+    QTest::newRow("4th Fri") << "4th"
+                             << "Fri" << QDate(2000, 3, 24);
+    QTest::newRow("Last Fri") << "Last"
+                              << "Fri" << QDate(2000, 3, 31);
+}
+
+void RecurDialogTest::weekOfMonthTicksGiveTheirDays() {
+    QFETCH(QString, ordinal);
+    QFETCH(QString, weekday);
+    QFETCH(QDate, date);
+    for (QCheckBox *box : dialog->pnlWofM->findChildren<QCheckBox *>())
+        if (box->text() == ordinal || box->text() == weekday)
+            QTest::mouseClick(box, Qt::LeftButton);
+    dialog->btPreview->click();
+    QCOMPARE(dialog->previewDates(), QList<QDate>{date});
 }
 
 void RecurDialogTest::deleteRemovesTheSelectedLines() {

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <sys/stat.h>
+
 using namespace corvane;
 
 namespace {
@@ -41,6 +43,12 @@ QStringList ids(const TaskTable &table) {
     return list;
 }
 
+// A file replaced by a save is another file.
+ino_t inode(const QString &path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
 bool passHome(const QString &, const QString &category) {
     return category != QLatin1String("Home");
 }
@@ -56,6 +64,9 @@ private slots:
     void duplicateIdentitiesAreMadeUnique_data();
     void duplicateIdentitiesAreMadeUnique();
     void writeDayReplacesOnlyWhatTheListShowed();
+    void aDayWrittenBackAsItWasIsNoStep();
+    void aNondayTaskHasItsIdentityOnceCommitted_data();
+    void aNondayTaskHasItsIdentityOnceCommitted();
     void everyOperationIsOnDiskAndUndoGivesTheBytesBack();
     void aStepGroupsItsChangesAndAnEmptyOneLeavesNoTrace();
     void aTaskMovedToAnotherDayKeepsItsIdentity();
@@ -215,6 +226,60 @@ void TaskStoreTest::writeDayReplacesOnlyWhatTheListShowed() {
     // The hidden task kept its key; the list's tasks are keyed in list order.
     QCOMPARE(tasks.gridStore().cell(StoreKey, tasks.findTask(ids(list)[0]).row), storeKey(day, 101));
     QCOMPARE(tasks.gridStore().cell(StoreWhat, tasks.findTask(ids(list)[0]).row), QString("D"));
+}
+
+// A list written back unchanged (the editor closed with OK, a list sorted as it was) leaves the undo
+// history and grid.grd alone.
+void TaskStoreTest::aDayWrittenBackAsItWasIsNoStep() {
+    test::Sandbox sandbox;
+    writeOldStore({task(101, "Work", "A"), task(102, "Home", "B")});
+    TaskStore tasks;
+    load(tasks);
+    // The first change writes the identities the file was given at load.
+    tasks.insertTasks({task(100, "Work", "C", day + 1)});
+    QVERIFY(tasks.waitForWrites(5000));
+    const QByteArray before = test::readFile(besideProgram("grid.grd"));
+    const ino_t file = inode(besideProgram("grid.grd"));
+    const int steps = tasks.undoStack()->count();
+    QSignalSpy days(&tasks, &TaskStore::daysChanged);
+
+    TaskTable list;
+    setUpDayTable(list);
+    const QSet<QString> shown = readFromStore(tasks.gridStore(), list, day, passAll);
+    tasks.writeDay(day, list, shown);
+    QVERIFY(tasks.waitForWrites(5000));
+    QCOMPARE(tasks.undoStack()->count(), steps);
+    QCOMPARE(days.count(), 0);
+    QCOMPARE(inode(besideProgram("grid.grd")), file);
+    QCOMPARE(test::readFile(besideProgram("grid.grd")), before);
+}
+
+// Sync and the alarms find tasks by identity: a task typed into the non-date list has one as soon as the
+// list is committed, whichever of its texts it has.
+void TaskStoreTest::aNondayTaskHasItsIdentityOnceCommitted_data() {
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("category and text") << "Home"
+                                       << "Buy paint";
+    QTest::newRow("no category") << ""
+                                 << "Buy paint";
+    QTest::newRow("only a category") << "Home"
+                                     << "";
+}
+
+void TaskStoreTest::aNondayTaskHasItsIdentityOnceCommitted() {
+    QFETCH(QString, category);
+    QFETCH(QString, what);
+    test::Sandbox sandbox;
+    TaskStore tasks;
+    load(tasks);
+    tasks.nonday().setRowCells(1, {category, what, "No"});
+    tasks.commitNonday();
+    const QString id = tasks.nonday().rowId(1);
+    QVERIFY(!id.isEmpty());
+    QCOMPARE(tasks.findTask(id).list, TaskPlace::List::Nonday);
+    QVERIFY(tasks.waitForWrites(5000));
+    QVERIFY(test::readFile(besideProgram("gridNon.grd")).contains(id.toLatin1()));
 }
 
 void TaskStoreTest::everyOperationIsOnDiskAndUndoGivesTheBytesBack() {
