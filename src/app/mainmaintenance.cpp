@@ -70,14 +70,19 @@ void TfrmMain::FindDialog1Close() {
 
 void TfrmMain::FindDialog1Find() {
     const SearchRequest request = FindDialog1->request();
-    const int hit = textSearch.step(gridStore, rowFilter, request);
-    if (hit < 0) {
-        prompter().warning(searchNotFoundMessage(request));
+    const SearchHit hit = textSearch.step(gridStore, gridNonday->table(), rowFilter, request);
+    if (!hit.found()) {
+        prompter().warning(searchNotFoundMessage(request, hit.foundBefore));
         return;
     }
-    searchHitRow = hit;
+    if (hit.nonday) {
+        gridNonday->setFocus();
+        gridNonday->setRow(hit.row);
+        return;
+    }
+    searchHitRow = hit.row;
     searchHitFromBottom = !request.down;
-    const QDate day = dateOfDay(dayOfKey(gridStore.cell(StoreKey, hit)));
+    const QDate day = dateOfDay(dayOfKey(gridStore.cell(StoreKey, hit.row)));
     if (day == selectedDate().date())
         selectSearchHit();
     if (currentCalendar)

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <tuple>
+
 using namespace corvane;
 
 namespace {
@@ -25,6 +27,13 @@ SearchRequest down(const QString &text) {
 
 SearchRequest up(const QString &text) {
     return {text, false, false, false};
+}
+
+// The store row a step found; -1 when it found nothing (or a task of no day).
+int storeRow(TextSearch &search, const TaskTable &store, const RowFilter &filter,
+             const SearchRequest &request) {
+    const SearchHit hit = search.step(store, TaskTable(3, 1), filter, request);
+    return hit.found() && !hit.nonday ? hit.row : -1;
 }
 
 } // namespace
@@ -78,37 +87,37 @@ private slots:
     void downwardsFindsEachInTurnThenResets() {
         const TaskTable store = storeOf({"call a", "other", "call b", "call c"});
         TextSearch search;
-        QCOMPARE(search.step(store, passAll, down("call")), 1);
-        QCOMPARE(search.step(store, passAll, down("call")), 3);
+        QCOMPARE(storeRow(search, store, passAll, down("call")), 1);
+        QCOMPARE(storeRow(search, store, passAll, down("call")), 3);
         // The last task of the store is found like any other.
-        QCOMPARE(search.step(store, passAll, down("call")), 4);
-        QCOMPARE(search.step(store, passAll, down("call")), -1);
+        QCOMPARE(storeRow(search, store, passAll, down("call")), 4);
+        QCOMPARE(storeRow(search, store, passAll, down("call")), -1);
         QCOMPARE(search.cursor, 0);
         QVERIFY(search.forwardExhausted);
-        QCOMPARE(search.step(store, passAll, down("call")), 1);
+        QCOMPARE(storeRow(search, store, passAll, down("call")), 1);
     }
 
     void upwardsFromTheTopReportsAtOnceThenWalksBack() {
         const TaskTable store = storeOf({"call a", "other", "call b"});
         TextSearch search;
         search.restart();
-        QCOMPARE(search.step(store, passAll, up("call")), -1);
+        QCOMPARE(storeRow(search, store, passAll, up("call")), -1);
         QCOMPARE(search.cursor, 3);
         QVERIFY(search.backwardExhausted);
-        QCOMPARE(search.step(store, passAll, up("call")), 3);
-        QCOMPARE(search.step(store, passAll, up("call")), 1);
-        QCOMPARE(search.step(store, passAll, up("call")), -1);
+        QCOMPARE(storeRow(search, store, passAll, up("call")), 3);
+        QCOMPARE(storeRow(search, store, passAll, up("call")), 1);
+        QCOMPARE(storeRow(search, store, passAll, up("call")), -1);
         // Turning downwards after an unsuccessful upward step starts from the top.
-        QCOMPARE(search.step(store, passAll, down("call")), 1);
+        QCOMPARE(storeRow(search, store, passAll, down("call")), 1);
     }
 
     void turningUpAfterTheBottomStartsAtTheLastRow() {
         const TaskTable store = storeOf({"call a", "call b"});
         TextSearch search;
-        search.step(store, passAll, down("call"));
-        search.step(store, passAll, down("call"));
-        QCOMPARE(search.step(store, passAll, down("call")), -1);
-        QCOMPARE(search.step(store, passAll, up("call")), 2);
+        storeRow(search, store, passAll, down("call"));
+        storeRow(search, store, passAll, down("call"));
+        QCOMPARE(storeRow(search, store, passAll, down("call")), -1);
+        QCOMPARE(storeRow(search, store, passAll, up("call")), 2);
     }
 
     void filteredTasksAreNeverFound() {
@@ -117,8 +126,8 @@ private slots:
             return category == "Work";
         };
         TextSearch search;
-        QCOMPARE(search.step(store, workOnly, down("call")), 2);
-        QCOMPARE(search.step(store, workOnly, down("call")), -1);
+        QCOMPARE(storeRow(search, store, workOnly, down("call")), 2);
+        QCOMPARE(storeRow(search, store, workOnly, down("call")), -1);
     }
 
     void cursorPastTheEndAfterDeletionsIsClamped() {
@@ -126,10 +135,43 @@ private slots:
         TextSearch search;
         search.cursor = 5;
         store.setRowCount(3); // rows deleted between two steps
-        QCOMPARE(search.step(store, passAll, up("call")), 1);
+        QCOMPARE(storeRow(search, store, passAll, up("call")), 1);
         search.cursor = 40;
-        QCOMPARE(search.step(store, passAll, down("call")), -1);
+        QCOMPARE(storeRow(search, store, passAll, down("call")), -1);
         QCOMPARE(search.cursor, 0);
+    }
+
+    // The tasks of no day come after the last day downwards and first upwards. The filter does not hide
+    // them in their list, so it does not hide them from the search either.
+    void tasksOfNoDayAreSearchedAfterTheDays() {
+        const TaskTable store = storeOf({"call a", "other"}, {"Work", "Work"});
+        TaskTable nonday;
+        setUpNondayTable(nonday);
+        nonday.setRowCount(3);
+        nonday.setRowCells(1, {"Private", "Call the plumber", "No"});
+        nonday.setRowCells(2, {"", "library", "No"});
+        const RowFilter workOnly = [](const QString &, const QString &category) {
+            return category == "Work";
+        };
+        TextSearch search;
+        const auto step = [&](const SearchRequest &request) {
+            const SearchHit hit = search.step(store, nonday, workOnly, request);
+            return std::tuple(hit.nonday, hit.row, hit.foundBefore);
+        };
+        QCOMPARE(step(down("call")), std::tuple(false, 1, false));
+        QCOMPARE(step(down("call")), std::tuple(true, 1, false));
+        // The end of a round that found tasks says so.
+        QCOMPARE(step(down("call")), std::tuple(false, 0, true));
+        QCOMPARE(step(down("call")), std::tuple(false, 1, false));
+        // Another text is another round.
+        QCOMPARE(step(down("nothing")), std::tuple(false, 0, false));
+
+        search = TextSearch();
+        QCOMPARE(step(up("call")), std::tuple(false, 0, false));
+        QCOMPARE(step(up("call")), std::tuple(true, 1, false));
+        QCOMPARE(step(up("call")), std::tuple(false, 1, false));
+        QCOMPARE(step(up("call")), std::tuple(false, 0, true));
+        QCOMPARE(step(up("library")), std::tuple(true, 2, false));
     }
 
     void notFoundMessages() {
@@ -137,6 +179,10 @@ private slots:
                  QString("Could not find \"dentist\" in any calendar task. Search reset to first task date"));
         QCOMPARE(searchNotFoundMessage(up("dentist")),
                  QString("Could not find \"dentist\" in any calendar task. Search reset to last task date"));
+        QCOMPARE(searchNotFoundMessage(down("dentist"), true),
+                 QString("No more tasks contain \"dentist\". Search reset to first task date"));
+        QCOMPARE(searchNotFoundMessage(up("dentist"), true),
+                 QString("No more tasks contain \"dentist\". Search reset to last task date"));
     }
 };
 

@@ -294,6 +294,10 @@ void MaintenanceTest::findSelectsEachHitsDayAndRow() {
     addTask(QDate(2000, 2, 1), "8:00 AM", "Recall dentist");
     addTask(QDate(2000, 5, 20), "8:00 AM", "lunch");
     addTask(QDate(2000, 5, 20), "9:00 AM", "Call-back: dentist");
+    main->gridNonday->table().setRowCells(1, {"Home", "Return library books", "No"});
+    main->gridNonday->table().insertRows(2, 1);
+    main->gridNonday->table().setRowCells(2, {"", "Call the plumber", "No"});
+    main->taskStore.commitNonday();
     main->Search1->trigger();
     QVERIFY(main->FindDialog1 && main->FindDialog1->isVisible());
 
@@ -304,9 +308,17 @@ void MaintenanceTest::findSelectsEachHitsDayAndRow() {
     QCOMPARE(main->currentCalendar->date(), QDate(2000, 5, 20));
     QCOMPARE(main->gridDay->table().cell(DayWhat, main->gridDay->row()), QString("Call-back: dentist"));
     QVERIFY(main->gridDay->hasFocus());
+    // The task of no day comes after the last day, selected in its list.
+    findNext("call");
+    QCOMPARE(main->gridNonday->row(), 2);
+    QVERIFY(main->gridNonday->hasFocus());
+    QCOMPARE(main->currentCalendar->date(), QDate(2000, 5, 20));
     findNext("call");
     QCOMPARE(running->prompts.warnings,
-             QStringList{"Could not find \"call\" in any calendar task. Search reset to first task date"});
+             QStringList{"No more tasks contain \"call\". Search reset to first task date"});
+    findNext("roofer");
+    QCOMPARE(running->prompts.warnings.last(),
+             QString("Could not find \"roofer\" in any calendar task. Search reset to first task date"));
 
     main->FindDialog1->cbWholeWord->setChecked(true);
     findNext("call");
