@@ -173,8 +173,34 @@ const char *cutReason(Cut cut) {
     return "";
 }
 
-bool sameOccurrence(const Moment &a, const Moment &b) {
-    return a.allDay || b.allDay ? a.local.date() == b.local.date() : a.local == b.local;
+// An occurrence left out of a series, by an EXDATE or by a component of its own (RECURRENCE-ID).
+struct Dropped {
+    Moment moment;
+    // The date of a time written as midnight, in whatever zone: it stands for the all-day occurrence of
+    // that date, as the best readers take it, though that midnight may fall on another day here.
+    QDate writtenMidnight;
+};
+
+Dropped droppedAt(const icaltimetype &t, const Moment &moment) {
+    const bool midnight = !t.is_date && t.hour == 0 && t.minute == 0 && t.second == 0;
+    return {moment, midnight ? QDate(t.year, t.month, t.day) : QDate()};
+}
+
+bool isDropped(const Dropped &dropped, const Moment &occurrence) {
+    if (occurrence.allDay && dropped.writtenMidnight.isValid())
+        return dropped.writtenMidnight == occurrence.local.date();
+    const Moment &a = dropped.moment;
+    return a.allDay || occurrence.allDay ? a.local.date() == occurrence.local.date()
+                                         : a.local == occurrence.local;
+}
+
+// The version of an event or to-do a program sent last: a higher SEQUENCE, then a later DTSTAMP.
+bool isOlderVersion(icalcomponent *a, icalcomponent *b) {
+    const int sequenceA = icalcomponent_get_sequence(a);
+    const int sequenceB = icalcomponent_get_sequence(b);
+    if (sequenceA != sequenceB)
+        return sequenceA < sequenceB;
+    return icaltime_compare(icalcomponent_get_dtstamp(a), icalcomponent_get_dtstamp(b)) < 0;
 }
 
 // The same time of day as `start`, on another date.
@@ -201,6 +227,7 @@ public:
         for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); c;
              c = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT))
             children << c;
+        children = latestVersions(children, zones);
         collectOverrides(children, zones);
         for (int i = 0; i < children.size() && !m_reading.tooMany && !m_stopped; ++i) {
             readComponent(children[i], zones);
@@ -337,9 +364,41 @@ private:
             icalproperty *id = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY);
             if (!id)
                 continue;
-            if (const auto moment = zones.localMoment(icalcomponent_get_recurrenceid(c), tzidOf(id)))
-                m_overrides[fromIcal(icalcomponent_get_uid(c))] << *moment;
+            const icaltimetype t = icalcomponent_get_recurrenceid(c);
+            if (const auto moment = zones.localMoment(t, tzidOf(id)))
+                m_overrides[fromIcal(icalcomponent_get_uid(c))] << droppedAt(t, *moment);
         }
+    }
+
+    // A program that changes an event sends it whole again with a higher SEQUENCE, and some files keep
+    // both versions: of the events (or to-dos) of one UID and one RECURRENCE-ID (or none), only the
+    // latest stands, in the place of the first.
+    static QList<icalcomponent *> latestVersions(const QList<icalcomponent *> &children,
+                                                 const IcalZones &zones) {
+        QList<icalcomponent *> kept;
+        QHash<QString, qsizetype> places;
+        for (icalcomponent *c : children) {
+            const icalcomponent_kind kind = icalcomponent_isa(c);
+            const QString uid = fromIcal(icalcomponent_get_uid(c));
+            if (uid.isEmpty() || (kind != ICAL_VEVENT_COMPONENT && kind != ICAL_VTODO_COMPONENT)) {
+                kept << c;
+                continue;
+            }
+            QString key = QString::number(kind) + QChar(0) + uid + QChar(0);
+            if (icalproperty *id = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) {
+                const auto moment = zones.localMoment(icalcomponent_get_recurrenceid(c), tzidOf(id));
+                key += moment ? moment->local.toString(Qt::ISODate)
+                              : fromIcal(icalproperty_get_value_as_string(id));
+            }
+            const auto place = places.constFind(key);
+            if (place == places.cend()) {
+                places.insert(key, kept.size());
+                kept << c;
+            } else if (!isOlderVersion(c, kept[*place])) {
+                kept[*place] = c;
+            }
+        }
+        return kept;
     }
 
     // The first occurrence, the rule's ones and the extra dates, less the excluded and the overridden ones,
@@ -417,18 +476,18 @@ private:
             take(icaltime_is_null_time(date.time) ? date.period.start : date.time);
         }
 
-        QList<Moment> dropped = m_overrides.value(fromIcal(icalcomponent_get_uid(component)));
+        QList<Dropped> dropped = m_overrides.value(fromIcal(icalcomponent_get_uid(component)));
         for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_EXDATE_PROPERTY); p;
              p = icalcomponent_get_next_property(component, ICAL_EXDATE_PROPERTY)) {
             icaltimetype t = icalproperty_get_exdate(p);
             if (t.zone == nullptr && !icaltime_is_utc(t))
                 t.zone = start.zone;
             if (const auto moment = zones.localMoment(t, tzidOf(p).isEmpty() ? tzid : tzidOf(p)))
-                dropped << *moment;
+                dropped << droppedAt(t, *moment);
         }
         moments.removeIf([&](const Moment &m) {
             return std::any_of(dropped.begin(), dropped.end(),
-                               [&](const Moment &x) { return sameOccurrence(x, m); });
+                               [&](const Dropped &x) { return isDropped(x, m); });
         });
         std::stable_sort(moments.begin(), moments.end(),
                          [](const Moment &a, const Moment &b) { return a.local < b.local; });
@@ -440,7 +499,7 @@ private:
 
     IcalReading &m_reading;
     const int m_repeatsFrom;
-    QHash<QString, QList<Moment>> m_overrides;
+    QHash<QString, QList<Dropped>> m_overrides;
     QElapsedTimer m_fileClock;
     QElapsedTimer m_componentClock;
     const ReadProgress &m_progress;

@@ -119,6 +119,18 @@ private slots:
             << "thunderbird.ics" << QStringList{"+2024-05-02 23:00 Piano lesson"}; // UNTIL, as above
         QTest::newRow("Outlook, from the icalendar project: all-day series, EXDATE in a Windows zone")
             << "outlook-icalendar-project.ics" << QStringList();
+        // Files of our own making, one for each difference the two readers once had.
+        // A master sent again with a higher SEQUENCE (and an EXDATE for the day an override moved) is one
+        // series, not two; an event sent twice is one event.
+        QTest::newRow("a master sent again with a higher SEQUENCE, a duplicated event")
+            << "resent-master.ics" << QStringList();
+        // An override whose RECURRENCE-ID is midnight in another zone (the day before here) moves the
+        // all-day occurrence of its written date.
+        QTest::newRow("an all-day occurrence moved by a RECURRENCE-ID at midnight in another zone")
+            << "allday-override.ics" << QStringList();
+        // Dates written without VALUE=DATE, bare and with a TZID, are all-day starts in both readers.
+        QTest::newRow("dates written without VALUE=DATE, one with a TZID")
+            << "date-as-time.ics" << QStringList();
     }
     void agreesWithAnotherReader() {
         QFETCH(QString, file);

@@ -612,6 +612,19 @@ private slots:
                         "RDATE:20240308T100000\nEXDATE:20240308T100000\nEXDATE;VALUE=DATE:20240312\n"
                         "SUMMARY:Lunch\nEND:VEVENT")
             << QList<IcalTask>{dated(day(2024, 3, 5), "10:00 AM", "", "Lunch")};
+        QTest::newRow("an event sent again: the later DTSTAMP of one SEQUENCE stands, wherever it is")
+            << calendar("BEGIN:VEVENT\nUID:v\nSEQUENCE:3\nDTSTAMP:20240302T080000Z\nDTSTART:20240306T100000\n"
+                        "SUMMARY:Dentist (new time)\nEND:VEVENT\nBEGIN:VEVENT\nUID:v\nSEQUENCE:3\n"
+                        "DTSTAMP:20240301T080000Z\nDTSTART:20240305T100000\nSUMMARY:Dentist\nEND:VEVENT")
+            << QList<IcalTask>{dated(day(2024, 3, 6), "10:00 AM", "", "Dentist (new time)")};
+        QTest::newRow("an override sent twice: the higher SEQUENCE stands")
+            << calendar("BEGIN:VEVENT\nUID:o\nDTSTART:20240305T100000\nRRULE:FREQ=DAILY;COUNT=2\n"
+                        "SUMMARY:Run\nEND:VEVENT\nBEGIN:VEVENT\nUID:o\nSEQUENCE:2\n"
+                        "RECURRENCE-ID:20240306T100000\nDTSTART:20240306T120000\nSUMMARY:Run at noon\n"
+                        "END:VEVENT\nBEGIN:VEVENT\nUID:o\nSEQUENCE:1\nRECURRENCE-ID:20240306T100000\n"
+                        "DTSTART:20240306T110000\nSUMMARY:Run at eleven\nEND:VEVENT")
+            << QList<IcalTask>{dated(day(2024, 3, 5), "10:00 AM", "", "Run"),
+                               dated(day(2024, 3, 6), "12:00 PM", "", "Run at noon")};
         QTest::newRow("over several days: all day, overnight, up to midnight")
             << calendar("BEGIN:VEVENT\nUID:1\nDTSTART;VALUE=DATE:20240726\nDTEND;VALUE=DATE:20240729\n"
                         "SUMMARY:Camping\nDESCRIPTION:Camping\\nTent\nEND:VEVENT\nBEGIN:VEVENT\nUID:2\n"
