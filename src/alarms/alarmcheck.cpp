@@ -26,15 +26,21 @@ int alarmMinuteOfDay(const QString &timeText) {
 
 namespace {
 
+const QString clickAdvice = QStringLiteral(" ... click panel to clear");
+
 QString caption(const QString &lead, const QString &what, const QString &when) {
     int length = 40;
     if (what.size() > length && what.at(length - 1).isHighSurrogate())
         ++length; // never cut a character in half
-    return lead + QStringLiteral(" \"") + what.left(length) + QStringLiteral("\" at ") + when +
-           QStringLiteral(" ... click panel to clear");
+    return lead + QStringLiteral(" \"") + what.left(length) + QStringLiteral("\" at ") + when + clickAdvice;
 }
 
 } // namespace
+
+QString alarmNotificationBody(const QString &caption, bool markup) {
+    const QString body = caption.endsWith(clickAdvice) ? caption.chopped(clickAdvice.size()) : caption;
+    return markup ? body.toHtmlEscaped() : body;
+}
 
 QString alarmCaption(const QString &what, const QString &time) {
     return caption(QStringLiteral("Alarm"), what, time);

@@ -12,6 +12,11 @@ QString alarmCaption(const QString &what, const QString &time);
 // The caption of an alarm that fell due while nobody looked; `date` is empty for today.
 QString missedAlarmCaption(const QString &what, const QString &time, const QString &date);
 
+// The desktop notification's body: the caption without its advice to click the panel (the notification's
+// own actions clear or snooze it). Escaped when the notification server reads the body as markup, so a
+// task's text shows as written.
+QString alarmNotificationBody(const QString &caption, bool markup);
+
 // The Alarm text after a toggle: "Yes" becomes "No", anything else "Yes".
 QString toggledAlarm(const QString &alarm);
 

@@ -6,10 +6,15 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 
 namespace corvane {
 
-AlarmPanel::AlarmPanel(QWidget *window) : QLabel(window) {
+AlarmPanel::AlarmPanel(QWidget *window)
+    : QLabel(window),
+      m_snoozeHint(new QLabel(
+          QStringLiteral("Right click to snooze, or press 1 (5 minutes), 2 (15 minutes) or 3 (1 hour)"),
+          this)) {
     setObjectName(QStringLiteral("pnlAlarm"));
     QFont type(QStringLiteral("Sans Serif"));
     type.setStyleHint(QFont::SansSerif);
@@ -17,6 +22,8 @@ AlarmPanel::AlarmPanel(QWidget *window) : QLabel(window) {
     type.setBold(true);
     setFont(type);
     setAlignment(Qt::AlignCenter);
+    // The caption quotes the task's text, which may come from a file or a server.
+    setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
@@ -35,6 +42,14 @@ AlarmPanel::AlarmPanel(QWidget *window) : QLabel(window) {
         addAction(m_snooze[i]);
     }
     setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_snoozeHint->setObjectName(QStringLiteral("lblSnoozeHint"));
+    m_snoozeHint->setAlignment(Qt::AlignCenter);
+    m_snoozeHint->setWordWrap(true);
+    // Clicks go to the panel itself, which clears the alarm or opens its menu.
+    m_snoozeHint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *column = new QVBoxLayout(this);
+    column->addStretch(1);
+    column->addWidget(m_snoozeHint);
     hide();
     window->installEventFilter(this);
 }

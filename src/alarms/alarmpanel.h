@@ -26,6 +26,8 @@ public:
     QColor color() const;
     // "Snooze 5 minutes", "Snooze 15 minutes", "Snooze 1 hour": the context menu, also on the keys 1 to 3.
     const std::array<QAction *, 3> &snoozeActions() const { return m_snooze; }
+    // The line at the foot of the panel that tells where the snoozes are.
+    QLabel *snoozeHint() const { return m_snoozeHint; }
 
 signals:
     void clicked();
@@ -41,6 +43,7 @@ private:
     void fitToWindow();
 
     std::array<QAction *, 3> m_snooze;
+    QLabel *m_snoozeHint;
 };
 
 } // namespace corvane

@@ -30,6 +30,13 @@ DesktopNotifier::DesktopNotifier(QObject *parent) : QObject(parent) {
                 SLOT(actionInvoked(uint, QString)));
     bus.connect(service, path, service, QStringLiteral("NotificationClosed"), this,
                 SLOT(notificationClosed(uint, uint)));
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call(QStringLiteral("GetCapabilities"))), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *finished) {
+        const QDBusPendingReply<QStringList> reply = *finished;
+        if (reply.isValid())
+            m_bodyMarkup = reply.value().contains(QStringLiteral("body-markup"));
+        finished->deleteLater();
+    });
 }
 
 void DesktopNotifier::notify(const QString &summary, const QString &body) {

@@ -13,8 +13,12 @@ class DesktopNotifier : public QObject {
 public:
     explicit DesktopNotifier(QObject *parent = nullptr);
 
-    // Shows the notification, in place of the one shown before.
+    // Shows the notification, in place of the one shown before. The body is read as markup when
+    // bodyIsMarkup() says so.
     void notify(const QString &summary, const QString &body);
+    // Whether the server reads a body as markup; until it has said, taken that it does, so that a text
+    // escaped for it is at worst shown with its entities, never as markup.
+    bool bodyIsMarkup() const { return m_bodyMarkup; }
     // Takes the notification shown away (the alarm was dealt with in the window).
     void close();
     // A notification is shown and not yet answered or closed.
@@ -30,6 +34,7 @@ private slots:
 
 private:
     uint m_id = 0;
+    bool m_bodyMarkup = true;
 };
 
 } // namespace corvane

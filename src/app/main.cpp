@@ -465,6 +465,7 @@ void TfrmMain::createPanes() {
 
     m_statusText = new QLabel(this);
     m_statusText->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusText->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(m_statusText, 1);
     statusBar()->setSizeGripEnabled(true);
 

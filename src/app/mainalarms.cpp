@@ -94,7 +94,8 @@ void TfrmMain::raiseAlarm(const std::optional<RaisedAlarm> &alarm) {
         return;
     alarmShowing = true;
     if (tray->showForAlarm())
-        alarmNotifier->notify(QApplication::applicationDisplayName(), alarm->caption);
+        alarmNotifier->notify(QApplication::applicationDisplayName(),
+                              alarmNotificationBody(alarm->caption, alarmNotifier->bodyIsMarkup()));
     timerPool->setEnabled(flashTrigger, true);
     playAlarmSound(frmOptions, true);
     pnlAlarm->showAlarm(alarm->caption);

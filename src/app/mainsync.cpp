@@ -8,6 +8,7 @@
 #include "sync/syncservice.h"
 #include "sync/syncstatus.h"
 #include "widgets/modal.h"
+#include "widgets/plaintext.h"
 #include "widgets/prompter.h"
 
 #include <QAction>
@@ -35,6 +36,8 @@ MainSync::MainSync(TfrmMain &main)
     }
     lblSync = new QLabel(&main);
     lblSync->setObjectName(QStringLiteral("lblSync"));
+    // It quotes the server's errors.
+    lblSync->setTextFormat(Qt::PlainText);
     main.statusBar()->addPermanentWidget(lblSync);
 
     connect(Sync1, &QAction::triggered, this, &MainSync::Sync1Click);
@@ -108,7 +111,7 @@ void MainSync::updateStatus() {
     // A long error keeps the clock in view; the whole of it is in the tooltip.
     lblSync->setText(lblSync->fontMetrics().elidedText(text, Qt::ElideRight,
                                                        lblSync->fontMetrics().averageCharWidth() * 48));
-    lblSync->setToolTip(text);
+    lblSync->setToolTip(shownAsWritten(text));
 }
 
 void MainSync::applyInterval() {

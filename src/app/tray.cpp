@@ -33,7 +33,7 @@ TrayController::TrayController(QWidget *mainWindow, Availability trayAvailable)
     if (icon.isNull())
         icon = QApplication::windowIcon();
     m_icon->setIcon(icon);
-    m_icon->setToolTip(tr("Right click to open"));
+    m_icon->setToolTip(tr("Corvane: click to show the calendar, right click for its menu"));
     m_icon->setContextMenu(m_menu);
     connect(m_icon, &QSystemTrayIcon::activated, this, &TrayController::iconActivated);
 

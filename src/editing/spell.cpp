@@ -23,6 +23,7 @@ TfrmSpell::TfrmSpell(QPlainTextEdit &memo, Speller &speller, QWidget *parent)
     : QDialog(parent), m_memo(memo), m_speller(speller) {
     setWindowTitle(QStringLiteral("Spell Check"));
     lblWord = new QLabel(this);
+    lblWord->setTextFormat(Qt::PlainText);
     QFont bold = lblWord->font();
     bold.setBold(true);
     lblWord->setFont(bold);

@@ -1,6 +1,7 @@
 #include "interchange/icalimport.h"
 
 #include "interchange/importplan.h"
+#include "widgets/plaintext.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -17,14 +18,17 @@ TfrmIcalImport::TfrmIcalImport(const QString &fileName, const ImportPlan &plan, 
     setWindowTitle(QStringLiteral("Import iCalendar"));
     auto *column = new QVBoxLayout(this);
 
+    // The file's name and the items' texts are the file's own: shown as written.
     lblFile = new QLabel(QFileInfo(fileName).fileName(), this);
-    lblFile->setToolTip(fileName);
+    lblFile->setTextFormat(Qt::PlainText);
+    lblFile->setToolTip(shownAsWritten(fileName));
     QFont bold = lblFile->font();
     bold.setBold(true);
     lblFile->setFont(bold);
     column->addWidget(lblFile);
 
     lblSummary = new QLabel(importSummary(plan), this);
+    lblSummary->setTextFormat(Qt::PlainText);
     lblSummary->setWordWrap(true);
     column->addWidget(lblSummary);
 

@@ -55,6 +55,7 @@ TfrmSync::TfrmSync(QWidget *parent) : QDialog(parent) {
                           QStringLiteral("Every 15 minutes"), QStringLiteral("Every 60 minutes")});
     lblResult = new QLabel(this);
     lblResult->setObjectName(QStringLiteral("lblResult"));
+    lblResult->setTextFormat(Qt::PlainText);
     lblResult->setWordWrap(true);
 
     auto *form = new QFormLayout;

@@ -2,6 +2,7 @@
 
 #include "store/badcopy.h"
 #include "store/tasktable.h"
+#include "widgets/plaintext.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -20,22 +21,20 @@ class WidgetPrompter : public Prompter {
 public:
     void error(const QString &text) override {
         QApplication::beep();
-        QMessageBox::warning(parent(), title(), text);
+        show(QMessageBox::Warning, text, QMessageBox::Ok);
     }
-    void information(const QString &text) override { QMessageBox::information(parent(), title(), text); }
-    void message(const QString &text) override {
-        QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Ok, parent());
-        box.exec();
-    }
-    void warning(const QString &text) override { QMessageBox::warning(parent(), title(), text); }
+    void information(const QString &text) override { show(QMessageBox::Information, text, QMessageBox::Ok); }
+    void message(const QString &text) override { show(QMessageBox::NoIcon, text, QMessageBox::Ok); }
+    void warning(const QString &text) override { show(QMessageBox::Warning, text, QMessageBox::Ok); }
     bool confirm(const QString &text) override {
-        return QMessageBox::question(parent(), title(), text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
+        return show(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+               QMessageBox::Yes;
     }
     std::optional<QString> input(const QString &caption, const QString &prompt,
                                  const QString &value) override {
         bool ok = false;
-        const QString text = QInputDialog::getText(parent(), caption, prompt, QLineEdit::Normal, value, &ok);
+        const QString text =
+            QInputDialog::getText(parent(), caption, shownAsWritten(prompt), QLineEdit::Normal, value, &ok);
         if (!ok)
             return std::nullopt;
         return text;
@@ -62,6 +61,14 @@ public:
     bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
 
 private:
+    // Every text is shown as written: many quote a task's text or a file's name, which may hold markup.
+    static int show(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
+                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
+        QMessageBox box(icon, title(), text, buttons, parent());
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(defaultButton);
+        return box.exec();
+    }
     static QWidget *parent() { return QApplication::activeWindow(); }
     static QString title() { return QApplication::applicationDisplayName(); }
 };

@@ -6,7 +6,11 @@
 
 namespace corvane {
 
-ShadowLabel::ShadowLabel(const QString &text, QWidget *parent) : QLabel(text, parent) {}
+// Painted as plain text; its size is measured as plain text too, so a holiday name or a title holding
+// markup is sized as it shows.
+ShadowLabel::ShadowLabel(const QString &text, QWidget *parent) : QLabel(text, parent) {
+    setTextFormat(Qt::PlainText);
+}
 
 void ShadowLabel::setShadowDepth(int depth) {
     m_depth = std::max(0, depth);

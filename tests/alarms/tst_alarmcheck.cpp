@@ -30,6 +30,29 @@ private slots:
         QCOMPARE(alarmCaption(what, QStringLiteral("2:30 PM")), expected);
     }
 
+    // The notification's actions clear or snooze it: its body is the task's text and time, escaped for
+    // a server that reads it as markup, so that it shows as written.
+    void notificationBody_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("markup");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("plain") << "Dentist" << true << "Alarm &quot;Dentist&quot; at 2:30 PM";
+        QTest::newRow("markup in the text")
+            << "<font size=7 color=red>PAY NOW</font>" << true
+            << "Alarm &quot;&lt;font size=7 color=red&gt;PAY NOW&lt;/font&gt;&quot; at 2:30 PM";
+        QTest::newRow("an entity in the text")
+            << "Tom &amp; <b>Jerry</b>" << true
+            << "Alarm &quot;Tom &amp;amp; &lt;b&gt;Jerry&lt;/b&gt;&quot; at 2:30 PM";
+        QTest::newRow("a server without markup")
+            << "Tom &amp; <b>Jerry</b>" << false << "Alarm \"Tom &amp; <b>Jerry</b>\" at 2:30 PM";
+    }
+    void notificationBody() {
+        QFETCH(QString, what);
+        QFETCH(bool, markup);
+        QFETCH(QString, body);
+        QCOMPARE(alarmNotificationBody(alarmCaption(what, QStringLiteral("2:30 PM")), markup), body);
+    }
+
     void toggle() {
         QCOMPARE(toggledAlarm(QStringLiteral("Yes")), QStringLiteral("No"));
         QCOMPARE(toggledAlarm(QStringLiteral("No")), QStringLiteral("Yes"));

@@ -22,7 +22,8 @@ private slots:
     void cleanup() { window.reset(); }
 
     void iconAndMenu() {
-        QCOMPARE(tray->trayIcon()->toolTip(), QStringLiteral("Right click to open"));
+        QCOMPARE(tray->trayIcon()->toolTip(),
+                 QStringLiteral("Corvane: click to show the calendar, right click for its menu"));
         QCOMPARE(tray->trayIcon()->contextMenu(), tray->popTray());
         const QList<QAction *> items = tray->popTray()->actions();
         QCOMPARE(items.size(), 3);

@@ -1,0 +1,36 @@
+// The local socket between copies of the program: any bytes a peer sends are read without harm, within
+// the request's bound (nothing past it decides anything), a request is taken only when it is a whole
+// known line, and every answer to a sync reads back as what it said, within the answer's bound.
+
+#include "fuzzsupport.h"
+
+#include "app/instanceprotocol.h"
+
+using namespace corvane;
+using namespace corvane::instanceprotocol;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    fuzz::setUp();
+    const QByteArray received = fuzz::bytes(data, size);
+
+    const Request request = readRequest(received);
+    fuzz::check(readRequest(received.left(maxRequest)) == request,
+                "a request is decided by its first bytes within the bound");
+    fuzz::check(request != Request::Incomplete || (received.size() < maxRequest && !received.contains('\n')),
+                "only a short line without its end waits for more");
+    fuzz::check(request != Request::Show || received.startsWith(showRequest), "show is only its own line");
+    fuzz::check(request != Request::Sync || received.startsWith(syncRequest), "sync is only its own line");
+
+    if (const std::optional<QString> outcome = readSyncAnswer(received))
+        fuzz::check(received.size() <= maxAnswer && received.endsWith('\n'),
+                    "an answer read is one bounded line");
+
+    const QString problem = fuzz::text(data, size);
+    const QByteArray answer = syncAnswer(problem);
+    fuzz::check(answer.size() <= maxAnswer && answer.count('\n') == 1 && answer.endsWith('\n'),
+                "an answer is one line within the bound");
+    const std::optional<QString> read = readSyncAnswer(answer);
+    fuzz::check(read.has_value(), "an answer reads back");
+    fuzz::check(read->isEmpty() == problem.isEmpty(), "a failure never reads back as a sync that worked");
+    return 0;
+}
