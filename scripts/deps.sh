@@ -11,7 +11,7 @@ corvane_test_packages=(
     clang libfuzzer-14-dev desktop-file-utils appstream
     libbenchmark-dev clang-format python3-recurring-ical-events python3-icalendar
     x11-utils xdotool trayer imagemagick poppler-utils openbox chromium
-    dunst weston dpkg-dev file libsm-dev libice-dev
+    dunst dbus-daemon dbus-bin weston dpkg-dev file libsm-dev libice-dev
     radicale python3-caldav
 )
 

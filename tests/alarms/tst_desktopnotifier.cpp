@@ -49,7 +49,7 @@ QProcess *TestDesktopNotifier::start(const QString &program, const QStringList &
 
 void TestDesktopNotifier::initTestCase() {
     test::pinFormats("en_US");
-    for (const char *program : {"dbus-daemon", "Xvfb", "dunst", "dunstctl"}) {
+    for (const char *program : {"dbus-daemon", "dbus-monitor", "Xvfb", "dunst", "dunstctl"}) {
         if (QStandardPaths::findExecutable(program).isEmpty())
             QSKIP(qPrintable(QString("%1 is not installed (scripts/deps.sh installs it)").arg(program)));
     }
@@ -113,11 +113,13 @@ void TestDesktopNotifier::actionOfTheNotification() {
     TfrmMain &main = program.main();
     program.start();
     main.gridStore.setRowCount(2);
-    main.gridStore.setRowCells(1,
-                               {storeKey(dayNumber(today), 101), "2:30 PM", "Work", "Dentist", "No", "Yes"});
+    main.gridStore.setRowCells(
+        1, {storeKey(dayNumber(today), 101), "2:30 PM", "Work", "<b>Dentist</b> & Co", "No", "Yes"});
     main.SortGridStore(); // as rows put straight into the store: identities given, the file saved
     main.readFromStore(dayNumber(today));
     main.tray->hideApplication(); // no tray here: the window is minimised
+    QProcess *monitor = start("dbus-monitor", {"interface='org.freedesktop.Notifications',member='Notify'"});
+    QVERIFY(monitor->waitForReadyRead(10'000)); // it says when it listens
 
     setNow(QDateTime(today, QTime(14, 30, 1)));
     main.Timer1Timer();
@@ -135,8 +137,13 @@ void TestDesktopNotifier::actionOfTheNotification() {
         main.Timer1Timer();
         QVERIFY(main.pnlAlarm->isVisible());
         QCOMPARE(main.pnlAlarm->text(),
-                 QStringLiteral("Alarm \"Dentist\" at 2:30 PM ... click panel to clear"));
+                 QStringLiteral("Alarm \"<b>Dentist</b> & Co\" at 2:30 PM ... click panel to clear"));
     }
+    // The server got the task's text and time, escaped (dunst reads the body as markup), and no advice
+    // to click a panel it does not have.
+    QVERIFY2(monitor->readAllStandardOutput().contains(
+                 "string \"Alarm &quot;&lt;b&gt;Dentist&lt;/b&gt; &amp; Co&quot; at 2:30 PM\""),
+             "the notification's body as sent");
 }
 
 QTEST_MAIN(TestDesktopNotifier)

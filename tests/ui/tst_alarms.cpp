@@ -202,6 +202,11 @@ private slots:
         for (QAction *action : panel->actions())
             menu << action->text() + " " + action->shortcut().toString();
         QCOMPARE(menu, (QStringList{"Snooze 5 minutes 1", "Snooze 15 minutes 2", "Snooze 1 hour 3"}));
+        // The panel says where they are.
+        QVERIFY(panel->snoozeHint()->isVisible());
+        QCOMPARE(
+            panel->snoozeHint()->text(),
+            QStringLiteral("Right click to snooze, or press 1 (5 minutes), 2 (15 minutes) or 3 (1 hour)"));
 
         QTest::keyClick(panel, Qt::Key_1);
         QVERIFY(panel->isHidden());
