@@ -65,6 +65,20 @@ QAction *toolAction(QObject *owner, const QString &hint, const char *name, const
     return action;
 }
 
+// After an undo or redo, the task it changed is shown: its day selected and its row current.
+void showTask(TfrmMain &main, const QString &id) {
+    const TaskPlace place = main.taskStore.findTask(id);
+    TaskGrid *list = place.list == TaskPlace::List::Nonday ? main.gridNonday : main.gridDay;
+    if (place.list == TaskPlace::List::None || !main.currentCalendar)
+        return;
+    if (place.list == TaskPlace::List::Dated)
+        main.currentCalendar->setDate(dateOfDay(dayOfKey(main.gridStore.cell(StoreKey, place.row))));
+    list->setFocus();
+    for (int row = 1; row < list->table().rowCount(); ++row)
+        if (list->table().rowId(row) == id)
+            list->setRow(row);
+}
+
 QToolBar *newToolBar(const char *name, Qt::Orientation orientation, QWidget *parent) {
     auto *bar = new QToolBar(parent);
     bar->setObjectName(QLatin1String(name));
@@ -126,6 +140,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
     connectHolidays();
     connect(&taskStore, &TaskStore::daysChanged, this, &TfrmMain::storeDaysChanged);
     connect(&taskStore, &TaskStore::nondayChanged, this, &TfrmMain::storeNondayChanged);
+    connect(&taskStore, &TaskStore::stepTaken, this, [this](const QString &id) { showTask(*this, id); });
     connect(&taskStore, &TaskStore::aboutToTakeDiskChanges, this, &TfrmMain::memWhatExit);
     connect(&taskStore, &TaskStore::diskChangesTaken, this, &TfrmMain::tellInStatusBar);
     output = new MainOutput(*this);

@@ -407,6 +407,33 @@ void TaskStore::announce(const TaskChange &change) {
     emit tasksChanged();
 }
 
+namespace {
+
+// The identity of the first task coming in that was not there as it is; rows end in their identity.
+QString firstNewRow(const QList<QStringList> &out, const QList<QStringList> &in) {
+    const QSet<QStringList> before(out.begin(), out.end());
+    for (const QStringList &row : in)
+        if (!row.last().isEmpty() && !before.contains(row))
+            return row.last();
+    return {};
+}
+
+// Rows of gridStore as a user sees them: a key's sequence only orders its day.
+QList<QStringList> byDay(QList<QStringList> rows) {
+    for (QStringList &row : rows)
+        row[StoreKey] = QString::number(dayOfKey(row[StoreKey]));
+    return rows;
+}
+
+QList<QStringList> nondayRows(const TaskTable &table) {
+    QList<QStringList> rows;
+    for (int row = 1; row < table.rowCount(); ++row)
+        rows.append(table.rowCells(row) << table.rowId(row));
+    return rows;
+}
+
+} // namespace
+
 void TaskStore::apply(const TaskChange &change, bool forwards) {
     m_indexStale = true;
     exchangeRows(forwards ? change.removed : change.added, forwards ? change.added : change.removed);
@@ -419,6 +446,12 @@ void TaskStore::apply(const TaskChange &change, bool forwards) {
         m_historyRecorded = m_history;
     }
     announce(change);
+    QString shown = firstNewRow(byDay(forwards ? change.removed : change.added),
+                                byDay(forwards ? change.added : change.removed));
+    const auto &nondayOut = forwards ? change.nondayBefore : change.nondayAfter;
+    if (shown.isEmpty() && nondayOut)
+        shown = firstNewRow(nondayRows(*nondayOut), nondayRows(m_nonday));
+    emit stepTaken(shown);
 }
 
 void TaskStore::SortGridStore() {

@@ -150,6 +150,8 @@ signals:
     void historyChanged();
     // After every change of any task, for those who watch tasks by identity.
     void tasksChanged();
+    // After an undo or redo: a task it put back or changed, to be shown; empty when it only took tasks away.
+    void stepTaken(const QString &id);
     // Before tasks another program changed are taken in: the views hand in what is being typed.
     void aboutToTakeDiskChanges();
     // What was done about task files another program changed, to be told once.

@@ -46,6 +46,7 @@ private slots:
     void dropOnAnotherCalendarMakesItCurrent();
     void dropOnAGreyDayOfTheNextMonth();
     void dropOnTheSelectedDayShowsTheTask();
+    void undoAndRedoOfAMoveShowTheTask();
     void withoutConfirmationNoQuestion();
     void dropsOutsideTheDayCellsAreRefused();
     void aPressAndMoveKeepsThePressedRow();
@@ -174,6 +175,29 @@ void DragDropTest::dropOnTheSelectedDayShowsTheTask() {
     QCOMPARE(main->gridDay->table().rowCells(1),
              (QStringList{"10:30 AM", "Home", "today after all", "No", "No"}));
     QCOMPARE(main->gridStore.cell(StoreKey, 1), storeKey(dayNumber(today), 100));
+}
+
+// The view stays on the day a task was dropped on; undoing the move shows the task back on its own day,
+// redoing it on the other, each time as the current row of the day list.
+void DragDropTest::undoAndRedoOfAMoveShowTheTask() {
+    const int day = dayNumber(today);
+    main->taskStore.insertTasks({{storeKey(day, 100), "8:00 AM", "Work", "Ring the plumber", "No", "No"},
+                                 {storeKey(day, 100), "9:00 AM", "Home",
+                                  "Kitchen sink: ask for a quote,\r\nbefore Friday", "No", "No"}});
+    main->gridDay->setRow(2);
+    QVERIFY(dragToDay(main->gridDay, main->cal2, today.addDays(3)));
+    QCOMPARE(main->currentCalendar->date(), today.addDays(3));
+    main->Undo1->trigger();
+    QCOMPARE(main->currentCalendar->date(), today);
+    QCOMPARE(main->gridDay->table().cell(DayWhat, main->gridDay->row()),
+             QString("Kitchen sink: ask for a quote,\r\nbefore Friday"));
+    QVERIFY(main->gridDay->hasFocus());
+    main->gridDay->setRow(1);
+    main->Redo1->trigger();
+    QCOMPARE(main->currentCalendar->date(), today.addDays(3));
+    QCOMPARE(main->gridDay->row(), 1);
+    QCOMPARE(main->gridDay->table().cell(DayWhat, 1),
+             QString("Kitchen sink: ask for a quote,\r\nbefore Friday"));
 }
 
 void DragDropTest::withoutConfirmationNoQuestion() {
