@@ -342,6 +342,9 @@ void TfrmRecur::showEvent(QShowEvent *event) {
 void TfrmRecur::FormShow() {
     date1->setDate(startDate);
     date2->setDate(startDate.addDays(30));
+    // A weekly rule starts out on the task's own weekday: its day is the one before the run starts.
+    const std::array<QCheckBox *, 7> weekly{cbWMon, cbWTue, cbWWed, cbWThu, cbWFri, cbWSat, cbWSun};
+    weekly[startDate.addDays(-1).dayOfWeek() - 1]->setChecked(true);
     setWindowTitle(recurCaption(m_task.what));
 }
 

@@ -83,6 +83,7 @@ void RecurDialogTest::cleanup() {
 
 void RecurDialogTest::previewMondaysAndThursdays() {
     dialog->rbWeekly->click();
+    dialog->cbWWed->setChecked(false);
     dialog->date2->setDate(QDate(2000, 4, 21));
     dialog->cbWMon->setChecked(true);
     dialog->cbWThu->setChecked(true);
@@ -132,6 +133,12 @@ void RecurDialogTest::opensWithItsDefaults() {
     for (const char *text : {"&Start Date", "E&nd Date", "E&very"})
         QVERIFY2(buddies.contains(text), qPrintable(text));
 
+    // The weekly rule has the task's weekday (15 March 2000, a Wednesday) ticked, and only that.
+    QStringList ticked;
+    for (QCheckBox *box : dialog->pnlWeekly->findChildren<QCheckBox *>())
+        if (box->isChecked())
+            ticked << box->text();
+    QCOMPARE(ticked, QStringList{"Wed"});
     // The day count follows both dates, negative when the end comes first.
     dialog->date2->setDate(QDate(2000, 3, 10));
     QCOMPARE(dialog->lblNdays->text(), QString("-6"));

@@ -155,6 +155,8 @@ void RepeatFlowTest::weeklyRepeatFromTheEditor() {
             caption = recur.windowTitle();
             recur.rbWeekly->click();
             recur.date2->setDate(QDate(2000, 4, 21));
+            // Instead of the task's own Wednesday.
+            recur.cbWWed->setChecked(false);
             recur.cbWMon->setChecked(true);
             recur.cbWThu->setChecked(true);
             recur.btPreview->click();
@@ -256,6 +258,7 @@ void RepeatFlowTest::copiesRepaintTheCalendars() {
                             recur.rbWeekly->click();
                             recur.date1->setDate(QDate(2000, 4, 3));
                             recur.date2->setDate(QDate(2000, 5, 31));
+                            recur.cbWWed->setChecked(false);
                             recur.cbWMon->setChecked(true);
                             recur.btPreview->click();
                             recur.btOK->click();
@@ -271,6 +274,7 @@ void RepeatFlowTest::screenshot() {
     repeatFromTheEditor([](TfrmEdit &) {},
                         [&](TfrmRecur &recur) {
                             recur.rbWeekly->click();
+                            recur.cbWWed->setChecked(false);
                             recur.cbWTue->setChecked(true);
                             recur.btPreview->click();
                             QTest::qWait(100);
