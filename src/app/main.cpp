@@ -655,7 +655,14 @@ bool TfrmMain::FormKeyPress(int key) {
 // --- Day view -----------------------------------------------------------------------------------------
 
 void TfrmMain::readFromStore(int dayNumber, bool keepShown) {
-    memWhatExit();
+    const bool sameDay = dayNumber == m_dayShownDay;
+    // Typed notes go into their task before another day is shown. When the day's tasks changed in the
+    // store, they go in once the list shows the tasks as they are now: the list as it was, written back,
+    // would undo that change.
+    const bool notesAfter = sameDay && keepShown;
+    const std::optional<TypedNotes> typed = takeTypedNotes();
+    if (typed && !notesAfter)
+        storeTypedNotes(*typed);
     m_memoShown.day = dayNumber;
     const bool strike = strikeOutDone();
     gridDay->setStrikeOut(strike);
@@ -663,7 +670,6 @@ void TfrmMain::readFromStore(int dayNumber, bool keepShown) {
     TaskTable &day = gridDay->table();
     QSet<QString> alsoShown;
     const QString current = day.rowId(gridDay->row());
-    const bool sameDay = dayNumber == m_dayShownDay;
     if (sameDay && keepShown) {
         alsoShown = m_dayShown;
         for (int row = 1; row < day.rowCount(); ++row)
@@ -672,9 +678,13 @@ void TfrmMain::readFromStore(int dayNumber, bool keepShown) {
     m_dayShown = corvane::readFromStore(gridStore, day, dayNumber, rowFilter, alsoShown);
     m_dayShownDay = dayNumber;
     // The same task stays selected when its day is read again.
+    int selected = gridDay->row();
     for (int row = 1; sameDay && !current.isEmpty() && row < day.rowCount(); ++row)
         if (day.rowId(row) == current)
-            gridDay->setRow(row);
+            selected = row;
+    gridDay->setRow(selected);
+    if (typed && notesAfter)
+        storeTypedNotes(*typed);
 }
 
 void TfrmMain::writeToStore(int dayNumber) {
@@ -721,8 +731,7 @@ void TfrmMain::DrawExtraMemo() {
     const QString text = splitMemoText(day.cell(DayWhat, row)).join(QLatin1Char('\n'));
     if (memWhat->toPlainText() != text)
         memWhat->setPlainText(text);
-    m_memoShown.row = row;
-    m_memoShown.what = day.cell(DayWhat, row);
+    m_memoShown.task = NamedTask(day, row);
     // What the memo holds, which is not always what it was given (it turns a lone CR into a line break):
     // only what the user types may count as a change.
     m_memoShown.text = memWhat->toPlainText();
@@ -734,16 +743,35 @@ void TfrmMain::DrawExtraMemo() {
 }
 
 void TfrmMain::memWhatExit() {
+    if (const std::optional<TypedNotes> typed = takeTypedNotes())
+        storeTypedNotes(*typed);
+}
+
+std::optional<TfrmMain::TypedNotes> TfrmMain::takeTypedNotes() {
     if (memWhat->toPlainText() == m_memoShown.text)
-        return;
+        return std::nullopt;
     m_memoShown.text = memWhat->toPlainText();
-    // Only into the task the notes were typed for: never into another that took its row meanwhile.
-    TaskTable &day = gridDay->table();
-    if (m_memoShown.row < 1 || day.cell(DayWhat, m_memoShown.row) != m_memoShown.what)
+    return TypedNotes{m_memoShown.day, m_memoShown.task, joinMemoLines(displayedLines(*memWhat))};
+}
+
+void TfrmMain::storeTypedNotes(const TypedNotes &notes) {
+    if (notes.task.id().isEmpty())
         return;
-    day.setCell(DayWhat, m_memoShown.row, joinMemoLines(displayedLines(*memWhat)));
+    TaskTable &day = gridDay->table();
+    const int row = notes.task.rowIn(day);
     TaskStep step(taskStore, QStringLiteral("Edit notes"));
-    writeToStore(m_memoShown.day);
+    if (row > 0) {
+        day.setCell(DayWhat, row, notes.what);
+        writeToStore(notes.day);
+        return;
+    }
+    // Told in the status bar: this may happen in the midst of a sync.
+    tellInStatusBar(changedMeanwhileText(notes.task.cell(DayWhat),
+                                         QStringLiteral("your notes are kept as a task of its own.")));
+    QStringList cells{storeKey(notes.day, 100)};
+    for (int column = DayTime; column <= DayAlarm; ++column)
+        cells << (column == DayWhat ? notes.what : notes.task.cell(column));
+    taskStore.insertTasks({cells});
 }
 
 void TfrmMain::deleteEntry(TaskGrid *list, bool writeBack, const QDateTime &date) {

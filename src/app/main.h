@@ -6,6 +6,7 @@
 #include "calendar/layoutmath.h"
 #include "calendar/monthcalendar.h"
 #include "calendar/navigation.h"
+#include "editing/namedtask.h"
 #include "holidays/holidaylookup.h"
 #include "maintenance/textsearch.h"
 #include "store/routines.h"
@@ -17,6 +18,7 @@
 #include <QPainter>
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -379,13 +381,22 @@ private:
     QSet<QString> m_dayShown;
     int m_dayShownDay = -1;
     bool m_closed = false;
-    // What the notes memo was given: the day and row of its task, the task's What and the memo's text.
+    // What the notes memo was given: the day and the task it shows (as it was then), and the memo's text.
     struct MemoShown {
         int day = 0;
-        int row = 0;
-        QString what;
+        NamedTask task;
         QString text;
     } m_memoShown;
+    // Notes typed into the memo and not stored yet: the task they were typed for and the text.
+    struct TypedNotes {
+        int day = 0;
+        NamedTask task;
+        QString what;
+    };
+    std::optional<TypedNotes> takeTypedNotes();
+    // Into the task the notes were typed for, wherever it is now; never into one that took its row. Notes
+    // for a task changed or removed meanwhile become a task of their own.
+    void storeTypedNotes(const TypedNotes &notes);
 };
 
 } // namespace corvane

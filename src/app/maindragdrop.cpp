@@ -2,6 +2,7 @@
 #include "app/main.h"
 
 #include "calendar/taskmoves.h"
+#include "editing/namedtask.h"
 #include "settings/options.h"
 #include "store/clock.h"
 #include "store/dateformats.h"
@@ -10,6 +11,8 @@
 #include "widgets/taskgrid.h"
 
 #include <QCheckBox>
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -22,6 +25,21 @@ bool dragConfirmOn(const TfrmOptions *options) {
 
 QString timeNow() {
     return formatDateTime(QStringLiteral("t"), now());
+}
+
+// Asks before the source list's current task moves, when the options want it, and finds that task again
+// afterwards: a sync or another program may have changed the list while the question was open. Gives its
+// row then, or 0 when the answer was No or the task was changed or removed meanwhile (which is said).
+int confirmedMove(const TfrmOptions *options, const TaskGrid &source, TaskList from,
+                  const QString &question) {
+    const NamedTask named(source.table(), source.row());
+    if (dragConfirmOn(options) && !prompter().confirm(question))
+        return 0;
+    const int row = named.rowIn(source.table());
+    if (row == 0)
+        prompter().information(
+            changedMeanwhileText(named.cell(whatColumn(from)), QStringLiteral("it was not moved.")));
+    return row;
 }
 
 } // namespace
@@ -71,9 +89,11 @@ void TfrmMain::gridDayDragDrop(TaskGrid *target, const QMimeData *data, int row)
         const TaskList from = source == gridDay ? TaskList::Day : TaskList::Nonday;
         if (!isTaskRow(source->table(), from, source->row()))
             return;
-        if (dragConfirmOn(frmOptions) && !prompter().confirm(moveBetweenListsQuestion(from)))
+        const int sourceRow = confirmedMove(frmOptions, *source, from, moveBetweenListsQuestion(from));
+        if (sourceRow == 0)
             return;
-        moveBetweenLists(source->table(), from, source->row(), target->table(), row, timeNow());
+        moveBetweenLists(source->table(), from, sourceRow, target->table(),
+                         std::min(row, target->table().rowCount() - 1), timeNow());
     }
     // A task moving between the lists is written to the day first, so it is never in neither.
     if (source == gridDay || target == gridDay)
@@ -94,14 +114,16 @@ void TfrmMain::cal1DragDrop(MonthCalendar *target, const QMimeData *data, int ce
     const TaskList from = source == gridDay ? TaskList::Day : TaskList::Nonday;
     if (!isTaskRow(source->table(), from, source->row()))
         return;
-    if (dragConfirmOn(frmOptions) && !prompter().confirm(QStringLiteral("Really move task?")))
+    const int row = confirmedMove(frmOptions, *source, from, QStringLiteral("Really move task?"));
+    if (row == 0)
         return;
+    source->setRow(row);
     MonthCalendar *before = currentCalendar;
     previousCalendar = currentCalendar;
     currentCalendar = target;
     dragSourceList = source;
-    const QStringList cells = cellsForDay(source->table(), from, source->row(), timeNow());
-    const QString id = source->table().rowId(source->row());
+    const QStringList cells = cellsForDay(source->table(), from, row, timeNow());
+    const QString id = source->table().rowId(row);
     TaskStep step(taskStore, QStringLiteral("Move task"));
     deleteEntry(source, source == gridDay, QDateTime(before->date(), QTime(0, 0)));
     taskStore.insertTasks({QStringList{storeKey(dayNumber(day), 100)} + cells << id});

@@ -5,6 +5,7 @@
 #include "editing/complete.h"
 #include "editing/edit.h"
 #include "editing/editorwidgets.h"
+#include "editing/namedtask.h"
 #include "editing/taskrules.h"
 #include "store/daynumber.h"
 #include "store/routines.h"
@@ -51,12 +52,63 @@ void storeRepeats(TfrmMain &main) {
 }
 
 TfrmEdit::Context editorContext(TfrmMain &main) {
-    return {main.selectedDate().date(),
-            main.defaultCategory,
-            forms().frmComplete,
-            main.lblDate,
-            &main.gridStore,
+    return {main.selectedDate().date(), main.defaultCategory, main.lblDate, &main.gridStore,
             [&main] { storeRepeats(main); }};
+}
+
+void addToHistory(const TfrmEdit &editor) {
+    if (editor.isCompleted() && forms().frmComplete)
+        forms().frmComplete->AddToCompleteGrid(editor.completion());
+}
+
+// Hands a list changed in place to the store.
+void storeList(TfrmMain &main, TaskList list) {
+    if (list == TaskList::Day)
+        main.writeToStore(dayNumber(main.selectedDate().date()));
+    else
+        main.taskStore.commitNonday();
+}
+
+// Adds a new task to a list: into its first free row, in the list's order, and so into the store.
+void addTask(TfrmMain &main, TaskList list, const TaskFields &task) {
+    TaskTable &table = (list == TaskList::Day ? main.gridDay : main.gridNonday)->table();
+    writeTask(table, list, freeRow(table, emptyRowTest(list)), task);
+    table.sort();
+    storeList(main, list);
+}
+
+// Puts what the editor made of a named task into the store. While the editor was open a sync may have
+// changed the list: the task is found again by its identity, and one changed or removed meanwhile is
+// neither overwritten nor replaced by the task that took its row.
+void storeEdited(TfrmMain &main, TaskList list, const NamedTask &named, const TfrmEdit &editor) {
+    TaskGrid *grid = list == TaskList::Day ? main.gridDay : main.gridNonday;
+    TaskTable &table = grid->table();
+    const int row = named.rowIn(table);
+    const TaskFields task = editor.task();
+    const bool moved = list == TaskList::Day && editor.taskDate != main.selectedDate().date();
+    if (row == 0) {
+        const QString what = named.cell(whatColumn(list));
+        if (editor.isCompleted())
+            return prompter().information(
+                changedMeanwhileText(what, QStringLiteral("it was not marked as completed.")));
+        prompter().information(
+            changedMeanwhileText(what, QStringLiteral("your edit is kept as a task of its own.")));
+        if (moved)
+            main.taskStore.insertTasks({storeRow(dayNumber(editor.taskDate), task)});
+        else
+            addTask(main, list, task);
+        return;
+    }
+    addToHistory(editor);
+    if (moved) {
+        // Moved to another day: the same task, so it keeps its identity.
+        grid->setRow(row);
+        main.deleteEntry(main.gridDay, true, main.selectedDate());
+        main.taskStore.insertTasks({storeRow(dayNumber(editor.taskDate), task) << named.id()});
+        return;
+    }
+    writeTask(table, list, row, task);
+    storeList(main, list);
 }
 
 } // namespace
@@ -83,13 +135,8 @@ void TfrmMain::btAddClick(QObject *sender) {
         button->setEnabled(false);
     TaskStep step(taskStore, QStringLiteral("Add task"));
     if (runModal(editor) == QDialog::Accepted) {
-        TaskTable &table = grid->table();
-        writeTask(table, list, freeRow(table, emptyRowTest(list)), editor.task());
-        table.sort();
-        if (list == TaskList::Day)
-            writeToStore(dayNumber(day));
-        else
-            taskStore.commitNonday();
+        addToHistory(editor);
+        addTask(*this, list, editor.task());
     }
     grid->setFocus();
 }
@@ -133,6 +180,7 @@ void TfrmMain::EditOrComplete(QObject *sender, bool edit) {
     }
     const QDate day = selectedDate().date();
     const TaskFields old = readTask(table, list, row);
+    const NamedTask named(table, row);
     TfrmEdit editor(editorContext(*this), this);
     editor.setWindowTitle(editCaption(old.what));
     editor.isExisting = true;
@@ -153,34 +201,27 @@ void TfrmMain::EditOrComplete(QObject *sender, bool edit) {
     editor.completeMode = !edit;
     editor.isDateTask = list == TaskList::Day;
     TaskStep step(taskStore, edit ? QStringLiteral("Edit task") : QStringLiteral("Complete task"));
-    if (runModal(editor) == QDialog::Accepted) {
-        const TaskFields task = editor.task();
-        if (list == TaskList::Day && editor.taskDate != day) {
-            // Moved to another day: the same task, so it keeps its identity.
-            const QString id = table.rowId(row);
-            deleteEntry(gridDay, true, selectedDate());
-            taskStore.insertTasks({storeRow(dayNumber(editor.taskDate), task) << id});
-        } else {
-            writeTask(table, list, row, task);
-            if (list == TaskList::Day)
-                writeToStore(dayNumber(day));
-            else
-                taskStore.commitNonday();
-        }
-    }
+    if (runModal(editor) == QDialog::Accepted)
+        storeEdited(*this, list, named, editor);
     grid->setFocus();
 }
 
 void TfrmMain::btDelClick(QObject *sender) {
     const TaskList list = sender == tbDel1 || sender == Del1 ? TaskList::Day : TaskList::Nonday;
     TaskGrid *grid = list == TaskList::Day ? gridDay : gridNonday;
-    const int row = grid->row();
-    if (!isTaskRow(grid->table(), list, row)) {
+    const NamedTask named(grid->table(), grid->row());
+    if (!isTaskRow(grid->table(), list, grid->row())) {
         prompter().error(QStringLiteral("There is nothing selected to delete"));
         return;
     }
-    if (confirmDelete && !prompter().confirm(deleteQuestion(grid->table().cell(whatColumn(list), row))))
+    const QString what = named.cell(whatColumn(list));
+    if (confirmDelete && !prompter().confirm(deleteQuestion(what)))
         return;
+    // Another program's change, read in while the question was open, may have moved the rows.
+    const int row = named.rowIn(grid->table());
+    if (row == 0)
+        return prompter().information(changedMeanwhileText(what, QStringLiteral("it was not deleted.")));
+    grid->setRow(row);
     TaskStep step(taskStore, QStringLiteral("Delete task"));
     deleteEntry(grid, list == TaskList::Day, selectedDate());
 }

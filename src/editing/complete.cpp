@@ -3,6 +3,7 @@
 #include "calendar/layoutmath.h"
 #include "editing/completedhistory.h"
 #include "editing/editorwidgets.h"
+#include "editing/namedtask.h"
 #include "output/tableprinter.h"
 #include "settings/options.h"
 #include "store/clock.h"
@@ -145,35 +146,40 @@ void TfrmComplete::AddToCompleteGrid(const Completion &completion) {
 void TfrmComplete::gridDrawCell() {
     // Notes typed for the record shown so far reach it before the memos show another.
     memWhatExit();
-    m_memoRow = gridComp->row();
-    m_memoWhat = history().cell(CompWhat, m_memoRow);
-    m_memoNotes = history().cell(CompNotes, m_memoRow);
-    setMemoText(*memWhat, m_memoWhat);
-    setMemoText(*memPurpose, m_memoNotes);
+    m_memoRecord = NamedTask(history(), gridComp->row());
+    setMemoText(*memWhat, m_memoRecord.cell(CompWhat));
+    setMemoText(*memPurpose, m_memoRecord.cell(CompNotes));
 }
 
 void TfrmComplete::memWhatExit() {
     if (!memoEdited(*memWhat) && !memoEdited(*memPurpose))
         return;
-    // Only into the record the notes were typed for, never into one that took its row meanwhile.
-    if (history().cell(CompWhat, m_memoRow) != m_memoWhat ||
-        history().cell(CompNotes, m_memoRow) != m_memoNotes)
+    // Only into the record the notes were typed for, wherever it is now; never into one that took its row.
+    const int row = m_memoRecord.rowIn(history());
+    if (row == 0)
         return;
-    m_memoWhat = typedMemoText(*memWhat);
-    m_memoNotes = typedMemoText(*memPurpose);
-    setMemoText(*memWhat, m_memoWhat);
-    setMemoText(*memPurpose, m_memoNotes);
+    const QString what = typedMemoText(*memWhat);
+    const QString notes = typedMemoText(*memPurpose);
+    setMemoText(*memWhat, what);
+    setMemoText(*memPurpose, notes);
     const QSignalBlocker blocker(gridComp);
-    history().setCell(CompWhat, m_memoRow, m_memoWhat);
-    history().setCell(CompNotes, m_memoRow, m_memoNotes);
+    history().setCell(CompWhat, row, what);
+    history().setCell(CompNotes, row, notes);
+    m_memoRecord = NamedTask(history(), row);
     TaskStep step(*m_store, QStringLiteral("Edit completion notes"));
     m_store->commitHistory();
 }
 
 void TfrmComplete::Delete1Click() {
+    const NamedTask named(history(), gridComp->row());
     if (confirmDeleting() && !prompter().confirm(QStringLiteral("Really delete?")))
         return;
-    removeCompletedRow(history(), gridComp->row());
+    // Another program's change, read in while the question was open, may have moved the records.
+    const int row = named.rowIn(history());
+    if (row == 0)
+        return prompter().information(
+            changedMeanwhileText(named.cell(CompWhat), QStringLiteral("it was not deleted.")));
+    removeCompletedRow(history(), row);
     TaskStep step(*m_store, QStringLiteral("Delete completed task"));
     m_store->commitHistory();
     gridDrawCell();

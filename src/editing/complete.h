@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/namedtask.h"
 #include "output/tableexporter.h"
 #include "store/tasktable.h"
 
@@ -59,9 +60,8 @@ private:
 
     const ShadowLabel *m_titleStyle;
     TaskStore *m_store;
-    // The record the memos show, and its two texts as they were then.
-    int m_memoRow = 0;
-    QString m_memoWhat, m_memoNotes;
+    // The record the memos show, as it was then.
+    NamedTask m_memoRecord;
     TableExporter m_html{ExportFormat::Html, QStringLiteral("output.htm"), false};
     TableExporter m_commaDelimited{ExportFormat::CommaDelimited, QStringLiteral("output.txt"), false};
     QList<int> m_neededWidths; // what the date and time columns' texts need, measured once

@@ -2,8 +2,6 @@
 
 #include "calendar/resch.h"
 #include "editing/categoryfile.h"
-#include "editing/complete.h"
-#include "editing/completedhistory.h"
 #include "editing/editorwidgets.h"
 #include "editing/listbox.h"
 #include "editing/spell.h"
@@ -325,7 +323,7 @@ void TfrmEdit::btCompleteClick() {
 void TfrmEdit::btOK2Click() {
     cbAlarm->setChecked(false);
     cbDone->setChecked(true);
-    AddToCompleteGrid();
+    m_completed = true;
     accept();
 }
 
@@ -334,12 +332,13 @@ void TfrmEdit::btCancel2Click() {
     showPanel(false);
 }
 
-void TfrmEdit::AddToCompleteGrid() {
-    if (!m_context.history)
-        return;
-    m_context.history->AddToCompleteGrid(
-        {QDateTime(dtComplete->date(), QTime(0, 0)), QDateTime(dtComplete->date(), dtTime->time()),
-         cbCategory->currentText(), originText, memoText(*memMain), memoText(*memComplete)});
+Completion TfrmEdit::completion() const {
+    return {QDateTime(dtComplete->date(), QTime(0, 0)),
+            QDateTime(dtComplete->date(), dtTime->time()),
+            cbCategory->currentText(),
+            originText,
+            memoText(*memMain),
+            memoText(*memComplete)};
 }
 
 // The copies go into the store from the repeat dialog; the editor's own changes are then dropped.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/completedhistory.h"
 #include "editing/taskrules.h"
 
 #include <QDate>
@@ -19,7 +20,6 @@ class QTimeEdit;
 namespace corvane {
 
 class ShadowLabel;
-class TfrmComplete;
 
 // The task editor: the task panel and, for completing it, the completion panel in the same place.
 class TfrmEdit : public QDialog {
@@ -32,7 +32,6 @@ public:
     struct Context {
         QDate selectedDay;
         QString defaultCategory;
-        TfrmComplete *history = nullptr;         // receives completions
         const ShadowLabel *titleStyle = nullptr; // the main window's day title
         TaskTable *store = nullptr;              // receives the copies Repeat makes
         std::function<void()> SortGridStore;     // sorts the store and writes its file
@@ -69,6 +68,10 @@ public:
 
     // The task as the controls hold it: time in the short time format, notes by the line joining rule.
     TaskFields task() const;
+    // Whether the editor closed with OK on the completion panel, and the history's record of it. The
+    // command that opened the editor puts the record in, once it knows the task is still there.
+    bool isCompleted() const { return m_completed; }
+    Completion completion() const;
     // Hides the time and alarm controls (non-date and done tasks).
     void hideTimeControls();
     // The notes joined by the line joining rule are empty.
@@ -104,9 +107,9 @@ private:
     void FormShow();
     void memMainKeyPress();
     void showPanel(bool completion);
-    void AddToCompleteGrid();
 
     Context m_context;
+    bool m_completed = false;
 };
 
 } // namespace corvane

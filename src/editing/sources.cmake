@@ -7,6 +7,7 @@ pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
 target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/categoryfile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/completedhistory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/namedtask.cpp
   ${CMAKE_CURRENT_LIST_DIR}/speller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/taskrules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timeruler.cpp

@@ -15,6 +15,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace corvane {
 
@@ -61,6 +62,7 @@ TaskGrid::TaskGrid(QWidget *parent)
             [this](int column, int, int width) { m_table->setColumnWidth(column, width); });
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_rowBeforeReset = row(); });
     connect(m_model, &TaskTableModel::tableReset, this, &TaskGrid::tableReset);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &TaskGrid::cellsChanged);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &TaskGrid::selectFilledCurrentRow);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &TaskGrid::contentsChanged);
     connect(this, &QAbstractItemView::doubleClicked, this,
@@ -90,6 +92,28 @@ void TaskGrid::setRow(int row) {
     const int column = std::max(0, currentIndex().column());
     selectionModel()->setCurrentIndex(m_model->index(row - 1, column),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_currentTask = taskKey(row);
+}
+
+QString TaskGrid::taskKey(int row) const {
+    if (m_table->keepsIdentities())
+        return m_table->rowId(row);
+    return m_table->rowIsEmpty(row) ? QString() : m_table->rowCells(row).join(QChar(0xFFFF));
+}
+
+int TaskGrid::rowOfTask(const QString &key, int near) const {
+    int found = 0;
+    for (int row = 1; !key.isEmpty() && row < m_table->rowCount(); ++row)
+        if (taskKey(row) == key && (found == 0 || std::abs(row - near) < std::abs(found - near)))
+            found = row;
+    return found;
+}
+
+// A record changed in place is still the current one; an identity stays what it was.
+void TaskGrid::cellsChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+    const int current = row();
+    if (!m_table->keepsIdentities() && topLeft.row() + 1 <= current && current <= bottomRight.row() + 1)
+        m_currentTask = taskKey(current);
 }
 
 int TaskGrid::visibleRowCount() const {
@@ -185,6 +209,8 @@ void TaskGrid::contextMenuEvent(QContextMenuEvent *event) {
 
 void TaskGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
     QTableView::currentChanged(current, previous);
+    if (current.isValid())
+        m_currentTask = taskKey(current.row() + 1);
     if (current.row() != previous.row())
         emit currentRowChanged(row());
 }
@@ -309,7 +335,8 @@ void TaskGrid::dropEvent(QDropEvent *event) {
 
 void TaskGrid::tableReset() {
     applyColumnWidths();
-    setRow(std::clamp(m_rowBeforeReset, 1, std::max(1, m_model->rowCount())));
+    const int moved = rowOfTask(m_currentTask, m_rowBeforeReset);
+    setRow(moved > 0 ? moved : std::clamp(m_rowBeforeReset, 1, std::max(1, m_model->rowCount())));
     emit contentsChanged();
 }
 

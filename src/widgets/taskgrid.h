@@ -26,7 +26,8 @@ public:
     // Shows a table the caller owns (and keeps alive while shown); nullptr returns to the grid's own.
     void setTable(TaskTable *table);
 
-    // The current row: 1 when there is no current row yet.
+    // The current row: 1 when there is no current row yet. The current task stays current when a change
+    // of the table moves it (another program's, a sync's, a sort); when it is gone, its row stays current.
     int row() const;
     void setRow(int row);
     // The number of rows that fit the view wholly.
@@ -99,6 +100,11 @@ protected:
 private:
     void startRowDrag();
     void tableReset();
+    // The task of a row: its identity, or, in a table that keeps none, its texts; empty for an empty row.
+    QString taskKey(int row) const;
+    // The row of the task, the one nearest to `near` of equal ones; 0 when none holds it.
+    int rowOfTask(const QString &key, int near) const;
+    void cellsChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void selectFilledCurrentRow();
     void applySelectionColors();
 
@@ -109,6 +115,7 @@ private:
     QMenu *m_popupMenu = nullptr;
     bool m_selectionActive = false;
     int m_rowBeforeReset = 1;
+    QString m_currentTask;
     bool m_rowDrag = false;
     // Where the left button went down on a row, while a drag may still start; null otherwise.
     QPoint m_dragStart;

@@ -20,6 +20,7 @@
 
 #include <csignal>
 #include <memory>
+#include <utility>
 
 #include <sys/resource.h>
 
@@ -27,6 +28,8 @@ namespace corvane::test {
 
 bool FakePrompter::confirm(const QString &text) {
     questions << text;
+    if (whileAsking)
+        std::exchange(whileAsking, nullptr)();
     if (confirmAnswers.empty())
         return true;
     const bool answer = confirmAnswers.front();

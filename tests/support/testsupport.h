@@ -48,6 +48,9 @@ public:
     QStringList saveProposals;
     QList<QUrl> openedUrls;
     std::deque<bool> confirmAnswers;
+    // Runs while a question is open, before it is answered: what happens meanwhile (another program's
+    // change, a sync).
+    std::function<void()> whileAsking;
     std::deque<std::optional<QString>> inputAnswers;
     std::deque<QString> fileAnswers;
     bool printerAnswer = true;

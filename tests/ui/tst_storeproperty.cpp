@@ -3,6 +3,9 @@
 // store, the three task files and the two lists agree with the model; undoing every command gives the
 // starting files back byte for byte.
 //
+// A sync may bring another client's changes while the editor is open: after it the model's undo history
+// starts from there, as the sync's changes are no command of the session.
+//
 // CORVANE_PROPERTY_STEPS sets the number of commands per seed (60 unless set) for a longer run.
 #include "app/main.h"
 #include "app/program.h"
@@ -18,6 +21,8 @@
 #include "store/daynumber.h"
 #include "store/dayview.h"
 #include "store/programfolder.h"
+#include "sync/remotechanges.h"
+#include "sync/synctask.h"
 #include "testsupport.h"
 #include "widgets/shadowlabel.h"
 #include "widgets/taskgrid.h"
@@ -150,8 +155,12 @@ private:
 
     void writeFixture();
     void check();
-    // After a command: new identities get the tasks they were expected for, and the step is recorded.
+    // New identities get the tasks they were expected for, matched by their texts.
+    Model withAdded(Model expected, const QList<Task> &added) const;
+    // After a command: the model as expected, and the step is recorded.
     void commandDone(Model expected, const QList<Task> &added = {});
+    // The undo history of the model starts again from here.
+    void rebase();
 
     int randomInt(int bound) { return int(random() % quint32(bound)); }
     template <typename T> const T &pick(const QList<T> &list) { return list[randomInt(int(list.size()))]; }
@@ -168,6 +177,12 @@ private:
     void setFilter();
     void add();
     void edit();
+    void syncWhileEditing();
+    // Edits a task in the editor; with `syncMeanwhile`, a sync brings changes while the editor is open.
+    void editTask(bool syncMeanwhile);
+    // A sync's changes as the sync puts them into the store: a task added, one changed, or one removed,
+    // `edited` more often than the others. The model follows.
+    SyncPlan randomSync(const QString &edited, Model &expected);
     void complete();
     void remove();
     void dragToDay();
@@ -301,12 +316,12 @@ void Session::check() {
     QVERIFY2(running->prompts.errors.isEmpty(), qPrintable(running->prompts.errors.join(", ")));
 }
 
-void Session::commandDone(Model expected, const QList<Task> &added) {
-    // New tasks are matched to what was expected by their texts; the store gave them their identities.
+Model Session::withAdded(Model expected, const QList<Task> &added) const {
+    // The store gave new tasks their identities.
     QList<Task> waiting = added;
     const Model stored = modelOf(main->gridStore, main->taskStore.nonday(), main->taskStore.history());
     for (auto it = stored.tasks.begin(); it != stored.tasks.end(); ++it) {
-        if (model.tasks.contains(it.key()))
+        if (expected.tasks.contains(it.key()) || model.tasks.contains(it.key()))
             continue;
         const qsizetype at = waiting.indexOf(*it);
         if (at >= 0)
@@ -314,6 +329,11 @@ void Session::commandDone(Model expected, const QList<Task> &added) {
     }
     for (int i = 0; i < waiting.size(); ++i)
         expected.tasks.insert(QStringLiteral("(missing %1)").arg(i), waiting[i]);
+    return expected;
+}
+
+void Session::commandDone(Model expected, const QList<Task> &added) {
+    expected = withAdded(std::move(expected), added);
     const int before = indexBefore - startIndex;
     if (undoStack->index() == indexBefore + 1) {
         models.resize(before + 1);
@@ -325,6 +345,14 @@ void Session::commandDone(Model expected, const QList<Task> &added) {
     }
     model = expected;
     check();
+}
+
+void Session::rebase() {
+    models = {model};
+    startIndex = undoStack->index();
+    startStore = test::readFile(besideProgram("grid.grd"));
+    startNonday = test::readFile(besideProgram("gridNon.grd"));
+    startHistory = test::readFile(completedFileName());
 }
 
 QString Session::randomWhat() {
@@ -369,7 +397,7 @@ void Session::step() {
         {&Session::reorder, 2},   {&Session::repeat, 1},
         {&Session::clear, 1},     {&Session::restore, 1},
         {&Session::editNotes, 2}, {&Session::undo, 4},
-        {&Session::redo, 2},
+        {&Session::redo, 2},      {&Session::syncWhileEditing, 2},
     };
     int total = 0;
     for (const auto &command : commands)
@@ -451,12 +479,21 @@ void Session::add() {
 }
 
 void Session::edit() {
+    editTask(false);
+}
+
+void Session::syncWhileEditing() {
+    editTask(true);
+}
+
+void Session::editTask(bool syncMeanwhile) {
     const bool dated = randomInt(2) != 0;
     const QString id = selectTask(dated);
     if (id.isEmpty())
         return;
     Model expected = model;
-    Task &task = expected.tasks[id];
+    const SyncPlan sync = syncMeanwhile ? randomSync(id, expected) : SyncPlan();
+    Task task = model.tasks[id];
     task.category = pick(categories);
     if (randomInt(2))
         task.what = randomWhat();
@@ -469,9 +506,11 @@ void Session::edit() {
     }
     log << QStringLiteral("edit %1 to \"%2\"").arg(id, task.what);
     const QString what = task.what == model.tasks[id].what ? QString() : task.what;
-    running->modal.then([&task, &what, time, timed](QDialog &dialog) {
+    running->modal.then([&, time, timed](QDialog &dialog) {
         auto &editor = static_cast<TfrmEdit &>(dialog);
         editor.show();
+        if (syncMeanwhile)
+            applyRemoteChanges(main->taskStore, sync);
         if (!what.isEmpty()) {
             editor.memMain->selectAll();
             type(editor.memMain, what);
@@ -485,7 +524,48 @@ void Session::edit() {
         return editor.result();
     });
     main->btEditClick(dated ? main->tbEdit1 : main->tbEdit2);
-    commandDone(expected);
+    // A task the sync changed or removed keeps the sync's version; the edit becomes a task of its own.
+    const bool overtaken = expected.tasks.value(id) != model.tasks[id];
+    if (!overtaken)
+        expected.tasks[id] = task;
+    const QList<Task> added = overtaken ? QList<Task>{task} : QList<Task>();
+    if (!syncMeanwhile)
+        return commandDone(expected, added);
+    model = withAdded(expected, added);
+    check();
+    rebase();
+}
+
+SyncPlan Session::randomSync(const QString &edited, Model &expected) {
+    const QHash<QString, IcalTask> here = localTasks(main->gridStore, main->taskStore.nonday());
+    const QString id = randomInt(2) ? edited : pick(here.keys());
+    SyncPlan plan;
+    const int kind = randomInt(3);
+    if (kind == 0) {
+        log << "meanwhile a sync removes " + id;
+        plan.localRemovals.append({id, contentHash(here[id])});
+        expected.tasks.remove(id);
+        return plan;
+    }
+    IcalTask task = kind == 1 ? IcalTask{} : here[id];
+    if (kind == 1) {
+        const bool dated = randomInt(3) != 0;
+        task = {dated ? dayNumber(pick(days)) : 0,
+                dated ? pick(times).second : QString(),
+                pick(categories),
+                randomWhat(),
+                false,
+                false};
+    } else {
+        task.what += QStringLiteral(" (changed there)");
+    }
+    const QString putId = kind == 1 ? newTaskId() : id;
+    log << QStringLiteral("meanwhile a sync puts %1 \"%2\"").arg(putId, task.what);
+    plan.localPuts.append({{putId, task}, kind == 1 ? QByteArray() : contentHash(here[id])});
+    expected.tasks[putId] = {task.day,         task.isDated() ? task.time : QString(),
+                             task.category,    task.what,
+                             yesNo(task.done), task.isDated() ? yesNo(task.alarm) : QString()};
+    return plan;
 }
 
 void Session::complete() {
@@ -678,7 +758,9 @@ void Session::redo() {
 }
 
 void Session::goThroughHistory(QAction *action, const QString &name) {
-    if (!action->isEnabled())
+    // Not back past where the model's history starts.
+    const int to = undoStack->index() + (action == main->Undo1 ? -1 : 1) - startIndex;
+    if (!action->isEnabled() || to < 0 || to >= models.size())
         return;
     log << name;
     action->trigger();
@@ -688,7 +770,7 @@ void Session::goThroughHistory(QAction *action, const QString &name) {
 
 void Session::undoAll() {
     log << "undo all";
-    while (undoStack->canUndo())
+    while (undoStack->index() > startIndex)
         main->Undo1->trigger();
     model = models.first();
     check();
