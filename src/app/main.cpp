@@ -683,6 +683,8 @@ void TfrmMain::readFromStore(int dayNumber, bool keepShown) {
         if (day.rowId(row) == current)
             selected = row;
     gridDay->setRow(selected);
+    // The memo names its task once the list has it whole, identity included.
+    DrawExtraMemo();
     if (typed && notesAfter)
         storeTypedNotes(*typed);
 }

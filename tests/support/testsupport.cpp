@@ -182,8 +182,10 @@ bool dragTo(TaskGrid *source, QWidget *target, const QPoint &pos) {
 }
 
 bool dragToRow(TaskGrid *source, TaskGrid *target, int row) {
-    return dragTo(source, target->viewport(),
-                  target->visualRect(target->model()->index(row - 1, 1)).center());
+    // As a user brings a row out of sight into view (clear of the edges, which scroll) to drop on it.
+    const QModelIndex index = target->model()->index(row - 1, 1);
+    target->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    return dragTo(source, target->viewport(), target->visualRect(index).center());
 }
 
 } // namespace corvane::test
