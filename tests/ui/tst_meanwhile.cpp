@@ -385,6 +385,11 @@ void MeanwhileTest::dialogWhileASyncChangesTheTasks_data() {
         << "+Early"
         << "today: Alpha, Bravo, Charlie, Early | " + nonday + " | history: Bravo, First done, Second done"
         << "";
+    QTest::newRow("drop into the other list: a task above removed there")
+        << "drop nonday"
+        << "Echo"
+        << "-Delta"
+        << "today: Alpha, Bravo, Charlie, Echo | nonday:  | " + history << "";
     QTest::newRow("delete: an earlier task arrives")
         << "delete day"
         << "Bravo"
@@ -411,12 +416,15 @@ void MeanwhileTest::dialogWhileASyncChangesTheTasks() {
         changeThere(other, there);
         synced = other.sync().ok && syncWindow(*main);
     };
-    TaskGrid *list = command == "edit nonday" ? main->gridNonday : main->gridDay;
+    TaskGrid *list = command.endsWith("nonday") ? main->gridNonday : main->gridDay;
     list->setRow(rowOf(list, list == main->gridDay ? int(DayWhat) : int(NondayWhat), named));
     list->setFocus();
     if (command == "delete day") {
         running->prompts.whileAsking = meanwhile;
         main->btDelClick(main->tbDel1);
+    } else if (command == "drop nonday") {
+        running->prompts.whileAsking = meanwhile;
+        QVERIFY(test::dragToRow(list, main->gridDay, 1));
     } else {
         running->modal.then([&](QDialog &dialog) {
             auto &editor = static_cast<TfrmEdit &>(dialog);
