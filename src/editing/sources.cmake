@@ -8,6 +8,9 @@ target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/categoryfile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/completedhistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/namedtask.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quickadd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quickaddparser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quickaddwords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/speller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/taskrules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timeruler.cpp
