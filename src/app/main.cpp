@@ -6,6 +6,7 @@
 #include "app/mainoutput.h"
 #include "app/mainsync.h"
 #include "app/program.h"
+#include "app/quickaddbox.h"
 #include "app/tray.h"
 #include "app/updatereminder.h"
 #include "filters/filter.h"
@@ -128,6 +129,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
     setUpPrintTable(gridPrint);
     gridHoliday.setColumnCount(4);
 
+    quickAdd = new QuickAddBox(taskStore, this);
     createActions();
     createMenus();
     createPanes();
@@ -151,6 +153,14 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Corvane"));
     setWindowIcon(appIcon());
     createAlarmsAndTray();
+    tray->popTray()->insertAction(tray->popTray()->actions().value(1), quickAdd->quickAddAction);
+    quickAdd->showWindow = [this] { Showcalendar1Click(); };
+    quickAdd->showDay = [this](const QDate &day) {
+        if (currentCalendar)
+            currentCalendar->setDate(day);
+    };
+    connect(quickAdd, &QuickAddBox::added, this,
+            [this](const QString &made) { tellInStatusBar("Added: " + made); });
     gridDay->setSelectionActive(false);
     gridNonday->setSelectionActive(false);
 
@@ -303,6 +313,8 @@ void TfrmMain::createActions() {
 
 void TfrmMain::createMenus() {
     QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
+    file->addAction(quickAdd->quickAddAction);
+    file->addSeparator();
     file->addAction(Print1);
     file->addAction(Search1);
     QMenu *exportMenu = file->addMenu(QStringLiteral("Export"));
@@ -436,6 +448,7 @@ void TfrmMain::createPanes() {
     splitDay = new QSplitter(Qt::Vertical, pnlDay);
     splitDay->setObjectName(QStringLiteral("splitDay"));
     splitDay->setChildrenCollapsible(false);
+    dayColumn->addWidget(quickAdd);
     dayColumn->addWidget(splitDay, 1);
 
     gridDay = new TaskGrid(splitDay);

@@ -35,6 +35,7 @@ namespace corvane {
 class DateNavigator;
 class MainOutput;
 class MainSync;
+class QuickAddBox;
 class ShadowLabel;
 class TaskGrid;
 class TimerPool;
@@ -74,6 +75,8 @@ public:
     // The alarm shown as a desktop notification too, while the window was away.
     DesktopNotifier *alarmNotifier;
     TrayController *tray;
+    // The box above the day list that makes a task of a phrase typed in words.
+    QuickAddBox *quickAdd;
     QMenu *PopupMenu1;
     QMenu *PopupMenu2;
 

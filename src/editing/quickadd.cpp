@@ -44,6 +44,16 @@ QList<QDate> QuickAdd::dates() const {
     return day.isValid() ? QList<QDate>{day} : QList<QDate>{};
 }
 
+TaskFields QuickAdd::task() const {
+    TaskFields task;
+    if (day.isValid())
+        task.time = formatDateTime(QStringLiteral("t"), QDateTime(day, storedTime()));
+    task.category = category;
+    task.what = text;
+    task.alarm = alarm;
+    return task;
+}
+
 QString QuickAdd::summary() const {
     if (refused())
         return refusal;

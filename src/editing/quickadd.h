@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/taskrules.h"
 #include "recurrence/recurrence.h"
 
 #include <QDate>
@@ -26,6 +27,8 @@ struct QuickAdd {
     bool refused() const { return !refusal.isEmpty(); }
     // The time a task of this day is stored at: the one typed, or the start of the day.
     QTime storedTime() const { return time.value_or(QTime(0, 0)); }
+    // The task each day gets (its time in the short time format), or the task of no day.
+    TaskFields task() const;
     // Every day the task goes on: the repeat's dates, or the one day; none for a task of no day.
     QList<QDate> dates() const;
     // What will be made, in one line: "Tue 15 Dec 2026 · 3:00 PM · Health · alarm — Dentist".

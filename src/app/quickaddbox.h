@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+
+namespace corvane {
+
+class TaskStore;
+struct QuickAdd;
+
+// The one-line box above the day list that makes a task of a phrase ("Dentist tomorrow 3pm #Health !").
+// While the user types, the line beneath shows what Enter will make, or why it cannot; Enter makes it as
+// one undo step, Esc clears the box.
+class QuickAddBox : public QWidget {
+    Q_OBJECT
+public:
+    QuickAddBox(TaskStore &store, QWidget *parent);
+
+    // "Quick add…" (Ctrl+L): puts the focus into the box, the window shown first.
+    QAction *const quickAddAction;
+    QLineEdit *const edit;
+    QLabel *const preview;
+
+    // Set by the window: brings it back from the tray, and selects the first day of a task made.
+    std::function<void()> showWindow;
+    std::function<void(const QDate &)> showDay;
+
+signals:
+    // After a task was made: what was made, as the preview said it.
+    void added(const QString &summary);
+
+private:
+    void focusBox();
+    void phraseChanged();
+    void makeTask();
+    QuickAdd parse() const;
+
+    TaskStore &m_store;
+};
+
+} // namespace corvane
