@@ -67,6 +67,7 @@ private slots:
     void newCategoryJoinsTheList();
     void repeatIsOneUndoStep();
     void commandIsInTheFileAndTrayMenus();
+    void screenshot();
 
 private:
     void type(const QString &phrase);
@@ -191,6 +192,22 @@ void QuickAddWindowTest::commandIsInTheFileAndTrayMenus() {
     QCOMPARE(action->shortcut(), QKeySequence("Ctrl+L"));
     QCOMPARE(main->menuBar()->actions().front()->menu()->actions().front(), action);
     QVERIFY(main->tray->popTray()->actions().contains(action));
+}
+
+// The README's picture of the box, taken by scripts/screenshot.
+void QuickAddWindowTest::screenshot() {
+    const QString target = qEnvironmentVariable("CORVANE_SHOTS");
+    if (target.isEmpty())
+        QSKIP("screenshots only when CORVANE_SHOTS names a folder");
+    for (const QString &phrase : {"Team meeting tomorrow 10am #Work", "Call the bank tomorrow 2:30pm",
+                                  "Water the roses every 3 days 7pm until 12/31 #Home", "Buy paint #Home"}) {
+        type(phrase);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    type("Dentist tomorrow 3pm #Hea !");
+    main->resize(960, 640);
+    QTest::qWait(300);
+    main->grab().save(target + "/quick-add.png");
 }
 
 QTEST_MAIN(QuickAddWindowTest)
