@@ -199,8 +199,8 @@ void QuickAddWindowTest::screenshot() {
     const QString target = qEnvironmentVariable("CORVANE_SHOTS");
     if (target.isEmpty())
         QSKIP("screenshots only when CORVANE_SHOTS names a folder");
-    for (const QString &phrase : {"Team meeting tomorrow 10am #Work", "Call the bank tomorrow 2:30pm",
-                                  "Water the roses every 3 days 7pm until 12/31 #Home", "Buy paint #Home"}) {
+    for (const char *phrase : {"Team meeting tomorrow 10am #Work", "Call the bank tomorrow 2:30pm",
+                               "Water the roses every 3 days 7pm until 12/31 #Home", "Buy paint #Home"}) {
         type(phrase);
         QTest::keyClick(edit, Qt::Key_Return);
     }
