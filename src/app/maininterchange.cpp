@@ -75,7 +75,8 @@ std::optional<bool> readAside(QWidget *parent, const QString &fileName, IcalRead
     bar.setWindowTitle(QStringLiteral("Import iCalendar"));
     bar.setWindowModality(Qt::WindowModal);
     bar.setMinimumDuration(500);
-    bar.setValue(0); // shows the bar once the minimum duration has passed
+    bar.setMinimumWidth(360); // room for the whole title
+    bar.setValue(0);          // shows the bar once the minimum duration has passed
     QEventLoop loop;
     QObject::connect(reader.get(), &QThread::finished, &loop, &QEventLoop::quit);
     // Its Cancel button and closing it say canceled, Escape says rejected.

@@ -231,8 +231,7 @@ public:
         collectOverrides(children, zones);
         for (int i = 0; i < children.size() && !m_reading.tooMany && !m_stopped; ++i) {
             readComponent(children[i], zones);
-            if (i % 64 == 63)
-                tellProgress(50 + int(qint64(i + 1) * 50 / children.size()));
+            tellProgress(50 + int(qint64(i + 1) * 50 / children.size()));
         }
         m_overrides.clear();
     }
