@@ -1,6 +1,7 @@
 #include "sync/synctask.h"
 
 #include "editing/taskrules.h"
+#include "interchange/icalparse.h"
 #include "interchange/icalreader.h"
 #include "interchange/icalvalues.h"
 #include "interchange/icalwriter.h"
@@ -89,8 +90,10 @@ bool RemoteResource::isAddressable() const {
 
 namespace {
 
+// Parsed with the reader's bounds, as every resource of a server may be hostile: nesting that would
+// exhaust the stack is refused, long lines are cut.
 QString uidOf(const QByteArray &bytes) {
-    IcalComponent calendar(icalparser_parse_string(bytes.constData()));
+    const IcalComponent calendar = parseICalendar(bytes).root;
     if (!calendar)
         return {};
     for (const icalcomponent_kind kind : {ICAL_VEVENT_COMPONENT, ICAL_VTODO_COMPONENT}) {

@@ -12,7 +12,9 @@
 #include "sync/syncresult.h"
 #include "sync/syncstate.h"
 #include "sync/syncstatus.h"
+#include "sync/synctask.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -34,6 +36,7 @@ private slots:
     void occurrenceEdits_data();
     void occurrenceEdits();
     void remoteChangesAreOneStepAndSpareWhatChangedMeanwhile();
+    void hostileResourcesAreBounded();
 };
 
 void SyncRulesTest::addresses_data() {
@@ -295,3 +298,25 @@ void SyncRulesTest::remoteChangesAreOneStepAndSpareWhatChangedMeanwhile() {
 
 QTEST_MAIN(SyncRulesTest)
 #include "tst_syncrules.moc"
+
+// A server's resource nested a million deep crashed the reading of its UID (the library frees its tree by
+// recursion), and a line of 20 MB took a minute: both are bounded before the library parses them.
+void SyncRulesTest::hostileResourcesAreBounded() {
+    const QByteArray event = "BEGIN:VEVENT\r\nUID:deep\r\nDTSTART:20261215T090000\r\nSUMMARY:Inside\r\n";
+    const QByteArray deep = "BEGIN:VCALENDAR\r\n" + event + QByteArray("BEGIN:X-A\r\n").repeated(1'000'000) +
+                            QByteArray("END:X-A\r\n").repeated(1'000'000) + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    const RemoteResource nested = readResource(deep, QStringLiteral("\"1\""));
+    QVERIFY(nested.uid.isEmpty());
+    QVERIFY(nested.tasks.isEmpty());
+
+    QElapsedTimer clock;
+    clock.start();
+    const RemoteResource long_ =
+        readResource("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:long\r\nDTSTART:20261215T090000\r\nSUMMARY:" +
+                         QByteArray(20'000'000, 'a') + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+                     QStringLiteral("\"2\""));
+    QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(long_.uid, QStringLiteral("long"));
+    QCOMPARE(long_.tasks.size(), 1);
+    QCOMPARE(long_.tasks[0].what.size(), 1'000'000 - 8);
+}
