@@ -131,6 +131,10 @@ private slots:
         // Dates written without VALUE=DATE, bare and with a TZID, are all-day starts in both readers.
         QTest::newRow("dates written without VALUE=DATE, one with a TZID")
             << "date-as-time.ics" << QStringList();
+        // A zone the system does not know by its name ("Eastern") follows the file's VTIMEZONE, rules and
+        // all: daylight saving from the first Sunday of April, as in 1950.
+        QTest::newRow("a zone named only by its VTIMEZONE, with rules of 1950")
+            << "old-zone-rules.ics" << QStringList();
     }
     void agreesWithAnotherReader() {
         QFETCH(QString, file);

@@ -580,6 +580,15 @@ private slots:
                         "\nEND:VTIMEZONE\nBEGIN:VEVENT\nUID:1\nDTSTART;TZID=Own zone:20400715T120000\n"
                         "SUMMARY:Far\nEND:VEVENT")
             << QList<IcalTask>{dated(day(2040, 7, 15), "12:00 PM", "", "Far")};
+        const QByteArray eastern1950 =
+            "BEGIN:VTIMEZONE\nTZID:Eastern\nBEGIN:STANDARD\nDTSTART:19501029T020000\n"
+            "RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=10\nTZOFFSETFROM:-0400\nTZOFFSETTO:-0500\nEND:STANDARD\n"
+            "BEGIN:DAYLIGHT\nDTSTART:19500402T020000\nRRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=4\n"
+            "TZOFFSETFROM:-0500\nTZOFFSETTO:-0400\nEND:DAYLIGHT\nEND:VTIMEZONE\n";
+        QTest::newRow("a zone only the file defines, with rules of 1950, in 2005")
+            << calendar(eastern1950 + "BEGIN:VEVENT\nUID:1\nDTSTART;TZID=Eastern:20050411T090000\n"
+                                      "SUMMARY:Spring\nEND:VEVENT")
+            << QList<IcalTask>{dated(day(2005, 4, 11), "3:00 PM", "", "Spring")};
         QTest::newRow("floating times in the calendar's X-WR-TIMEZONE")
             << calendar("X-WR-TIMEZONE:America/New_York\nBEGIN:VEVENT\nUID:1\nDTSTART:20240615T100000\n"
                         "SUMMARY:Party\nEND:VEVENT\nBEGIN:VEVENT\nUID:2\nDTSTART;VALUE=DATE:20240616\n"
