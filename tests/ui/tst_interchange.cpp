@@ -82,9 +82,10 @@ private slots:
         QStringList items;
         for (QAction *action : file->actions())
             items << (action->menu() ? action->menu()->title() : action->text());
-        QCOMPARE(items.mid(0, 5), (QStringList{"Print", "Find", "Export", "Import iCalendar…",
-                                               "Publish Calendar as Web Page"}));
-        QCOMPARE(file->actions()[2]->menu()->actions().last(), main.ICalendarFormat1);
+        const qsizetype print = items.indexOf("Print");
+        QCOMPARE(items.mid(print, 5), (QStringList{"Print", "Find", "Export", "Import iCalendar…",
+                                                   "Publish Calendar as Web Page"}));
+        QCOMPARE(file->actions()[print + 2]->menu()->actions().last(), main.ICalendarFormat1);
         QCOMPARE(main.ICalendarFormat1->text(), QStringLiteral("iCalendar Format…"));
         QVERIFY(main.ICalendarFormat1->isEnabled());
         QVERIFY(main.ImportICalendar1->isEnabled());
