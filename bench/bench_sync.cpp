@@ -4,8 +4,8 @@
 // it reads every item to check the UID is free), so the first sync's time is mostly the server's. The same
 // first sync against a calendar that answers at once gives Corvane's own part of it.
 
+#include "calendarserver.h"
 #include "instantcalendar.h"
-#include "radicaleserver.h"
 #include "syncpeers.h"
 
 #include "store/clock.h"
@@ -40,7 +40,7 @@ std::unique_ptr<CorvanePeer> peerWithTasks(const QUrl &server) {
     return peer;
 }
 
-bool started(RadicaleServer &server, benchmark::State &state) {
+bool started(CalendarServer &server, benchmark::State &state) {
     if (server.start())
         return true;
     state.SkipWithError(qPrintable(server.error()));
@@ -57,7 +57,7 @@ void report(benchmark::State &state, const SyncResult &result) {
 void BM_FirstSync(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
-        RadicaleServer server;
+        CalendarServer server;
         if (!started(server, state))
             return;
         const std::unique_ptr<CorvanePeer> peer = peerWithTasks(server.url());
@@ -117,7 +117,7 @@ struct FilledCalendar {
         }
         return true;
     }
-    RadicaleServer server;
+    CalendarServer server;
 };
 
 void BM_FirstSyncReceiving(benchmark::State &state) {
@@ -150,7 +150,7 @@ BENCHMARK(BM_NothingToDo)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_EveryTaskChanged(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
-        RadicaleServer server;
+        CalendarServer server;
         if (!started(server, state))
             return;
         const std::unique_ptr<CorvanePeer> peer = peerWithTasks(server.url());

@@ -93,6 +93,13 @@ void MainSync::SyncNow1Click() {
 
 void MainSync::syncFinished(const SyncResult &result) {
     updateStatus();
+    // Items on the server that could not be read are named once, until what cannot be read changes.
+    if (result.ok && result.unreadable != m_toldUnreadable) {
+        m_toldUnreadable = result.unreadable;
+        if (!result.unreadable.isEmpty())
+            m_main.tellInStatusBar(QStringLiteral("Could not read %1 Its tasks are kept as they were.")
+                                       .arg(result.unreadable.join(QLatin1Char(' '))));
+    }
     // Told once, when the sync kept both versions; the tasks themselves say the rest.
     if (!result.conflicts.isEmpty())
         m_main.tellInStatusBar(
@@ -111,7 +118,8 @@ void MainSync::updateStatus() {
     // A long error keeps the clock in view; the whole of it is in the tooltip.
     lblSync->setText(lblSync->fontMetrics().elidedText(text, Qt::ElideRight,
                                                        lblSync->fontMetrics().averageCharWidth() * 48));
-    lblSync->setToolTip(shownAsWritten(text));
+    const QStringList &unreadable = m_service->lastResult().unreadable;
+    lblSync->setToolTip(shownAsWritten(unreadable.isEmpty() ? text : text + u'\n' + unreadable.join(u'\n')));
 }
 
 void MainSync::applyInterval() {

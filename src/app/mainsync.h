@@ -3,6 +3,7 @@
 #include "sync/syncresult.h"
 
 #include <QObject>
+#include <QStringList>
 
 class QAction;
 class QLabel;
@@ -39,6 +40,8 @@ private:
     TfrmMain &m_main;
     SyncService *m_service;
     QTimer *m_timer;
+    // The unreadable items last named in the status bar.
+    QStringList m_toldUnreadable;
 };
 
 } // namespace corvane

@@ -23,6 +23,9 @@ namespace {
 // A sync the running copy does may take long on a slow server.
 constexpr int runningCopyWaitMs = 10 * 60 * 1000;
 
+// The exit status of a sync that went through but left items on the server it could not read.
+constexpr int incompleteStatus = 2;
+
 int fail(const QString &reason) {
     std::fprintf(stderr, "corvane: %s\n", qPrintable(reason));
     return 1;
@@ -91,7 +94,10 @@ int syncHere(const std::optional<QString> &password) {
     for (const QString &text : result.conflicts)
         std::printf("Changed on both sides, kept twice: %s\n",
                     qPrintable(text.section(u'\n', 0, 0).trimmed()));
-    return 0;
+    for (const QString &item : result.unreadable)
+        std::fprintf(stderr, "corvane: could not read %s Its tasks are kept as they were.\n",
+                     qPrintable(item));
+    return result.unreadable.isEmpty() ? 0 : incompleteStatus;
 }
 
 } // namespace

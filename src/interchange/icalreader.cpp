@@ -3,6 +3,7 @@
 #include "interchange/icalparse.h"
 #include "interchange/icaltext.h"
 #include "interchange/icalvalues.h"
+#include "interchange/icalwriter.h"
 #include "interchange/icalzones.h"
 #include "store/clock.h"
 
@@ -53,15 +54,34 @@ bool hasDateError(icalcomponent *component) {
     return false;
 }
 
-// Corvane's own category comes back whole; other programs' list of categories is joined by commas.
+// Corvane's own category comes back whole while CATEGORIES still says what it wrote there; other
+// programs' list of categories is joined by commas.
 QString categories(icalcomponent *component) {
-    if (const std::optional<QString> own = exactText(component, categoryProperty))
-        return *own;
     QStringList names;
     for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_CATEGORIES_PROPERTY); p;
          p = icalcomponent_get_next_property(component, ICAL_CATEGORIES_PROPERTY))
         names << fromIcal(icalproperty_get_categories(p));
-    return categoryOfList(names.join(QLatin1Char(',')));
+    const QString listed = names.join(QLatin1Char(','));
+    const std::optional<QString> own = exactText(component, categoryProperty);
+    return own && exactCategoryStands(*own, listed) ? *own : categoryOfList(listed);
+}
+
+// Corvane's own text comes back whole while the summary and description still say what it wrote there.
+QString text(icalcomponent *component) {
+    const QString summary = fromIcal(icalcomponent_get_summary(component));
+    const QString description = fromIcal(icalcomponent_get_description(component));
+    const std::optional<QString> own = exactText(component, textProperty);
+    return own && exactTextStands(*own, summary, description) ? *own : textOfSummary(summary, description);
+}
+
+// Corvane's own Time text stands while the start still has the time of day it stands for (or, for a text
+// that is no time, is still a date).
+bool exactTimeStands(const QString &exact, const Moment &start) {
+    const std::optional<QTime> time = timeOfText(exact);
+    if (!time)
+        return start.allDay;
+    return !start.allDay &&
+           start.local.time().msecsSinceStartOfDay() / 1000 == time->msecsSinceStartOfDay() / 1000;
 }
 
 bool isDone(icalcomponent *component) {
@@ -250,9 +270,7 @@ public:
         }
         IcalTask task;
         task.category = categories(component);
-        task.what = exactText(component, textProperty)
-                        .value_or(textOfSummary(fromIcal(icalcomponent_get_summary(component)),
-                                                fromIcal(icalcomponent_get_description(component))));
+        task.what = text(component);
         task.done = isDone(component);
 
         icalproperty *startProperty = icalcomponent_get_first_property(component, ICAL_DTSTART_PROPERTY);
@@ -276,7 +294,9 @@ public:
             return;
         }
         task.alarm = icalcomponent_get_first_component(component, ICAL_VALARM_COMPONENT) != nullptr;
-        const std::optional<QString> timeText = exactText(component, timeProperty);
+        std::optional<QString> timeText = exactText(component, timeProperty);
+        if (timeText && !exactTimeStands(*timeText, *first))
+            timeText.reset();
 
         m_componentClock.start();
         Cut cut = Cut::None;

@@ -32,6 +32,26 @@ bool hasControl(const QString &text) {
                        [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
+// A value as any reader keeps it: without control characters (line breaks aside) and the blanks around it.
+QString looseValue(const QString &value) {
+    QString kept;
+    for (const QChar c : value)
+        if (c == u'\n' || c == u'\r' || c.category() != QChar::Other_Control)
+            kept += c;
+    return kept.trimmed();
+}
+
+QString looseText(const QString &summary, const QString &description) {
+    return textOfSummary(looseValue(summary), looseValue(description)).trimmed();
+}
+
+QString looseCategories(const QString &categories) {
+    QStringList names = categories.split(QLatin1Char(','));
+    for (QString &name : names)
+        name = looseValue(withoutLineCodes(name)).simplified();
+    return names.join(QLatin1Char(','));
+}
+
 } // namespace
 
 QString summaryOfText(const QString &what) {
@@ -69,6 +89,14 @@ bool textChangedByReaders(const QString &what) {
 
 bool categoryChangedByReaders(const QString &category) {
     return hasControl(category) || category.contains(QLatin1Char(',')) || category.trimmed() != category;
+}
+
+bool exactTextStands(const QString &exact, const QString &summary, const QString &description) {
+    return looseText(summary, description) == looseText(summaryOfText(exact), descriptionOfText(exact));
+}
+
+bool exactCategoryStands(const QString &exact, const QString &categories) {
+    return looseCategories(categories) == looseCategories(exact);
 }
 
 } // namespace corvane

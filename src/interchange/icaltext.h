@@ -27,4 +27,11 @@ bool textChangedByReaders(const QString &what);
 // The same for a category, which CATEGORIES also splits at commas and keeps on one line.
 bool categoryChangedByReaders(const QString &category);
 
+// Whether Corvane's exact copy of a text or category (X-CORVANE-TEXT, X-CORVANE-CATEGORY) still stands
+// for the standard properties beside it: they say what Corvane wrote there for it, as far as readers and
+// servers keep it (blanks at the ends, control characters, line ends). When another program changed
+// them, their new value wins and the copy is stale.
+bool exactTextStands(const QString &exact, const QString &summary, const QString &description);
+bool exactCategoryStands(const QString &exact, const QString &categories);
+
 } // namespace corvane

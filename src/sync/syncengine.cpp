@@ -62,6 +62,7 @@ void SyncEngine::start() {
     m_sendOffline = false;
     m_nextUpload = m_nextDeletion = 0;
     m_seriesEdits.clear();
+    m_written.clear();
     m_requestsBefore = m_client->requestCount();
     // The state stays in memory between syncs; the file is read again only when it is not the one this
     // engine last read or wrote.
@@ -174,6 +175,8 @@ void SyncEngine::fetchChanged() {
     for (const SyncItem &item : std::as_const(m_state.items))
         if (isOldPlaceKey(item.occurrence) && m_listing.contains(item.href))
             changed.insert(item.href);
+    // Written by the last sync after its list was read: what they hold now may be missing from this list.
+    changed.unite(m_state.rereadNext);
     fetchBatch(changed.values(), [this] { compare(); });
 }
 
@@ -186,18 +189,23 @@ void SyncEngine::fetchBatch(QStringList hrefs, const std::function<void()> &then
         DavMultiStatus answer;
         if (reply.status != 207 || !parseMultiStatus(reply.body, answer))
             return fail(reply);
-        QSet<QString> missing(batch.begin(), batch.end());
+        QSet<QString> unanswered(batch.begin(), batch.end());
         for (const DavResponse &response : answer.responses) {
-            const QString data = response.text(dav::calendarData);
-            if (data.isEmpty())
+            unanswered.remove(response.href);
+            if (response.status == 404) { // gone between the listing and the reading
+                m_listing.remove(response.href);
                 continue;
-            m_fetched.insert(response.href, {response.text(dav::etag), data.toUtf8()});
-            m_listing.insert(response.href, response.text(dav::etag));
-            missing.remove(response.href);
+            }
+            // Without data (another kind of file, a server's error) it reads as unreadable, never as gone.
+            const QString etag = response.text(dav::etag);
+            m_fetched.insert(response.href, {etag.isEmpty() ? m_listing.value(response.href) : etag,
+                                             response.text(dav::calendarData).toUtf8()});
+            if (!etag.isEmpty())
+                m_listing.insert(response.href, etag);
         }
-        // Gone between the listing and the reading.
-        for (const QString &href : missing)
-            m_listing.remove(href);
+        // Not answered for at all: kept as unreadable this time, listed again next time.
+        for (const QString &href : std::as_const(unanswered))
+            m_fetched.insert(href, {m_listing.value(href), QByteArray()});
         fetchBatch(hrefs, then);
     });
 }
@@ -230,6 +238,12 @@ void SyncEngine::compared(SyncPlan plan) {
     const QSet<QString> applied = applyRemoteChanges(m_store, m_plan);
     m_result.received = int(applied.size());
     m_result.conflicts = m_plan.conflicts;
+    // Read again at the next sync: the change list stays where it was until they can be read.
+    for (auto it = m_plan.unreadable.cbegin(); it != m_plan.unreadable.cend(); ++it)
+        m_result.unreadable << it.key() + QStringLiteral(": ") + it.value();
+    m_result.unreadable.sort();
+    if (!m_plan.unreadable.isEmpty())
+        m_incomplete = true;
     // A change this side made meanwhile stays, with what was agreed before; the server's version is read
     // again next time.
     QSet<QString> overtaken;
@@ -285,7 +299,7 @@ void SyncEngine::sendNext() {
                                   agreeUpload(upload, reply.etag, upload.data);
                                   ++m_result.sent;
                               }
-                              sendDone(reply);
+                              sendDone(reply, upload.href);
                           });
         } else if (m_nextDeletion < m_plan.deletions.size()) {
             const SyncPlan::Deletion &deletion = m_plan.deletions[m_nextDeletion++];
@@ -298,7 +312,7 @@ void SyncEngine::sendNext() {
                                          [&](const auto &item) { return item->href == href; });
                                      ++m_result.sent;
                                  }
-                                 sendDone(reply.status == 404 ? answered(204, reply.url) : reply);
+                                 sendDone(reply.status == 404 ? answered(204, reply.url) : reply, href);
                              });
         } else if (!m_seriesEdits.isEmpty()) {
             const auto next = m_seriesEdits.begin();
@@ -383,7 +397,7 @@ void SyncEngine::replaceResource(const SyncPlan::Upload &upload) {
                 agreeUpload(upload, reply.etag, written);
                 ++m_result.sent;
             }
-            sendDone(reply);
+            sendDone(reply, upload.href);
         });
     });
 }
@@ -414,13 +428,16 @@ void SyncEngine::editSeries(const QList<SyncPlan::OccurrenceEdit> &edits) {
                 }
                 m_result.sent += int(edits.size());
             }
-            sendDone(reply);
+            sendDone(reply, href);
         });
     });
 }
 
-void SyncEngine::sendDone(const DavReply &reply) {
+void SyncEngine::sendDone(const DavReply &reply, const QString &href) {
     --m_inFlight;
+    // Also one not answered: it may have been written all the same.
+    if (!href.isEmpty() && reply.status != 412)
+        m_written.insert(href);
     if (!reply.ok()) {
         // Someone changed the resource since it was listed (412): the next sync compares again.
         m_incomplete = true;
@@ -443,7 +460,10 @@ void SyncEngine::finish(const QString &error, const QString &certificate, bool o
                 m_state.syncToken = m_newToken;
             if (!m_newCtag.isEmpty())
                 m_state.ctag = m_newCtag;
+            // Those read by this sync were read after its list; what it wrote, before the next one.
+            m_state.rereadNext.clear();
         }
+        m_state.rereadNext.unite(m_written);
         // A sync that changed nothing leaves the file as it was.
         QString saveError;
         if (!(m_state == m_savedState)) {

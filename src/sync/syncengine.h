@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -65,7 +66,8 @@ private:
     void agreeDays(const QList<SyncPlan::EventDay> &days, const QString &href, const QString &etag,
                    const QString &uid, const QByteArray &written);
     void editSeries(const QList<SyncPlan::OccurrenceEdit> &edits);
-    void sendDone(const DavReply &reply);
+    // A request of the send ended; `href` names the resource it wrote or deleted.
+    void sendDone(const DavReply &reply, const QString &href = QString());
     void finish(const QString &error = QString(), const QString &certificate = QString(),
                 bool offline = false);
     void fail(const DavReply &reply);
@@ -101,6 +103,8 @@ private:
     // The occurrences to write into each series resource (by href).
     QHash<QString, QList<SyncPlan::OccurrenceEdit>> m_seriesEdits;
     int m_inFlight = 0;
+    // The resources written or deleted, to be read again at the next sync (see SyncState::rereadNext).
+    QSet<QString> m_written;
     QString m_sendError;
     bool m_sendOffline = false;
     int m_requestsBefore = 0;

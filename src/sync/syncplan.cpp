@@ -12,7 +12,7 @@ namespace {
 
 // The server's side of one task.
 struct RemoteSide {
-    enum class Kind { None, Unchanged, Changed, Deleted } kind = Kind::None;
+    enum class Kind { None, Unchanged, Changed, Deleted, Unreadable } kind = Kind::None;
     QString href;
     QString etag;
     IcalTask task;
@@ -44,6 +44,9 @@ public:
     explicit Planner(const SyncInput &input) : m_in(input) {}
 
     SyncPlan run() {
+        for (auto it = m_in.fetched.cbegin(); it != m_in.fetched.cend(); ++it)
+            if (!it->isReadable())
+                m_plan.unreadable.insert(it.key(), it->problem);
         QHash<QString, QStringList> series; // href: the agreed occurrences' identities
         for (auto it = m_in.agreed.cbegin(); it != m_in.agreed.cend(); ++it) {
             if (!it->occurrence.isEmpty()) {
@@ -81,6 +84,8 @@ private:
         if (*listed == item.etag)
             return {RemoteSide::Kind::Unchanged, item.href, item.etag, {}, item.uid, {}, false};
         const auto fetched = m_in.fetched.constFind(item.href);
+        if (fetched != m_in.fetched.cend() && !fetched->isReadable())
+            return {RemoteSide::Kind::Unreadable, item.href, item.etag, {}, item.uid, {}, false};
         if (fetched == m_in.fetched.cend() || !fetched->isPlain())
             return {RemoteSide::Kind::Deleted, item.href, {}, {}, item.uid, {}, false};
         return {
@@ -107,6 +112,8 @@ private:
         m_claimed.insert(href);
         const auto listed = m_in.listing.constFind(href);
         const auto fetched = m_in.fetched.constFind(href);
+        if (fetched != m_in.fetched.cend() && !fetched->isReadable())
+            return;              // its tasks stay as they are, agreed as before
         QHash<QString, int> now; // occurrence: index in the resource
         bool addressable = false;
         if (fetched != m_in.fetched.cend() && !fetched->isPlain()) {
@@ -193,6 +200,8 @@ private:
         const bool localChanged = agreed ? localHash != agreed->hash : local != nullptr;
 
         switch (remote.kind) {
+        case RemoteSide::Kind::Unreadable: // kept on both sides until it can be read again
+            break;
         case RemoteSide::Kind::None: // new here
             upload(id, *local, RemoteSide{});
             break;

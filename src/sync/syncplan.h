@@ -89,6 +89,9 @@ struct SyncPlan {
     QStringList forgotten;
     // The texts of the tasks changed on both sides, each kept twice.
     QStringList conflicts;
+    // The resources that could not be read, by href, with why. Their tasks stay as they are on both
+    // sides, with what was agreed on them, until a readable version comes.
+    QHash<QString, QString> unreadable;
 };
 
 // The text of the other version of a task changed on both sides.

@@ -23,6 +23,9 @@ struct SyncResult {
     int sent = 0;
     // The texts of the tasks that were changed on both sides, now kept twice.
     QStringList conflicts;
+    // The calendar's resources that could not be read, each with why ("/anna/corvane/x.ics: The text is
+    // cut off before its end."). Their tasks are kept as they were, and the sync is not complete.
+    QStringList unreadable;
     // Changes made here that did not reach the server (they go at the next sync).
     int waiting = 0;
     // Requests sent to the server.

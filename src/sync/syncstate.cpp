@@ -36,6 +36,8 @@ bool SyncState::load(const QString &fileName, QString *error) {
     calendar = root.value(QLatin1String("calendar")).toString();
     syncToken = root.value(QLatin1String("syncToken")).toString();
     ctag = root.value(QLatin1String("ctag")).toString();
+    for (const QJsonValue &href : root.value(QLatin1String("rereadNext")).toArray())
+        rereadNext.insert(href.toString());
     const QJsonArray list = root.value(QLatin1String("items")).toArray();
     items.reserve(list.size());
     for (const QJsonValue &value : list) {
@@ -64,10 +66,12 @@ bool SyncState::save(const QString &fileName, QString *error) const {
             item.insert(QLatin1String("occurrence"), it->occurrence);
         list.append(item);
     }
-    const QJsonObject root{{QLatin1String("calendar"), calendar},
-                           {QLatin1String("syncToken"), syncToken},
-                           {QLatin1String("ctag"), ctag},
-                           {QLatin1String("items"), list}};
+    QJsonObject root{{QLatin1String("calendar"), calendar},
+                     {QLatin1String("syncToken"), syncToken},
+                     {QLatin1String("ctag"), ctag},
+                     {QLatin1String("items"), list}};
+    if (!rereadNext.isEmpty())
+        root.insert(QLatin1String("rereadNext"), QJsonArray::fromStringList(rereadNext.values()));
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Compact);
     QSaveFile file(fileName);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 namespace corvane {
@@ -26,6 +27,10 @@ struct SyncState {
     QString syncToken;
     QString ctag;
     QHash<QString, SyncItem> items;
+    // The resources this copy wrote or deleted after the change list was read: a later change that puts
+    // back what such a resource held then is not in the list from that point, so they are read again at
+    // the next sync.
+    QSet<QString> rereadNext;
 
     // The state belongs to another calendar than `calendarUrl`: it is forgotten, and the first sync with the
     // new calendar compares every task.

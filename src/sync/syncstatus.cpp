@@ -29,8 +29,15 @@ QString syncStatusText(bool running, const SyncResult *last, const QDateTime &la
         return QStringLiteral("Syncing…");
     if (!last)
         return {};
-    if (last->ok)
-        return QStringLiteral("Synced ") + ago(lastSynced, now);
+    if (last->ok) {
+        QString text = QStringLiteral("Synced ") + ago(lastSynced, now);
+        if (last->waiting > 0)
+            text += QStringLiteral(", ") + count(last->waiting, "1 change waiting", "%1 changes waiting");
+        if (!last->unreadable.isEmpty())
+            text += QStringLiteral(", ") + count(last->unreadable.size(), "1 item on the server unreadable",
+                                                 "%1 items on the server unreadable");
+        return text;
+    }
     if (last->offline)
         return last->waiting == 0 ? QStringLiteral("Offline")
                                   : QStringLiteral("Offline: ") +

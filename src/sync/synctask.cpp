@@ -15,6 +15,7 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace corvane {
 
@@ -50,6 +51,32 @@ QHash<QString, IcalTask> localTasks(const TaskTable &store, const TaskTable &non
     return tasks;
 }
 
+namespace {
+
+// The start of a new event as a moment every device shows alike: the export's floating time is meant on
+// this computer's clock, and goes out in UTC. An all-day event keeps its date.
+QByteArray withUtcStart(const QByteArray &resource) {
+    IcalComponent calendar(icalparser_parse_string(resource.constData()));
+    icalcomponent *event =
+        calendar ? icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT) : nullptr;
+    icalproperty *start = event ? icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY) : nullptr;
+    if (!start)
+        return resource;
+    const icaltimetype floating = icalproperty_get_dtstart(start);
+    if (floating.is_date)
+        return resource;
+    const QDateTime local(QDate(floating.year, floating.month, floating.day),
+                          QTime(floating.hour, floating.minute, floating.second), Qt::LocalTime);
+    icalproperty_set_dtstart(
+        start, icaltime_from_timet_with_zone(local.toSecsSinceEpoch(), 0, icaltimezone_get_utc_timezone()));
+    char *text = icalcomponent_as_ical_string_r(calendar.get());
+    const QByteArray bytes(text);
+    std::free(text);
+    return bytes;
+}
+
+} // namespace
+
 QByteArray taskResource(const SyncTask &task, const QString &uid, const QDateTime &stamp) {
     const QString written = uid.isEmpty() ? task.id : uid;
     TaskTable store(6, task.task.isDated() ? 2 : 1);
@@ -69,7 +96,7 @@ QByteArray taskResource(const SyncTask &task, const QString &uid, const QDateTim
     IcalSelection selection;
     selection.nonDateTasks = true;
     selection.identityUids = true;
-    return writeICalendar(store, nonday, selection, stamp);
+    return withUtcStart(writeICalendar(store, nonday, selection, stamp));
 }
 
 bool RemoteResource::isOneEvent() const {
@@ -113,7 +140,7 @@ RemoteResource readResource(const QByteArray &bytes, const QString &etag) {
     resource.etag = etag;
     resource.uid = uidOf(bytes);
     IcalReading reading;
-    if (!readICalendar(bytes, reading, nullptr))
+    if (!readICalendar(bytes, reading, &resource.problem))
         return resource;
     resource.tasks = reading.tasks;
     for (int i = 0; i < reading.tasks.size(); ++i) {

@@ -26,7 +26,8 @@ QHash<QString, IcalTask> localTasks(const TaskTable &store, const TaskTable &non
 
 // One task as a calendar resource: a VEVENT for a date task, a VTODO for a non-date task, written as the
 // iCalendar export writes them, its UID the task's identity or, for a resource that came from elsewhere,
-// the UID it has there.
+// the UID it has there. The start of a timed event is the moment of the task's time on this computer's
+// clock, in UTC, so a device in another zone shows the same moment.
 QByteArray taskResource(const SyncTask &task, const QString &uid, const QDateTime &stamp);
 
 // A calendar resource as the sync sees it.
@@ -39,7 +40,11 @@ struct RemoteResource {
     // Beside each task, for an occurrence of a series, the occurrence's key (see occurrenceKey); for a day of
     // an event over several days, the key of that day (see dayKey).
     QStringList occurrences;
+    // Why it could not be read (cut off, no iCalendar at all, no data given); empty when it could. An
+    // unreadable resource holds tasks nobody can see now: they are kept, never taken for deleted.
+    QString problem;
 
+    bool isReadable() const { return problem.isEmpty(); }
     // One plain event or to-do.
     bool isPlain() const { return tasks.size() == 1 && occurrences.value(0).isEmpty(); }
     // One event over several days that does not repeat.

@@ -171,7 +171,7 @@ public:
             request("PROPFIND", QString(),
                     "<?xml version=\"1.0\"?><d:propfind xmlns:d=\"DAV:\"><d:prop><d:getetag/>"
                     "</d:prop></d:propfind>",
-                    {{"Depth", "1"}});
+                    {{"Depth", "1"}, {"Content-Type", "application/xml; charset=utf-8"}});
         QStringList names;
         const QString body = QString::fromUtf8(answer.body);
         static const QRegularExpression href(QStringLiteral("<[^>]*href>([^<]*\\.ics)</"));

@@ -1,8 +1,9 @@
-// Corvane copies and another client on one calendar of a real CalDAV server (Radicale on 127.0.0.1).
+// Corvane copies and another client on one calendar of a real CalDAV server (Radicale or Xandikos on
+// 127.0.0.1).
 
 #include "../interchange/berlinclock.h"
+#include "calendarserver.h"
 #include "cuttingproxy.h"
-#include "radicaleserver.h"
 #include "syncpeers.h"
 
 #include "sync/syncplan.h"
@@ -98,9 +99,14 @@ private slots:
     void anOccurrenceBothCopiesChangedOutlivesItsSeriesTwice();
     void aSelfSignedCertificateOnlyWhenAccepted();
     void withoutTheChangeReportTheCtagIsAsked();
+    void anUnreadableResourceIsNoDeletion_data();
+    void anUnreadableResourceIsNoDeletion();
+    void anotherProgramsEditWinsOverAStaleExactCopy_data();
+    void anotherProgramsEditWinsOverAStaleExactCopy();
+    void eventsMadeHereCarryTheirMoment();
 
 private:
-    std::unique_ptr<RadicaleServer> m_server;
+    std::unique_ptr<CalendarServer> m_server;
     // The calendar the first sync made.
     QUrl m_calendar;
     void syncAll(std::initializer_list<CorvanePeer *> peers);
@@ -114,12 +120,13 @@ void CalDavSyncTest::initTestCase() {
 }
 
 void CalDavSyncTest::init() {
-    m_server = std::make_unique<RadicaleServer>();
+    m_server = std::make_unique<CalendarServer>();
     QVERIFY2(m_server->start(), qPrintable(m_server->error()));
 }
 
 void CalDavSyncTest::cleanup() {
     m_server.reset();
+    pinFormats("en_US");
 }
 
 void CalDavSyncTest::syncAll(std::initializer_list<CorvanePeer *> peers) {
@@ -137,7 +144,9 @@ void CalDavSyncTest::putThenSync(OtherClient &other, const QString &name, const 
 }
 
 void CalDavSyncTest::serverStartsWithAndWithoutPasswords() {
-    RadicaleServer guarded(user, QStringLiteral("s3cret"));
+    if (m_server->kind() != CalendarServer::Kind::Radicale)
+        QSKIP("Passwords are Radicale's: Xandikos asks for none.");
+    CalendarServer guarded(user, QStringLiteral("s3cret"));
     QVERIFY2(guarded.start(), qPrintable(guarded.error()));
     CorvanePeer right(guarded.url(), user, QStringLiteral("s3cret"));
     right.add(day(2026, 12, 14), "9:00 AM", "Work", "Call the bank");
@@ -397,6 +406,9 @@ void CalDavSyncTest::aSyncWithNothingToDoIsOneRequest() {
     QVERIFY2(sending.ok, qPrintable(sending.error));
     QCOMPARE(sending.sent, changed);
     QCOMPARE(sending.requests, 1 + 1 + changed);
+    // The resources written are read once more, with one request: another client may have put back what
+    // they held when the change list was read, which that list would not show.
+    QCOMPARE(a.sync().requests, 2);
     QCOMPARE(a.sync().requests, 1);
 }
 
@@ -831,7 +843,9 @@ void CalDavSyncTest::anOccurrenceBothCopiesChangedOutlivesItsSeriesTwice() {
 }
 
 void CalDavSyncTest::aSelfSignedCertificateOnlyWhenAccepted() {
-    RadicaleServer own;
+    if (m_server->kind() != CalendarServer::Kind::Radicale)
+        QSKIP("https is Radicale's: Xandikos serves plain http.");
+    CalendarServer own;
     QVERIFY2(own.useOwnCertificate() && own.start(), qPrintable(own.error()));
     QFile pem(own.certificateFile());
     QVERIFY(pem.open(QIODevice::ReadOnly));
@@ -889,6 +903,168 @@ void CalDavSyncTest::withoutTheChangeReportTheCtagIsAsked() {
     QVERIFY(idle.ok);
     QCOMPARE(idle.requests, 1);
     QCOMPARE(idle.received, 0);
+}
+
+void CalDavSyncTest::anUnreadableResourceIsNoDeletion_data() {
+    QTest::addColumn<QString>("shape");
+    for (const char *shape : {"cut off mid-line", "html instead of icalendar", "first half only"})
+        QTest::newRow(shape) << QString::fromLatin1(shape);
+}
+
+void CalDavSyncTest::anUnreadableResourceIsNoDeletion() {
+    QFETCH(QString, shape);
+    CorvanePeer a(m_server->url(), user), b(m_server->url(), user);
+    const QString call =
+        a.add(day(2026, 12, 14), "9:00 AM", "Work", "Rückruf bei Zoë\r\nwegen des Kredits\r\n");
+    const QString parcel = a.add(day(2026, 12, 15), "8:00 AM", "Home", "Pick up the parcel");
+    syncAll({&a, &b});
+    OtherClient other(m_calendar, user);
+    const QByteArray good = other.get(call + ".ics").body;
+    const QByteArray broken = shape == "html instead of icalendar"
+                                  ? QByteArray("<html><body><h1>502 Bad Gateway</h1></body></html>\n")
+                              : shape == "first half only" ? good.left(good.size() / 2)
+                                                           : good.left(good.indexOf("SUMMARY:") + 12);
+    if (!m_server->replaceInStorage(m_calendar, call + ".ics", broken))
+        QSKIP("This server fails every request on a calendar holding a resource it cannot read.");
+    // Meanwhile the task is edited here.
+    a.change(call, [](IcalTask &t) { t.what = "Rückruf bei Zoë\r\nwegen des Kredits, bis Freitag\r\n"; });
+    const QStringList before = a.view(), beforeB = b.view();
+
+    // Neither copy takes it for deleted or writes over it: the tasks stay, the resource stays as it is,
+    // and the sync says which resource it could not read, and why.
+    for (CorvanePeer *peer : {&a, &b, &a}) {
+        const SyncResult result = peer->sync();
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.received, 0);
+        QCOMPARE(result.unreadable.size(), 1);
+        QVERIFY2(result.unreadable.first().contains(call + ".ics: The text "),
+                 qPrintable(result.unreadable.first()));
+        QCOMPARE(result.waiting, peer == &a ? 1 : 0);
+    }
+    QCOMPARE(a.view(), before);
+    QCOMPARE(b.view(), beforeB);
+    QCOMPARE(other.get(call + ".ics").body, broken);
+
+    // Once it reads again, the edit made here goes out and every copy agrees; nothing is said any more.
+    QVERIFY(m_server->replaceInStorage(m_calendar, call + ".ics", good));
+    syncAll({&a, &b});
+    const SyncResult mended = a.sync();
+    QVERIFY2(mended.unreadable.isEmpty(), qPrintable(mended.unreadable.join(u'\n')));
+    QCOMPARE(mended.waiting, 0);
+    QCOMPARE(b.view(), a.view());
+    QCOMPARE(other.view(), a.view());
+    QCOMPARE(a.tasks().value(call).what,
+             QStringLiteral("Rückruf bei Zoë\r\nwegen des Kredits, bis Freitag\r\n"));
+    QVERIFY(a.tasks().contains(parcel));
+}
+
+void CalDavSyncTest::anotherProgramsEditWinsOverAStaleExactCopy_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");  // as typed here
+    QTest::addColumn<bool>("exactCopy"); // written beside the standard property
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("text, with its copy") << "text"
+                                         << "Call the bank " << true << "Call the bank at 10";
+    QTest::newRow("text, without") << "text"
+                                   << "Call the bank" << false << "Call the bank at 10";
+    QTest::newRow("time, with its copy") << "time"
+                                         << "14:00" << true << "4:00 PM";
+    QTest::newRow("time, without") << "time"
+                                   << "2:00 PM" << false << "4:00 PM";
+    QTest::newRow("time typed under another locale") << "locale"
+                                                     << "14:00" << true << "4:00 PM";
+    QTest::newRow("category, with its copy") << "category"
+                                             << "Home, Garden" << true << "Finance";
+    QTest::newRow("category, without") << "category"
+                                       << "Home" << false << "Finance";
+}
+
+void CalDavSyncTest::anotherProgramsEditWinsOverAStaleExactCopy() {
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(bool, exactCopy);
+    QFETCH(QString, expected);
+    CorvanePeer a(m_server->url(), user), b(m_server->url(), user);
+    IcalTask task{day(2026, 12, 15), "2:00 PM", "Work", "Call the bank"};
+    if (field == "text")
+        task.what = value;
+    else if (field == "category")
+        task.category = value;
+    else
+        task.time = value;
+    if (field == "locale")
+        pinFormats("de_DE"); // a 24-hour clock writes "14:00" as it is: no copy yet
+    const QString id = a.add(task.day, task.time, task.category, task.what);
+    syncAll({&a, &b});
+    OtherClient other(m_calendar, user);
+    if (field == "locale") {
+        // Under a 12-hour clock, an edit of the text here writes the copy of the time beside the start.
+        pinFormats("en_US");
+        a.change(id, [](IcalTask &t) { t.what += " today"; });
+        syncAll({&a, &b});
+        task.what += " today";
+    }
+    QByteArray resource = other.get(id + ".ics").body;
+    const char *copies[] = {"X-CORVANE-TEXT", "X-CORVANE-TIME", "X-CORVANE-CATEGORY"};
+    const int copy = field == "text" ? 0 : field == "category" ? 2 : 1;
+    QCOMPARE(resource.contains(copies[copy]), exactCopy);
+
+    // Another program changes the standard property only, keeping every X- property as RFC 5545 asks.
+    const auto replaceLine = [&resource](const QByteArray &name, const QByteArray &line) {
+        QByteArrayList lines = resource.split('\n');
+        lines.removeIf(
+            [&name](const QByteArray &l) { return l.startsWith(name + ':') || l.startsWith(name + ';'); });
+        resource = lines.join('\n').replace("END:VEVENT", line + "\r\nEND:VEVENT");
+    };
+    if (field == "text")
+        replaceLine("SUMMARY", "SUMMARY:Call the bank at 10");
+    else if (field == "category")
+        replaceLine("CATEGORIES", "CATEGORIES:Finance");
+    else
+        replaceLine("DTSTART", "DTSTART:20261215T150000Z"); // 16:00 in Berlin
+    QVERIFY(other.put(id + ".ics", resource).status < 300);
+
+    for (CorvanePeer *peer : {&a, &b}) {
+        const SyncResult result = peer->sync();
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.received, 1);
+        const IcalTask now = peer->tasks().value(id);
+        QCOMPARE(field == "text" ? now.what : field == "category" ? now.category : now.time, expected);
+    }
+    QCOMPARE(other.view(), a.view());
+    QCOMPARE(b.view(), a.view());
+    const SyncResult quiet = a.sync();
+    QCOMPARE(quiet.sent + quiet.received + quiet.waiting, 0);
+}
+
+void CalDavSyncTest::eventsMadeHereCarryTheirMoment() {
+    CorvanePeer a(m_server->url(), user);
+    const QString call = a.add(day(2026, 12, 14), "9:00 AM", "Work", "Call the bank");
+    const QString holiday = a.add(day(2026, 12, 24), "", "Home", "Heiligabend");
+    syncAll({&a});
+    OtherClient other(m_calendar, user);
+    // 9:00 on Berlin's clock is 8:00 UTC; a task without a time stays a date.
+    QVERIFY(other.get(call + ".ics").body.contains("DTSTART:20261214T080000Z\r\n"));
+    QVERIFY(other.get(holiday + ".ics").body.contains("DTSTART;VALUE=DATE:20261224\r\n"));
+
+    // A flight made elsewhere at 06:15 UTC, changed here while the other program deletes it: kept with the
+    // change, it goes out again at the same moment, not at 07:15 on every clock.
+    const QByteArray flight = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
+                              "UID:flight@example.org\r\nDTSTAMP:20261201T080000Z\r\n"
+                              "DTSTART:20270108T061500Z\r\nSUMMARY:Flug nach Lissabon\r\nEND:VEVENT\r\n"
+                              "END:VCALENDAR\r\n";
+    putThenSync(other, "flight.ics", flight, {&a});
+    const QString id = a.idOn(day(2027, 1, 8));
+    QCOMPARE(a.tasks().value(id).time, QStringLiteral("7:15 AM"));
+    a.change(id, [](IcalTask &t) { t.what += ", Gate B"; });
+    QVERIFY(other.remove("flight.ics").status < 300);
+    syncAll({&a});
+    QString kept;
+    for (const QString &name : other.names())
+        if (other.get(name).body.contains("Gate B"))
+            kept = name;
+    QVERIFY(!kept.isEmpty());
+    QVERIFY(other.get(kept).body.contains("DTSTART:20270108T061500Z\r\n"));
 }
 
 QTEST_MAIN(CalDavSyncTest)

@@ -1,7 +1,7 @@
 // corvane --sync and the account options, run as the program itself against a real CalDAV server.
 
 #include "../interchange/berlinclock.h"
-#include "radicaleserver.h"
+#include "calendarserver.h"
 #include "syncpeers.h"
 
 #include "store/daynumber.h"
@@ -41,7 +41,7 @@ private:
     Run run(const QStringList &arguments, const QByteArray &input = QByteArray());
     void writeTasks(const QList<QStringList> &rows);
 
-    std::unique_ptr<RadicaleServer> m_server;
+    std::unique_ptr<CalendarServer> m_server;
     std::unique_ptr<QTemporaryDir> m_home;
     QString m_folder;
 };
@@ -51,7 +51,7 @@ void SyncCommandTest::initTestCase() {
 }
 
 void SyncCommandTest::init() {
-    m_server = std::make_unique<RadicaleServer>(QStringLiteral("anna"), QStringLiteral("s3cret"));
+    m_server = std::make_unique<CalendarServer>(QStringLiteral("anna"), QStringLiteral("s3cret"));
     QVERIFY2(m_server->start(), qPrintable(m_server->error()));
     m_home = std::make_unique<QTemporaryDir>();
     m_folder = m_home->filePath(QStringLiteral("tâches"));

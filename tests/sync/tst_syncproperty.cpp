@@ -3,7 +3,7 @@
 // two versions), and all three see the same tasks. Fixed seeds; CORVANE_SYNC_SEEDS=<n> runs more.
 
 #include "../interchange/berlinclock.h"
-#include "radicaleserver.h"
+#include "calendarserver.h"
 #include "syncpeers.h"
 
 #include <QRandomGenerator>
@@ -33,7 +33,7 @@ QString versionOf(QString what) {
 
 class World {
 public:
-    World(RadicaleServer &server, quint32 seed)
+    World(CalendarServer &server, quint32 seed)
         : m_random(seed), a(server.url(), user), b(server.url(), user) {}
 
     bool setUp() {
@@ -181,7 +181,7 @@ void SyncPropertyTest::noChangeIsLostAndAllAgree_data() {
 
 void SyncPropertyTest::noChangeIsLostAndAllAgree() {
     QFETCH(quint32, seed);
-    RadicaleServer server;
+    CalendarServer server;
     QVERIFY2(server.start(), qPrintable(server.error()));
     World world(server, seed);
     QVERIFY(world.setUp());

@@ -37,6 +37,8 @@ private slots:
     void occurrenceEdits();
     void remoteChangesAreOneStepAndSpareWhatChangedMeanwhile();
     void hostileResourcesAreBounded();
+    void exactCopiesStandOnlyForWhatTheyWereWrittenWith_data();
+    void exactCopiesStandOnlyForWhatTheyWereWrittenWith();
 };
 
 void SyncRulesTest::addresses_data() {
@@ -168,19 +170,36 @@ void SyncRulesTest::statusTexts_data() {
     QTest::addColumn<int>("waiting");
     QTest::addColumn<int>("minutesAgo");
     QTest::addColumn<QString>("text");
-    QTest::newRow("never") << false << false << false << false << 0 << 0 << "";
-    QTest::newRow("running") << true << true << true << false << 0 << 0 << "Syncing…";
-    QTest::newRow("just now") << false << true << true << false << 0 << 0 << "Synced just now";
-    QTest::newRow("a minute") << false << true << true << false << 0 << 1 << "Synced 1 minute ago";
-    QTest::newRow("minutes") << false << true << true << false << 0 << 2 << "Synced 2 minutes ago";
-    QTest::newRow("hours") << false << true << true << false << 0 << 130 << "Synced 2 hours ago";
-    QTest::newRow("days") << false << true << true << false << 0 << 3000 << "Synced 2 days ago";
+    QTest::addColumn<QStringList>("unreadable");
+    QTest::newRow("never") << false << false << false << false << 0 << 0 << "" << QStringList();
+    QTest::newRow("running") << true << true << true << false << 0 << 0 << "Syncing…" << QStringList();
+    QTest::newRow("just now") << false << true << true << false << 0 << 0 << "Synced just now"
+                              << QStringList();
+    QTest::newRow("a minute") << false << true << true << false << 0 << 1 << "Synced 1 minute ago"
+                              << QStringList();
+    QTest::newRow("minutes") << false << true << true << false << 0 << 2 << "Synced 2 minutes ago"
+                             << QStringList();
+    QTest::newRow("hours") << false << true << true << false << 0 << 130 << "Synced 2 hours ago"
+                           << QStringList();
+    QTest::newRow("days") << false << true << true << false << 0 << 3000 << "Synced 2 days ago"
+                          << QStringList();
+    QTest::newRow("synced, changes made since") << false << true << true << false << 2 << 5
+                                                << "Synced 5 minutes ago, 2 changes waiting" << QStringList();
     QTest::newRow("offline, waiting")
-        << false << true << false << true << 3 << 0 << "Offline: 3 changes waiting";
-    QTest::newRow("offline, one") << false << true << false << true << 1 << 0 << "Offline: 1 change waiting";
-    QTest::newRow("offline, none") << false << true << false << true << 0 << 0 << "Offline";
+        << false << true << false << true << 3 << 0 << "Offline: 3 changes waiting" << QStringList();
+    QTest::newRow("offline, one") << false << true << false << true << 1 << 0 << "Offline: 1 change waiting"
+                                  << QStringList();
+    QTest::newRow("offline, none") << false << true << false << true << 0 << 0 << "Offline" << QStringList();
     QTest::newRow("refused") << false << true << false << false << 2 << 0
-                             << "Sync failed: The server refused the user name or password.";
+                             << "Sync failed: The server refused the user name or password." << QStringList();
+    QTest::newRow("an item unreadable")
+        << false << true << true << false << 0 << 0 << "Synced just now, 1 item on the server unreadable"
+        << QStringList{"/anna/corvane/a.ics: The text is cut off before its end."};
+    QTest::newRow("waiting, items unreadable")
+        << false << true << true << false << 1 << 0
+        << "Synced just now, 1 change waiting, 2 items on the server unreadable"
+        << QStringList{"/anna/corvane/a.ics: The text is cut off before its end.",
+                       "/anna/corvane/b.ics: The text holds no iCalendar data."};
 }
 
 void SyncRulesTest::statusTexts() {
@@ -191,7 +210,9 @@ void SyncRulesTest::statusTexts() {
     QFETCH(int, waiting);
     QFETCH(int, minutesAgo);
     QFETCH(QString, text);
+    QFETCH(QStringList, unreadable);
     SyncResult last;
+    last.unreadable = unreadable;
     last.ok = ok;
     last.offline = offline;
     last.waiting = waiting;
@@ -296,8 +317,59 @@ void SyncRulesTest::remoteChangesAreOneStepAndSpareWhatChangedMeanwhile() {
     QCOMPARE(localTasks(store.gridStore(), store.nonday()), before);
 }
 
-QTEST_MAIN(SyncRulesTest)
-#include "tst_syncrules.moc"
+void SyncRulesTest::exactCopiesStandOnlyForWhatTheyWereWrittenWith_data() {
+    QTest::addColumn<QByteArray>("lines"); // of the event, beside its UID
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("expected");
+    const auto copy = [](const char *name, const QString &value) {
+        return QByteArray(name) + ':' + value.toUtf8().toBase64() + "\r\n";
+    };
+    const QByteArray nine = "DTSTART:20261215T090000\r\n";
+    QTest::newRow("text as written") << nine + "SUMMARY:Call the bank \r\n" +
+                                            copy("X-CORVANE-TEXT", "Call the bank ")
+                                     << "text"
+                                     << "Call the bank ";
+    QTest::newRow("text trimmed by a server")
+        << nine + "SUMMARY:Call the bank\r\n" + copy("X-CORVANE-TEXT", "Call the bank ") << "text"
+        << "Call the bank ";
+    QTest::newRow("text renamed elsewhere")
+        << nine + "SUMMARY:Call the bank at 10\r\n" + copy("X-CORVANE-TEXT", "Call the bank ") << "text"
+        << "Call the bank at 10";
+    QTest::newRow("time as written") << "DTSTART:20261215T140000\r\nSUMMARY:Call\r\n" +
+                                            copy("X-CORVANE-TIME", "14:00")
+                                     << "time"
+                                     << "14:00";
+    QTest::newRow("time moved elsewhere")
+        << "DTSTART:20261215T160000\r\nSUMMARY:Call\r\n" + copy("X-CORVANE-TIME", "14:00") << "time"
+        << "4:00 PM";
+    QTest::newRow("no time, still a date")
+        << "DTSTART;VALUE=DATE:20261215\r\nSUMMARY:Call\r\n" + copy("X-CORVANE-TIME", "Morning") << "time"
+        << "Morning";
+    QTest::newRow("no time, given one elsewhere")
+        << "DTSTART:20261215T090000\r\nSUMMARY:Call\r\n" + copy("X-CORVANE-TIME", "Morning") << "time"
+        << "9:00 AM";
+    QTest::newRow("category as written")
+        << nine + "SUMMARY:Call\r\nCATEGORIES:Home\\, Garden\r\n" + copy("X-CORVANE-CATEGORY", "Home, Garden")
+        << "category"
+        << "Home, Garden";
+    QTest::newRow("category changed elsewhere")
+        << nine + "SUMMARY:Call\r\nCATEGORIES:Finance\r\n" + copy("X-CORVANE-CATEGORY", "Home, Garden")
+        << "category"
+        << "Finance";
+}
+
+void SyncRulesTest::exactCopiesStandOnlyForWhatTheyWereWrittenWith() {
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, field);
+    QFETCH(QString, expected);
+    const QByteArray resource = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
+                                "UID:call@example.org\r\nDTSTAMP:20261201T080000Z\r\n" +
+                                lines + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    const RemoteResource read = readResource(resource, QString());
+    QVERIFY(read.isPlain());
+    const IcalTask &task = read.tasks.first();
+    QCOMPARE(field == "text" ? task.what : field == "time" ? task.time : task.category, expected);
+}
 
 // A server's resource nested a million deep crashed the reading of its UID (the library frees its tree by
 // recursion), and a line of 20 MB took a minute: both are bounded before the library parses them.
@@ -320,3 +392,6 @@ void SyncRulesTest::hostileResourcesAreBounded() {
     QCOMPARE(long_.tasks.size(), 1);
     QCOMPARE(long_.tasks[0].what.size(), 1'000'000 - 8);
 }
+
+QTEST_MAIN(SyncRulesTest)
+#include "tst_syncrules.moc"

@@ -3,7 +3,7 @@
 #include "../sync/syncpeers.h"
 #include "app/main.h"
 #include "app/mainsync.h"
-#include "radicaleserver.h"
+#include "calendarserver.h"
 #include "runningprogram.h"
 #include "settings/settingsstore.h"
 #include "store/daynumber.h"
@@ -46,7 +46,7 @@ private slots:
 };
 
 void SyncFlowTest::theAccountDialogFindsTheCalendarAndSyncs() {
-    RadicaleServer server;
+    CalendarServer server;
     QVERIFY2(server.start(), qPrintable(server.error()));
     RunningProgram running(moment);
     TfrmMain &main = *running.main;
@@ -101,7 +101,7 @@ void SyncFlowTest::theAccountDialogFindsTheCalendarAndSyncs() {
 }
 
 void SyncFlowTest::aConflictShowsBothVersionsInTheDayList() {
-    RadicaleServer server;
+    CalendarServer server;
     QVERIFY2(server.start(), qPrintable(server.error()));
     RunningProgram running(moment);
     TfrmMain &main = *running.main;

@@ -1,6 +1,7 @@
-#include "radicaleserver.h"
+#include "calendarserver.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -20,22 +21,37 @@ quint16 freePort() {
 
 } // namespace
 
-RadicaleServer::RadicaleServer(const QString &user, const QString &password)
-    : m_user(user), m_password(password) {}
+CalendarServer::Kind CalendarServer::chosen() {
+    return qEnvironmentVariable("CORVANE_CALDAV_SERVER") == QLatin1String("xandikos") ? Kind::Xandikos
+                                                                                      : Kind::Radicale;
+}
 
-RadicaleServer::~RadicaleServer() {
+CalendarServer::CalendarServer(Kind kind) : m_kind(kind) {}
+
+CalendarServer::CalendarServer(const QString &user, const QString &password)
+    : m_kind(Kind::Radicale), m_user(user), m_password(password) {}
+
+CalendarServer::~CalendarServer() {
     stop();
 }
 
-QUrl RadicaleServer::url() const {
+QString CalendarServer::name() const {
+    return m_kind == Kind::Xandikos ? QStringLiteral("xandikos") : QStringLiteral("radicale");
+}
+
+QUrl CalendarServer::url() const {
     return QUrl(QStringLiteral("%1://127.0.0.1:%2/").arg(m_tls ? "https" : "http").arg(m_port));
 }
 
-QString RadicaleServer::certificateFile() const {
+QString CalendarServer::certificateFile() const {
     return m_folder.filePath(QStringLiteral("cert.pem"));
 }
 
-bool RadicaleServer::useOwnCertificate() {
+bool CalendarServer::useOwnCertificate() {
+    if (m_kind != Kind::Radicale) {
+        m_error = name() + QStringLiteral(" serves no https of its own");
+        return false;
+    }
     QProcess openssl;
     openssl.start(QStringLiteral("openssl"),
                   {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
@@ -46,7 +62,7 @@ bool RadicaleServer::useOwnCertificate() {
     return m_tls;
 }
 
-bool RadicaleServer::start() {
+bool CalendarServer::start() {
     if (!m_folder.isValid()) {
         m_error = QStringLiteral("no temporary folder");
         return false;
@@ -69,7 +85,7 @@ bool RadicaleServer::start() {
     return false;
 }
 
-bool RadicaleServer::launch() {
+QStringList CalendarServer::radicaleArguments() const {
     QStringList arguments = {QStringLiteral("-m"),
                              QStringLiteral("radicale"),
                              QStringLiteral("--config"),
@@ -92,30 +108,53 @@ bool RadicaleServer::launch() {
                   << QStringLiteral("--auth-htpasswd-encryption") << QStringLiteral("plain")
                   << QStringLiteral("--auth-delay") << QStringLiteral("0");
     }
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    return arguments;
+}
+
+// Xandikos asks for no password; its one user is "anna", whose calendars are under /anna/calendars/.
+QStringList CalendarServer::xandikosArguments() const {
+    return {QStringLiteral("/usr/bin/xandikos"),
+            QStringLiteral("--directory"),
+            m_folder.filePath(QStringLiteral("xandikos")),
+            QStringLiteral("--autocreate"),
+            QStringLiteral("--current-user-principal"),
+            QStringLiteral("/anna/"),
+            QStringLiteral("--listen-address"),
+            QStringLiteral("127.0.0.1"),
+            QStringLiteral("--port"),
+            QString::number(m_port)};
+}
+
+bool CalendarServer::launch() {
+    const QStringList arguments = m_kind == Kind::Xandikos ? xandikosArguments() : radicaleArguments();
+    // Xandikos logs every request on standard error.
+    if (m_kind == Kind::Xandikos)
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+    else
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral("/usr/bin/python3"), arguments);
     if (!m_process.waitForStarted(10'000)) {
-        m_error = QStringLiteral("radicale did not start: ") + m_process.errorString();
+        m_error = name() + QStringLiteral(" did not start: ") + m_process.errorString();
         return false;
     }
     const QDeadlineTimer deadline(20'000);
     while (!deadline.hasExpired()) {
         if (m_process.state() != QProcess::Running) {
-            m_error = QStringLiteral("radicale ended at start (exit %1)").arg(m_process.exitCode());
+            m_error = name() + QStringLiteral(" ended at start (exit %1)").arg(m_process.exitCode());
             return false;
         }
         if (answers())
             return true;
         QThread::msleep(50);
     }
-    m_error = QStringLiteral("radicale did not answer on port %1").arg(m_port);
+    m_error = name() + QStringLiteral(" did not answer on port %1").arg(m_port);
     stop();
     return false;
 }
 
 // Whether the server answers an HTTP request at all (any status will do); with https, whether it takes
 // connections.
-bool RadicaleServer::answers() const {
+bool CalendarServer::answers() const {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, m_port);
     if (!socket.waitForConnected(500))
@@ -128,7 +167,7 @@ bool RadicaleServer::answers() const {
     return socket.waitForReadyRead(2'000) && socket.readAll().startsWith("HTTP/");
 }
 
-void RadicaleServer::stop() {
+void CalendarServer::stop() {
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.terminate();
@@ -136,6 +175,30 @@ void RadicaleServer::stop() {
         m_process.kill();
         m_process.waitForFinished(5'000);
     }
+}
+
+} // namespace corvane::test
+
+namespace corvane::test {
+
+bool CalendarServer::replaceInStorage(const QUrl &calendar, const QString &name, const QByteArray &bytes) {
+    if (m_kind != Kind::Xandikos)
+        return false;
+    // Each calendar is a git repository whose committed files Xandikos serves.
+    const QString folder = m_folder.filePath(QStringLiteral("xandikos")) + calendar.path();
+    QFile file(QDir(folder).filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    const auto git = [&folder](const QStringList &arguments) {
+        QProcess process;
+        process.setWorkingDirectory(folder);
+        process.start(QStringLiteral("git"),
+                      QStringList{"-c", "user.name=Test", "-c", "user.email=test@example.org"} + arguments);
+        return process.waitForFinished(30'000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    };
+    return git({"add", name}) && git({"commit", "-q", "-m", "Replaced behind the server's back"});
 }
 
 } // namespace corvane::test
