@@ -95,6 +95,7 @@ private slots:
     void aDayOfAnEventOverSeveralDaysChangesTheEvent();
     void twoDaysOfAnEventChangedApartKeepBoth();
     void aDayDeletedHereOfAnEventChangedThereComesBack();
+    void theDaysOfAnEventAfterACutSend();
     void tasksThatCannotBeToldApartStayHere();
     void anOccurrenceBothCopiesChangedOutlivesItsSeriesTwice();
     void aSelfSignedCertificateOnlyWhenAccepted();
@@ -784,6 +785,43 @@ void CalDavSyncTest::aDayDeletedHereOfAnEventChangedThereComesBack() {
                                taskLine({day(2026, 12, 21), "12:00 AM", "", "Hütte (3/3)"})};
     QCOMPARE(other.view(), expected);
     QCOMPARE(a.view(), expected);
+    const SyncResult quiet = a.sync();
+    QCOMPARE(quiet.sent + quiet.received + quiet.waiting, 0);
+}
+
+void CalDavSyncTest::theDaysOfAnEventAfterACutSend() {
+    CuttingProxy proxy(m_server->port());
+    QVERIFY(proxy.listen());
+    CorvanePeer a(proxy.url(), user);
+    syncAll({&a});
+    OtherClient other(m_server->url().resolved(QUrl(m_calendar.path())), user);
+    const QByteArray trip = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
+                            "UID:trip@example.org\r\nDTSTAMP:20261201T080000Z\r\n"
+                            "DTSTART;VALUE=DATE:20261219\r\nDTEND;VALUE=DATE:20261221\r\n"
+                            "SUMMARY:Hütte\r\nLOCATION:Alm\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    putThenSync(other, "trip.ics", trip, {&a});
+    const QString first = a.idOn(day(2026, 12, 19)), second = a.idOn(day(2026, 12, 20));
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+
+    // The second day moves three days on while the connection breaks in the middle of the send.
+    a.change(second, [](IcalTask &t) { t.day += 3; });
+    proxy.cutAfterPuts(0);
+    QVERIFY(!a.sync().ok);
+    QVERIFY(proxy.hasCut());
+    // Here the first day follows at once, with its own mark.
+    const QStringList moved{taskLine({day(2026, 12, 22), "12:00 AM", "", "Hütte (1/2)"}),
+                            taskLine({day(2026, 12, 23), "12:00 AM", "", "Hütte (2/2)"})};
+    QCOMPARE(a.view(), moved);
+
+    // The next sync that gets through sends the right dates, and no third task comes of it.
+    proxy.mend();
+    const SyncResult sent = a.sync();
+    QVERIFY2(sent.ok, qPrintable(sent.error));
+    QCOMPARE(sent.waiting, 0);
+    QCOMPARE(other.names(), QStringList{"trip.ics"});
+    QVERIFY(other.get("trip.ics").body.contains("DTSTART;VALUE=DATE:20261222\r\n"));
+    QCOMPARE(other.view(), moved);
+    QCOMPARE(a.view(), moved);
     const SyncResult quiet = a.sync();
     QCOMPARE(quiet.sent + quiet.received + quiet.waiting, 0);
 }

@@ -287,7 +287,9 @@ void SyncRulesTest::remoteChangesAreOneStepAndSpareWhatChangedMeanwhile() {
     const int day = dayNumber(QDate(2026, 12, 14));
     store.insertTasks(
         {{storeKey(day, 100), "9:00 AM", "Work", "Call the bank", "No", "No", "00000000000000a1"},
-         {storeKey(day, 100), "10:00 AM", "Work", "Inventory", "No", "No", "00000000000000a2"}});
+         {storeKey(day, 100), "10:00 AM", "Work", "Inventory", "No", "No", "00000000000000a2"},
+         {storeKey(day, 100), "11:00 AM", "Work", "Old meeting", "No", "No", "00000000000000a3"},
+         {storeKey(day, 100), "12:00 PM", "Home", "Lunch with Zoë", "No", "No", "00000000000000a4"}});
     const int stepsBefore = store.undoStack()->count();
     const QHash<QString, IcalTask> before = localTasks(store.gridStore(), store.nonday());
     IcalTask planned = before["00000000000000a1"];
@@ -302,12 +304,20 @@ void SyncRulesTest::remoteChangesAreOneStepAndSpareWhatChangedMeanwhile() {
         {{"00000000000000a2", IcalTask{0, "", "Home", "Inventory, moved to the list"}}, contentHash(stale)});
     // A new task that goes to the non-date list.
     plan.localPuts.append({{"00000000000000b1", IcalTask{0, "", "Home", "Buy a ladder"}}, QByteArray()});
+    // Deleted on the server: the third as the plan saw it; the fourth was edited here meanwhile, and the
+    // edit stays.
+    plan.localRemovals.append({"00000000000000a3", contentHash(before["00000000000000a3"])});
+    IcalTask lunch = before["00000000000000a4"];
+    lunch.what = "Lunch";
+    plan.localRemovals.append({"00000000000000a4", contentHash(lunch)});
 
     const QSet<QString> applied = applyRemoteChanges(store, plan);
-    QCOMPARE(applied, (QSet<QString>{"00000000000000a1", "00000000000000b1"}));
+    QCOMPARE(applied, (QSet<QString>{"00000000000000a1", "00000000000000b1", "00000000000000a3"}));
     const QHash<QString, IcalTask> after = localTasks(store.gridStore(), store.nonday());
     QCOMPARE(after["00000000000000a1"].what, QStringLiteral("Call the bank at 10"));
     QCOMPARE(after["00000000000000a2"], before["00000000000000a2"]);
+    QVERIFY(!after.contains("00000000000000a3"));
+    QCOMPARE(after["00000000000000a4"], before["00000000000000a4"]);
     QCOMPARE(after["00000000000000b1"].what, QStringLiteral("Buy a ladder"));
     QVERIFY(!after["00000000000000b1"].isDated());
     // One step for the whole sync, named after it; undo takes all of it back.
