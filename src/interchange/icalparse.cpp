@@ -1,5 +1,7 @@
 #include "interchange/icalparse.h"
 
+#include "store/textcodec.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -82,6 +84,19 @@ private:
     int m_nextLineNumber = 1;
 };
 
+// A line that is not valid UTF-8, as UTF-8. Decided line by line, so one damaged value leaves the others
+// as they are: a line with UTF-8 characters in it is UTF-8 with bad bytes, which become U+FFFD; a line
+// without any is Windows-1252, as older programs wrote.
+QByteArray utf8Line(const QByteArray &line) {
+    if (line.isValidUtf8())
+        return line;
+    const QString utf8 = QString::fromUtf8(line);
+    const bool hasUtf8 = std::any_of(utf8.begin(), utf8.end(), [](QChar c) {
+        return c.unicode() > 0x7f && c != QChar::ReplacementCharacter;
+    });
+    return hasUtf8 ? utf8.toUtf8() : decodeText(line).toUtf8();
+}
+
 // The library ignores lines of nothing but these.
 bool isBlank(const QByteArray &line) {
     return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\n' || c == '\t'; });
@@ -158,6 +173,7 @@ ParsedICalendar parseICalendar(const QByteArray &utf8, const std::function<bool(
     int depth = 0;
     int calendarsOpen = 0;
     for (int count = 1; lines.next(line, cut); ++count) {
+        line = utf8Line(line);
         if (cut)
             parsed.cutLines << QStringLiteral("Line %1 (%2): cut at %3 bytes")
                                    .arg(lines.lineNumber())

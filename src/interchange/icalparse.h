@@ -26,7 +26,8 @@ struct ParsedICalendar {
     QStringList cutLines;
 };
 
-// Parses UTF-8 text (up to its first NUL byte) content line by content line: the lines are unfolded and
+// Parses text (up to its first NUL byte) content line by content line, each line that is not UTF-8 decoded
+// on its own: the lines are unfolded and
 // bounded here, so the library's parser never meets a line longer than icalMaxLineBytes, and nesting
 // deeper than icalMaxDepth stops the parse. The library's own reading of a string looks for the end of
 // the line again for every 80 bytes, which takes a minute for a line of 20 MB; this takes one pass.

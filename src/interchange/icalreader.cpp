@@ -526,15 +526,14 @@ private:
     bool m_stopped = false;
 };
 
-// The file as UTF-8: as it is when it is valid UTF-8, else decoded as UTF-16 or UTF-32 with a byte-order
-// mark, or as Windows-1252.
+// The file as UTF-8 when it has the byte-order mark of UTF-16 or UTF-32; else as it is.
 QByteArray utf8Text(const QByteArray &bytes) {
     const std::optional<QStringConverter::Encoding> bom = QStringConverter::encodingForData(bytes);
     if (bom && *bom != QStringConverter::Utf8) {
         QStringDecoder decoder(*bom);
         return QString(decoder.decode(bytes)).toUtf8();
     }
-    return bytes.isValidUtf8() ? bytes : decodeText(bytes).toUtf8();
+    return bytes; // each line that is not UTF-8 is decoded on its own as it is parsed
 }
 
 bool readText(const QByteArray &bytes, IcalReading &reading, QString *error, const QString &name,

@@ -56,7 +56,8 @@ using ReadProgress = std::function<bool(int percent)>;
 // occurrences), an event over several days gives a task on each day marked "(2/3)", CATEGORIES make the
 // category, SUMMARY and DESCRIPTION the text, a VALARM the alarm, a completed to-do the done state.
 // Cancelled items are left out. A component without any date becomes a non-date task. Text that is not
-// UTF-8 is read as UTF-16 (with its byte-order mark) or Windows-1252. Lines longer than icalMaxLineBytes
+// UTF-8 is read as UTF-16 (with its byte-order mark), or line by line: a line with UTF-8 in it keeps it
+// (its bad bytes become U+FFFD), one without is Windows-1252. Lines longer than icalMaxLineBytes
 // are cut (listed in cutLines). Fails with a message when the bytes hold no iCalendar data at all, when
 // a calendar of them is cut off, or when they nest components deeper than icalMaxDepth.
 // The text of a day of an event over several days: the event's text with its first line marked "(2/3)".

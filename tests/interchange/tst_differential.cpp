@@ -135,6 +135,9 @@ private slots:
         // all: daylight saving from the first Sunday of April, as in 1950.
         QTest::newRow("a zone named only by its VTIMEZONE, with rules of 1950")
             << "old-zone-rules.ics" << QStringList();
+        // One invalid byte in one value spoils that value only: its bad byte becomes U+FFFD, every other
+        // value stays UTF-8.
+        QTest::newRow("UTF-8 with one invalid byte in one event") << "japanese-holidays.ics" << QStringList();
     }
     void agreesWithAnotherReader() {
         QFETCH(QString, file);

@@ -395,6 +395,11 @@ private slots:
         QTest::newRow("cut in the second event") << two.left(two.lastIndexOf("SUMMARY")) << false << cutOff;
         QTest::newRow("Windows-1252")
             << QByteArray(event).replace("Caf\xc3\xa9", "Caf\xe9") << true << QStringLiteral("Café");
+        QTest::newRow("UTF-8 with Windows-1252 in another value")
+            << QByteArray(event).replace("END:VEVENT", "LOCATION:Z\xfcrich\r\nEND:VEVENT") << true
+            << QStringLiteral("Café");
+        QTest::newRow("UTF-8 with a bad byte") << QByteArray(event).replace("Caf\xc3\xa9", "Caf\xc3\xa9\x81")
+                                               << true << QStringLiteral("Café\ufffd");
         const QString text = QString::fromUtf8(event);
         QByteArray utf16("\xff\xfe");
         utf16.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
