@@ -5,7 +5,6 @@
 #include "store/routines.h"
 #include "widgets/shadowlabel.h"
 
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,8 +22,7 @@ TfrmReschedule::TfrmReschedule(const ShadowLabel *titleStyle, QWidget *parent) :
     lblTitle->setFont(titleFont);
     copyTitleStyle(*lblTitle, titleStyle);
     auto *dateLabel = new QLabel(QStringLiteral("Date"), this);
-    date1 = new QDateEdit(this);
-    setUpDateEdit(*date1);
+    date1 = new DateBox(this);
     dateLabel->setBuddy(date1);
     lblDate2 = new QLabel(this);
     btOK = new QPushButton(QStringLiteral("OK"), this);
@@ -46,7 +44,7 @@ TfrmReschedule::TfrmReschedule(const ShadowLabel *titleStyle, QWidget *parent) :
 
     connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(date1, &QDateEdit::dateChanged, this, &TfrmReschedule::date1SetDate);
+    connect(date1, &DateBox::dateChanged, this, &TfrmReschedule::date1SetDate);
     date1->installEventFilter(this);
     date1SetDate();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "widgets/datebox.h"
+
 #include <QDialog>
 
-class QDateEdit;
 class QLabel;
 class QPushButton;
 
@@ -18,7 +19,7 @@ public:
     explicit TfrmReschedule(const ShadowLabel *titleStyle = nullptr, QWidget *parent = nullptr);
 
     ShadowLabel *lblTitle;
-    QDateEdit *date1;
+    DateBox *date1;
     QLabel *lblDate2;
     QPushButton *btOK, *btCancel;
 

@@ -17,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -179,8 +178,7 @@ void TfrmEdit::createCompletionPanel() {
     pnlComplete = new QWidget(this);
     EsLabel1 = titleLabel(QStringLiteral("Task Completion Notes"), pnlComplete);
     memComplete = wrappingMemo(255, pnlComplete);
-    dtComplete = new QDateEdit(pnlComplete);
-    setUpDateEdit(*dtComplete);
+    dtComplete = new DateBox(pnlComplete);
     dtComplete->installEventFilter(this);
     lblDate = new QLabel(pnlComplete);
     btOK2 = new QPushButton(QStringLiteral("&OK"), pnlComplete);
@@ -213,7 +211,7 @@ void TfrmEdit::createCompletionPanel() {
     connect(btOrigin, &QPushButton::clicked, this, &TfrmEdit::btOriginClick);
     connect(btToday, &QPushButton::clicked, this, &TfrmEdit::btTodayClick);
     connect(btSpell2, &QPushButton::clicked, this, &TfrmEdit::btSpell2Click);
-    connect(dtComplete, &QDateEdit::dateChanged, this, &TfrmEdit::dtCompleteSetDate);
+    connect(dtComplete, &DateBox::dateChanged, this, &TfrmEdit::dtCompleteSetDate);
 }
 
 TaskFields TfrmEdit::task() const {

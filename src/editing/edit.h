@@ -2,6 +2,7 @@
 
 #include "editing/completedhistory.h"
 #include "editing/taskrules.h"
+#include "widgets/datebox.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -11,7 +12,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -51,7 +51,7 @@ public:
     QWidget *pnlComplete;
     ShadowLabel *EsLabel1;
     QPlainTextEdit *memComplete;
-    QDateEdit *dtComplete;
+    DateBox *dtComplete;
     QLabel *lblDate;
     QPushButton *btOK2, *btCancel2, *btOrigin, *btToday, *btSpell2;
     // Button row, hidden with the task panel.

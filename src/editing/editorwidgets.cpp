@@ -6,7 +6,6 @@
 #include "widgets/shadowlabel.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimeEdit>
@@ -71,11 +70,6 @@ void setLimitedEditText(QComboBox &box, const QString &text, int maximum) {
 // The program's patterns write AM/PM as "tt"; Qt's edits want "AP".
 static QString qtPattern(QString pattern) {
     return pattern.replace(QStringLiteral("tt"), QStringLiteral("AP"));
-}
-
-void setUpDateEdit(QDateEdit &edit) {
-    edit.setCalendarPopup(true);
-    edit.setDisplayFormat(qtPattern(formats().shortDate));
 }
 
 void setUpTimeEdit(QTimeEdit &edit) {

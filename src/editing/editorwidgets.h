@@ -3,7 +3,6 @@
 #include <QStringList>
 
 class QComboBox;
-class QDateEdit;
 class QPlainTextEdit;
 class QTimeEdit;
 
@@ -28,8 +27,7 @@ void limitMemo(QPlainTextEdit &memo, int maximum);
 // text's length when that is longer.
 void setLimitedEditText(QComboBox &box, const QString &text, int maximum);
 
-// Date and time edits in the program's short date and short time formats.
-void setUpDateEdit(QDateEdit &edit);
+// A time edit in the program's short time format.
 void setUpTimeEdit(QTimeEdit &edit);
 
 // A dialog's title follows the main window's day title: its shadow depth and its text colour.

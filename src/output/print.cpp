@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,8 +37,8 @@ TfrmPrint::TfrmPrint(const ShadowLabel *titleStyle, QWidget *parent)
     rbAll->setChecked(true);
 
     pnlDate = new QWidget(this);
-    dt1 = new QDateEdit(pnlDate);
-    dt2 = new QDateEdit(pnlDate);
+    dt1 = new DateBox(pnlDate);
+    dt2 = new DateBox(pnlDate);
     auto *dates = new QFormLayout(pnlDate);
     dates->setContentsMargins(24, 0, 0, 0);
     dates->addRow(QStringLiteral("From this date (inclusive)"), dt1);
@@ -89,7 +88,7 @@ TfrmPrint::TfrmPrint(const ShadowLabel *titleStyle, QWidget *parent)
 }
 
 void TfrmPrint::FormCreate() {
-    for (QDateEdit *edit : {dt1, dt2}) {
+    for (DateBox *edit : {dt1, dt2}) {
         edit->setDate(now().date());
         edit->installEventFilter(this);
     }
@@ -109,9 +108,6 @@ void TfrmPrint::FormCreate() {
 void TfrmPrint::FormShow() {
     if (m_titleStyle)
         copyTitleStyle(*lblCompTitle, m_titleStyle);
-    // The dialog is made before the first showing of the main window settles the date format.
-    for (QDateEdit *edit : {dt1, dt2})
-        setUpDateEdit(*edit);
     const QString verb = clearMode ? QStringLiteral("Clear") : QStringLiteral("Print");
     setWindowTitle(verb + QStringLiteral(" tasks"));
     rbAll->setText(verb + QStringLiteral(" All tasks"));
@@ -198,7 +194,10 @@ Slash slashMeaning(const QDateEdit &edit) {
 
 // Typing "/" in a date field enters today's date, unless it separates the parts of a date being typed.
 bool TfrmPrint::eventFilter(QObject *watched, QEvent *event) {
-    auto *edit = qobject_cast<QDateEdit *>(watched);
+    auto *edit = qobject_cast<DateBox *>(watched);
+    // A date typed over the whole field takes its separators as typed.
+    if (edit && edit->isTyping())
+        return QDialog::eventFilter(watched, event);
     if (edit && event->type() == QEvent::FocusIn)
         m_typingDate = false;
     if (edit && event->type() == QEvent::KeyPress) {

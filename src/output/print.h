@@ -1,12 +1,12 @@
 #pragma once
 
 #include "output/printselection.h"
+#include "widgets/datebox.h"
 
 #include <QDialog>
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -36,7 +36,7 @@ public:
     ShadowLabel *lblCompTitle;
     QRadioButton *rbAll, *rbDate;
     QWidget *pnlDate;
-    QDateEdit *dt1, *dt2;
+    DateBox *dt1, *dt2;
     QCheckBox *cbNotDone, *cbDone, *cbNonDate, *cbCat;
     QComboBox *cbCategory;
     QPushButton *btOK, *btCancel;

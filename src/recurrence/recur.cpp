@@ -1,6 +1,5 @@
 #include "recurrence/recur.h"
 
-#include "editing/editorwidgets.h"
 #include "recurrence/daygrid.h"
 #include "recurrence/recurtexts.h"
 #include "store/clock.h"
@@ -10,7 +9,6 @@
 #include "widgets/tabstopdelegate.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -84,10 +82,9 @@ TfrmRecur::TfrmRecur(TaskTable &store, std::function<void()> SortGridStore, QWid
       m_generator([this](const QDate &date) { return addLine(date); }) {
     setWindowTitle(QStringLiteral("Repeating event for ..."));
 
-    date1 = new QDateEdit(this);
-    date2 = new QDateEdit(this);
-    for (QDateEdit *edit : {date1, date2}) {
-        setUpDateEdit(*edit);
+    date1 = new DateBox(this);
+    date2 = new DateBox(this);
+    for (DateBox *edit : {date1, date2}) {
         edit->installEventFilter(this);
         connect(edit, &QDateEdit::dateChanged, this, &TfrmRecur::date1Change);
     }

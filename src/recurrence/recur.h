@@ -2,6 +2,7 @@
 
 #include "editing/taskrules.h"
 #include "recurrence/recurrence.h"
+#include "widgets/datebox.h"
 
 #include <QDate>
 #include <QDialog>
@@ -9,7 +10,6 @@
 #include <functional>
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -39,7 +39,7 @@ public:
     // More lines than this are refused by the preview list; above the longest possible run.
     int listCapacity = 10000;
 
-    QDateEdit *date1, *date2;
+    DateBox *date1, *date2;
     QLabel *lblNdays;
     QRadioButton *rbWofM, *rbDofM, *rbWeekly, *rbDaily, *rbAnnual;
     QStackedWidget *pnlKinds;

@@ -323,7 +323,11 @@ QString formatDateTime(const QString &displayPattern, const QDateTime &moment) {
     return out;
 }
 
-QDate parseShortDate(const QString &text) {
+namespace {
+
+// Reads a date written with the short date pattern; two-digit years fall in the hundred years from
+// `centuryStart`.
+QDate readShortDate(const QString &text, int centuryStart) {
     // The order of day, month and year is the order in which the short date pattern names them.
     const QString &pattern = formats().shortDate;
     QString order;
@@ -391,16 +395,29 @@ QDate parseShortDate(const QString &text) {
                 return QDate();
             year = value;
             if (field.size() <= 2) {
-                // Two-digit years fall within fifty years of this one.
-                const int threshold = now().date().year() - 50;
-                year += threshold - threshold % 100;
-                if (year < threshold)
+                year += centuryStart - centuryStart % 100;
+                if (year < centuryStart)
                     year += 100;
             }
         }
     }
     const QDate date(year, month, day);
     return date.isValid() ? date : QDate();
+}
+
+} // namespace
+
+QDate parseShortDate(const QString &text) {
+    // Two-digit years fall within fifty years of this one.
+    return readShortDate(text, now().date().year() - 50);
+}
+
+QDate readTypedDate(const QString &text) {
+    // The parser passes over separators, so a date still being typed ("3/31/") would read as this year's.
+    const QString typed = text.trimmed();
+    if (typed.isEmpty() || !typed.front().isLetterOrNumber() || !typed.back().isLetterOrNumber())
+        return QDate();
+    return readShortDate(typed, 1950);
 }
 
 } // namespace corvane

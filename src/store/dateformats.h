@@ -50,5 +50,9 @@ QString formatWithLocalePattern(const QString &localePattern, const QDateTime &m
 
 // Reads a date written with the short date pattern; an invalid date when it does not read.
 QDate parseShortDate(const QString &text);
+// Reads a date typed into a date box: day, month and year in the order of the short date pattern, the
+// year left out for this year's date; two-digit years fall in 1950 to 2049. An invalid date when a part is
+// missing, unfinished or impossible.
+QDate readTypedDate(const QString &text);
 
 } // namespace corvane

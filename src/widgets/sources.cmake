@@ -7,6 +7,7 @@ target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/analogclock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/captionwidth.cpp
   ${CMAKE_CURRENT_LIST_DIR}/colorcombo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/datebox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fontbutton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/memolines.cpp
@@ -16,5 +17,6 @@ target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/shadowlabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tabstopdelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/taskgrid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/typeoveredit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tasktablemodel.cpp
 )

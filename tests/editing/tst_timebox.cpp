@@ -123,7 +123,7 @@ void TimeBoxTest::typedOverTheWholeText() {
         QVERIFY(w.box->hasFocus());
         QCOMPARE(w.text()->text(), typed);
         QCOMPARE(w.text()->selectedText(), typed);
-        QCOMPARE(QToolTip::text(), TimeBox::refusalText(typed));
+        QCOMPARE(QToolTip::text(), w.box->refusalText(typed));
     }
 }
 
@@ -158,7 +158,7 @@ void TimeBoxTest::leavingWithARefusedTextKeepsTheTime() {
     w.next->setFocus(Qt::MouseFocusReason);
     QCOMPARE(w.box->time(), QTime(5, 0));
     QCOMPARE(w.text()->text(), QString("5:00 AM"));
-    QCOMPARE(QToolTip::text(), TimeBox::refusalText("10:"));
+    QCOMPARE(QToolTip::text(), w.box->refusalText("10:"));
 }
 
 QTEST_MAIN(TimeBoxTest)

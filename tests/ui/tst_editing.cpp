@@ -190,6 +190,10 @@ void EditingFlowTest::completeMarksTheRowAndRecordsIt() {
             if (button->isVisible())
                 buttons << button->text();
         QTest::keyClicks(editor.memComplete, "Paid in cash");
+        // Yesterday, typed over the whole completion date with a two-digit year.
+        QTest::keyClick(editor.dtComplete, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor.dtComplete, "3/14/00");
+        QTest::keyClick(editor.dtComplete, Qt::Key_Tab);
         editor.btOK2->click();
         return editor.result();
     });
@@ -202,7 +206,7 @@ void EditingFlowTest::completeMarksTheRowAndRecordsIt() {
     TaskTable onDisk;
     QVERIFY(onDisk.load(completedFileName()));
     QCOMPARE(onDisk.rowCells(1),
-             (QStringList{"3/15/2000", "9:00 AM", "Home", "Wed 3/15/2000", "Pay the rent", "Paid in cash"}));
+             (QStringList{"3/14/2000", "9:00 AM", "Home", "Wed 3/15/2000", "Pay the rent", "Paid in cash"}));
     QCOMPARE(forms().frmComplete->history().rowCount(), 2);
 
     main->Markascompleted1Click(main->tbDone1);
@@ -296,7 +300,9 @@ void EditingFlowTest::rescheduleMovesTheTaskToTheTopOfAnotherDay() {
             return int(QDialog::Rejected);
         running->modal.then([](QDialog &picker) {
             auto &reschedule = static_cast<TfrmReschedule &>(picker);
-            reschedule.date1->setDate(today.addDays(1));
+            QTest::keyClick(reschedule.date1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(reschedule.date1, today.addDays(1).toString("M/d/yyyy"));
+            QTest::keyClick(reschedule.date1, Qt::Key_Tab);
             if (reschedule.lblDate2->text() != "Thursday : Tomorrow")
                 return int(QDialog::Rejected);
             reschedule.btOK->click();

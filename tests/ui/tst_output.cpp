@@ -58,6 +58,7 @@ private slots:
     void captionsFollowTheMode();
     void slashInADateField_data();
     void slashInADateField();
+    void typedRangeIsExported();
     void exportsRefuseChoicesThePrintDialogRefuses();
     void saveDialogsStartInDocumentsThenWhereLastSaved();
     void relativeWebPageNameGoesToTheWebPageFolder();
@@ -190,6 +191,28 @@ void OutputFlowTest::slashInADateField() {
     QTest::keyClicks(from, typed.right(1));
     QTEST(from->date(), "date");
     print.hide();
+}
+
+// Ctrl+A over each date field and a whole date typed, its "/" separators and all: only tomorrow's task
+// is exported.
+void OutputFlowTest::typedRangeIsExported() {
+    addTasks();
+    TfrmPrint &print = *forms().frmPrint;
+    print.show();
+    print.rbDate->click();
+    for (QDateEdit *field : {print.dt1, print.dt2}) {
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, field == print.dt1 ? "3/16/2000" : "3/16/00");
+        QTest::keyClick(field, Qt::Key_Tab);
+    }
+    QCOMPARE(print.dt1->date(), today.addDays(1));
+    QCOMPARE(print.dt2->date(), today.addDays(1));
+    print.hide();
+    running->prompts.fileAnswers = {running->sandbox.path("tomorrow.txt")};
+    main->CommaDelimitedFormat1->trigger();
+    const QByteArray exported = test::readFile(running->sandbox.path("tomorrow.txt"));
+    QVERIFY(exported.contains("Zoë's report"));
+    QVERIFY(!exported.contains("Fish & Chips"));
 }
 
 void OutputFlowTest::exportsRefuseChoicesThePrintDialogRefuses() {

@@ -88,6 +88,7 @@ private slots:
 
     void weeklyRepeatFromTheEditor();
     void cancelLeavesTheStoreAlone();
+    void typedEndDateIsStored();
     void blankNotesCannotRepeat();
     void copyOnTheShownDayJoinsTheDayView();
     void copiesRepaintTheCalendars();
@@ -217,6 +218,30 @@ void RepeatFlowTest::cancelLeavesTheStoreAlone() {
     QCOMPARE(running->modal.shown.size(), 2);
     QCOMPARE(main->gridStore.rowCount(), 2);
     QCOMPARE(test::readFile(besideProgram("grid.grd")), before);
+}
+
+// Ctrl+A over the End Date and a whole date typed: the run ends on that date.
+void RepeatFlowTest::typedEndDateIsStored() {
+    QDate end;
+    QString days;
+    repeatFromTheEditor([](TfrmEdit &) {},
+                        [&](TfrmRecur &recur) {
+                            recur.rbDaily->click();
+                            QTest::keyClick(recur.date2, Qt::Key_A, Qt::ControlModifier);
+                            QTest::keyClicks(recur.date2, "4/30/2000");
+                            QTest::keyClick(recur.date2, Qt::Key_Tab);
+                            end = recur.date2->date();
+                            days = recur.lblNdays->text();
+                            recur.btPreview->click();
+                            running->prompts.confirmAnswers = {true};
+                            recur.btOK->click();
+                        });
+    QCOMPARE(end, QDate(2000, 4, 30));
+    QCOMPARE(days, QString("45"));
+    // The task and one copy a day from 3/16 through 4/30; the last copy on the typed date.
+    QCOMPARE(main->gridStore.rowCount(), 1 + 1 + 46);
+    QCOMPARE(main->gridStore.cell(StoreKey, main->gridStore.rowCount() - 1),
+             storeKey(dayNumber(QDate(2000, 4, 30)), 100));
 }
 
 void RepeatFlowTest::blankNotesCannotRepeat() {
