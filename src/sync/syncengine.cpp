@@ -63,6 +63,7 @@ void SyncEngine::start() {
     m_nextUpload = m_nextDeletion = 0;
     m_seriesEdits.clear();
     m_written.clear();
+    m_reported.clear();
     m_requestsBefore = m_client->requestCount();
     // The state stays in memory between syncs; the file is read again only when it is not the one this
     // engine last read or wrote.
@@ -119,6 +120,7 @@ void SyncEngine::listByToken(const QString &token) {
             // From no token the answer lists everything; from a token, what changed since.
             m_listing = token.isEmpty() ? QHash<QString, QString>() : agreedListing();
             for (const DavResponse &response : answer.responses) {
+                m_reported.insert(response.href);
                 if (response.status == 404)
                     m_listing.remove(response.href);
                 else if (!response.href.endsWith(u'/'))
@@ -462,6 +464,10 @@ void SyncEngine::finish(const QString &error, const QString &certificate, bool o
                 m_state.ctag = m_newCtag;
             // Those read by this sync were read after its list; what it wrote, before the next one.
             m_state.rereadNext.clear();
+        } else {
+            // The next list starts where this one did: a change it reported that is undone meanwhile
+            // (a resource made there and deleted again) would not be in it.
+            m_state.rereadNext.unite(m_reported);
         }
         m_state.rereadNext.unite(m_written);
         // A sync that changed nothing leaves the file as it was.

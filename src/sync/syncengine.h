@@ -105,6 +105,8 @@ private:
     int m_inFlight = 0;
     // The resources written or deleted, to be read again at the next sync (see SyncState::rereadNext).
     QSet<QString> m_written;
+    // The resources the change list reported (changed, new or removed since its token).
+    QSet<QString> m_reported;
     QString m_sendError;
     bool m_sendOffline = false;
     int m_requestsBefore = 0;

@@ -1,6 +1,9 @@
 // Random work on three clients of one calendar (two Corvane copies and another client), synced in random
 // order: after a last round every change made anywhere is still there (a task changed on two sides as its
-// two versions), and all three see the same tasks. Fixed seeds; CORVANE_SYNC_SEEDS=<n> runs more.
+// two versions), and all three see the same tasks. Corvane's texts, times and categories are often ones
+// that travel with exact copies beside the standard properties, which the other client edits; where the
+// server serves what it cannot read, the other client now and then breaks a resource and later mends it.
+// Fixed seeds; CORVANE_SYNC_SEEDS=<n> runs more.
 
 #include "../interchange/berlinclock.h"
 #include "calendarserver.h"
@@ -28,19 +31,20 @@ QString withoutDayMark(QString what) {
 QString versionOf(QString what) {
     while (what.startsWith(QLatin1String("Conflict: ")))
         what = what.mid(10);
-    return withoutDayMark(what);
+    return withoutDayMark(what).trimmed();
 }
 
 class World {
 public:
     World(CalendarServer &server, quint32 seed)
-        : m_random(seed), a(server.url(), user), b(server.url(), user) {}
+        : m_server(server), m_random(seed), a(server.url(), user), b(server.url(), user) {}
 
     bool setUp() {
         const SyncResult first = a.sync();
         if (!first.ok)
             return false;
         other = std::make_unique<OtherClient>(first.calendar, user);
+        m_calendar = first.calendar;
         return true;
     }
 
@@ -50,8 +54,18 @@ public:
             sync(m_random.bounded(2) ? a : b);
         else if (what < 7)
             corvaneChange(m_random.bounded(2) ? a : b);
-        else
+        else if (what < 9)
             otherChange();
+        else
+            breakOrMend();
+    }
+
+    // Puts the broken resource back as it was.
+    void mend() {
+        if (m_broken.isEmpty())
+            return;
+        QVERIFY(m_server.replaceInStorage(m_calendar, m_broken, m_whole));
+        m_broken.clear();
     }
 
     void sync(CorvanePeer &peer) {
@@ -67,6 +81,23 @@ public:
 
 private:
     QString newVersion() { return QStringLiteral("task %1").arg(++m_versions); }
+    // A task's text: now and then with a blank at its end, which travels in an exact copy.
+    QString textOf(const QString &version) { return m_random.bounded(3) == 0 ? version + u' ' : version; }
+
+    // One resource at a time is cut in half behind the server's back, and later put back as it was.
+    void breakOrMend() {
+        if (!m_broken.isEmpty())
+            return mend();
+        const QStringList names = other->names();
+        if (names.isEmpty())
+            return;
+        const QString name = names[int(m_random.bounded(int(names.size())))];
+        const QByteArray whole = other->get(name).body;
+        if (!m_server.replaceInStorage(m_calendar, name, whole.left(whole.size() / 2)))
+            return; // a server that would fail every request instead
+        m_broken = name;
+        m_whole = whole;
+    }
 
     void corvaneChange(CorvanePeer &peer) {
         const QHash<QString, IcalTask> tasks = peer.tasks();
@@ -74,10 +105,13 @@ private:
         if (kind == 0) {
             const QString version = newVersion();
             m_made.insert(version);
+            // Categories with a comma and times the 12-hour format does not write travel as exact copies.
+            const QString category = m_random.bounded(3) == 0 ? QStringLiteral("Home, Garden") : "Work";
             if (m_random.bounded(4) == 0)
-                peer.addNonday("Home", version);
+                peer.addNonday(category, textOf(version));
             else
-                peer.add(46370 + int(m_random.bounded(20)), "9:00 AM", "Work", version);
+                peer.add(46370 + int(m_random.bounded(20)), m_random.bounded(3) == 0 ? "14:00" : "9:00 AM",
+                         category, textOf(version));
             return;
         }
         const QList<QString> ids = tasks.keys();
@@ -90,7 +124,7 @@ private:
         const QString version = newVersion();
         m_made.insert(version);
         peer.change(id, [&](IcalTask &t) {
-            t.what = version;
+            t.what = textOf(version);
             if (kind == 2 && t.isDated())
                 t.day += 1 + int(m_random.bounded(5)); // moved
             if (kind == 3)
@@ -131,9 +165,15 @@ private:
         }
         const QString version = newVersion();
         m_made.insert(version);
-        // Another program's edit: the summary changes, the stamp and sequence move on, nothing else.
-        QByteArray changed = current.body;
-        changed.replace("SUMMARY:" + summary.toUtf8(), "SUMMARY:" + version.toUtf8());
+        // Another program's edit: the summary (and now and then the categories) change, the stamp and
+        // sequence move on, nothing else; Corvane's X- properties stay as they were.
+        static const QRegularExpression summaryLine(QStringLiteral("\r\nSUMMARY[^\r\n]*"));
+        static const QRegularExpression categoriesLine(QStringLiteral("\r\nCATEGORIES[^\r\n]*"));
+        QString edited = QString::fromUtf8(current.body);
+        edited.replace(summaryLine, QStringLiteral("\r\nSUMMARY:") + version);
+        if (m_random.bounded(2) == 0)
+            edited.replace(categoriesLine, QStringLiteral("\r\nCATEGORIES:Finance"));
+        QByteArray changed = edited.toUtf8();
         static const QRegularExpression sequence(QStringLiteral("SEQUENCE:\\d+\r\n"));
         changed = QString::fromUtf8(changed).remove(sequence).toUtf8();
         changed.replace("END:VEVENT", "SEQUENCE:3\r\nEND:VEVENT");
@@ -144,8 +184,13 @@ private:
                     .status < 300);
     }
 
+    CalendarServer &m_server;
+    QUrl m_calendar;
     QRandomGenerator m_random;
     int m_versions = 0;
+    // The resource broken now (its name), and what it held.
+    QString m_broken;
+    QByteArray m_whole;
     QSet<QString> m_made, m_replaced;
 
 public:
@@ -190,6 +235,7 @@ void SyncPropertyTest::noChangeIsLostAndAllAgree() {
         if (QTest::currentTestFailed())
             return;
     }
+    world.mend();
     // The last round: each copy syncs, and the first once more for what the second sent.
     for (CorvanePeer *peer : {&world.a, &world.b, &world.a}) {
         world.sync(*peer);
