@@ -18,6 +18,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <utility>
+
 namespace corvane {
 
 MainSync::MainSync(TfrmMain &main)
@@ -69,7 +71,15 @@ void MainSync::Sync1Click() {
     if (!settings.sync(&error))
         prompter().error(error);
     if (!chosen.user.isEmpty() && !dialog.password().isEmpty())
-        PasswordStore::write(chosen, dialog.password(), [](const QString &) {});
+        PasswordStore::write(chosen, dialog.password(), [this](const QString &problem) {
+            // Said once per run: the password is kept in memory only.
+            if (problem.isEmpty() || std::exchange(m_toldNotKept, true))
+                return;
+            m_main.tellInStatusBar(
+                QStringLiteral("The password is kept for this run only (%1); it will be asked again at the "
+                               "next start.")
+                    .arg(problem));
+        });
     applyInterval();
     if (dialog.syncNowPressed())
         m_service->syncNow(dialog.password().isEmpty() ? std::nullopt

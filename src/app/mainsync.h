@@ -42,6 +42,8 @@ private:
     QTimer *m_timer;
     // The unreadable items last named in the status bar.
     QStringList m_toldUnreadable;
+    // Whether the user was told that the keyring did not keep the password.
+    bool m_toldNotKept = false;
 };
 
 } // namespace corvane

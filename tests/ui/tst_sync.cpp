@@ -77,6 +77,9 @@ void SyncFlowTest::theAccountDialogFindsTheCalendarAndSyncs() {
     });
     main.sync->Sync1->trigger();
     QVERIFY2(result.startsWith("Connected: "), qPrintable(result));
+    // There is no keyring here: the password is kept for this run, and the status bar says so, and why.
+    QTRY_VERIFY2(main.statusBar()->currentMessage().endsWith("it will be asked again at the next start."),
+                 qPrintable(main.statusBar()->currentMessage()));
     QCOMPARE(calendars.last(), QStringLiteral("New calendar \"Corvane\""));
     QVERIFY(finished.wait(60'000) || finished.size() == 1);
     QCOMPARE(main.sync->lblSync->text(), QStringLiteral("Synced just now"));
