@@ -66,12 +66,12 @@ struct LineBytes {
     bool nonAscii = false;
 };
 
-// A text from its UTF-8 bytes; ASCII (the usual case) is read as Latin-1, which costs less.
+// A field's text from its bytes; ASCII (the usual case) is read as Latin-1, which costs less.
 QString textOf(QByteArrayView bytes, LineBytes kind) {
-    return kind.nonAscii ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    return kind.nonAscii ? decodeField(bytes) : QString::fromLatin1(bytes);
 }
 
-// A cell's text from its UTF-8 bytes, with the line breaks its file writes as tab and backspace.
+// A cell's text from its bytes, with the line breaks its file writes as tab and backspace.
 QString unescapeCell(QByteArrayView text, LineBytes kind) {
     QString cell = textOf(text, kind);
     if (!kind.breaks)
@@ -148,22 +148,6 @@ qsizetype nextSpecialByte(QByteArrayView bytes, qsizetype from) {
     while (from < bytes.size() && quint8(bytes[from]) >= 14 && quint8(bytes[from]) < 128)
         ++from;
     return from;
-}
-
-// True when every byte is ASCII, eight tested at a time; then the bytes are valid UTF-8 without a closer
-// look.
-bool isAscii(QByteArrayView bytes) {
-    constexpr quint64 highs = 0x8080808080808080ULL;
-    qsizetype i = 0;
-    for (quint64 word = 0; i + 8 <= bytes.size(); i += 8) {
-        std::memcpy(&word, bytes.data() + i, sizeof word);
-        if (word & highs)
-            return false;
-    }
-    for (; i < bytes.size(); ++i)
-        if (quint8(bytes[i]) >= 128)
-            return false;
-    return true;
 }
 
 // The usual cell line, "<column>,<row>,<text>" with both numbers plain digits (at most nine): the numbers
@@ -495,17 +479,12 @@ bool TaskTable::load(const QString &fileName, QString *error) {
 }
 
 bool TaskTable::fromGridBytes(const QByteArray &bytes, const QString &fileName, QString *error) {
-    // The file is read as UTF-8 bytes, each cell decoded on its own. Valid UTF-8 stands as it is (without
-    // a leading byte order mark); a file that is not was written as Windows-1252 (see decodeText) and is
-    // turned into UTF-8 first. The line structure is all ASCII, which both leave as it is.
-    QByteArray converted;
+    // Each cell is decoded on its own (decodeField): UTF-8 where it is valid UTF-8, else Windows-1252, as
+    // files of earlier versions and some other programs write. The line structure is all ASCII, which both
+    // leave as it is. A leading byte order mark is no part of the header.
     QByteArrayView all(bytes);
-    if (!isAscii(all) && !all.isValidUtf8()) {
-        converted = decodeWindows1252(bytes).toUtf8();
-        all = converted;
-    } else if (all.startsWith("\xEF\xBB\xBF")) {
+    if (all.startsWith("\xEF\xBB\xBF"))
         all = midOf(all, 3);
-    }
     qsizetype pos = 0;
     // Lines end in CR LF, or in a lone CR or LF; cell texts never hold either. Each byte is looked at
     // once, however long a line is; on the way, what the line holds besides plain ASCII is noticed.

@@ -4,7 +4,7 @@
 
 namespace corvane {
 
-QString decodeWindows1252(const QByteArray &bytes) {
+QString decodeWindows1252(QByteArrayView bytes) {
     // Bytes 0x80 to 0x9F are the only ones that differ from Latin-1; 0 marks the five unassigned ones,
     // which keep their Latin-1 meaning.
     static const char16_t high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -19,6 +19,10 @@ QString decodeWindows1252(const QByteArray &bytes) {
         *out++ = QChar(mapped ? mapped : char16_t(b));
     }
     return text;
+}
+
+QString decodeField(QByteArrayView bytes) {
+    return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
 }
 
 QString decodeText(const QByteArray &bytes) {

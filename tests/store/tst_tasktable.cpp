@@ -47,6 +47,7 @@ private slots:
     void badInput_data();
     void badInput();
     void windows1252FileKeepsItsAccents();
+    void eachCellIsDecodedOnItsOwn();
     void savedFileIsUtf8AndRoundTrips();
     void missingFileIsNotFound();
     void failedSaveIsReportedAndKeepsTheOldFile();
@@ -215,6 +216,16 @@ void TaskTableTest::windows1252FileKeepsItsAccents() {
     QVERIFY(table.load(sandbox.path("gridNon.grd"), &error));
     QCOMPARE(table.cell(0, 1), QString::fromUtf8("Café"));
     QCOMPARE(table.cell(1, 1), QString::fromUtf8("Pay €5 – résumé"));
+}
+
+void TaskTableTest::eachCellIsDecodedOnItsOwn() {
+    // Another program wrote one cell in Windows-1252: the UTF-8 of the others stays as it is.
+    bool ok = false;
+    const TaskTable table = loaded("3,3\r\n1,1,caf\xC3\xA9 \xC3\xBC"
+                                   "ber\r\n1,2,R\xE9sum\xE9\r\n",
+                                   &ok);
+    QVERIFY(ok);
+    QCOMPARE(column(table, 1), QStringList({QString::fromUtf8("café über"), QString::fromUtf8("Résumé")}));
 }
 
 void TaskTableTest::savedFileIsUtf8AndRoundTrips() {
