@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/endingprompter.h"
 #include "app/endsignals.h"
 #include "app/main.h"
 #include "app/mainsync.h"
@@ -102,9 +103,13 @@ int main(int argc, char *argv[]) {
                 Qt::SingleShotConnection);
             sync.syncNow();
         });
-    // A logout, a shutdown or a closed terminal ends the program as the tray's Close does, saving first.
-    QObject::connect(&endSignals, &corvane::EndSignals::received, &program.main(),
-                     &corvane::TfrmMain::Exit2Click);
+    // A logout, a shutdown or a closed terminal ends the program as the tray's Close does, saving first;
+    // what cannot be saved is told without a box to click, which would keep the program from ending.
+    corvane::EndingPrompter ending([&program](const QString &text) { program.main().tellInStatusBar(text); });
+    QObject::connect(&endSignals, &corvane::EndSignals::received, &program.main(), [&program, &ending] {
+        corvane::setPrompter(&ending);
+        program.main().Exit2Click();
+    });
     // The session manager may end the program at any moment after asking for its data.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &program.main(),
                      [&program](QSessionManager &) { program.main().savePending(); });
@@ -116,5 +121,7 @@ int main(int argc, char *argv[]) {
             std::puts("shown");
             std::fflush(stdout);
         });
-    return app.exec();
+    const int exitCode = app.exec();
+    corvane::setPrompter(nullptr);
+    return exitCode;
 }

@@ -90,7 +90,9 @@ TfrmComplete::TfrmComplete(const ShadowLabel *titleStyle, QWidget *parent, TaskS
     gridComp->setWordWrap(true);
     // Whole rows show selected, the window being the one place the history is looked at.
     gridComp->setSelectionActive(true);
-    loadTableReporting(history(), completedFileName());
+    // Read with the very file's stamp, so a version another program puts in place meanwhile is met as a
+    // change.
+    loadTableReporting(history(), completedFileName(), m_store->readForLoading(completedFileName()));
     setCompletedTitles(history());
     m_store->adoptLoadedHistory();
     gridComp->setTable(&history());

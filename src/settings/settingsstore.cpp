@@ -2,18 +2,79 @@
 
 #include "store/routines.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
 
 namespace corvane {
 
 namespace {
+
 QString chosenFile;
+
+// The settings hold the state of sync accounts: the file is the user's alone. One that does not exist
+// yet is made so before the first write (each save keeps the mode of the file it replaces); one an
+// earlier version made readable by others is made private.
+void keepPrivate(const QString &fileName) {
+    const QByteArray name = QFile::encodeName(fileName);
+    struct stat status {};
+    if (::lstat(name.constData(), &status) == 0) {
+        if (S_ISREG(status.st_mode) && (status.st_mode & 077) != 0)
+            ::chmod(name.constData(), status.st_mode & 0700);
+        return;
+    }
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
 }
+
+// A save killed before its temporary file took the file's place leaves it beside the file, named
+// <name>.XXXXXX with six random letters. They are removed while holding the lock every save holds, so that
+// no save under way loses its own. Six letters that read as a word (all small, all capitals, or one
+// capital and small ones) may be a name a person gave a copy: those stay.
+bool isLeftover(const QString &entry, const QString &name) {
+    static const QRegularExpression random(QStringLiteral("^[A-Za-z]{6}$"));
+    static const QRegularExpression word(QStringLiteral("^([a-z]{6}|[A-Z]{6}|[A-Z][a-z]{5})$"));
+    if (!entry.startsWith(name + QLatin1Char('.')))
+        return false;
+    const QString tail = entry.mid(name.size() + 1);
+    return random.match(tail).hasMatch() && !word.match(tail).hasMatch();
+}
+
+void removeLeftovers(const QString &fileName) {
+    QLockFile lock(fileName + QStringLiteral(".lock"));
+    if (!lock.tryLock(1000))
+        return;
+    const QFileInfo info(fileName);
+    QDirIterator entries(info.absolutePath(), QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    while (entries.hasNext()) {
+        entries.next();
+        if (isLeftover(entries.fileName(), info.fileName()))
+            QFile::remove(entries.filePath());
+    }
+}
+
+} // namespace
 
 SettingsStore::SettingsStore() : m_settings(std::make_unique<QSettings>(fileName(), QSettings::IniFormat)) {}
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore() {
+    // What was written and not synced yet is saved as sync() saves it.
+    if (m_written)
+        sync();
+}
 
 void SettingsStore::useFile(const QString &fileName) {
     chosenFile = fileName;
@@ -79,10 +140,16 @@ void SettingsStore::writeInt(const QString &section, const QString &name, int va
 
 void SettingsStore::writeText(const QString &section, const QString &name, const QString &value) {
     m_settings->setValue(key(section, name), value);
+    m_written = true;
 }
 
 bool SettingsStore::sync(QString *error) {
+    const bool written = std::exchange(m_written, false);
+    if (written)
+        keepPrivate(m_settings->fileName());
     m_settings->sync();
+    if (written)
+        removeLeftovers(m_settings->fileName());
     if (m_settings->status() == QSettings::NoError)
         return true;
     if (error)

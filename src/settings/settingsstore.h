@@ -37,7 +37,8 @@ public:
     void writeInt(const QString &section, const QString &name, int value);
     void writeText(const QString &section, const QString &name, const QString &value);
 
-    // Writes pending values to disk; false with the reason when that failed.
+    // Writes pending values to disk; false with the reason when that failed. The file is made readable by
+    // the user alone, and what saves killed on the way left beside it is removed.
     bool sync(QString *error = nullptr);
 
     // The encodings themselves.
@@ -47,6 +48,7 @@ public:
 private:
     QString key(const QString &section, const QString &name) const;
     std::unique_ptr<QSettings> m_settings;
+    bool m_written = false;
 };
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #include "store/atomicfile.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -41,22 +42,6 @@ bool failedWith(int errorNumber, QString *error) {
     if (error)
         *error = systemReason(errorNumber);
     return false;
-}
-
-bool writeAll(int fd, const QByteArray &bytes) {
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0) {
-            if (count == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        written += count;
-    }
-    return true;
 }
 
 // The common way: a named temporary file beside the file, renamed over it when complete.
@@ -151,7 +136,7 @@ Outcome writeThroughUnnamedFile(const QString &fileName, const QByteArray &bytes
     const QByteArray target = QFile::encodeName(fileName);
     if (::stat(target.constData(), &old) == 0)
         ::fchmod(fd, old.st_mode & 07777);
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0)
+    if (!writeAllBytes(fd, bytes))
         return closeFailing(errno);
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
     const QByteArray temporary = temporaryName(target);
@@ -184,6 +169,22 @@ QString saveTarget(const QString &fileName) {
     return {};
 }
 
+bool writeAllBytes(int fd, const QByteArray &bytes) {
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            if (count == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        written += count;
+    }
+    return ::fsync(fd) == 0;
+}
+
 bool exchangeFiles(const QString &a, const QString &b) {
     return ::renameat2(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD, QFile::encodeName(b).constData(),
                        RENAME_EXCHANGE) == 0;
@@ -200,6 +201,13 @@ bool writeFileSwapping(const QString &fileName, const QByteArray &bytes, QString
     const QString target = saveTarget(fileName);
     if (target.isEmpty())
         return failedWith(ELOOP, error);
+    // A link is followed only to a file that is there: a save never creates one where a link leads.
+    if (QFileInfo(fileName).isSymLink() && !QFileInfo::exists(target)) {
+        if (error)
+            *error = QStringLiteral("it is a link to %1, which does not exist")
+                         .arg(QDir::toNativeSeparators(target));
+        return false;
+    }
     removeLeftovers(target);
     switch (writeThroughUnnamedFile(target, bytes, replaced, error)) {
     case Outcome::Written:

@@ -8,8 +8,8 @@ namespace corvane {
 // Writes the bytes through a temporary file that replaces the file only when all of it is written, so a
 // failure leaves the old file whole. On failure `error` holds the system's reason, such as
 // "No space left on device" or "Permission denied". A file reached through symbolic links is written
-// where they lead, the links left as they are. Temporary files that an earlier save of the same file
-// left behind when it was killed are removed.
+// where they lead, the links left as they are; a link that leads to no file is refused, nothing written.
+// Temporary files that an earlier save of the same file left behind when it was killed are removed.
 [[nodiscard]] bool writeFileAtomically(const QString &fileName, const QByteArray &bytes, QString *error);
 
 // As writeFileAtomically, but the file it replaces is not removed: it is swapped out in the same instant
@@ -18,6 +18,9 @@ namespace corvane {
 // looks at it and removes it or keeps it.
 [[nodiscard]] bool writeFileSwapping(const QString &fileName, const QByteArray &bytes, QString *replaced,
                                      QString *error);
+
+// Writes all the bytes to the descriptor and flushes them to the disk; false (errno set) when it could not.
+[[nodiscard]] bool writeAllBytes(int fd, const QByteArray &bytes);
 
 // Exchanges two files in one step; false (errno set) when the file system cannot.
 [[nodiscard]] bool exchangeFiles(const QString &a, const QString &b);

@@ -2,7 +2,10 @@
 
 #include "store/atomicfile.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace corvane {
 
@@ -34,16 +37,29 @@ void FileWatch::renew() {
         for (const QString &name : {file, target}) {
             if (name.isEmpty())
                 continue;
-            paths << name << QFileInfo(name).absolutePath();
+            const QString folder = QFileInfo(name).absolutePath();
+            // The folder's own folder tells when the folder is replaced by another of the same name.
+            paths << name << folder << QFileInfo(folder).absolutePath();
         }
     }
     paths.removeDuplicates();
-    paths.removeIf([this](const QString &path) {
-        return m_watcher.files().contains(path) || m_watcher.directories().contains(path) ||
-               !QFileInfo::exists(path);
-    });
-    if (!paths.isEmpty())
-        m_watcher.addPaths(paths);
+    QStringList toWatch;
+    for (const QString &path : std::as_const(paths)) {
+        struct stat status {};
+        if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+            continue;
+        const Identity identity{quint64(status.st_dev), quint64(status.st_ino)};
+        const bool watched = m_watcher.files().contains(path) || m_watcher.directories().contains(path);
+        // A watch stays with what it watched: one on a file or folder since replaced watches nothing here.
+        if (watched && m_identities.value(path) == identity)
+            continue;
+        if (watched)
+            m_watcher.removePath(path);
+        m_identities.insert(path, identity);
+        toWatch << path;
+    }
+    if (!toWatch.isEmpty())
+        m_watcher.addPaths(toWatch);
 }
 
 } // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "store/atomicfile.h"
 #include "store/badcopy.h"
+#include "store/linkedtaskfile.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -251,6 +252,9 @@ FileWriter::Outcome FileWriter::perform(Job &job, QMutexLocker<QMutex> &lock) {
         }
     } else if (known && !unchanged && !removed) {
         outcome.kind = Outcome::Kind::Changed;
+    } else if (QString refusal = linkRefusal(job.fileName, job.table); !refusal.isEmpty()) {
+        outcome.kind = Outcome::Kind::Failed;
+        outcome.failure = std::move(refusal);
     } else {
         outcome.bytes = job.table.toGridBytes();
         if (beforeReplacing)

@@ -10,6 +10,8 @@ target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dayview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/filewatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/filewriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/halfwritten.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/linkedtaskfile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/programfolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/routines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/taskfileread.cpp

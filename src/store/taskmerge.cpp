@@ -5,6 +5,9 @@
 #include "store/taskstore.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -31,6 +34,35 @@ Keys keysOf(const TaskTable &table) {
         keys.rowOf.insert(keys.ofRow[row], row);
     }
     return keys;
+}
+
+// Both sides may have given a new task the same sequence of a day: the later one takes the day's next
+// free sequence, so that no two tasks share a key.
+void makeStoreKeysUnique(TaskTable &store) {
+    QSet<QString> keys;
+    QHash<int, int> highest; // per day, the highest sequence taken
+    for (int row = 1; row < store.rowCount(); ++row) {
+        const QString &key = store.cell(StoreKey, row);
+        keys.insert(key);
+        const int day = dayOfKey(key);
+        highest[day] = std::max(highest.value(day), key.section(u'.', 1).toInt());
+    }
+    QSet<QString> seen;
+    for (int row = 1; row < store.rowCount(); ++row) {
+        const QString key = store.cell(StoreKey, row);
+        if (key.isEmpty() || !seen.contains(key)) {
+            seen.insert(key);
+            continue;
+        }
+        const int day = dayOfKey(key);
+        QString free;
+        do
+            free = storeKey(day, ++highest[day]);
+        while (keys.contains(free));
+        keys.insert(free);
+        seen.insert(free);
+        store.setCell(StoreKey, row, free);
+    }
 }
 
 class Merge {
@@ -81,6 +113,8 @@ public:
             if (merged.keepsIdentities())
                 merged.setRowId(i + 1, key);
         }
+        if (m_keyedByDay)
+            makeStoreKeysUnique(merged);
         return merged;
     }
 
@@ -109,6 +143,31 @@ private:
 };
 
 } // namespace
+
+void takeIdentitiesOfEqualRows(TaskTable &table, const TaskTable &base, bool keyedByDay) {
+    const auto contents = [keyedByDay](const TaskTable &from, int row) {
+        QStringList cells = from.rowCells(row);
+        if (keyedByDay && !cells.isEmpty())
+            cells[0] = QString::number(dayOfKey(cells[0]));
+        return cells;
+    };
+    QSet<QString> taken;
+    for (int row = 1; row < table.rowCount(); ++row)
+        taken.insert(table.rowId(row));
+    // The base's rows by their texts, in order, each identity offered once.
+    QHash<QStringList, QList<QString>> offered;
+    for (int row = base.rowCount() - 1; row >= 1; --row)
+        if (!base.rowId(row).isEmpty() && !taken.contains(base.rowId(row)))
+            offered[contents(base, row)].append(base.rowId(row));
+    for (int row = 1; row < table.rowCount(); ++row) {
+        if (!table.rowId(row).isEmpty() || table.rowIsEmpty(row))
+            continue;
+        const auto found = offered.find(contents(table, row));
+        if (found == offered.end() || found->isEmpty())
+            continue;
+        table.setRowId(row, found->takeLast());
+    }
+}
 
 TaskTable mergeTasks(const TaskTable &base, const TaskTable &ours, const TaskTable &theirs, bool keyedByDay,
                      MergeCounts &counts) {

@@ -19,8 +19,14 @@ struct MergeCounts {
 // identity); one removed on one side is removed when the other left it unchanged, and kept as changed
 // otherwise. The result has our order, with their new tasks after ours. With `keyedByDay`, the first
 // column is a store key and only its day counts (the sequence is the day list's order, rewritten by
-// every write-back of the day).
+// every write-back of the day); two tasks of the result never share a key, a task from there taking
+// the next free sequence of its day.
 TaskTable mergeTasks(const TaskTable &base, const TaskTable &ours, const TaskTable &theirs, bool keyedByDay,
                      MergeCounts &counts);
+
+// Gives each task row of `table` without an identity the identity of a row of `base` with the same texts
+// (with `keyedByDay`, the same day rather than the same store key) that no row of `table` has, each base
+// row once.
+void takeIdentitiesOfEqualRows(TaskTable &table, const TaskTable &base, bool keyedByDay);
 
 } // namespace corvane

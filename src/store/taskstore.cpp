@@ -117,6 +117,9 @@ TaskStore::TaskStore(QObject *parent) : QObject(parent), m_undo(std::make_unique
             if (m_baseStamp.contains(fileName))
                 m_writer.check(fileName);
     });
+    m_halfWrittenCheck.setSingleShot(true);
+    m_halfWrittenCheck.setInterval(250);
+    connect(&m_halfWrittenCheck, &QTimer::timeout, this, &TaskStore::checkHalfWrittenFiles);
     m_retry.setSingleShot(true);
     m_retry.setInterval(retryMilliseconds);
     connect(&m_retry, &QTimer::timeout, this, &TaskStore::savePending);
@@ -222,7 +225,8 @@ void TaskStore::readFilesAhead() {
     TaskTable store, nonday;
     setUpStoreTable(store);
     setUpNondayTable(nonday);
-    readTaskFilesAhead({{storeFile(), store}, {nondayFile(), nonday}});
+    readTaskFilesAhead(
+        {{storeFile(), store}, {nondayFile(), nonday}, {completedFileName(), emptyCompletedTable()}});
 }
 
 void TaskStore::adoptLoaded() {
@@ -618,7 +622,8 @@ void TaskStore::replaceAll(TaskTable &&store, TaskTable &&nonday, TaskTable &&hi
 }
 
 void TaskStore::saveAll() {
-    m_storeUnsaved = m_nondayUnsaved = m_historyUnsaved = true;
+    // The history is written only when it changed: another program may keep it too.
+    m_storeUnsaved = m_nondayUnsaved = true;
     savePending();
 }
 

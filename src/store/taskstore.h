@@ -135,13 +135,16 @@ public:
 
     // Writes again the files whose last save failed.
     void savePending();
-    // Writes all three files (closing, going to the tray).
+    // Writes the task files (closing, going to the tray); the history only when it changed.
     void saveAll();
     // Waits at most `msecs` (negative: as long as it takes) for the writes handed out so far. True when
     // every file is on disk.
     bool waitForWrites(int msecs = -1);
     // How long a failed write waits before it is tried again.
     static constexpr int retryMilliseconds = 10'000;
+    // How long a task file another program left half-written must stay as it is before it is taken for
+    // damaged (tests shorten it); while it changes, it is waited for at most a minute.
+    static void setHalfWrittenPatience(int msecs);
 
 signals:
     // After every change: the days of gridStore whose tasks changed, and whether each list changed.
@@ -187,9 +190,20 @@ private:
     TaskTable &tableOf(const QString &fileName);
     // An empty table set up as the file's own.
     TaskTable emptyTableOf(const QString &fileName) const;
-    // A table of the file's kind, read from bytes of it (empty when they are none or unreadable).
-    TaskTable tableFromBytes(const QString &fileName, const QByteArray &bytes,
-                             bool *readable = nullptr) const;
+    // A table of the file's kind, read from bytes of it (empty when they are none or unreadable). Rows the
+    // bytes give no identity take those of equal rows of `identitiesFrom`, when given, else ones made from
+    // their texts.
+    TaskTable tableFromBytes(const QString &fileName, const QByteArray &bytes, bool *readable = nullptr,
+                             const TaskTable *identitiesFrom = nullptr) const;
+    // Rows without a task a file of this kind may hold (a list's row to type into).
+    int emptyRowsAllowed(const QString &fileName) const;
+    // A version another program has not finished writing: true while it is worth waiting for the rest.
+    bool waitForWholeVersion(const FileWriter::Outcome &outcome);
+    void checkHalfWrittenFiles();
+    // Tells why a file reached through a link is not written, when it is not; true then.
+    bool refuseLink(const QString &fileName);
+    // Keeps a version that cannot be taken in beside the file, and writes the tasks here over it.
+    void replaceUnreadable(const FileWriter::Outcome &outcome, bool halfWritten);
     void install(const QString &fileName, TaskTable &&table);
     // Tells what was done (after the other changes of the moment): `message`, the files read again, and
     // whether the undo history was cleared.
@@ -215,6 +229,17 @@ private:
     // Per file: the version last written or read, the common base of a merge.
     QHash<QString, QByteArray> m_baseBytes;
     QHash<QString, FileWriter::Stamp> m_baseStamp;
+    // Per file, the version last taken in from another program.
+    QHash<QString, FileWriter::Stamp> m_takenStamp;
+    // Per file met half-written: the version last met, since when it stayed so, and since when the file
+    // has been half-written (monotonic milliseconds).
+    struct HalfWritten {
+        FileWriter::Stamp stamp;
+        qint64 since = 0;
+        qint64 first = 0;
+    };
+    QHash<QString, HalfWritten> m_halfWritten;
+    QTimer m_halfWrittenCheck;
     // Outcomes met while a step was open, from the first change of a file on, taken in when it ends.
     QList<FileWriter::Outcome> m_deferred;
     QStringList m_toTell;

@@ -6,8 +6,12 @@
 #include "store/badcopy.h"
 #include "store/daynumber.h"
 #include "store/dayview.h"
+#include "store/halfwritten.h"
+#include "store/linkedtaskfile.h"
+#include "store/programfolder.h"
 #include "store/taskmerge.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QUndoStack>
 
@@ -16,6 +20,11 @@
 namespace corvane {
 
 namespace {
+
+// How long a half-written file must stay as it is to count as damaged, and how long one that keeps
+// changing is waited for.
+int settleMilliseconds = 5000;
+constexpr qint64 longestWaitMilliseconds = 60'000;
 
 QString shortName(const QString &fileName) {
     return QFileInfo(fileName).fileName();
@@ -68,7 +77,8 @@ TaskTable TaskStore::emptyTableOf(const QString &fileName) const {
     return table;
 }
 
-TaskTable TaskStore::tableFromBytes(const QString &fileName, const QByteArray &bytes, bool *readable) const {
+TaskTable TaskStore::tableFromBytes(const QString &fileName, const QByteArray &bytes, bool *readable,
+                                    const TaskTable *identitiesFrom) const {
     TaskTable table = emptyTableOf(fileName);
     const TaskTable &kind = const_cast<TaskStore *>(this)->tableOf(fileName);
     const TaskTable empty = table;
@@ -77,6 +87,10 @@ TaskTable TaskStore::tableFromBytes(const QString &fileName, const QByteArray &b
         *readable = read;
     if (!read)
         return empty;
+    // A file of an earlier version, a spreadsheet's or an editor's may have lost the identities: its
+    // unchanged tasks are the ones the base has, not new ones.
+    if (identitiesFrom && table.keepsIdentities())
+        takeIdentitiesOfEqualRows(table, *identitiesFrom, &kind == &m_store);
     if (&kind == &m_store)
         adoptIdentities({{table, StoreAlarm}});
     else if (&kind == &m_nonday)
@@ -93,17 +107,39 @@ void TaskStore::takeDiskChange(const FileWriter::Outcome &outcome) {
     tellKept(outcome);
     const QString &fileName = outcome.fileName;
     const FileWriter::Stamp &known = m_baseStamp[fileName];
-    // The same change told again (by writes that were under way when it was taken in).
-    if (outcome.stamp.exists == known.exists && (!known.exists || outcome.stamp.hash == known.hash)) {
+    // The same change told again: by writes that were under way when it was taken in, or that a step
+    // held back with it (their outcomes come after the write of the merge, made from that version).
+    const FileWriter::Stamp &taken = m_takenStamp[fileName];
+    const bool takenAlready = outcome.ticket && outcome.ticket < m_acceptedAt.value(fileName) &&
+                              outcome.stamp.exists && taken.exists && outcome.stamp.size == taken.size &&
+                              outcome.stamp.hash == taken.hash;
+    if (takenAlready ||
+        (outcome.stamp.exists == known.exists && (!known.exists || outcome.stamp.hash == known.hash))) {
         if (unsavedFlag(fileName))
             saveTable(tableOf(fileName), fileName, unsavedFlag(fileName));
         return;
     }
+    // A file another program is still writing is no version yet: it is looked at again until it is whole
+    // or has stayed as it is for a while.
+    const bool halfWritten =
+        outcome.stamp.exists &&
+        looksHalfWritten(outcome.bytes, emptyRowsAllowed(fileName), tableOf(fileName).keepsIdentities());
+    if (halfWritten && waitForWholeVersion(outcome))
+        return;
+    m_halfWritten.remove(fileName);
     emit aboutToTakeDiskChanges();
     TaskTable &ours = tableOf(fileName);
     bool &unsaved = unsavedFlag(fileName);
+    bool readable = false;
+    const TaskTable base = tableFromBytes(fileName, m_baseBytes.value(fileName));
+    TaskTable theirs = outcome.stamp.exists && !halfWritten
+                           ? tableFromBytes(fileName, outcome.bytes, &readable, &base)
+                           : TaskTable();
 
-    // A file removed (or a link whose file moved away) is written again from the tasks here.
+    // A link planted in the folder, or one whose file is gone, leads no write anywhere.
+    if ((!outcome.stamp.exists || !readable) && refuseLink(fileName))
+        return;
+    // A file removed is written again from the tasks here.
     if (!outcome.stamp.exists) {
         m_baseStamp.insert(fileName, outcome.stamp);
         saveTable(ours, fileName, unsaved, outcome.stamp);
@@ -112,31 +148,13 @@ void TaskStore::takeDiskChange(const FileWriter::Outcome &outcome) {
              false);
         return;
     }
-    bool readable = false;
-    TaskTable theirs = tableFromBytes(fileName, outcome.bytes, &readable);
     if (!readable) {
-        // Kept aside before ours replaces it; without a copy, it stays as it is and ours waits.
-        QString reason;
-        const QString copy = keepBadCopy(fileName, &reason);
-        if (copy.isEmpty()) {
-            tell(
-                QStringLiteral("%1 was changed by another program and cannot be read; no copy of it could be "
-                               "kept (%2), so the tasks here are not written to it.")
-                    .arg(shortName(fileName), reason),
-                false);
-            return;
-        }
-        m_baseStamp.insert(fileName, outcome.stamp);
-        saveTable(ours, fileName, unsaved, outcome.stamp);
-        tell(QStringLiteral("%1 was changed by another program and cannot be read; it was kept as %2 and "
-                            "written again from the tasks here.")
-                 .arg(shortName(fileName), shortName(copy)),
-             false);
+        replaceUnreadable(outcome, halfWritten);
         return;
     }
-    const TaskTable base = tableFromBytes(fileName, m_baseBytes.value(fileName));
     m_baseBytes.insert(fileName, outcome.bytes);
     m_baseStamp.insert(fileName, outcome.stamp);
+    m_takenStamp.insert(fileName, outcome.stamp);
     m_undo->clear();
     if (!unsaved) {
         install(fileName, std::move(theirs));
@@ -151,6 +169,71 @@ void TaskStore::takeDiskChange(const FileWriter::Outcome &outcome) {
     tell(mergeText(fileName, counts), true);
 }
 
+bool TaskStore::refuseLink(const QString &fileName) {
+    const QString refusal = linkRefusal(fileName, emptyTableOf(fileName));
+    if (refusal.isEmpty())
+        return false;
+    tell(QStringLiteral("%1 was changed by another program and is not written: %2.")
+             .arg(shortName(fileName), refusal),
+         false);
+    return true;
+}
+
+bool TaskStore::waitForWholeVersion(const FileWriter::Outcome &outcome) {
+    const qint64 now = QDeadlineTimer::current().deadline();
+    HalfWritten &seen = m_halfWritten[outcome.fileName];
+    if (seen.first == 0)
+        seen.first = seen.since = now;
+    // Still being written: the quiet time starts again.
+    if (seen.stamp.size != outcome.stamp.size || seen.stamp.hash != outcome.stamp.hash ||
+        seen.stamp.modified != outcome.stamp.modified) {
+        seen.stamp = outcome.stamp;
+        seen.since = now;
+    }
+    if (now - seen.since >= settleMilliseconds || now - seen.first >= longestWaitMilliseconds)
+        return false;
+    if (!m_halfWrittenCheck.isActive())
+        m_halfWrittenCheck.start();
+    return true;
+}
+
+void TaskStore::checkHalfWrittenFiles() {
+    for (auto file = m_halfWritten.cbegin(); file != m_halfWritten.cend(); ++file)
+        m_writer.check(file.key());
+}
+
+// A file that does not read as a task file, or stayed half-written: the tasks here replace it, and it is
+// kept as <name>.bad first, under its own inode, so that a program still writing to it writes into the
+// copy. Nothing of it counts as removed. Without a copy, it stays as it is and the tasks here wait.
+void TaskStore::replaceUnreadable(const FileWriter::Outcome &outcome, bool halfWritten) {
+    const QString &fileName = outcome.fileName;
+    const QString state = halfWritten ? QStringLiteral("was left half-written by another program")
+                                      : QStringLiteral("was changed by another program and cannot be read");
+    QString copy, reason;
+    if (!outcome.bytes.isEmpty()) {
+        copy = moveAsideAsBad(fileName, &reason);
+        if (copy.isEmpty()) {
+            tell(QStringLiteral(
+                     "%1 %2; no copy of it could be kept (%3), so the tasks here are not written to it.")
+                     .arg(shortName(fileName), state, reason),
+                 false);
+            return;
+        }
+    }
+    // Moved away, the file is gone; copied, it is still the version the write replaces.
+    const bool moved = !copy.isEmpty() && !QFileInfo(fileName).isSymLink();
+    const FileWriter::Stamp replaced = moved ? FileWriter::Stamp() : outcome.stamp;
+    m_baseStamp.insert(fileName, replaced);
+    saveTable(tableOf(fileName), fileName, unsavedFlag(fileName), replaced);
+    tell(copy.isEmpty()
+             ? QStringLiteral(
+                   "%1 was left empty by another program; it was written again from the tasks here.")
+                   .arg(shortName(fileName))
+             : QStringLiteral("%1 %2; it was kept as %3 and written again from the tasks here.")
+                   .arg(shortName(fileName), state, shortName(copy)),
+         false);
+}
+
 void TaskStore::tellKept(const FileWriter::Outcome &outcome) {
     if (outcome.keptAs.isEmpty() && outcome.failure.isEmpty())
         return;
@@ -160,6 +243,15 @@ void TaskStore::tellKept(const FileWriter::Outcome &outcome) {
              ? lead + QStringLiteral("that version could not be kept (%1).").arg(outcome.failure)
              : lead + QStringLiteral("that version is kept as %1.").arg(shortName(outcome.keptAs)),
          false);
+}
+
+int TaskStore::emptyRowsAllowed(const QString &fileName) const {
+    // Every row of the store holds a task; the lists keep a row to type into.
+    return &const_cast<TaskStore *>(this)->tableOf(fileName) == &m_store ? 0 : 1;
+}
+
+void TaskStore::setHalfWrittenPatience(int msecs) {
+    settleMilliseconds = msecs;
 }
 
 void TaskStore::install(const QString &fileName, TaskTable &&table) {

@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 namespace corvane {
 
 void SyncState::useCalendar(const QString &calendarUrl) {
@@ -74,7 +76,9 @@ bool SyncState::save(const QString &fileName, QString *error) const {
         root.insert(QLatin1String("rereadNext"), QJsonArray::fromStringList(rereadNext.values()));
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Compact);
     QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    // The state of an account is the user's alone, whatever the umask.
+    if (file.open(QIODevice::WriteOnly) && ::fchmod(file.handle(), S_IRUSR | S_IWUSR) == 0 &&
+        file.write(bytes) == bytes.size() && file.commit())
         return true;
     *error = QStringLiteral("Cannot save %1: %2").arg(fileName, file.errorString());
     return false;

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <QThread>
@@ -177,14 +178,21 @@ class TestKilledSave : public QObject {
 
     // The files in the folder, leaving out the settings' lock files (they name a process that is gone;
     // the next writer takes them over) and, with `leftoversAllowed`, the new files a kill between naming
-    // and renaming leaves behind (<name>.<random>.new).
+    // and renaming leaves behind (<name>.<random>.new, and the settings' <name>.<six random letters>),
+    // which the next save removes. Of the settings' ones, those whose letters read as a word (all small,
+    // all capitals, or one capital first) may be a copy a person named so, and stay.
     static QStringList filesLeft(const QString &folder, const QString &fileName, bool leftoversAllowed) {
         QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
         const QString name = QFileInfo(fileName).fileName();
+        const QRegularExpression settingsLeftover(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(name) + QStringLiteral("\\.[A-Za-z]{6}")));
+        const QRegularExpression word(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(name) + QStringLiteral("\\.([a-z]{6}|[A-Z]{6}|[A-Z][a-z]{5})")));
         left.removeIf([&](const QString &entry) {
-            return entry.startsWith(name + QStringLiteral(".lock")) ||
-                   (leftoversAllowed && entry.startsWith(name + u'.') &&
-                    entry.endsWith(QStringLiteral(".new")));
+            const bool leftover = (entry.startsWith(name + u'.') && entry.endsWith(QStringLiteral(".new"))) ||
+                                  settingsLeftover.match(entry).hasMatch();
+            return entry.startsWith(name + QStringLiteral(".lock")) || (leftoversAllowed && leftover) ||
+                   word.match(entry).hasMatch();
         });
         return left;
     }

@@ -1,8 +1,12 @@
 #include "settings/settingsstore.h"
 #include "testsupport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace corvane;
 
@@ -16,6 +20,8 @@ private slots:
     void valuesAreStoredAsTextAndSurviveReopening();
     void absentValuesGiveTheDefault();
     void unwritableStoreIsReported();
+    void theFileIsPrivateAndKilledSavesLeaveNothing_data();
+    void theFileIsPrivateAndKilledSavesLeaveNothing();
 };
 
 void SettingsStoreTest::integerReading_data() {
@@ -119,6 +125,43 @@ void SettingsStoreTest::unwritableStoreIsReported() {
     QString error;
     QVERIFY(!store.sync(&error));
     QVERIFY(!error.isEmpty());
+}
+
+void SettingsStoreTest::theFileIsPrivateAndKilledSavesLeaveNothing_data() {
+    QTest::addColumn<bool>("existed");
+    QTest::newRow("made by this save") << false;
+    QTest::newRow("made readable by others before") << true;
+}
+
+// The file holds the state of sync accounts: it is the user's alone, whatever the umask. A save killed
+// before its temporary file took the file's place left that file beside it: the next save removes it,
+// and nothing else beside the file.
+void SettingsStoreTest::theFileIsPrivateAndKilledSavesLeaveNothing() {
+    QFETCH(bool, existed);
+    test::Sandbox sandbox;
+    const QString fileName = sandbox.settingsFile();
+    const mode_t umaskBefore = ::umask(022);
+    if (existed)
+        test::writeFile(fileName, "[Options]\nRowHeight=20\n");
+    test::writeFile(fileName + ".cATQSy", "[Options]\nRowHeight=2");
+    // Names a person may give a copy stay.
+    const QStringList kept{"settings.ini.Backup", "settings.ini.backup", "settings.ini.cATQS",
+                           "settings.ini.keep-me"};
+    for (const QString &name : kept)
+        test::writeFile(sandbox.path(name), "mine");
+    {
+        SettingsStore store;
+        store.writeInt("Options", "RowHeight", 22);
+        QVERIFY(store.sync());
+    }
+    ::umask(umaskBefore);
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(fileName).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 0777, mode_t(0600));
+    QCOMPARE(SettingsStore().readInt("Options", "RowHeight", 0), 22);
+    QStringList left = QDir(sandbox.dir.path()).entryList(QDir::Files);
+    left.removeAll("settings.ini.lock");
+    QCOMPARE(left, QStringList({"settings.ini"}) + kept);
 }
 
 QTEST_MAIN(SettingsStoreTest)

@@ -73,6 +73,7 @@ private slots:
     void undoOfARestoreGivesTheListsBack();
     void aVersionWrittenRightAfterTheLoadingIsMergedIn_data();
     void theMergedVersionIsWrittenOverTheVersionItWasMadeFrom();
+    void whatComesWhileAStepIsOpenIsTakenInItsOrder_data();
     void whatComesWhileAStepIsOpenIsTakenInItsOrder();
     void aVersionWrittenRightAfterTheLoadingIsMergedIn();
 };
@@ -454,10 +455,21 @@ void TaskStoreTest::theMergedVersionIsWrittenOverTheVersionItWasMadeFrom() {
     }
 }
 
-// While a step is open (an edit dialog is up), another program changes the file and goes back to the
-// bytes it held, and a write of this side is made over them. When the step ends, the change is taken in
-// before that write: the task the other program added and removed stays removed, and ours stays.
+void TaskStoreTest::whatComesWhileAStepIsOpenIsTakenInItsOrder_data() {
+    QTest::addColumn<bool>("changeStays");
+    QTest::addColumn<bool>("changeHere");
+    QTest::newRow("changed and put back, a change here") << false << true;
+    QTest::newRow("a change that stays, a change here") << true << true;
+    QTest::newRow("a change that stays, nothing here") << true << false;
+}
+
+// While a step is open (an edit dialog is up), another program changes the file, and may go back to the
+// bytes it held; a write of this side may be made over them. When the step ends, the change is taken in
+// before that write: a task the other program added and removed stays removed, one it added and kept is
+// in the store, and ours stays.
 void TaskStoreTest::whatComesWhileAStepIsOpenIsTakenInItsOrder() {
+    QFETCH(bool, changeStays);
+    QFETCH(bool, changeHere);
     test::Sandbox sandbox;
     writeOldStore({task(101, "Work", "Call the bank")});
     const QByteArray first = test::readFile(besideProgram("grid.grd"));
@@ -466,16 +478,21 @@ void TaskStoreTest::whatComesWhileAStepIsOpenIsTakenInItsOrder() {
     store.beginStep("Edit task");
     writeOldStore({task(101, "Work", "Call the bank"), task(102, "Home", "Réserver le train pour Zoë")});
     QTest::qWait(300); // the watch sees it; the change waits for the step
-    test::writeFile(besideProgram("grid.grd"), first);
-    QTest::qWait(300);
-    store.insertTasks({task(103, "Home", "Water the plants")});
+    if (!changeStays) {
+        test::writeFile(besideProgram("grid.grd"), first);
+        QTest::qWait(300);
+    }
+    if (changeHere)
+        store.insertTasks({task(103, "Home", "Water the plants")});
     store.endStep();
     QCoreApplication::processEvents();
+    QVERIFY(store.waitForWrites());
     const QString stored = QString::fromUtf8(test::readFile(besideProgram("grid.grd")));
     const QString held = QString::fromUtf8(store.gridStore().toGridBytes());
     for (const QString &text : {stored, held}) {
-        QVERIFY2(text.contains("Call the bank") && text.contains("Water the plants"), qPrintable(text));
-        QVERIFY2(!text.contains("Réserver"), qPrintable(text));
+        QVERIFY2(text.contains("Call the bank"), qPrintable(text));
+        QVERIFY2(text.contains("Water the plants") == changeHere, qPrintable(text));
+        QVERIFY2(text.contains("Réserver") == changeStays, qPrintable(text));
     }
 }
 

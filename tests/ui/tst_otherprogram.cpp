@@ -234,11 +234,11 @@ void OtherProgramTest::fileRemovedByAnotherProcess_data() {
                              << "gridNon.grd"
                              << "gridNon.grd was removed by another program; it was written again from the "
                                 "tasks here.";
-    // grid.grd is a link into a synced folder, whose file is moved away.
-    QTest::newRow("link's file moved away")
-        << true << "mv synced/tasks.grd synced/tasks-moved.grd"
-        << "synced/tasks.grd"
-        << "grid.grd was removed by another program; it was written again from the tasks here.";
+    // grid.grd is a link into a synced folder, whose file is moved away: no file is made where the link
+    // leads (a link planted in the folder could lead anywhere); the tasks stay here.
+    QTest::newRow("link's file moved away") << true << "mv synced/tasks.grd synced/tasks-moved.grd"
+                                            << "synced/tasks.grd"
+                                            << "/synced/tasks.grd, which does not exist.";
 }
 
 void OtherProgramTest::fileRemovedByAnotherProcess() {
@@ -262,9 +262,15 @@ void OtherProgramTest::fileRemovedByAnotherProcess() {
     QVERIFY(runOtherProcess(other));
     QTRY_VERIFY2_WITH_TIMEOUT(main->statusBar()->currentMessage().contains(told),
                               qPrintable(main->statusBar()->currentMessage()), 5000);
-    QVERIFY(main->taskStore.waitForWrites());
     QCOMPARE(whats(main->gridStore, StoreWhat), QStringList({"Call the bank", "Team meeting"}));
     QCOMPARE(whats(main->taskStore.nonday(), NondayWhat), QStringList{"Buy paint"});
+    if (throughLink) {
+        QVERIFY(QFileInfo(besideProgram("grid.grd")).isSymLink());
+        QVERIFY(!QFileInfo::exists(besideProgram(written)));
+        QCOMPARE(test::readFile(besideProgram("synced/tasks-moved.grd")), before);
+        return;
+    }
+    QVERIFY(main->taskStore.waitForWrites());
     TaskTable onDisk;
     setUpStoreTable(onDisk);
     QVERIFY(onDisk.load(besideProgram("grid.grd")));
@@ -272,10 +278,6 @@ void OtherProgramTest::fileRemovedByAnotherProcess() {
     setUpNondayTable(onDisk);
     QVERIFY(onDisk.load(besideProgram("gridNon.grd")));
     QCOMPARE(whats(onDisk, NondayWhat), QStringList{"Buy paint"});
-    if (throughLink) {
-        QVERIFY(QFileInfo(besideProgram("grid.grd")).isSymLink());
-        QCOMPARE(test::readFile(besideProgram("synced/tasks-moved.grd")), before);
-    }
 }
 
 // Another process puts its version of grid.grd in place after the writer's check and before its write:
