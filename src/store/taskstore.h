@@ -231,12 +231,13 @@ private:
     QHash<QString, FileWriter::Stamp> m_baseStamp;
     // Per file, the version last taken in from another program.
     QHash<QString, FileWriter::Stamp> m_takenStamp;
-    // Per file met half-written: the version last met, since when it stayed so, and since when the file
-    // has been half-written (monotonic milliseconds).
+    // Per file met half-written: the version last met, since when it stayed so, since when the file has
+    // been half-written, and when it was last met so (monotonic milliseconds).
     struct HalfWritten {
         FileWriter::Stamp stamp;
         qint64 since = 0;
         qint64 first = 0;
+        qint64 last = 0;
     };
     QHash<QString, HalfWritten> m_halfWritten;
     QTimer m_halfWrittenCheck;

@@ -182,8 +182,10 @@ bool TaskStore::refuseLink(const QString &fileName) {
 bool TaskStore::waitForWholeVersion(const FileWriter::Outcome &outcome) {
     const qint64 now = QDeadlineTimer::current().deadline();
     HalfWritten &seen = m_halfWritten[outcome.fileName];
-    if (seen.first == 0)
-        seen.first = seen.since = now;
+    // Not met for a while (the file went back to the version expected meanwhile): a new writing.
+    if (seen.first == 0 || now - seen.last > 2000)
+        seen = HalfWritten{{}, now, now, now};
+    seen.last = now;
     // Still being written: the quiet time starts again.
     if (seen.stamp.size != outcome.stamp.size || seen.stamp.hash != outcome.stamp.hash ||
         seen.stamp.modified != outcome.stamp.modified) {
