@@ -1,6 +1,5 @@
 #include "store/atomicfile.h"
 
-#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -201,13 +200,6 @@ bool writeFileSwapping(const QString &fileName, const QByteArray &bytes, QString
     const QString target = saveTarget(fileName);
     if (target.isEmpty())
         return failedWith(ELOOP, error);
-    // A link is followed only to a file that is there: a save never creates one where a link leads.
-    if (QFileInfo(fileName).isSymLink() && !QFileInfo::exists(target)) {
-        if (error)
-            *error = QStringLiteral("it is a link to %1, which does not exist")
-                         .arg(QDir::toNativeSeparators(target));
-        return false;
-    }
     removeLeftovers(target);
     switch (writeThroughUnnamedFile(target, bytes, replaced, error)) {
     case Outcome::Written:

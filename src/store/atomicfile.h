@@ -8,7 +8,7 @@ namespace corvane {
 // Writes the bytes through a temporary file that replaces the file only when all of it is written, so a
 // failure leaves the old file whole. On failure `error` holds the system's reason, such as
 // "No space left on device" or "Permission denied". A file reached through symbolic links is written
-// where they lead, the links left as they are; a link that leads to no file is refused, nothing written.
+// where they lead, the links left as they are.
 // Temporary files that an earlier save of the same file left behind when it was killed are removed.
 [[nodiscard]] bool writeFileAtomically(const QString &fileName, const QByteArray &bytes, QString *error);
 

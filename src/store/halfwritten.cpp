@@ -22,7 +22,7 @@ int numberBefore(QByteArrayView line, qsizetype &pos) {
 
 } // namespace
 
-bool looksHalfWritten(QByteArrayView bytes, int emptyRowsAllowed, bool rowsEndAlike) {
+bool looksHalfWritten(QByteArrayView bytes, int emptyRowsAllowed, int rowEndColumn) {
     if (bytes.isEmpty() || bytes.back() != '\n')
         return true;
     const qsizetype headerEnd = bytes.indexOf('\n');
@@ -63,15 +63,12 @@ bool looksHalfWritten(QByteArrayView bytes, int emptyRowsAllowed, bool rowsEndAl
     const auto empty = std::count(lastColumn.begin() + 1, lastColumn.end(), -1);
     if (empty > emptyRowsAllowed)
         return true;
-    if (!rowsEndAlike)
+    if (rowEndColumn < 0 || lastRow == 0 || lastColumn[size_t(lastRow)] >= rowEndColumn)
         return false;
-    // The row written last reaches every column that all the others reach.
-    int reachedByAll = std::numeric_limits<int>::max();
     for (int row = 1; row < rows; ++row)
-        if (row != lastRow && lastColumn[size_t(row)] >= 0)
-            reachedByAll = std::min(reachedByAll, lastColumn[size_t(row)]);
-    return lastRow > 0 && reachedByAll != std::numeric_limits<int>::max() &&
-           lastColumn[size_t(lastRow)] < reachedByAll;
+        if (row != lastRow && lastColumn[size_t(row)] >= 0 && lastColumn[size_t(row)] < rowEndColumn)
+            return false;
+    return true;
 }
 
 } // namespace corvane

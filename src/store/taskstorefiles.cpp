@@ -26,6 +26,13 @@ namespace {
 int settleMilliseconds = 5000;
 constexpr qint64 longestWaitMilliseconds = 60'000;
 
+// The column every task row of a table of this kind writes: its Alarm or Done text, the last before its
+// identity (which another program's new row may lack). None for the history, whose notes are written only
+// when there are some.
+int rowEndColumn(const TaskTable &kind) {
+    return kind.keepsIdentities() ? kind.columnCount() - 1 : -1;
+}
+
 QString shortName(const QString &fileName) {
     return QFileInfo(fileName).fileName();
 }
@@ -123,7 +130,7 @@ void TaskStore::takeDiskChange(const FileWriter::Outcome &outcome) {
     // or has stayed as it is for a while.
     const bool halfWritten =
         outcome.stamp.exists &&
-        looksHalfWritten(outcome.bytes, emptyRowsAllowed(fileName), tableOf(fileName).keepsIdentities());
+        looksHalfWritten(outcome.bytes, emptyRowsAllowed(fileName), rowEndColumn(emptyTableOf(fileName)));
     if (halfWritten && waitForWholeVersion(outcome))
         return;
     m_halfWritten.remove(fileName);

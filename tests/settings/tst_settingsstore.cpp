@@ -161,7 +161,10 @@ void SettingsStoreTest::theFileIsPrivateAndKilledSavesLeaveNothing() {
     QCOMPARE(SettingsStore().readInt("Options", "RowHeight", 0), 22);
     QStringList left = QDir(sandbox.dir.path()).entryList(QDir::Files);
     left.removeAll("settings.ini.lock");
-    QCOMPARE(left, QStringList({"settings.ini"}) + kept);
+    left.sort();
+    QStringList expected = QStringList({"settings.ini"}) + kept;
+    expected.sort();
+    QCOMPARE(left, expected);
 }
 
 QTEST_MAIN(SettingsStoreTest)

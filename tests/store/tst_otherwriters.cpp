@@ -115,31 +115,33 @@ private slots:
 void OtherWritersTest::halfWrittenFileTellsItself_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("emptyRowsAllowed");
-    QTest::addColumn<bool>("rowsEndAlike");
+    QTest::addColumn<int>("rowEndColumn");
     QTest::addColumn<bool>("half");
     const QByteArray whole = storeBytes({task(101, "Alpha"), task(102, "Bravo"), task(103, "Charlie")});
-    QTest::newRow("whole") << whole << 0 << true << false;
-    QTest::newRow("empty") << QByteArray() << 0 << true << true;
-    QTest::newRow("no line end at the end") << whole.chopped(2) << 0 << true << true;
+    QTest::newRow("whole") << whole << 0 << 5 << false;
+    QTest::newRow("empty") << QByteArray() << 0 << 5 << true;
+    QTest::newRow("no line end at the end") << whole.chopped(2) << 0 << 5 << true;
     QTest::newRow("cut at a line end within the last row")
-        << whole.left(whole.indexOf("3,3,")) << 0 << true << true;
-    QTest::newRow("the last row missing") << whole.left(whole.indexOf("0,3,")) << 0 << true << true;
-    QTest::newRow("only the header and widths") << whole.left(whole.indexOf("0,0,")) << 0 << true << true;
+        << whole.left(whole.indexOf("3,3,")) << 0 << 5 << true;
+    QTest::newRow("the last row missing") << whole.left(whole.indexOf("0,3,")) << 0 << 5 << true;
+    QTest::newRow("only the header and widths") << whole.left(whole.indexOf("0,0,")) << 0 << 5 << true;
+    QByteArray added = whole;
+    added.replace("6,3,0000000000000003\r\n", "");
+    QTest::newRow("a task added there without an identity") << added << 0 << 5 << false;
     QTest::newRow("a list's row to type into")
-        << QByteArray("4,3\r\n0,1,Home\r\n1,1,Buy paint\r\n2,1,No\r\n3,1,0000000000000001\r\n") << 1 << true
+        << QByteArray("4,3\r\n0,1,Home\r\n1,1,Buy paint\r\n2,1,No\r\n3,1,0000000000000001\r\n") << 1 << 2
         << false;
     // The history's notes are written only when there are some.
     QTest::newRow("a history's last row without notes")
-        << QByteArray("6,3\r\n0,1,a\r\n4,1,b\r\n5,1,c\r\n0,2,d\r\n4,2,e\r\n") << 1 << false << false;
-    QTest::newRow("not a grid file: damaged, not half-written")
-        << QByteArray("# shell\n") << 0 << true << false;
+        << QByteArray("6,3\r\n0,1,a\r\n4,1,b\r\n5,1,c\r\n0,2,d\r\n4,2,e\r\n") << 1 << -1 << false;
+    QTest::newRow("not a grid file: damaged, not half-written") << QByteArray("# shell\n") << 0 << 5 << false;
 }
 
 void OtherWritersTest::halfWrittenFileTellsItself() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, emptyRowsAllowed);
-    QFETCH(bool, rowsEndAlike);
-    QTEST(looksHalfWritten(bytes, emptyRowsAllowed, rowsEndAlike), "half");
+    QFETCH(int, rowEndColumn);
+    QTEST(looksHalfWritten(bytes, emptyRowsAllowed, rowEndColumn), "half");
 }
 
 void OtherWritersTest::aVersionWrittenInPartsIsWaitedFor_data() {
