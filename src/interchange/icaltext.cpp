@@ -32,24 +32,15 @@ bool hasControl(const QString &text) {
                        [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
-// A value as any reader keeps it: without control characters (line breaks aside) and the blanks around it.
-QString looseValue(const QString &value) {
+// A value as every reader and server keeps it, to tell another program's edit from what happens on the way:
+// its letters and signs only, since blanks, line breaks and other control characters are trimmed, dropped
+// or changed by some of them.
+QString looseForm(const QString &value) {
     QString kept;
     for (const QChar c : value)
-        if (c == u'\n' || c == u'\r' || c.category() != QChar::Other_Control)
+        if (!c.isSpace() && c.category() != QChar::Other_Control)
             kept += c;
-    return kept.trimmed();
-}
-
-QString looseText(const QString &summary, const QString &description) {
-    return textOfSummary(looseValue(summary), looseValue(description)).trimmed();
-}
-
-QString looseCategories(const QString &categories) {
-    QStringList names = categories.split(QLatin1Char(','));
-    for (QString &name : names)
-        name = looseValue(withoutLineCodes(name)).simplified();
-    return names.join(QLatin1Char(','));
+    return kept;
 }
 
 } // namespace
@@ -92,11 +83,13 @@ bool categoryChangedByReaders(const QString &category) {
 }
 
 bool exactTextStands(const QString &exact, const QString &summary, const QString &description) {
-    return looseText(summary, description) == looseText(summaryOfText(exact), descriptionOfText(exact));
+    return looseForm(summary) == looseForm(summaryOfText(exact)) &&
+           looseForm(description) == looseForm(descriptionOfText(exact));
 }
 
+// CATEGORIES is a list: readers split it at commas and drop its empty names.
 bool exactCategoryStands(const QString &exact, const QString &categories) {
-    return looseCategories(categories) == looseCategories(exact);
+    return looseForm(categories).remove(QLatin1Char(',')) == looseForm(exact).remove(QLatin1Char(','));
 }
 
 } // namespace corvane
