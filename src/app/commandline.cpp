@@ -71,13 +71,18 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &version
     const QCommandLineOption caldavUser(QStringLiteral("caldav-user"),
                                         QStringLiteral("The user name on the CalDAV server."),
                                         QStringLiteral("name"));
+    const QCommandLineOption caldavCalendar(
+        QStringLiteral("caldav-calendar"),
+        QStringLiteral("Syncs with the calendar named <name> (by default \"Corvane\"), made when the server "
+                       "has none of that name."),
+        QStringLiteral("name"));
     const QCommandLineOption passwordStdin(
         QStringLiteral("password-stdin"),
         QStringLiteral("Reads the CalDAV password from standard input (else it comes from the keyring)."));
     parser.addOption(help);
     parser.addOption(showVersion);
     parser.addOption(dataDir);
-    for (const QCommandLineOption *option : {&sync, &caldavUrl, &caldavUser, &passwordStdin})
+    for (const QCommandLineOption *option : {&sync, &caldavUrl, &caldavUser, &caldavCalendar, &passwordStdin})
         parser.addOption(*option);
     for (const char *name : qtValueOptions)
         addHidden(parser, QString::fromLatin1(name), QStringLiteral("value"));
@@ -99,9 +104,15 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &version
     line.sync = parser.isSet(sync);
     line.caldavUrl = parser.value(caldavUrl);
     line.caldavUser = parser.value(caldavUser);
+    line.caldavCalendar = parser.value(caldavCalendar).trimmed();
     line.passwordStdin = parser.isSet(passwordStdin);
     if (parser.isSet(caldavUrl) && line.caldavUrl.isEmpty()) {
         line.error = QStringLiteral("--caldav-url needs an address.\n") + parser.helpText();
+        line.exitCode = 2;
+        return line;
+    }
+    if (parser.isSet(caldavCalendar) && line.caldavCalendar.isEmpty()) {
+        line.error = QStringLiteral("--caldav-calendar needs a name.\n") + parser.helpText();
         line.exitCode = 2;
         return line;
     }

@@ -21,11 +21,16 @@ struct CommandLine {
     // --caldav-url, --caldav-user: the account to set up for the folder; empty when not given.
     QString caldavUrl;
     QString caldavUser;
+    // --caldav-calendar: the name of the calendar to sync with; empty when not given.
+    QString caldavCalendar;
     // --password-stdin: the account's password is the first line of standard input.
     bool passwordStdin = false;
 
     // The command line asks for sync work rather than the window.
-    bool syncWork() const { return sync || !caldavUrl.isEmpty() || !caldavUser.isEmpty() || passwordStdin; }
+    bool syncWork() const {
+        return sync || !caldavUrl.isEmpty() || !caldavUser.isEmpty() || !caldavCalendar.isEmpty() ||
+               passwordStdin;
+    }
 };
 
 // Reads the arguments (the program's name first). Qt's own window-system options (-platform, -style, …)

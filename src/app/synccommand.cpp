@@ -34,14 +34,28 @@ int fail(const QString &reason) {
 // The account as the options give it, kept in the settings; empty when it is as it was.
 QString setUpAccount(const CommandLine &line, SyncAccount &account) {
     if (!line.caldavUrl.isEmpty()) {
-        if (const QString refusal = addressRefusal(QUrl(line.caldavUrl)); !refusal.isEmpty())
+        const QUrl url(line.caldavUrl);
+        // It would be kept in the settings, printed, and is in the process list while this runs.
+        if (!url.password().isEmpty())
+            return QStringLiteral("the address given with --caldav-url holds a password, which Corvane does "
+                                  "not keep or show; give the address without it, and the password with "
+                                  "--password-stdin.");
+        if (const QString refusal = addressRefusal(url); !refusal.isEmpty())
             return refusal;
-        if (line.caldavUrl != account.serverUrl)
+        const QString server = keptAddress(line.caldavUrl);
+        if (server != account.serverUrl)
             account.calendarUrl.clear();
-        account.serverUrl = line.caldavUrl;
+        account.serverUrl = server;
+        if (line.caldavUser.isEmpty() && !url.userName().isEmpty())
+            account.user = url.userName();
     }
     if (!line.caldavUser.isEmpty())
         account.user = line.caldavUser;
+    if (!line.caldavCalendar.isEmpty() && line.caldavCalendar != account.calendarName) {
+        // Found or made by name at the next sync.
+        account.calendarName = line.caldavCalendar;
+        account.calendarUrl.clear();
+    }
     SettingsStore settings;
     account.write(settings);
     QString error;
@@ -58,7 +72,7 @@ bool loadTaskFile(TaskStore &store, TaskTable &table, const QString &name, QStri
     return !QFile::exists(file) || loadRead(std::move(read), table, file, error);
 }
 
-int syncHere(const std::optional<QString> &password) {
+int syncHere(const std::optional<QString> &password, SingleInstance &instance) {
     TaskStore store;
     QString error;
     if (!loadTaskFile(store, store.gridStore(), QStringLiteral("grid.grd"), &error) ||
@@ -71,8 +85,15 @@ int syncHere(const std::optional<QString> &password) {
     SyncService service(store);
     QEventLoop loop;
     SyncResult result;
+    // Another --sync of this folder meanwhile gets the outcome of this one rather than a sync of its own.
+    QList<SyncAnswer> waiting;
+    QObject::connect(
+        &instance, &SingleInstance::syncRequested, &loop,
+        [&waiting](const std::optional<QString> &, const SyncAnswer &answer) { waiting << answer; });
     QObject::connect(&service, &SyncService::finished, &loop, [&](const SyncResult &outcome) {
         result = outcome;
+        for (const SyncAnswer &answer : std::as_const(waiting))
+            answer(outcome.ok ? QString() : outcome.error);
         loop.quit();
     });
     service.syncNow(password);
@@ -89,8 +110,11 @@ int syncHere(const std::optional<QString> &password) {
             reason += QStringLiteral(" %1 changes wait for the next sync.").arg(result.waiting);
         return fail(reason);
     }
-    std::printf("Synced with %s: %d changes received, %d sent.\n", qPrintable(result.calendar.toString()),
-                result.received, result.sent);
+    std::printf("Synced with %s: %d changes received, %d sent.\n",
+                qPrintable(result.calendar.toDisplayString()), result.received, result.sent);
+    for (const QString &href : result.skipped)
+        std::fprintf(stderr, "corvane: skipped %s, which the server listed but lies outside the calendar.\n",
+                     qPrintable(href.left(300)));
     for (const QString &text : result.conflicts)
         std::printf("Changed on both sides, kept twice: %s\n",
                     qPrintable(text.section(u'\n', 0, 0).trimmed()));
@@ -104,7 +128,8 @@ int syncHere(const std::optional<QString> &password) {
 
 int runSyncCommand(const CommandLine &line) {
     SyncAccount account = SyncAccount::read(SettingsStore());
-    const bool settingUp = !line.caldavUrl.isEmpty() || !line.caldavUser.isEmpty();
+    const bool settingUp =
+        !line.caldavUrl.isEmpty() || !line.caldavUser.isEmpty() || !line.caldavCalendar.isEmpty();
     if (settingUp) {
         if (const QString problem = setUpAccount(line, account); !problem.isEmpty())
             return fail(problem);
@@ -148,7 +173,7 @@ int runSyncCommand(const CommandLine &line) {
         std::printf("Synced by the running copy of Corvane.\n");
         return 0;
     }
-    return syncHere(password);
+    return syncHere(password, instance);
 }
 
 } // namespace corvane

@@ -23,6 +23,7 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -175,12 +176,14 @@ constexpr qint64 componentTimeBudgetMs = 2'000;
 constexpr qint64 fileTimeBudgetMs = 10'000;
 
 // Why a component's occurrences stopped short.
-enum class Cut { None, Days, Count, ComponentTime, FileTime };
+enum class Cut { None, Days, Window, Count, ComponentTime, FileTime };
 
 const char *cutReason(Cut cut) {
     switch (cut) {
     case Cut::Days:
         return "repeats cut at 7400 days";
+    case Cut::Window:
+        return "repeats placed only up to the end of the window";
     case Cut::Count:
         return "repeats cut at 7401 occurrences";
     case Cut::ComponentTime:
@@ -233,8 +236,12 @@ icaltimetype onDate(icaltimetype start, const QDate &date) {
 
 class Reader {
 public:
-    Reader(IcalReading &reading, const QDate &importDay, const ReadProgress &progress)
-        : m_reading(reading), m_repeatsFrom(dayNumber(importDay.addYears(-1))), m_progress(progress) {
+    Reader(IcalReading &reading, const QDate &importDay, const ReadProgress &progress,
+           const IcalLimits &limits)
+        : m_reading(reading), m_repeatsFrom(dayNumber(importDay.addYears(-1))),
+          m_lastDay(limits.daysAhead > 0 ? dayNumber(importDay) + limits.daysAhead
+                                         : std::numeric_limits<int>::max()),
+          m_maxTextLength(limits.maxTextLength), m_maxTasks(limits.maxTasks), m_progress(progress) {
         m_fileClock.start();
     }
 
@@ -272,6 +279,8 @@ public:
         task.category = categories(component);
         task.what = text(component);
         task.done = isDone(component);
+        if (m_maxTextLength > 0 && task.what.size() > m_maxTextLength)
+            task.what = task.what.left(m_maxTextLength) + cutTextNote(task.what.size());
 
         icalproperty *startProperty = icalcomponent_get_first_property(component, ICAL_DTSTART_PROPERTY);
         icaltimetype start = icalcomponent_get_dtstart(component);
@@ -315,6 +324,8 @@ public:
         for (const Moment &moment : *moments) {
             for (int index = 1; index <= days && !m_reading.tooMany; ++index) {
                 const QDateTime local = index == 1 ? moment.local : moment.local.addDays(index - 1);
+                if (index > 1 && dayNumber(local.date()) > m_lastDay)
+                    break;
                 task.day = dayNumber(local.date());
                 const QTime time = index == 1 ? local.time() : QTime(0, 0);
                 task.time = timeText ? *timeText
@@ -334,7 +345,7 @@ private:
     }
 
     void add(const IcalTask &task, const QDateTime &occurrence, SpanDay span = {}) {
-        if (m_reading.tasks.size() >= importMaxTasks) {
+        if (m_reading.tasks.size() >= m_maxTasks) {
             m_reading.tooMany = true;
             return;
         }
@@ -433,7 +444,7 @@ private:
                              icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY);
         const int firstDay = dayNumber(first.local.date());
         const int windowFirst = repeats ? std::max(firstDay, m_repeatsFrom) : firstDay;
-        const int windowLast = windowFirst + repeatSpanDays;
+        const int windowLast = std::min(windowFirst + repeatSpanDays, m_lastDay);
         QList<Moment> moments;
         if (firstDay >= windowFirst)
             moments << first;
@@ -447,7 +458,7 @@ private:
             if (moment->local == first.local || day < windowFirst)
                 return true;
             if (day > windowLast)
-                cut = Cut::Days;
+                cut = day > m_lastDay ? Cut::Window : Cut::Days;
             else if (moments.size() >= repeatMaxOccurrences)
                 cut = Cut::Count;
             else
@@ -518,6 +529,10 @@ private:
 
     IcalReading &m_reading;
     const int m_repeatsFrom;
+    // The last day a repeat or a day of an event may fall on.
+    const int m_lastDay;
+    const int m_maxTextLength;
+    const int m_maxTasks;
     QHash<QString, QList<Dropped>> m_overrides;
     QElapsedTimer m_fileClock;
     QElapsedTimer m_componentClock;
@@ -537,7 +552,7 @@ QByteArray utf8Text(const QByteArray &bytes) {
 }
 
 bool readText(const QByteArray &bytes, IcalReading &reading, QString *error, const QString &name,
-              const ReadProgress &progress) {
+              const ReadProgress &progress, const IcalLimits &limits = {}) {
     const QByteArray text = utf8Text(bytes);
     const QLatin1String view(text.constData(), text.size());
     // Text holds no NUL; what follows one would be lost without a word.
@@ -570,7 +585,7 @@ bool readText(const QByteArray &bytes, IcalReading &reading, QString *error, con
     tameTimeZones(root);
     reading = IcalReading();
     reading.cutLines = parsed.cutLines;
-    Reader reader(reading, now().date(), progress);
+    Reader reader(reading, now().date(), progress, limits);
     const IcalZones noZones(nullptr);
     switch (icalcomponent_isa(root)) {
     case ICAL_XROOT_COMPONENT:
@@ -609,8 +624,12 @@ QString withoutDayOfSpan(const QString &what, SpanDay day) {
 }
 
 bool readICalendar(const QByteArray &bytes, IcalReading &reading, QString *error,
-                   const ReadProgress &progress) {
-    return readText(bytes, reading, error, QStringLiteral("The text"), progress);
+                   const ReadProgress &progress, const IcalLimits &limits) {
+    return readText(bytes, reading, error, QStringLiteral("The text"), progress, limits);
+}
+
+QString cutTextNote(qsizetype length) {
+    return QStringLiteral("\n(Cut: the text had %1 characters.)").arg(length);
 }
 
 bool readICalendarFile(const QString &fileName, IcalReading &reading, QString *error,

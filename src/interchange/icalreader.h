@@ -43,8 +43,18 @@ struct IcalReading {
     QStringList cutLines;
     // Events and to-dos left out because they were cancelled.
     int cancelled = 0;
-    // True when the file held more tasks than importMaxTasks.
+    // True when the file held more tasks than importMaxTasks (or the limits' maxTasks).
     bool tooMany = false;
+};
+
+// Bounds for what another program wrote (a server's resources): repeating components yield their
+// occurrences, and events their days, no further ahead than `daysAhead` days after today (0: as for a
+// file), a text longer than `maxTextLength` characters (0: any) is cut, with a note at its end, and no
+// more than `maxTasks` tasks are read.
+struct IcalLimits {
+    int daysAhead = 0;
+    int maxTextLength = 0;
+    int maxTasks = importMaxTasks;
 };
 
 // Told now and then how far the reading is, from 0 to 100; the reading stops, and fails, as soon as
@@ -66,9 +76,11 @@ QString dayOfSpan(const QString &what, SpanDay day);
 QString withoutDayOfSpan(const QString &what, SpanDay day);
 
 [[nodiscard]] bool readICalendar(const QByteArray &bytes, IcalReading &reading, QString *error,
-                                 const ReadProgress &progress = {});
+                                 const ReadProgress &progress = {}, const IcalLimits &limits = {});
 // The same for a file; also fails when the file cannot be read.
 [[nodiscard]] bool readICalendarFile(const QString &fileName, IcalReading &reading, QString *error,
                                      const ReadProgress &progress = {});
+// The note a text cut by IcalLimits ends with.
+QString cutTextNote(qsizetype length);
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #include "sync/caldavclient.h"
 
+#include "sync/davaddress.h"
 #include "sync/davxml.h"
 
 #include <QNetworkAccessManager>
@@ -8,11 +9,14 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 
+#include <memory>
+
 namespace corvane {
 
 namespace {
 
 constexpr int transferTimeoutMs = 60'000;
+constexpr qint64 readBufferBytes = 1024 * 1024;
 const char untrustedProperty[] = "corvaneUntrusted";
 
 QString fingerprint(const QSslCertificate &certificate) {
@@ -22,7 +26,8 @@ QString fingerprint(const QSslCertificate &certificate) {
 } // namespace
 
 CalDavClient::CalDavClient(const SyncAccount &account, const QString &password, QObject *parent)
-    : QObject(parent), m_account(account), m_network(new QNetworkAccessManager(this)) {
+    : QObject(parent), m_account(account), m_origin(withoutCredentials(QUrl(account.serverUrl))),
+      m_network(new QNetworkAccessManager(this)) {
     if (!account.user.isEmpty())
         m_authorization = "Basic " + (account.user + u':' + password).toUtf8().toBase64();
     // A certificate the system does not trust is taken only when the user accepted exactly this one.
@@ -38,43 +43,92 @@ CalDavClient::CalDavClient(const SyncAccount &account, const QString &password, 
 
 CalDavClient::~CalDavClient() = default;
 
-QUrl CalDavClient::resolve(const QString &href) const {
-    return QUrl(m_account.serverUrl).resolved(QUrl(href));
-}
-
 void CalDavClient::send(const QByteArray &method, const QUrl &url, const QByteArray &body,
                         const Headers &headers, Handler handler) {
-    if (const QString refusal = addressRefusal(url); !refusal.isEmpty()) {
+    QString refusal =
+        url.isEmpty()
+            ? QStringLiteral("The server named a resource outside the calendar; Corvane leaves it alone.")
+            : addressRefusal(url);
+    if (refusal.isEmpty() && !sameOrigin(url, m_origin))
+        refusal =
+            QStringLiteral("Corvane does not send a request to %1: it is not on the account's server %2.")
+                .arg(withoutCredentials(url).toDisplayString(), m_origin.toDisplayString());
+    if (!refusal.isEmpty()) {
         DavReply reply;
-        reply.url = url;
+        reply.url = withoutCredentials(url);
         reply.error = refusal;
         handler(reply);
         return;
     }
-    QNetworkRequest request(url);
-    request.setTransferTimeout(transferTimeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    if (!m_authorization.isEmpty())
-        request.setRawHeader("Authorization", m_authorization);
-    for (const auto &[name, value] : headers)
-        request.setRawHeader(name, value);
-    ++m_requests;
-    QNetworkReply *reply = m_network->sendCustomRequest(request, method, body);
-    connect(reply, &QNetworkReply::finished, this,
-            [this, reply, handler = std::move(handler)] { finished(reply, handler); });
+    issue({method, withoutCredentials(url), body, headers, m_challenged}, std::move(handler));
 }
 
-void CalDavClient::finished(QNetworkReply *reply, const Handler &handler) {
+void CalDavClient::issue(const Request &request, Handler handler) {
+    QNetworkRequest sent(request.url);
+    sent.setTransferTimeout(transferTimeoutMs);
+    sent.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (request.withCredentials && !m_authorization.isEmpty())
+        sent.setRawHeader("Authorization", m_authorization);
+    for (const auto &[name, value] : request.headers)
+        sent.setRawHeader(name, value);
+    ++m_requests;
+    QNetworkReply *reply = m_network->sendCustomRequest(sent, request.method, request.body);
+    // Read as it comes, so an answer without end is cut off at its bound instead of filling the memory;
+    // the network thread waits while this much is unread.
+    reply->setReadBufferSize(readBufferBytes);
+    auto incoming = std::make_shared<Incoming>();
+    connect(reply, &QNetworkReply::readyRead, this, [reply, incoming] {
+        if (incoming->body.size() + reply->bytesAvailable() > maxAnswerBytes) {
+            incoming->tooLarge = true;
+            incoming->body = QByteArray();
+            reply->abort();
+            return;
+        }
+        incoming->body.append(reply->readAll());
+    });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, request, incoming, handler = std::move(handler)] {
+                finished(reply, request, std::move(*incoming), handler);
+            });
+}
+
+bool CalDavClient::challengesForPassword(QNetworkReply *reply, const Request &request) const {
+    return !request.withCredentials && !m_authorization.isEmpty() &&
+           reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 401 &&
+           reply->rawHeader("WWW-Authenticate").toLower().contains("basic");
+}
+
+void CalDavClient::finished(QNetworkReply *reply, const Request &request, Incoming incoming,
+                            const Handler &handler) {
     reply->deleteLater();
+    if (challengesForPassword(reply, request)) {
+        m_challenged = true;
+        Request again = request;
+        again.withCredentials = true;
+        return issue(again, handler);
+    }
     DavReply answer;
     answer.url = reply->url();
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.body = reply->readAll();
+    if (incoming.tooLarge) {
+        answer.status = 0;
+        answer.error = QStringLiteral("The answer of %1 to a request for %2 was larger than %3 MB; Corvane "
+                                      "stopped reading it and kept nothing of it.")
+                           .arg(reply->url().host(), reply->url().path())
+                           .arg(maxAnswerBytes / (1024 * 1024));
+        return handler(answer);
+    }
+    // A reply closed by its timeout or an abort has nothing more to read.
+    if (reply->isOpen())
+        incoming.body.append(reply->readAll());
+    answer.body = std::move(incoming.body);
     answer.etag = QString::fromUtf8(reply->rawHeader("ETag"));
     answer.location = QUrl(QString::fromUtf8(reply->rawHeader("Location")));
     answer.untrustedCertificate = reply->property(untrustedProperty).toString();
     if (answer.status == 0) {
         answer.offline = answer.untrustedCertificate.isEmpty();
+        // Whoever answers next on this address has to ask for the password again.
+        m_challenged = false;
         answer.error = answer.untrustedCertificate.isEmpty()
                            ? QStringLiteral("The server %1 does not answer: %2")
                                  .arg(reply->url().host(), reply->errorString())

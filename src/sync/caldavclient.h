@@ -36,7 +36,10 @@ struct DavReply {
 
 // Talks HTTP/WebDAV to one CalDAV account. Requests run asynchronously on the caller's event loop; each
 // answer comes to its handler. https is checked against the system's certificates, or a certificate the
-// user accepted by its fingerprint; plain http goes only to this computer.
+// user accepted by its fingerprint; plain http goes only to this computer. Requests go only to the
+// account's origin, and the password only after that server asked for it (a 401 challenge): whoever
+// holds the port while the server is away learns nothing from the first request. No answer is read past
+// maxAnswerBytes.
 class CalDavClient : public QObject {
     Q_OBJECT
 public:
@@ -45,9 +48,6 @@ public:
 
     CalDavClient(const SyncAccount &account, const QString &password, QObject *parent = nullptr);
     ~CalDavClient() override;
-
-    // Hrefs of answers are paths on the server; this makes them whole addresses.
-    QUrl resolve(const QString &href) const;
 
     void send(const QByteArray &method, const QUrl &url, const QByteArray &body, const Headers &headers,
               Handler handler);
@@ -61,13 +61,33 @@ public:
     int requestCount() const { return m_requests; }
 
 private:
-    void finished(QNetworkReply *reply, const Handler &handler);
+    struct Request {
+        QByteArray method;
+        QUrl url;
+        QByteArray body;
+        Headers headers;
+        bool withCredentials = false;
+    };
+    // What came of an answer so far.
+    struct Incoming {
+        QByteArray body;
+        bool tooLarge = false;
+    };
+    void issue(const Request &request, Handler handler);
+    void finished(QNetworkReply *reply, const Request &request, Incoming incoming, const Handler &handler);
+    bool challengesForPassword(QNetworkReply *reply, const Request &request) const;
 
     SyncAccount m_account;
+    QUrl m_origin;
     QByteArray m_authorization;
     QNetworkAccessManager *m_network;
+    // The account's server asked for the password, so later requests carry it.
+    bool m_challenged = false;
     int m_requests = 0;
 };
+
+// The most one answer may bring; a larger one is cut off and nothing of it is kept.
+inline constexpr qint64 maxAnswerBytes = 64LL * 1024 * 1024;
 
 // The reason a request failed, in words for the status bar: no answer, a refused password, or the
 // server's status.

@@ -34,12 +34,31 @@ struct DiscoveredCalendars {
 void discoverCalendars(CalDavClient &client, const QUrl &server,
                        std::function<void(const DiscoveredCalendars &)> done);
 
-// Makes a calendar for events and to-dos named `name` in the home; done is given its address, or the
-// reason it could not be made.
+// Makes a calendar for events and to-dos named `name` in the home, at calendarAddress(); done is given
+// its address, or the reason it could not be made.
 void makeCalendar(CalDavClient &client, const QUrl &home, const QString &name,
                   std::function<void(const QUrl &calendar, const QString &error)> done);
+// Where a calendar of that name is made in the home.
+QUrl calendarAddress(const QUrl &home, const QString &name);
 
-// The calendar Corvane uses when the user chose none: the one named "Corvane".
-const CalendarInfo *corvaneCalendar(const QList<CalendarInfo> &calendars);
+// The calendar Corvane uses when the user chose none by name.
+inline const QString defaultCalendarName = QStringLiteral("Corvane");
+const CalendarInfo *calendarNamed(const QList<CalendarInfo> &calendars, const QString &name);
+// The calendar at that address, if it is one of them.
+const CalendarInfo *calendarAt(const QList<CalendarInfo> &calendars, const QUrl &url);
+
+struct ChosenCalendar {
+    QUrl url;
+    // Why none was found or made, in words; empty on success.
+    QString error;
+    QString untrustedCertificate;
+    bool offline = false;
+};
+
+// The calendar an account without one syncs with: the server's address itself when it is a calendar's,
+// else the calendar named `name` (by default "Corvane"), else the one at the address Corvane would make
+// it at, else a new one of that name.
+void findOrMakeCalendar(CalDavClient &client, const QUrl &server, const QString &name,
+                        std::function<void(const ChosenCalendar &)> done);
 
 } // namespace corvane

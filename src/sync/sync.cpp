@@ -18,7 +18,7 @@ namespace corvane {
 namespace {
 
 constexpr int intervals[] = {0, 5, 15, 60};
-const QString newCalendarText = QStringLiteral("New calendar \"Corvane\"");
+const QString newCalendarText = QStringLiteral("New calendar");
 
 } // namespace
 
@@ -49,6 +49,9 @@ TfrmSync::TfrmSync(QWidget *parent) : QDialog(parent) {
     btTest->setObjectName(QStringLiteral("btTest"));
     cbCalendar = new QComboBox(this);
     cbCalendar->setObjectName(QStringLiteral("cbCalendar"));
+    edCalendarName = new QLineEdit(this);
+    edCalendarName->setObjectName(QStringLiteral("edCalendarName"));
+    edCalendarName->setPlaceholderText(defaultCalendarName);
     cbInterval = new QComboBox(this);
     cbInterval->setObjectName(QStringLiteral("cbInterval"));
     cbInterval->addItems({QStringLiteral("Off"), QStringLiteral("Every 5 minutes"),
@@ -68,6 +71,8 @@ TfrmSync::TfrmSync(QWidget *parent) : QDialog(parent) {
     form->addRow(QString(), testRow);
     form->addRow(QString(), lblResult);
     form->addRow(QStringLiteral("Calendar:"), cbCalendar);
+    form->addRow(QStringLiteral("Name of the new calendar:"), edCalendarName);
+    m_form = form;
     form->addRow(QStringLiteral("Sync automatically:"), cbInterval);
 
     auto *buttons = new QDialogButtonBox(this);
@@ -82,6 +87,8 @@ TfrmSync::TfrmSync(QWidget *parent) : QDialog(parent) {
     column->addWidget(buttons);
 
     connect(btTest, &QPushButton::clicked, this, &TfrmSync::btTestClick);
+    connect(edServer, &QLineEdit::editingFinished, this, &TfrmSync::takeCredentialsFromServer);
+    connect(cbCalendar, &QComboBox::currentIndexChanged, this, &TfrmSync::showCalendarName);
     connect(btSyncNow, &QPushButton::clicked, this, &TfrmSync::btSyncNowClick);
     connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -95,11 +102,16 @@ void TfrmSync::showAccount(const SyncAccount &account, const QString &password) 
     edUser->setText(account.user);
     edPassword->setText(password);
     cbInterval->setCurrentIndex(intervalIndexOf(account.intervalMinutes));
+    edCalendarName->setText(account.calendarName);
     cbCalendar->clear();
     if (!account.calendarUrl.isEmpty())
         cbCalendar->addItem(QUrl(account.calendarUrl).path(), account.calendarUrl);
     else
-        cbCalendar->addItem(QStringLiteral("\"Corvane\", found or made at the first sync"), QString());
+        cbCalendar->addItem(
+            QStringLiteral("\"%1\", found or made at the first sync")
+                .arg(account.calendarName.isEmpty() ? defaultCalendarName : account.calendarName),
+            QString());
+    showCalendarName();
     // Without a keyring the password is what is missing.
     if (account.isSet() && !account.user.isEmpty() && password.isEmpty())
         edPassword->setFocus();
@@ -107,19 +119,39 @@ void TfrmSync::showAccount(const SyncAccount &account, const QString &password) 
 
 SyncAccount TfrmSync::account() const {
     SyncAccount account = m_account;
-    const QString server = edServer->text().trimmed();
+    const QString server = keptAddress(edServer->text().trimmed());
     if (server != m_account.serverUrl)
         account.calendarUrl.clear();
     account.serverUrl = server;
     account.user = edUser->text().trimmed();
+    if (account.user.isEmpty())
+        account.user = QUrl(edServer->text().trimmed()).userName();
     if (cbCalendar->currentIndex() >= 0)
         account.calendarUrl = cbCalendar->currentData().toString();
+    account.calendarName = edCalendarName->text().trimmed();
     account.intervalMinutes = intervalMinutesAt(cbInterval->currentIndex());
     return account;
 }
 
 QString TfrmSync::password() const {
-    return edPassword->text();
+    // A password typed into the address never stays there (see takeCredentialsFromServer).
+    return edPassword->text().isEmpty() ? QUrl(edServer->text().trimmed()).password() : edPassword->text();
+}
+
+void TfrmSync::takeCredentialsFromServer() {
+    const QUrl typed(edServer->text().trimmed());
+    if (typed.userInfo().isEmpty())
+        return;
+    if (edUser->text().trimmed().isEmpty())
+        edUser->setText(typed.userName());
+    if (edPassword->text().isEmpty())
+        edPassword->setText(typed.password());
+    edServer->setText(keptAddress(typed.toString()));
+}
+
+void TfrmSync::showCalendarName() {
+    const bool making = cbCalendar->currentData().toString().isEmpty();
+    m_form->setRowVisible(edCalendarName, making);
 }
 
 void TfrmSync::btTestClick() {
@@ -155,16 +187,22 @@ void TfrmSync::showFound(const DiscoveredCalendars &found) {
         emit tested();
         return;
     }
-    const QString chosen = cbCalendar->currentData().toString();
+    // The calendar chosen before stays chosen; else the one the server's address names, or the one the
+    // first sync would find by its name.
+    QString chosen = cbCalendar->currentData().toString();
+    const QString wanted =
+        edCalendarName->text().trimmed().isEmpty() ? defaultCalendarName : edCalendarName->text().trimmed();
+    const CalendarInfo *preferred = calendarAt(found.calendars, QUrl(account().serverUrl));
+    if (!preferred)
+        preferred = calendarNamed(found.calendars, wanted);
+    if (chosen.isEmpty() && preferred)
+        chosen = preferred->url.toString();
     cbCalendar->clear();
     for (const CalendarInfo &info : found.calendars)
         if (info.holdsTasks)
             cbCalendar->addItem(info.name, info.url.toString());
-    if (!corvaneCalendar(found.calendars))
-        cbCalendar->addItem(newCalendarText, QString());
-    selectCalendar(chosen.isEmpty() && corvaneCalendar(found.calendars)
-                       ? corvaneCalendar(found.calendars)->url.toString()
-                       : chosen);
+    cbCalendar->addItem(newCalendarText, QString());
+    selectCalendar(chosen);
     const qsizetype count = found.calendars.size();
     lblResult->setText(count == 1 ? QStringLiteral("Connected: 1 calendar found.")
                                   : QStringLiteral("Connected: %1 calendars found.").arg(count));

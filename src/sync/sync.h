@@ -7,6 +7,7 @@
 #include <memory>
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,7 +18,9 @@ class CalDavClient;
 struct DiscoveredCalendars;
 
 // The sync account: the server's address, user name and password, "Test connection" (which lists the
-// calendars found), the calendar to use, and how often to sync. "Sync now" keeps the account and syncs.
+// calendars found), the calendar to use (one found, or "New calendar" with its name), and how often to
+// sync. "Sync now" keeps the account and syncs. A user name and password typed into the address are
+// taken out of it into their fields.
 class TfrmSync : public QDialog {
     Q_OBJECT
 public:
@@ -34,6 +37,7 @@ public:
     QLineEdit *edServer, *edUser, *edPassword;
     QPushButton *btTest;
     QComboBox *cbCalendar, *cbInterval;
+    QLineEdit *edCalendarName;
     QLabel *lblResult;
     QPushButton *btSyncNow, *btOK, *btCancel;
 
@@ -46,11 +50,14 @@ signals:
     void tested();
 
 private:
+    void takeCredentialsFromServer();
+    void showCalendarName();
     void showFound(const DiscoveredCalendars &found);
     void selectCalendar(const QString &url);
 
     SyncAccount m_account;
     std::unique_ptr<CalDavClient> m_client;
+    QFormLayout *m_form;
     bool m_syncNow = false;
 };
 

@@ -1,6 +1,7 @@
 #include "sync/syncaccount.h"
 
 #include "settings/settingsstore.h"
+#include "sync/davaddress.h"
 #include "sync/syncstate.h"
 
 #include <QCryptographicHash>
@@ -52,9 +53,10 @@ QString sectionFor(const SettingsStore &settings, const QString &folder) {
 SyncAccount SyncAccount::read(const SettingsStore &settings, const QString &folder) {
     const QString section = sectionFor(settings, folder);
     SyncAccount account;
-    account.serverUrl = settings.readText(section, QStringLiteral("Server"), QString());
+    account.serverUrl = keptAddress(settings.readText(section, QStringLiteral("Server"), QString()));
     account.user = settings.readText(section, QStringLiteral("User"), QString());
-    account.calendarUrl = settings.readText(section, QStringLiteral("Calendar"), QString());
+    account.calendarUrl = keptAddress(settings.readText(section, QStringLiteral("Calendar"), QString()));
+    account.calendarName = settings.readText(section, QStringLiteral("CalendarName"), QString());
     account.intervalMinutes = settings.readInt(section, QStringLiteral("Interval"), 0);
     account.trustedCertificates = settings.readText(section, QStringLiteral("TrustedCertificates"), QString())
                                       .split(u' ', Qt::SkipEmptyParts);
@@ -64,21 +66,22 @@ SyncAccount SyncAccount::read(const SettingsStore &settings, const QString &fold
 void SyncAccount::write(SettingsStore &settings, const QString &folder) const {
     const QString section = sectionFor(settings, folder);
     settings.writeText(section, folderName, folderPath(folder));
-    settings.writeText(section, QStringLiteral("Server"), serverUrl);
+    settings.writeText(section, QStringLiteral("Server"), keptAddress(serverUrl));
     settings.writeText(section, QStringLiteral("User"), user);
-    settings.writeText(section, QStringLiteral("Calendar"), calendarUrl);
+    settings.writeText(section, QStringLiteral("Calendar"), keptAddress(calendarUrl));
+    settings.writeText(section, QStringLiteral("CalendarName"), calendarName);
     settings.writeInt(section, QStringLiteral("Interval"), intervalMinutes);
     settings.writeText(section, QStringLiteral("TrustedCertificates"), trustedCertificates.join(u' '));
 }
 
 QString addressRefusal(const QUrl &url) {
     if (!url.isValid() || url.host().isEmpty())
-        return QStringLiteral("\"%1\" is not a server address.").arg(url.toString());
+        return QStringLiteral("\"%1\" is not a server address.").arg(url.toDisplayString());
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https"))
         return {};
     if (scheme != QLatin1String("http"))
-        return QStringLiteral("\"%1\" is not an http or https address.").arg(url.toString());
+        return QStringLiteral("\"%1\" is not an http or https address.").arg(url.toDisplayString());
     const QString host = url.host().toLower();
     static const QRegularExpression loopbackV4(QStringLiteral("^127(\\.\\d{1,3}){3}$"));
     if (host == QLatin1String("localhost") || host == QLatin1String("::1") ||
@@ -87,6 +90,13 @@ QString addressRefusal(const QUrl &url) {
     return QStringLiteral("Plain http is used only with this computer (localhost); the password and the "
                           "tasks would travel readable. Use an https address for %1.")
         .arg(url.host());
+}
+
+QString keptAddress(const QString &address) {
+    const QUrl url(address);
+    if (url.userInfo().isEmpty())
+        return address;
+    return withoutCredentials(url).toString();
 }
 
 } // namespace corvane

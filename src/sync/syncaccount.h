@@ -19,6 +19,8 @@ struct SyncAccount {
     QString user;
     // The calendar the tasks go to, found or made by the first sync; empty until then.
     QString calendarUrl;
+    // The name of the calendar the first sync looks for or makes; empty for "Corvane".
+    QString calendarName;
     // Minutes between automatic syncs; 0 for none.
     int intervalMinutes = 0;
     // SHA-256 fingerprints (hex) of server certificates the user saw and accepted.
@@ -35,5 +37,8 @@ struct SyncAccount {
 // Why the sync will not talk to this address, or empty when it will: https anywhere, plain http only to
 // this computer, where no one can listen in.
 QString addressRefusal(const QUrl &url);
+
+// The address as it is kept and shown: without a user name or password in it.
+QString keptAddress(const QString &address);
 
 } // namespace corvane

@@ -5,13 +5,17 @@
 #include "store/taskstore.h"
 #include "sync/caldavclient.h"
 #include "sync/calendardiscovery.h"
+#include "sync/davaddress.h"
 #include "sync/davxml.h"
 #include "sync/occurrenceedits.h"
 #include "sync/remotechanges.h"
+#include "sync/serverlimits.h"
 
 #include <QFileInfo>
 #include <QSet>
 #include <QThread>
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -47,10 +51,11 @@ SyncEngine::SyncEngine(TaskStore &store, const SyncAccount &account, const QStri
 
 SyncEngine::~SyncEngine() = default;
 
-void SyncEngine::start() {
+void SyncEngine::start(bool allowManyNewTasks) {
     if (m_running)
         return;
     m_running = true;
+    m_manyNewTasksAllowed = allowManyNewTasks;
     m_result = SyncResult();
     m_listing.clear();
     m_fetched.clear();
@@ -76,18 +81,12 @@ void SyncEngine::start() {
     }
     if (!m_account.calendarUrl.isEmpty())
         return useCalendar(QUrl(m_account.calendarUrl));
-    discoverCalendars(*m_client, QUrl(m_account.serverUrl), [this](const DiscoveredCalendars &found) {
-        if (!found.error.isEmpty())
-            return finish(found.error, found.untrustedCertificate, found.offline);
-        if (const CalendarInfo *own = corvaneCalendar(found.calendars))
-            return useCalendar(own->url);
-        makeCalendar(*m_client, found.home, QStringLiteral("Corvane"),
-                     [this](const QUrl &made, const QString &why) {
-                         if (made.isEmpty())
-                             return finish(why);
-                         useCalendar(made);
-                     });
-    });
+    findOrMakeCalendar(*m_client, QUrl(m_account.serverUrl), m_account.calendarName,
+                       [this](const ChosenCalendar &chosen) {
+                           if (!chosen.error.isEmpty())
+                               return finish(chosen.error, chosen.untrustedCertificate, chosen.offline);
+                           useCalendar(chosen.url);
+                       });
 }
 
 void SyncEngine::useCalendar(const QUrl &calendar) {
@@ -106,6 +105,21 @@ void SyncEngine::listChanges() {
     listByToken(m_state.syncToken);
 }
 
+bool SyncEngine::isMember(const QString &href) {
+    if (memberAddress(m_calendar, href))
+        return true;
+    // Skipped and named once, however often the server lists it.
+    if (!m_result.skipped.contains(href))
+        m_result.skipped << href;
+    return false;
+}
+
+QUrl SyncEngine::resourceAddress(const QString &href) const {
+    // Empty for an href outside the calendar (kept from before such hrefs were skipped): the client
+    // refuses it.
+    return memberAddress(m_calendar, href).value_or(QUrl());
+}
+
 QHash<QString, QString> SyncEngine::agreedListing() const {
     QHash<QString, QString> listing;
     for (const SyncItem &item : m_state.items)
@@ -120,6 +134,8 @@ void SyncEngine::listByToken(const QString &token) {
             // From no token the answer lists everything; from a token, what changed since.
             m_listing = token.isEmpty() ? QHash<QString, QString>() : agreedListing();
             for (const DavResponse &response : answer.responses) {
+                if (!isMember(response.href))
+                    continue;
                 m_reported.insert(response.href);
                 if (response.status == 404)
                     m_listing.remove(response.href);
@@ -160,7 +176,7 @@ void SyncEngine::listAllEtags(const QString &ctag) {
             return fail(reply);
         m_listing.clear();
         for (const DavResponse &response : answer.responses)
-            if (!response.href.endsWith(u'/'))
+            if (!response.href.endsWith(u'/') && isMember(response.href))
                 m_listing.insert(response.href, response.text(dav::etag));
         m_newCtag = ctag;
         fetchChanged();
@@ -193,6 +209,8 @@ void SyncEngine::fetchBatch(QStringList hrefs, const std::function<void()> &then
             return fail(reply);
         QSet<QString> unanswered(batch.begin(), batch.end());
         for (const DavResponse &response : answer.responses) {
+            if (!isMember(response.href))
+                continue;
             unanswered.remove(response.href);
             if (response.status == 404) { // gone between the listing and the reading
                 m_listing.remove(response.href);
@@ -221,18 +239,32 @@ void SyncEngine::compare() {
     auto store = std::make_shared<std::pair<TaskTable, TaskTable>>(m_store.gridStore(), m_store.nonday());
     auto fetched = std::make_shared<QHash<QString, QPair<QString, QByteArray>>>(m_fetched);
     auto plan = std::make_shared<SyncPlan>();
+    auto adding = std::make_shared<int>(0);
     const QDateTime stamp = now();
     onWorker(
-        [input, store, fetched, plan, stamp] {
+        [input, store, fetched, plan, adding, stamp] {
             input->local = localTasks(store->first, store->second);
             for (auto it = fetched->cbegin(); it != fetched->cend(); ++it)
                 input->fetched.insert(it.key(), readResource(it->second, it->first));
             *plan = planSync(*input);
+            *adding = int(std::count_if(
+                plan->localPuts.cbegin(), plan->localPuts.cend(),
+                [&](const SyncPlan::LocalPut &put) { return !input->local.contains(put.task.id); }));
             for (SyncPlan::Upload &upload : plan->uploads)
                 if (upload.ifMatch.isEmpty())
                     upload.data = taskResource(upload.task, upload.uid, stamp);
         },
-        [this, plan] { compared(std::move(*plan)); });
+        [this, plan, adding] {
+            if (*adding > syncMaxNewTasks && !m_manyNewTasksAllowed) {
+                m_result.tooManyNewTasks = *adding;
+                return finish(
+                    QStringLiteral("The calendar would add %1 tasks here in one sync, more than the "
+                                   "%2 a sync adds without asking; nothing was changed.")
+                        .arg(*adding)
+                        .arg(syncMaxNewTasks));
+            }
+            compared(std::move(*plan));
+        });
 }
 
 void SyncEngine::compared(SyncPlan plan) {
@@ -295,7 +327,7 @@ void SyncEngine::sendNext() {
                 replaceResource(upload);
                 continue;
             }
-            m_client->put(m_client->resolve(upload.href), upload.data, upload.ifMatch,
+            m_client->put(resourceAddress(upload.href), upload.data, upload.ifMatch,
                           [this, upload](const DavReply &reply) {
                               if (reply.ok()) {
                                   agreeUpload(upload, reply.etag, upload.data);
@@ -306,7 +338,7 @@ void SyncEngine::sendNext() {
         } else if (m_nextDeletion < m_plan.deletions.size()) {
             const SyncPlan::Deletion &deletion = m_plan.deletions[m_nextDeletion++];
             ++m_inFlight;
-            m_client->remove(m_client->resolve(deletion.href), deletion.ifMatch,
+            m_client->remove(resourceAddress(deletion.href), deletion.ifMatch,
                              [this, href = deletion.href](const DavReply &reply) {
                                  if (reply.ok() || reply.status == 404) {
                                      // The task, or every day of an event over several days.
@@ -336,11 +368,11 @@ void SyncEngine::readStored(const QString &href, const QString &etag,
     if (fetched != m_fetched.cend() && fetched->first == etag) {
         // Later, as an answer would come: the send loop must not end the sync under its own feet.
         QMetaObject::invokeMethod(
-            this, [use, bytes = fetched->second, url = m_client->resolve(href)] { use(bytes, url); },
+            this, [use, bytes = fetched->second, url = resourceAddress(href)] { use(bytes, url); },
             Qt::QueuedConnection);
         return;
     }
-    m_client->send("GET", m_client->resolve(href), QByteArray(), {}, [this, etag, use](const DavReply &got) {
+    m_client->send("GET", resourceAddress(href), QByteArray(), {}, [this, etag, use](const DavReply &got) {
         // Changed or gone since it was listed: the next sync compares again. (A server that gives no ETag
         // here is held to the one listed by the If-Match of the write.)
         if (got.status == 404 || (got.ok() && !got.etag.isEmpty() && got.etag != etag))

@@ -34,8 +34,9 @@ public:
                const QString &stateFile, QObject *parent = nullptr);
     ~SyncEngine() override;
 
-    // Starts a sync; finished() tells the result. Does nothing while one runs.
-    void start();
+    // Starts a sync; finished() tells the result. Does nothing while one runs. A sync that would add more
+    // than syncMaxNewTasks tasks here adds none (the result says how many) unless they are allowed.
+    void start(bool allowManyNewTasks = false);
     bool isRunning() const { return m_running; }
 
 signals:
@@ -71,6 +72,10 @@ private:
     void finish(const QString &error = QString(), const QString &certificate = QString(),
                 bool offline = false);
     void fail(const DavReply &reply);
+    // An href of the calendar's listing that stands for a resource in it; one that leads elsewhere is
+    // skipped (never read, written or deleted) and reported in the result.
+    bool isMember(const QString &href);
+    QUrl resourceAddress(const QString &href) const;
     QHash<QString, QString> agreedListing() const;
     // Runs `work` on a thread of its own, then `then` on this engine's thread.
     void onWorker(std::function<void()> work, std::function<void()> then);
@@ -82,6 +87,7 @@ private:
     QString m_stateFile;
     CalDavClient *m_client;
     bool m_running = false;
+    bool m_manyNewTasksAllowed = false;
 
     // What both sides agreed on; as last read or written, and that file's stamp (size -1: not read yet).
     SyncState m_state;

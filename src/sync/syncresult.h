@@ -28,6 +28,12 @@ struct SyncResult {
     QStringList unreadable;
     // Changes made here that did not reach the server (they go at the next sync).
     int waiting = 0;
+    // Hrefs the server listed that lead out of the calendar (another server, another collection); left
+    // alone.
+    QStringList skipped;
+    // When the sync stopped because it would have added more tasks than a sync adds without asking: how
+    // many (see SyncEngine::start).
+    int tooManyNewTasks = 0;
     // Requests sent to the server.
     int requests = 0;
 };

@@ -8,6 +8,7 @@
 #include "store/daynumber.h"
 #include "store/dayview.h"
 #include "store/routines.h"
+#include "sync/serverlimits.h"
 
 #include <QCryptographicHash>
 #include <QSet>
@@ -140,7 +141,7 @@ RemoteResource readResource(const QByteArray &bytes, const QString &etag) {
     resource.etag = etag;
     resource.uid = uidOf(bytes);
     IcalReading reading;
-    if (!readICalendar(bytes, reading, &resource.problem))
+    if (!readICalendar(bytes, reading, &resource.problem, {}, serverReadLimits))
         return resource;
     resource.tasks = reading.tasks;
     for (int i = 0; i < reading.tasks.size(); ++i) {

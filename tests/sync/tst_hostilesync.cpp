@@ -1,0 +1,217 @@
+// The sync against a hostile CalDAV server: each attack is one mode of the test server. No crash, memory
+// bounded, nothing sent where it should not go, nothing lost here, and the error named.
+
+#include "../interchange/berlinclock.h"
+#include "hostileserver.h"
+#include "syncpeers.h"
+
+#include "sync/caldavclient.h"
+#include "sync/serverlimits.h"
+
+#include <QFileInfo>
+
+#include <QTest>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+const QString user = QStringLiteral("anna");
+const QString password = QStringLiteral("s3cret");
+const int testDay = dayNumber(QDate(2026, 12, 14));
+
+// The paths of the requests that reached a server.
+QStringList pathsOf(const HostileServer &server) {
+    QStringList paths;
+    for (const QJsonObject &request : server.requests())
+        paths << request.value(QStringLiteral("method")).toString() + u' ' +
+                     request.value(QStringLiteral("path")).toString();
+    return paths;
+}
+
+} // namespace
+
+class HostileSyncTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void credentialsOnlyAfterTheChallenge_data();
+    void credentialsOnlyAfterTheChallenge();
+    void hrefsOutsideTheCalendarAreSkipped();
+    void redirectsStayOnTheOrigin_data();
+    void redirectsStayOnTheOrigin();
+    void anEndlessAnswerIsCutOff();
+    void aSmallEventDoesNotFloodTheTasks();
+    void longTextsAreCut();
+};
+
+void HostileSyncTest::initTestCase() {
+    setUpBerlinClock(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+}
+
+void HostileSyncTest::credentialsOnlyAfterTheChallenge_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("credentialsSent");
+    // Whoever holds the port while the real server is away answers without asking.
+    QTest::newRow("server that never asks") << QStringList{"--no-auth"} << false;
+    QTest::newRow("server that asks") << QStringList() << true;
+}
+
+void HostileSyncTest::credentialsOnlyAfterTheChallenge() {
+    QFETCH(QStringList, options);
+    QFETCH(bool, credentialsSent);
+    HostileServer server(QStringLiteral("calendar"), options);
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    CorvanePeer peer(server.url(), user, password);
+    peer.add(testDay, "9:00 AM", "Work", "Call the bank");
+    const SyncResult result = peer.sync();
+    QVERIFY2(result.ok, qPrintable(result.error));
+
+    const QList<QJsonObject> requests = server.requests();
+    QVERIFY(requests.size() > 2);
+    QVERIFY(requests.first().value("authorization").toString().isEmpty());
+    QCOMPARE(server.requestsWithCredentials() > 0, credentialsSent);
+    if (credentialsSent) {
+        // Asked once; later requests carry the password without being refused first.
+        QCOMPARE(server.requestsWithCredentials(), requests.size() - 1);
+        QCOMPARE(requests.at(1).value("authorization").toString(),
+                 "Basic " + QString::fromLatin1((user + u':' + password).toUtf8().toBase64()));
+    }
+}
+
+void HostileSyncTest::hrefsOutsideTheCalendarAreSkipped() {
+    // Listeners on another loopback host and on another port of this one.
+    HostileServer foreignHost(QStringLiteral("record"));
+    QVERIFY2(foreignHost.start(QStringLiteral("127.0.0.2")), qPrintable(foreignHost.error()));
+    HostileServer otherPort(QStringLiteral("record"));
+    QVERIFY2(otherPort.start(), qPrintable(otherPort.error()));
+    HostileServer server(QStringLiteral("foreign"), {"--foreign-port", QString::number(foreignHost.port()),
+                                                     "--other-port", QString::number(otherPort.port())});
+    QVERIFY2(server.start(), qPrintable(server.error()));
+
+    CorvanePeer peer(server.url(), user, password);
+    const QString own = peer.add(testDay, "9:00 AM", "Work", "Relevé de compte\nà vérifier");
+    SyncResult result = peer.sync();
+    QVERIFY2(result.ok, qPrintable(result.error));
+    // Only the calendar's own resource came in; every other href is named and left alone.
+    QCOMPARE(peer.tasks().size(), 2);
+    QVERIFY(peer.view().join(u'\n').contains("Kept from the server"));
+    QVERIFY(!peer.view().join(u'\n').contains("Foreign"));
+    QCOMPARE(result.skipped.size(), 7);
+    QVERIFY(result.skipped.contains(QStringLiteral("/cal/corvane/../other/victim.ics")));
+
+    // Changes here go only into the calendar.
+    peer.remove(own);
+    peer.add(testDay + 1, "10:00 AM", "Home", "Dîner chez Zoë");
+    result = peer.sync();
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(foreignHost.requests().size(), 0);
+    QCOMPARE(otherPort.requests().size(), 0);
+    for (const QString &request : pathsOf(server)) {
+        const QString path = request.section(u' ', 1);
+        QVERIFY2(path == "/" || path == "/cal/" ||
+                     (path.startsWith("/cal/corvane/") && !path.contains("..") &&
+                      !path.contains("%2e", Qt::CaseInsensitive)),
+                 qPrintable(request));
+        if (request.startsWith("PUT") || request.startsWith("DELETE"))
+            QVERIFY2(!path.contains("other") && !path.contains("x.ics"), qPrintable(request));
+    }
+    QVERIFY(peer.view().join(u'\n').contains("Dîner chez Zoë"));
+}
+
+void HostileSyncTest::redirectsStayOnTheOrigin_data() {
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("to another port") << false << "another server";
+    QTest::newRow("from https to http") << true << "without https";
+}
+
+void HostileSyncTest::redirectsStayOnTheOrigin() {
+    QFETCH(bool, tls);
+    QFETCH(QString, refusal);
+    HostileServer listener(QStringLiteral("record"));
+    QVERIFY2(listener.start(), qPrintable(listener.error()));
+    HostileServer server(QStringLiteral("redirect"), {"--target", listener.url().toString() + "cal/"});
+    if (tls)
+        QVERIFY2(server.useOwnCertificate(), qPrintable(server.error()));
+    QVERIFY2(server.start(), qPrintable(server.error()));
+
+    CorvanePeer peer(server.url(), user, password);
+    peer.account.trustedCertificates = {server.fingerprint()};
+    peer.engine = std::make_unique<SyncEngine>(peer.store, peer.account, password, peer.stateFile());
+    peer.add(testDay, "9:00 AM", "Work", "Call the bank");
+    const SyncResult result = peer.sync();
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(refusal), qPrintable(result.error));
+    QVERIFY2(result.error.contains(listener.url().host()), qPrintable(result.error));
+    QCOMPARE(listener.requests().size(), 0);
+    QCOMPARE(peer.tasks().size(), 1);
+}
+
+void HostileSyncTest::anEndlessAnswerIsCutOff() {
+    // Stops by itself after 512 MB, so a client without the bound ends too (and fails the check).
+    HostileServer server(QStringLiteral("endless"), {"--limit", QString::number(512 << 20)});
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    CorvanePeer peer(server.url(), user, password);
+    peer.add(testDay, "9:00 AM", "Work", "Call the bank");
+    peer.addNonday("Home", "Fix the tap");
+    const QStringList before = peer.view();
+    const MemoryPeak memory;
+    const SyncResult result = peer.sync();
+    const qint64 peak = memory.growthMb();
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains("larger than 64 MB"), qPrintable(result.error));
+    QCOMPARE(peer.view(), before);
+    // The bound, with the copies made while it grew and the sanitizers' quarantine on top (without the
+    // bound: well over a gigabyte).
+    QVERIFY2(peak < 400, qPrintable(QString::number(peak)));
+}
+
+void HostileSyncTest::aSmallEventDoesNotFloodTheTasks() {
+    // An all-day event twenty years long, every day: 210 bytes.
+    HostileServer server(QStringLiteral("amplification"));
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    CorvanePeer peer(server.url(), user, password);
+    peer.add(testDay, "9:00 AM", "Work", "Call the bank");
+    const QStringList before = peer.view();
+    const MemoryPeak memory;
+    const SyncResult result = peer.sync();
+    const qint64 peak = memory.growthMb();
+    QVERIFY(!result.ok);
+    QVERIFY2(result.tooManyNewTasks > syncMaxNewTasks, qPrintable(QString::number(result.tooManyNewTasks)));
+    QVERIFY2(result.error.contains(QStringLiteral("would add %1 tasks").arg(result.tooManyNewTasks)),
+             qPrintable(result.error));
+    QCOMPARE(peer.view(), before);
+    QVERIFY(QFileInfo(peer.stateFile()).size() < 10'000);
+    QVERIFY2(peak < 350, qPrintable(QString::number(peak)));
+
+    // Allowed, the occurrences stay within the window: nothing after three years from today.
+    peer.engine->start(true);
+    QSignalSpy done(peer.engine.get(), &SyncEngine::finished);
+    QVERIFY(done.wait(120'000));
+    const int lastDay = dayNumber(QDate(2026, 12, 13)) + serverDaysAhead;
+    const QHash<QString, IcalTask> tasks = peer.tasks();
+    QVERIFY(tasks.size() > 1 && tasks.size() <= syncMaxNewTasks + 2);
+    for (const IcalTask &task : tasks)
+        QVERIFY2(task.day <= lastDay, qPrintable(taskLine(task)));
+}
+
+void HostileSyncTest::longTextsAreCut() {
+    HostileServer server(QStringLiteral("longtext"), {"--limit", "100000"});
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    CorvanePeer peer(server.url(), user, password);
+    const SyncResult result = peer.sync();
+    QVERIFY2(result.ok, qPrintable(result.error));
+    int cut = 0;
+    for (const IcalTask &task : peer.tasks()) {
+        QVERIFY(task.what.size() <= serverMaxTextLength + cutTextNote(100'000).size());
+        if (task.what.endsWith(cutTextNote(100'000)))
+            ++cut;
+    }
+    QCOMPARE(cut, 400);
+}
+
+QTEST_MAIN(HostileSyncTest)
+#include "tst_hostilesync.moc"
