@@ -72,7 +72,7 @@ bool loadTaskFile(TaskStore &store, TaskTable &table, const QString &name, QStri
     return !QFile::exists(file) || loadRead(std::move(read), table, file, error);
 }
 
-int syncHere(const std::optional<QString> &password, SingleInstance &instance) {
+int syncHere(const std::optional<QString> &password, const QList<SyncAnswer> &waiting) {
     TaskStore store;
     QString error;
     if (!loadTaskFile(store, store.gridStore(), QStringLiteral("grid.grd"), &error) ||
@@ -85,14 +85,9 @@ int syncHere(const std::optional<QString> &password, SingleInstance &instance) {
     SyncService service(store);
     QEventLoop loop;
     SyncResult result;
-    // Another --sync of this folder meanwhile gets the outcome of this one rather than a sync of its own.
-    QList<SyncAnswer> waiting;
-    QObject::connect(
-        &instance, &SingleInstance::syncRequested, &loop,
-        [&waiting](const std::optional<QString> &, const SyncAnswer &answer) { waiting << answer; });
     QObject::connect(&service, &SyncService::finished, &loop, [&](const SyncResult &outcome) {
         result = outcome;
-        for (const SyncAnswer &answer : std::as_const(waiting))
+        for (const SyncAnswer &answer : waiting)
             answer(outcome.ok ? QString() : outcome.error);
         loop.quit();
     });
@@ -157,6 +152,10 @@ int runSyncCommand(const CommandLine &line) {
                 .arg(QDir::toNativeSeparators(programFolder())));
 
     SingleInstance instance(programFolder());
+    // Another --sync of this folder meanwhile gets the outcome of this one rather than a sync of its own.
+    QList<SyncAnswer> waiting;
+    QObject::connect(&instance, &SingleInstance::syncRequested,
+                     [&waiting](const SyncAnswer &answer) { waiting << answer; });
     if (!instance.claimQuietly()) {
         // The password never goes to another process: the running copy uses the one it holds.
         const std::optional<QString> answer = instance.askRunningCopyToSync(runningCopyWaitMs);
@@ -173,7 +172,7 @@ int runSyncCommand(const CommandLine &line) {
         std::printf("Synced by the running copy of Corvane.\n");
         return 0;
     }
-    return syncHere(password, instance);
+    return syncHere(password, waiting);
 }
 
 } // namespace corvane

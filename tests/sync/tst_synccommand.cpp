@@ -2,13 +2,18 @@
 
 #include "../interchange/berlinclock.h"
 #include "calendarserver.h"
+#include "hostileserver.h"
 #include "syncpeers.h"
 
 #include "store/daynumber.h"
 #include "store/dayview.h"
 #include "store/taskstore.h"
 
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace corvane;
@@ -35,10 +40,17 @@ private slots:
     void failuresExitWithTheReason_data();
     void failuresExitWithTheReason();
     void aRunningCopySyncsWithItsOwnPassword();
+    void aPasswordInTheAddressIsNeverKept();
+    void theCalendarCanBeChosen_data();
+    void theCalendarCanBeChosen();
+    void aSecondSyncOfTheFolderGetsTheFirstOnesResult();
 
 private:
     QString program() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/../corvane"); }
+    QProcessEnvironment environment() const;
     Run run(const QStringList &arguments, const QByteArray &input = QByteArray());
+    // Makes a calendar on the server as another client would, with that display name (none when empty).
+    void makeCalendar(const QString &path, const QString &displayName);
     void writeTasks(const QList<QStringList> &rows);
 
     std::unique_ptr<CalendarServer> m_server;
@@ -57,12 +69,16 @@ void SyncCommandTest::init() {
     m_folder = m_home->filePath(QStringLiteral("tâches"));
 }
 
-Run SyncCommandTest::run(const QStringList &arguments, const QByteArray &input) {
-    QProcess process;
+QProcessEnvironment SyncCommandTest::environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home->filePath(QStringLiteral("config")));
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    process.setProcessEnvironment(environment);
+    return environment;
+}
+
+Run SyncCommandTest::run(const QStringList &arguments, const QByteArray &input) {
+    QProcess process;
+    process.setProcessEnvironment(environment());
     process.start(program(), QStringList{"--data-dir", m_folder} + arguments);
     process.write(input);
     process.closeWriteChannel();
@@ -188,6 +204,129 @@ void SyncCommandTest::aRunningCopySyncsWithItsOwnPassword() {
 
     window.terminate();
     QVERIFY(window.waitForFinished(20'000));
+}
+
+void SyncCommandTest::makeCalendar(const QString &path, const QString &displayName) {
+    QByteArray body;
+    if (!displayName.isEmpty())
+        body =
+            "<?xml version=\"1.0\"?><c:mkcalendar xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
+            "<d:set><d:prop><d:displayname>" +
+            displayName.toUtf8() + "</d:displayname></d:prop></d:set></c:mkcalendar>";
+    QNetworkAccessManager network;
+    QNetworkRequest request(m_server->url().resolved(QUrl(path)));
+    request.setRawHeader("Authorization", "Basic " + QByteArray("anna:s3cret").toBase64());
+    QNetworkReply *reply = network.sendCustomRequest(request, "MKCALENDAR", body);
+    QSignalSpy done(reply, &QNetworkReply::finished);
+    QVERIFY(done.wait(30'000));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 201);
+    reply->deleteLater();
+}
+
+void SyncCommandTest::aPasswordInTheAddressIsNeverKept() {
+    writeTasks({{storeKey(dayNumber(QDate(2026, 12, 14)), 100), "9:00 AM", "Work", "Call the bank", "No",
+                 "No", ""}});
+    QUrl withPassword = m_server->url();
+    withPassword.setUserName("anna");
+    withPassword.setPassword("s3cret");
+    const Run refused = run({"--caldav-url", withPassword.toString(), "--sync"});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.startsWith("corvane: the address given with --caldav-url holds a password"),
+             qPrintable(refused.err));
+    const QString settingsFile = m_home->filePath("config/Halvering Corporation/Task.conf");
+    QVERIFY(!(refused.out + refused.err).contains("s3cret"));
+    QVERIFY(!readFile(settingsFile).contains("s3cret"));
+
+    // A user name in the address is the account's user; the address is kept without it.
+    QUrl withUser = m_server->url();
+    withUser.setUserName("anna");
+    const Run synced = run({"--caldav-url", withUser.toString(), "--sync", "--password-stdin"}, "s3cret\n");
+    QVERIFY2(synced.exitCode == 0, qPrintable(synced.err));
+    QVERIFY(!(synced.out + synced.err).contains("anna@"));
+    const QByteArray settings = readFile(settingsFile);
+    QVERIFY(settings.contains("User=anna"));
+    QVERIFY(!settings.contains("anna@") && !settings.contains("s3cret"));
+    QVERIFY(!readFile(QDir(m_folder).filePath("sync.state")).contains("anna@"));
+}
+
+void SyncCommandTest::theCalendarCanBeChosen_data() {
+    QTest::addColumn<QString>("existing");     // a calendar on the server before the first sync
+    QTest::addColumn<QString>("existingName"); // its display name
+    QTest::addColumn<QString>("address");      // --caldav-url, after the server's address
+    QTest::addColumn<QString>("name");         // --caldav-calendar
+    QTest::addColumn<QString>("used");
+    QTest::newRow("a calendar's own address") << "/anna/personal/"
+                                              << "Personal"
+                                              << "anna/personal/"
+                                              << ""
+                                              << "/anna/personal/";
+    // A whole-calendar upload drops the display name; the calendar is used, not made again (409).
+    QTest::newRow("where Corvane makes it, without its name") << "/anna/corvane/"
+                                                              << ""
+                                                              << ""
+                                                              << ""
+                                                              << "/anna/corvane/";
+    QTest::newRow("by name, found") << "/anna/shared/"
+                                    << "Famille"
+                                    << ""
+                                    << "Famille"
+                                    << "/anna/shared/";
+    QTest::newRow("by name, made") << "/anna/personal/"
+                                   << "Personal"
+                                   << ""
+                                   << "Famille"
+                                   << "/anna/famille/";
+}
+
+void SyncCommandTest::theCalendarCanBeChosen() {
+    QFETCH(QString, existing);
+    QFETCH(QString, existingName);
+    QFETCH(QString, address);
+    QFETCH(QString, name);
+    QFETCH(QString, used);
+    writeTasks({{storeKey(dayNumber(QDate(2026, 12, 14)), 100), "9:00 AM", "Work", "Call the bank", "No",
+                 "No", ""}});
+    makeCalendar(existing, existingName);
+    QStringList options = {"--caldav-url", m_server->url().toString() + address, "--caldav-user", "anna"};
+    if (!name.isEmpty())
+        options << "--caldav-calendar" << name;
+    QCOMPARE(run(options).exitCode, 0);
+    const Run synced = run({"--sync", "--password-stdin"}, "s3cret\n");
+    QVERIFY2(synced.exitCode == 0, qPrintable(synced.err));
+    QVERIFY2(synced.out.startsWith("Synced with " + m_server->url().toString().chopped(1) + used + ":"),
+             qPrintable(synced.out));
+    QVERIFY2(synced.out.contains("1 sent"), qPrintable(synced.out));
+}
+
+void SyncCommandTest::aSecondSyncOfTheFolderGetsTheFirstOnesResult() {
+    // A server that answers each request only after 4 seconds, with 503.
+    HostileServer slow(QStringLiteral("stall"), {"--delay", "4"});
+    QVERIFY2(slow.start(), qPrintable(slow.error()));
+    writeTasks({{storeKey(dayNumber(QDate(2026, 12, 14)), 100), "9:00 AM", "Work", "Call the bank", "No",
+                 "No", ""}});
+    QCOMPARE(run({"--caldav-url", slow.url().toString(), "--caldav-user", "anna"}).exitCode, 0);
+    QProcess first;
+    first.setProcessEnvironment(environment());
+    first.start(program(), {"--data-dir", m_folder, "--sync", "--password-stdin"});
+    first.write("s3cret\n");
+    first.closeWriteChannel();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(m_folder).filePath("corvane.lock")), 20'000);
+
+    QElapsedTimer clock;
+    clock.start();
+    const Run second = run({"--sync", "--password-stdin"}, "s3cret\n");
+    QVERIFY(first.waitForFinished(60'000));
+    const QString firstErr = QString::fromLocal8Bit(first.readAllStandardError());
+    QCOMPARE(first.exitCode(), 1);
+    QVERIFY2(firstErr.startsWith("corvane: sync failed: No CalDAV calendars were found at"),
+             qPrintable(firstErr));
+    QVERIFY2(!firstErr.contains("QIODevice"), qPrintable(firstErr));
+    // The second waited for the first and tells its result, without a sync of its own.
+    QCOMPARE(second.exitCode, 1);
+    QVERIFY2(second.err.startsWith(firstErr.section(u'\n', 0, 0)), qPrintable(second.err));
+    QVERIFY2(clock.elapsed() < 30'000, qPrintable(QString::number(clock.elapsed())));
+    // The address and its /.well-known/caldav, once.
+    QCOMPARE(slow.requests().size(), 2);
 }
 
 QTEST_MAIN(SyncCommandTest)

@@ -80,7 +80,7 @@ void SyncFlowTest::theAccountDialogFindsTheCalendarAndSyncs() {
     // There is no keyring here: the password is kept for this run, and the status bar says so, and why.
     QTRY_VERIFY2(main.statusBar()->currentMessage().endsWith("it will be asked again at the next start."),
                  qPrintable(main.statusBar()->currentMessage()));
-    QCOMPARE(calendars.last(), QStringLiteral("New calendar \"Corvane\""));
+    QCOMPARE(calendars.last(), QStringLiteral("New calendar"));
     QVERIFY(finished.wait(60'000) || finished.size() == 1);
     QCOMPARE(main.sync->lblSync->text(), QStringLiteral("Synced just now"));
     screenshot(main, "sync-synced");
