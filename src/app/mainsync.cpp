@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -109,6 +110,17 @@ void MainSync::syncFinished(const SyncResult &result) {
         if (!result.unreadable.isEmpty())
             m_main.tellInStatusBar(QStringLiteral("Could not read %1 Its tasks are kept as they were.")
                                        .arg(result.unreadable.join(QLatin1Char(' '))));
+    }
+    // A few bytes on the server (an event repeating daily over years) can make very many tasks: they come
+    // only when the user says so. No timed sync asks again meanwhile.
+    if (result.tooManyNewTasks > 0) {
+        m_timer->stop();
+        const bool add = prompter().confirm(
+            QStringLiteral("The calendar would add %1 tasks here in one sync. Add them all?")
+                .arg(QLocale().toString(result.tooManyNewTasks)));
+        applyInterval();
+        if (add)
+            m_service->syncAllowingManyNewTasks();
     }
     // Told once, when the sync kept both versions; the tasks themselves say the rest.
     if (!result.conflicts.isEmpty())

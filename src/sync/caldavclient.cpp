@@ -74,8 +74,11 @@ void CalDavClient::issue(const Request &request, Handler handler) {
     ++m_requests;
     QNetworkReply *reply = m_network->sendCustomRequest(sent, request.method, request.body);
     // Read as it comes, so an answer without end is cut off at its bound instead of filling the memory;
-    // the network thread waits while this much is unread.
+    // the network thread waits while this much is unread. (Set again once the answer begins: the network
+    // thread may have taken the request before the first setting reached it.)
     reply->setReadBufferSize(readBufferBytes);
+    connect(reply, &QNetworkReply::metaDataChanged, reply,
+            [reply] { reply->setReadBufferSize(readBufferBytes); });
     auto incoming = std::make_shared<Incoming>();
     connect(reply, &QNetworkReply::readyRead, this, [reply, incoming] {
         if (incoming->body.size() + reply->bytesAvailable() > maxAnswerBytes) {

@@ -37,6 +37,14 @@ void SyncService::syncNow(const std::optional<QString> &password) {
     });
 }
 
+void SyncService::syncAllowingManyNewTasks() {
+    if (m_running || !m_engine)
+        return;
+    m_running = true;
+    emit started();
+    m_engine->start(true);
+}
+
 void SyncService::run(const SyncAccount &account, const QString &password) {
     // A new engine for a new account or password; the same one keeps what it found (the calendar).
     if (!m_engine || !(account == m_account) || password != m_password) {

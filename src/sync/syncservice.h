@@ -25,6 +25,9 @@ public:
     // instead of the keyring's. Does nothing while a sync runs.
     void syncNow(const std::optional<QString> &password = std::nullopt);
     bool isRunning() const { return m_running; }
+    // Runs the last sync again, now taking however many tasks the calendar brings: the user agreed after
+    // a sync stopped because of their number (SyncResult::tooManyNewTasks).
+    void syncAllowingManyNewTasks();
 
     // The last result, and when the last successful sync ended (invalid before the first).
     const SyncResult &lastResult() const { return m_last; }

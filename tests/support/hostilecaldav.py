@@ -8,7 +8,8 @@ Authorization header, the Host header) to --log. Modes:
   calendar       a plain calendar (with --no-auth: no challenge, the port holder that never asks)
   record         a listener: challenges, then answers 207 with nothing; only logs what reaches it
   foreign        the listing names hrefs outside the calendar (other hosts, ports, collections, "..")
-  endless        every REPORT is answered by a 207 that never ends (stopped after --limit bytes)
+  endless        every REPORT is answered by a 207 that never ends (stopped after --limit bytes),
+                 at about 200 MB a second
   amplification  the calendar holds a small event that repeats daily for 20 years, over 20 years
   longtext       the calendar holds a daily event whose SUMMARY is --limit bytes long
   nesting        the calendar holds an event with 3,000 nested components
@@ -168,9 +169,11 @@ class Handler(BaseHTTPRequestHandler):
         self.wfile.write(b"%x\r\n%s\r\n" % (len(head), head))
         sent = 0
         try:
+            # About 200 MB a second: a fast server far away, not the loopback's own speed.
             while sent < args.limit:
                 self.wfile.write(frame)
                 sent += len(chunk)
+                time.sleep(len(chunk) / 200e6)
         except (BrokenPipeError, ConnectionResetError):
             pass
         self.close_connection = True

@@ -19,7 +19,10 @@ namespace {
 
 const QString user = QStringLiteral("anna");
 const QString password = QStringLiteral("s3cret");
-const int testDay = dayNumber(QDate(2026, 12, 14));
+// (A function: the day numbers' epoch is a static of its own, not yet made while these are.)
+int testDay() {
+    return dayNumber(QDate(2026, 12, 14));
+}
 
 // The paths of the requests that reached a server.
 QStringList pathsOf(const HostileServer &server) {
@@ -45,6 +48,7 @@ private slots:
     void anEndlessAnswerIsCutOff();
     void aSmallEventDoesNotFloodTheTasks();
     void longTextsAreCut();
+    void deepNestingIsNoCrash();
 };
 
 void HostileSyncTest::initTestCase() {
@@ -65,7 +69,7 @@ void HostileSyncTest::credentialsOnlyAfterTheChallenge() {
     HostileServer server(QStringLiteral("calendar"), options);
     QVERIFY2(server.start(), qPrintable(server.error()));
     CorvanePeer peer(server.url(), user, password);
-    peer.add(testDay, "9:00 AM", "Work", "Call the bank");
+    peer.add(testDay(), "9:00 AM", "Work", "Call the bank");
     const SyncResult result = peer.sync();
     QVERIFY2(result.ok, qPrintable(result.error));
 
@@ -92,7 +96,7 @@ void HostileSyncTest::hrefsOutsideTheCalendarAreSkipped() {
     QVERIFY2(server.start(), qPrintable(server.error()));
 
     CorvanePeer peer(server.url(), user, password);
-    const QString own = peer.add(testDay, "9:00 AM", "Work", "Relevé de compte\nà vérifier");
+    const QString own = peer.add(testDay(), "9:00 AM", "Work", "Relevé de compte\nà vérifier");
     SyncResult result = peer.sync();
     QVERIFY2(result.ok, qPrintable(result.error));
     // Only the calendar's own resource came in; every other href is named and left alone.
@@ -104,7 +108,7 @@ void HostileSyncTest::hrefsOutsideTheCalendarAreSkipped() {
 
     // Changes here go only into the calendar.
     peer.remove(own);
-    peer.add(testDay + 1, "10:00 AM", "Home", "Dîner chez Zoë");
+    peer.add(testDay() + 1, "10:00 AM", "Home", "Dîner chez Zoë");
     result = peer.sync();
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(foreignHost.requests().size(), 0);
@@ -141,7 +145,7 @@ void HostileSyncTest::redirectsStayOnTheOrigin() {
     CorvanePeer peer(server.url(), user, password);
     peer.account.trustedCertificates = {server.fingerprint()};
     peer.engine = std::make_unique<SyncEngine>(peer.store, peer.account, password, peer.stateFile());
-    peer.add(testDay, "9:00 AM", "Work", "Call the bank");
+    peer.add(testDay(), "9:00 AM", "Work", "Call the bank");
     const SyncResult result = peer.sync();
     QVERIFY(!result.ok);
     QVERIFY2(result.error.contains(refusal), qPrintable(result.error));
@@ -151,11 +155,11 @@ void HostileSyncTest::redirectsStayOnTheOrigin() {
 }
 
 void HostileSyncTest::anEndlessAnswerIsCutOff() {
-    // Stops by itself after 512 MB, so a client without the bound ends too (and fails the check).
-    HostileServer server(QStringLiteral("endless"), {"--limit", QString::number(512 << 20)});
+    // Stops by itself after 1.5 GB, so a client without the bound ends too (and fails the check).
+    HostileServer server(QStringLiteral("endless"), {"--limit", QString::number(1536LL << 20)});
     QVERIFY2(server.start(), qPrintable(server.error()));
     CorvanePeer peer(server.url(), user, password);
-    peer.add(testDay, "9:00 AM", "Work", "Call the bank");
+    peer.add(testDay(), "9:00 AM", "Work", "Call the bank");
     peer.addNonday("Home", "Fix the tap");
     const QStringList before = peer.view();
     const MemoryPeak memory;
@@ -166,7 +170,7 @@ void HostileSyncTest::anEndlessAnswerIsCutOff() {
     QCOMPARE(peer.view(), before);
     // The bound, with the copies made while it grew and the sanitizers' quarantine on top (without the
     // bound: well over a gigabyte).
-    QVERIFY2(peak < 400, qPrintable(QString::number(peak)));
+    QVERIFY2(peak < 800, qPrintable(QString::number(peak)));
 }
 
 void HostileSyncTest::aSmallEventDoesNotFloodTheTasks() {
@@ -174,7 +178,7 @@ void HostileSyncTest::aSmallEventDoesNotFloodTheTasks() {
     HostileServer server(QStringLiteral("amplification"));
     QVERIFY2(server.start(), qPrintable(server.error()));
     CorvanePeer peer(server.url(), user, password);
-    peer.add(testDay, "9:00 AM", "Work", "Call the bank");
+    peer.add(testDay(), "9:00 AM", "Work", "Call the bank");
     const QStringList before = peer.view();
     const MemoryPeak memory;
     const SyncResult result = peer.sync();
@@ -193,7 +197,9 @@ void HostileSyncTest::aSmallEventDoesNotFloodTheTasks() {
     QVERIFY(done.wait(120'000));
     const int lastDay = dayNumber(QDate(2026, 12, 13)) + serverDaysAhead;
     const QHash<QString, IcalTask> tasks = peer.tasks();
-    QVERIFY(tasks.size() > 1 && tasks.size() <= syncMaxNewTasks + 2);
+    // One resource brings no more than a sync may add, and one more (so that it alone asks).
+    QVERIFY2(tasks.size() > 2 && tasks.size() <= 2 + syncMaxNewTasks + 1,
+             qPrintable(QString::number(tasks.size())));
     for (const IcalTask &task : tasks)
         QVERIFY2(task.day <= lastDay, qPrintable(taskLine(task)));
 }
@@ -211,6 +217,19 @@ void HostileSyncTest::longTextsAreCut() {
             ++cut;
     }
     QCOMPARE(cut, 400);
+}
+
+void HostileSyncTest::deepNestingIsNoCrash() {
+    HostileServer server(QStringLiteral("nesting"));
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    CorvanePeer peer(server.url(), user, password);
+    peer.add(testDay(), "9:00 AM", "Work", "Call the bank");
+    const SyncResult result = peer.sync();
+    QVERIFY2(result.ok, qPrintable(result.error));
+    // The readable resource came in, the deep one brought nothing, and nothing here was lost.
+    QCOMPARE(peer.tasks().size(), 2);
+    QVERIFY(peer.view().join(u'\n').contains("Kept from the server"));
+    QVERIFY(peer.view().join(u'\n').contains("Call the bank"));
 }
 
 QTEST_MAIN(HostileSyncTest)

@@ -323,7 +323,7 @@ void SyncCommandTest::aSecondSyncOfTheFolderGetsTheFirstOnesResult() {
     QVERIFY2(!firstErr.contains("QIODevice"), qPrintable(firstErr));
     // The second waited for the first and tells its result, without a sync of its own.
     QCOMPARE(second.exitCode, 1);
-    QVERIFY2(second.err.startsWith(firstErr.section(u'\n', 0, 0)), qPrintable(second.err));
+    QVERIFY2(second.err.startsWith(firstErr.trimmed()), qPrintable(firstErr + u'|' + second.err));
     QVERIFY2(clock.elapsed() < 30'000, qPrintable(QString::number(clock.elapsed())));
     // The address and its /.well-known/caldav, once.
     QCOMPARE(slow.requests().size(), 2);

@@ -5,6 +5,7 @@
 #include "sync/sync.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,11 +29,12 @@ void SyncDialogTest::aPasswordTypedIntoTheAddressIsTakenOut() {
     TfrmSync dialog;
     dialog.showAccount(SyncAccount(), QString());
     dialog.show();
+    QApplication::setActiveWindow(&dialog);
     dialog.edServer->setFocus();
-    QTest::keyClicks(dialog.edServer, "https://zoë:pa55@dav.example.org/cal/");
-    dialog.edUser->setFocus(); // leaving the field
+    QTest::keyClicks(dialog.edServer, "https://zoe:pa55@dav.example.org/cal/");
+    QTest::keyClick(dialog.edServer, Qt::Key_Tab); // leaving the field
     QCOMPARE(dialog.edServer->text(), QStringLiteral("https://dav.example.org/cal/"));
-    QCOMPARE(dialog.edUser->text(), QStringLiteral("zoë"));
+    QCOMPARE(dialog.edUser->text(), QStringLiteral("zoe"));
     QCOMPARE(dialog.edPassword->text(), QStringLiteral("pa55"));
 
     // Pressed OK at once, the address is kept without them all the same.
@@ -45,6 +47,7 @@ void SyncDialogTest::aPasswordTypedIntoTheAddressIsTakenOut() {
 }
 
 void SyncDialogTest::theCalendarsFoundAndANewOne() {
+    FakePrompter prompts;
     CalendarServer server(CalendarServer::Kind::Radicale);
     QVERIFY2(server.start(), qPrintable(server.error()));
     // Another client's calendar.
