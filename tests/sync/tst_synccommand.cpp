@@ -323,7 +323,9 @@ void SyncCommandTest::aSecondSyncOfTheFolderGetsTheFirstOnesResult() {
     QVERIFY2(!firstErr.contains("QIODevice"), qPrintable(firstErr));
     // The second waited for the first and tells its result, without a sync of its own.
     QCOMPARE(second.exitCode, 1);
-    QVERIFY2(second.err.startsWith(firstErr.trimmed()), qPrintable(firstErr + u'|' + second.err));
+    const QString failure =
+        "corvane: sync failed: No CalDAV calendars were found at " + slow.url().toString();
+    QVERIFY2(second.err.startsWith(failure), qPrintable(firstErr + u'|' + second.err));
     QVERIFY2(clock.elapsed() < 30'000, qPrintable(QString::number(clock.elapsed())));
     // The address and its /.well-known/caldav, once.
     QCOMPARE(slow.requests().size(), 2);
