@@ -7,11 +7,11 @@
 #include "app/mainsync.h"
 #include "app/program.h"
 #include "calendar/monthcalendar.h"
+#include "calendarserver.h"
 #include "editing/complete.h"
 #include "editing/completedhistory.h"
 #include "editing/edit.h"
 #include "editing/namedtask.h"
-#include "radicaleserver.h"
 #include "runningprogram.h"
 #include "settings/settingsstore.h"
 #include "store/daynumber.h"
@@ -228,7 +228,7 @@ private:
     // Syncs the window once with a calendar of its own, and a second client with it.
     std::unique_ptr<test::CorvanePeer> syncedWithAnotherClient();
 
-    test::RadicaleServer server;
+    test::CalendarServer server;
     int accounts = 0;
 };
 
