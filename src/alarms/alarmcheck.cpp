@@ -2,26 +2,11 @@
 
 #include "store/routines.h"
 
-#include <cmath>
-
 namespace corvane {
 
-namespace {
-
-// Minutes since midnight of a time-of-day value, or -1 when the value is not a time of day. The time
-// reading answers the current moment (a value with a date part) for text that is not a time; such a
-// row would otherwise match every check and ring for ever.
-int minuteOfDay(double value) {
-    if (!(value >= 0.0 && value < 1.0))
-        return -1;
-    const qint64 ms = std::llround(value * 86'400'000.0);
-    return int(ms / 60'000) % 1440;
-}
-
-} // namespace
-
 int alarmMinuteOfDay(const QString &timeText) {
-    return minuteOfDay(readTime(timeText));
+    const std::optional<int> second = readSecondOfDay(timeText);
+    return second ? *second / 60 : -1;
 }
 
 namespace {
@@ -49,6 +34,11 @@ QString alarmCaption(const QString &what, const QString &time) {
 QString missedAlarmCaption(const QString &what, const QString &time, const QString &date) {
     return caption(QStringLiteral("Missed alarm"), what,
                    date.isEmpty() ? time : time + QStringLiteral(" on ") + date);
+}
+
+QString unreadableTimeText(const QString &what, const QString &time) {
+    return QStringLiteral("The alarm of \"") + what.left(40) + QStringLiteral("\" cannot ring: its time \"") +
+           time + QStringLiteral("\" is not a time of day.");
 }
 
 QString toggledAlarm(const QString &alarm) {

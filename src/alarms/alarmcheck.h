@@ -17,6 +17,9 @@ QString missedAlarmCaption(const QString &what, const QString &time, const QStri
 // task's text shows as written.
 QString alarmNotificationBody(const QString &caption, bool markup);
 
+// Tells that a task's alarm cannot ring because its Time text does not read.
+QString unreadableTimeText(const QString &what, const QString &time);
+
 // The Alarm text after a toggle: "Yes" becomes "No", anything else "Yes".
 QString toggledAlarm(const QString &alarm);
 

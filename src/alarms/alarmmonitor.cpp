@@ -13,6 +13,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <utility>
 
 namespace corvane {
 
@@ -42,10 +43,15 @@ template <typename Visit> void forEachRowOfDay(const TaskTable &store, int day, 
     }
 }
 
+// A task with alarm "Yes", not done, that the filter lets through.
+bool hasAlarm(const TaskTable &store, int row, const RowFilter &filter) {
+    return isYes(store.cell(StoreAlarm, row)) && !isYes(store.cell(StoreDone, row)) &&
+           filter(store.cell(StoreDone, row), store.cell(StoreCategory, row));
+}
+
 // The alarm moment of a row, or an invalid one when the row rings no alarm.
 QDateTime momentOfRow(const TaskTable &store, int row, const AlarmOptions &options, const RowFilter &filter) {
-    if (!isYes(store.cell(StoreAlarm, row)) || isYes(store.cell(StoreDone, row)) ||
-        !filter(store.cell(StoreDone, row), store.cell(StoreCategory, row)))
+    if (!hasAlarm(store, row, filter))
         return {};
     return alarmMoment(dayOfKey(store.cell(StoreKey, row)), alarmMinuteOfDay(store.cell(StoreTime, row)),
                        options.minutesAhead);
@@ -210,6 +216,8 @@ void AlarmMonitor::queueDue(const TaskTable &store, const QDateTime &from, const
             const QDateTime moment = momentOfRow(store, row, options, filter);
             if (moment.isValid() && moment >= from && moment <= to)
                 due << PendingAlarm{m_ids.ofRow(store, row), moment, moment, false};
+            else if (day == dayNumber(to.date()))
+                noteUnreadableTime(store, row, filter);
         });
     }
     std::stable_sort(due.begin(), due.end(), [](const auto &a, const auto &b) { return a.due < b.due; });
@@ -219,6 +227,22 @@ void AlarmMonitor::queueDue(const TaskTable &store, const QDateTime &from, const
         });
         m_pending.insert(later, alarm);
     }
+}
+
+// An alarm of today whose time does not read can never ring: it is told once.
+void AlarmMonitor::noteUnreadableTime(const TaskTable &store, int row, const RowFilter &filter) {
+    const QString time = store.cell(StoreTime, row);
+    if (time.isEmpty() || !hasAlarm(store, row, filter) || alarmMinuteOfDay(time) >= 0)
+        return;
+    const QString task = m_ids.ofRow(store, row);
+    if (m_toldUnreadable.contains(task))
+        return;
+    m_toldUnreadable.insert(task);
+    m_unreadableTimes << unreadableTimeText(store.cell(StoreWhat, row), time);
+}
+
+QStringList AlarmMonitor::takeUnreadableTimes() {
+    return std::exchange(m_unreadableTimes, {});
 }
 
 // A waiting alarm ends with its task: done, deleted, alarm switched off. One not snoozed also ends when

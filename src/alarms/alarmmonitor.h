@@ -5,7 +5,9 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -87,12 +89,16 @@ public:
     // The alarm shown was cleared.
     void clearShown();
 
+    // The texts telling of today's alarms whose time does not read, each told once.
+    QStringList takeUnreadableTimes();
+
     const QList<PendingAlarm> &pending() const { return m_pending; }
     QDateTime watermark() const { return m_watermark; }
 
 private:
     void queueDue(const TaskTable &store, const QDateTime &from, const QDateTime &to,
                   const AlarmOptions &options, const RowFilter &filter);
+    void noteUnreadableTime(const TaskTable &store, int row, const RowFilter &filter);
     void dropEnded(const TaskTable &store, const AlarmOptions &options);
     std::optional<RaisedAlarm> raise(const TaskTable &store, int index);
     void load();
@@ -105,6 +111,8 @@ private:
     QDateTime m_savedWatermark;
     QList<PendingAlarm> m_pending;
     std::optional<PendingAlarm> m_shown;
+    QSet<QString> m_toldUnreadable;
+    QStringList m_unreadableTimes;
 };
 
 // The moment a task's alarm rings: its day and minute of the day as local time, less the minutes ahead.

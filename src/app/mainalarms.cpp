@@ -83,6 +83,8 @@ void TfrmMain::Timer1Timer() {
         return;
     raiseAlarm(alarmMonitor.check(gridStore, alarmOptions(), rowFilter, alarmShowing));
     alarmTimer->reaim();
+    for (const QString &unreadable : alarmMonitor.takeUnreadableTimes())
+        prompter().error(unreadable);
 }
 
 void TfrmMain::catchUpAlarms() {

@@ -65,8 +65,8 @@ void setUpNondayTable(TaskTable &nonday) {
 int compareTimes(const QString &a, const QString &b) {
     if (a.isEmpty() || b.isEmpty())
         return 0;
-    const double x = readTime(a);
-    const double y = readTime(b);
+    const int x = readSecondOfDay(a).value_or(86400);
+    const int y = readSecondOfDay(b).value_or(86400);
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 

@@ -20,8 +20,8 @@ void setUpStoreTable(TaskTable &store);
 void setUpDayTable(TaskTable &day);
 void setUpNondayTable(TaskTable &nonday);
 
-// The day list's comparison of two Time texts: equal when either is empty, else as times of day (a text
-// that is no time reads as now, date included, so it sorts after every real time).
+// The day list's comparison of two Time texts: equal when either is empty, else as times of day, in
+// whatever locale they were written; a text that is no time sorts after every real time.
 int compareTimes(const QString &a, const QString &b);
 
 // Rows [first, end) of the store that hold the day, found by bisection; when none, first == end is the

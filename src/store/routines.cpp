@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
+#include <QSet>
 
 #include <cmath>
 #include <cstdlib>
@@ -43,54 +45,79 @@ void splitYears(int &years, int &months) {
     }
 }
 
-// A run of ASCII digits at `pos` (at most `maxDigits`), advancing `pos`; -1 when there is none.
+// A digit of any script (ASCII, Arabic-Indic, ...) as its value; -1 for anything else.
+int digitValue(QChar c) {
+    return c.isDigit() ? c.digitValue() : -1;
+}
+
+// A run of digits at `pos` (at most `maxDigits`), advancing `pos`; -1 when there is none.
 int scanNumber(QStringView text, qsizetype &pos, int maxDigits) {
     const qsizetype start = pos;
     int value = 0;
-    while (pos < text.size() && pos - start < maxDigits && isDigit(text[pos]))
-        value = value * 10 + (text[pos++].unicode() - '0');
-    if (pos == start || (pos < text.size() && isDigit(text[pos])))
+    while (pos < text.size() && pos - start < maxDigits && digitValue(text[pos]) >= 0)
+        value = value * 10 + digitValue(text[pos++]);
+    if (pos == start || (pos < text.size() && digitValue(text[pos]) >= 0))
         return -1;
     return value;
 }
 
-// Removes an AM/PM designator from the start or the end of the text: 0 for AM, 1 for PM, -1 for none.
-int takeDesignator(QString &text) {
-    const FormatSettings &f = formats();
-    const QString designators[] = {f.amText, f.pmText, QStringLiteral("AM"), QStringLiteral("PM")};
-    for (int i = 0; i < 4; ++i) {
-        const QString &d = designators[i];
-        if (d.isEmpty())
-            continue;
-        if (text.endsWith(d, Qt::CaseInsensitive)) {
-            text.chop(d.size());
-        } else if (text.startsWith(d, Qt::CaseInsensitive)) {
-            text.remove(0, d.size());
-        } else {
-            continue;
+// Skips what stands between hours, minutes and seconds: ":", ".", a space, the "h" of "20 h 21".
+// False when there is nothing, or a word, between them.
+bool skipTimeSeparator(QStringView text, qsizetype &pos) {
+    const qsizetype start = pos;
+    while (pos < text.size() && pos - start < 3 && digitValue(text[pos]) < 0 &&
+           (!text[pos].isLetter() || text[pos] == QLatin1Char('h')))
+        ++pos;
+    return pos > start && pos < text.size() && digitValue(text[pos]) >= 0;
+}
+
+// An AM/PM word as compared: case folded, without dots, spaces and direction marks ("a. m." is "am").
+QString designatorKey(QStringView text) {
+    QString key;
+    for (const QChar c : text)
+        if (c != QLatin1Char('.') && !c.isSpace() && c.category() != QChar::Other_Format)
+            key += c;
+    return key.toCaseFolded();
+}
+
+// The AM and PM words of every locale, since a task file keeps the words of the locale it was written
+// under. A word that means AM in one locale and PM in another is left to the current locale.
+const QHash<QString, int> &designatorsOfAllLocales() {
+    static const QHash<QString, int> designators = [] {
+        QHash<QString, int> found;
+        QSet<QString> ambiguous;
+        const auto add = [&](const QString &text, int meaning) {
+            const QString key = designatorKey(text);
+            if (key.isEmpty() || ambiguous.contains(key))
+                return;
+            if (found.contains(key) && found[key] != meaning) {
+                found.remove(key);
+                ambiguous.insert(key);
+                return;
+            }
+            found.insert(key, meaning);
+        };
+        for (const QLocale &locale :
+             QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+            add(locale.amText(), 0);
+            add(locale.pmText(), 1);
         }
-        text = text.trimmed();
-        return i % 2;
-    }
-    return -1;
+        return found;
+    }();
+    return designators;
 }
 
-// The separator between hours and minutes in the locale's time patterns.
-QChar timeSeparator() {
-    for (const QString &pattern : {formats().shortTime, formats().longTime}) {
-        qsizetype i = pattern.indexOf(QLatin1Char('h'), 0, Qt::CaseInsensitive);
-        if (i < 0)
-            continue;
-        while (i < pattern.size() && (pattern[i] == QLatin1Char('h') || pattern[i] == QLatin1Char('H')))
-            ++i;
-        if (i < pattern.size() && !pattern[i].isLetter() && !pattern[i].isSpace())
-            return pattern[i];
-    }
-    return QLatin1Char(':');
-}
-
-bool isTimeSeparator(QStringView text, qsizetype pos) {
-    return pos < text.size() && (text[pos] == QLatin1Char(':') || text[pos] == timeSeparator());
+// What an AM/PM word around a time means: 0 for AM, 1 for PM, -1 for no word, -2 for a word that is none.
+int designatorMeaning(QStringView word) {
+    const QString key = designatorKey(word);
+    if (key.isEmpty())
+        return -1;
+    const FormatSettings &f = formats();
+    if (key == designatorKey(f.amText))
+        return 0;
+    if (key == designatorKey(f.pmText))
+        return 1;
+    return designatorsOfAllLocales().value(key, -2);
 }
 
 } // namespace
@@ -129,31 +156,46 @@ double readDecimal(const QString &text) {
     return ok && std::isfinite(value) ? value : 0;
 }
 
-double readTime(const QString &text) {
-    QString rest = text.trimmed();
-    const int designator = takeDesignator(rest);
+std::optional<int> readSecondOfDay(const QString &text) {
+    // The digits and what lies between them; any word before or after is an AM/PM word.
+    const QStringView in(text);
+    qsizetype first = 0;
+    while (first < in.size() && digitValue(in[first]) < 0)
+        ++first;
+    qsizetype last = in.size();
+    while (last > first && digitValue(in[last - 1]) < 0)
+        --last;
+    const QStringView digits = in.mid(first, last - first);
+    const int designator = designatorMeaning(in.left(first).toString() + in.mid(last).toString());
     qsizetype pos = 0;
-    const int hour = scanNumber(rest, pos, 2);
+    const int hour = scanNumber(digits, pos, 2);
     int minute = 0;
     int second = 0;
-    bool ok = hour >= 0;
-    if (ok && isTimeSeparator(rest, pos)) {
-        minute = scanNumber(rest, ++pos, 2);
-        if (minute >= 0 && isTimeSeparator(rest, pos))
-            second = scanNumber(rest, ++pos, 2);
+    if (hour < 0 || designator == -2)
+        return std::nullopt;
+    if (skipTimeSeparator(digits, pos)) {
+        minute = scanNumber(digits, pos, 2);
+        if (minute >= 0 && skipTimeSeparator(digits, pos))
+            second = scanNumber(digits, pos, 2);
     } else if (designator < 0) {
-        ok = false; // a bare hour needs AM or PM to be a time
+        return std::nullopt; // a bare hour needs AM or PM to be a time
     }
-    ok = ok && pos == rest.size() && minute >= 0 && minute < 60 && second >= 0 && second < 60;
+    if (pos != digits.size() || minute < 0 || minute >= 60 || second < 0 || second >= 60)
+        return std::nullopt;
     int hour24 = hour;
     if (designator >= 0) {
-        ok = ok && hour >= 1 && hour <= 12;
+        if (hour < 1 || hour > 12)
+            return std::nullopt;
         hour24 = hour % 12 + (designator == 1 ? 12 : 0);
     }
-    ok = ok && hour24 >= 0 && hour24 < 24;
-    if (!ok)
-        return dateTimeValue(now());
-    return (hour24 * 3600 + minute * 60 + second) / 86400.0;
+    if (hour24 >= 24)
+        return std::nullopt;
+    return hour24 * 3600 + minute * 60 + second;
+}
+
+double readTime(const QString &text) {
+    const std::optional<int> second = readSecondOfDay(text);
+    return second ? *second / 86400.0 : dateTimeValue(now());
 }
 
 bool isEmptyFile(const QString &fileName) {

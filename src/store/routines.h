@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace corvane {
 
@@ -31,8 +32,12 @@ bool isDigit(QChar c);
 int readInteger(const QString &text);
 // A number with either a period or the locale's decimal separator; 0 when unreadable.
 double readDecimal(const QString &text);
-// A time of day text (hours, minutes, optional seconds, optional AM/PM) as a date-time value fraction;
-// a text that is not a time gives the current moment, date included.
+// A time of day text (hours, minutes, optional seconds, optional AM/PM) as the seconds since midnight.
+// Reads what any locale wrote: its digits (Arabic-Indic too) and its AM/PM words. Empty when the text
+// is not a time.
+std::optional<int> readSecondOfDay(const QString &text);
+// The same as a date-time value fraction; a text that is not a time gives the current moment, date
+// included.
 double readTime(const QString &text);
 // True when the file does not exist or holds 0 bytes.
 bool isEmptyFile(const QString &fileName);

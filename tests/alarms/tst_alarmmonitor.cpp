@@ -2,6 +2,7 @@
 #include "alarms/alarmmonitor.h"
 #include "settings/settingsstore.h"
 #include "store/clock.h"
+#include "store/dateformats.h"
 #include "store/daynumber.h"
 #include "testsupport.h"
 
@@ -175,6 +176,40 @@ private slots:
         setNow(moment);
         Run run(tasks, options, notHidden);
         QCOMPARE(run.clearAll(), captions);
+    }
+
+    // A task keeps the Time text of the locale it was saved under; its alarm rings under any other.
+    void ringsUnderAnotherLocale_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("reader");
+        const QStringList locales{"en_US", "de_DE", "ar_EG", "ja_JP"};
+        for (const QString &writer : locales)
+            for (const QString &reader : locales)
+                QTest::newRow(qPrintable(writer + " to " + reader)) << writer << reader;
+    }
+    void ringsUnderAnotherLocale() {
+        QFETCH(QString, writer);
+        QFETCH(QString, reader);
+        test::pinFormats(writer);
+        const QString time = formatDateTime("t", at(20, 23));
+        test::pinFormats(reader);
+        setNow(at(20, 23, 30));
+        Run run({{0, time, "Team meeting"}});
+        QCOMPARE(run.clearAll(), QStringList{alarmText("Team meeting", time)});
+        test::pinFormats("en_US");
+    }
+
+    // An alarm whose time does not read cannot ring; it is told once instead of passing in silence.
+    void unreadableTimeIsToldOnce() {
+        setNow(at(14, 30));
+        Run run({{0, "soon", "Whenever"}, {0, "2:30 PM", "Dentist"}, {0, "later", "Off", "No"}});
+        QCOMPARE(run.clearAll(), QStringList{alarmText("Dentist", "2:30 PM")});
+        QCOMPARE(
+            run.monitor->takeUnreadableTimes(),
+            QStringList{"The alarm of \"Whenever\" cannot ring: its time \"soon\" is not a time of day."});
+        setNow(at(14, 31));
+        run.check();
+        QCOMPARE(run.monitor->takeUnreadableTimes(), QStringList());
     }
 
     // Each way an alarm was lost or shown twice, as steps "<time> <what>"; the captions raised, in order.

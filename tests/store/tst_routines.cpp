@@ -46,6 +46,8 @@ private slots:
     void decimalReadingFallsBackToZero();
     void timeReading_data();
     void timeReading();
+    void storedTimeReadsUnderEveryLocale_data();
+    void storedTimeReadsUnderEveryLocale();
     void badTimeGivesTheCurrentMoment_data();
     void badTimeGivesTheCurrentMoment();
     void blankAndEmptyFileTests();
@@ -221,6 +223,52 @@ void RoutinesTest::timeReading() {
     QCOMPARE(readTime(text), time.msecsSinceStartOfDay() / 86'400'000.0);
 }
 
+// A Time text written under one locale means the same time of day under every other: as this program
+// writes it (the short time format), as the locale itself writes it (Arabic-Indic digits), and in forms
+// found in older files.
+void RoutinesTest::storedTimeReadsUnderEveryLocale_data() {
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QTime>("time");
+    const QStringList locales{"en_US", "de_DE", "ar_EG", "ja_JP"};
+    for (const QString &writer : locales) {
+        for (const QTime time : {QTime(8, 21), QTime(20, 23), QTime(0, 5), QTime(12, 30)}) {
+            test::pinFormats(writer);
+            const QString written = formatDateTime("t", QDateTime(QDate(2026, 12, 13), time));
+            const QString localeOwn = QLocale(writer).toString(time, QLocale::ShortFormat);
+            for (const QString &reader : locales) {
+                const QString name = writer + " to " + reader + " " + time.toString("HH:mm");
+                QTest::newRow(qPrintable(name)) << reader << written << time;
+                QTest::newRow(qPrintable(name + " locale's own")) << reader << localeOwn << time;
+            }
+        }
+    }
+    const std::tuple<const char *, QString, QTime> older[] = {
+        {"Arabic PM", QString::fromUtf8("8:21 م"), QTime(20, 21)},
+        {"Arabic AM", QString::fromUtf8("8:21 ص"), QTime(8, 21)},
+        {"Arabic-Indic digits", QString::fromUtf8("٨:٢١ م"), QTime(20, 21)},
+        {"Persian digits", QString::fromUtf8("۲۰:۲۱"), QTime(20, 21)},
+        {"right-to-left mark", QString::fromUtf8("8:21‏ م"), QTime(20, 21)},
+        {"Japanese PM first", QString::fromUtf8("午後8:21"), QTime(20, 21)},
+        {"Korean PM first", QString::fromUtf8("오후 8:21"), QTime(20, 21)},
+        {"Spanish p. m.", QString::fromUtf8("8:21 p. m."), QTime(20, 21)},
+        {"French Canadian h", "20 h 21", QTime(20, 21)},
+        {"seconds", "20:21:05", QTime(20, 21, 5)},
+    };
+    for (const QString &reader : locales)
+        for (const auto &[name, text, time] : older)
+            QTest::newRow(qPrintable(QString(name) + " under " + reader)) << reader << text << time;
+}
+
+void RoutinesTest::storedTimeReadsUnderEveryLocale() {
+    QFETCH(QString, reader);
+    QFETCH(QString, text);
+    QFETCH(QTime, time);
+    test::pinFormats(reader);
+    QCOMPARE(readSecondOfDay(text), std::optional<int>(time.msecsSinceStartOfDay() / 1000));
+    QCOMPARE(readTime(text), time.msecsSinceStartOfDay() / 86'400'000.0);
+}
+
 void RoutinesTest::badTimeGivesTheCurrentMoment_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << "";
@@ -233,6 +281,8 @@ void RoutinesTest::badTimeGivesTheCurrentMoment_data() {
     QTest::newRow("trailing junk") << "5:30x";
     QTest::newRow("AM alone") << "AM";
     QTest::newRow("long digits") << "0000000005:30";
+    QTest::newRow("not an AM/PM word") << "5:30 later";
+    QTest::newRow("date") << "12/13/2026";
     QTest::newRow("binary") << QString::fromLatin1("\x01:\x02");
 }
 
