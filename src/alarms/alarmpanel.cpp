@@ -1,6 +1,10 @@
 #include "alarms/alarmpanel.h"
 
+#include "alarms/alarmpanelaccessible.h"
+
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -52,6 +56,7 @@ AlarmPanel::AlarmPanel(QWidget *window)
     column->addWidget(m_snoozeHint);
     hide();
     window->installEventFilter(this);
+    AlarmPanelAccessible::install();
 }
 
 void AlarmPanel::showAlarm(const QString &caption) {
@@ -60,6 +65,8 @@ void AlarmPanel::showAlarm(const QString &caption) {
     show();
     raise();
     setFocus(Qt::OtherFocusReason);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void AlarmPanel::flipColor() {
@@ -90,6 +97,15 @@ void AlarmPanel::mouseReleaseEvent(QMouseEvent *event) {
     QLabel::mouseReleaseEvent(event);
 }
 
+// Every key is the panel's while it shows: none reaches the window's shortcuts or the controls behind.
+bool AlarmPanel::event(QEvent *event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    return QLabel::event(event);
+}
+
 void AlarmPanel::keyPressEvent(QKeyEvent *event) {
     for (QAction *snooze : m_snooze) {
         if (event->keyCombination() == snooze->shortcut()[0]) {
@@ -97,12 +113,43 @@ void AlarmPanel::keyPressEvent(QKeyEvent *event) {
             return;
         }
     }
-    QLabel::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        emit clicked();
+        break;
+    default:
+        break;
+    }
+    event->accept();
 }
 
+// Tab and Shift+Tab stay on the panel.
+bool AlarmPanel::focusNextPrevChild(bool) {
+    return false;
+}
+
+void AlarmPanel::showEvent(QShowEvent *event) {
+    qApp->installEventFilter(this);
+    QLabel::showEvent(event);
+}
+
+void AlarmPanel::hideEvent(QHideEvent *event) {
+    qApp->removeEventFilter(this);
+    QLabel::hideEvent(event);
+}
+
+// While the panel shows, a control of its window that takes the focus (by a mnemonic, a command, a
+// click on the menu bar's neighbours) gives it straight back.
 bool AlarmPanel::eventFilter(QObject *watched, QEvent *event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
         fitToWindow();
+    if (event->type() == QEvent::FocusIn && watched != this && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (parentWidget()->isAncestorOf(widget) && !isAncestorOf(widget))
+            setFocus(Qt::OtherFocusReason);
+    }
     return QLabel::eventFilter(watched, event);
 }
 

@@ -9,7 +9,9 @@ class QAction;
 
 namespace corvane {
 
-// The flashing panel that covers the main window while an alarm is up; a click on it clears the alarm.
+// The flashing panel that covers the main window while an alarm is up; a click on it, Return or Space
+// clears the alarm, 1 to 3 snooze it. While it shows it keeps the keyboard: no key reaches the
+// controls it covers.
 class AlarmPanel : public QLabel {
     Q_OBJECT
 public:
@@ -18,8 +20,8 @@ public:
 
     explicit AlarmPanel(QWidget *window);
 
-    // Shows the caption over the whole client area of the window, in front of everything, and takes the
-    // keyboard for the snooze keys.
+    // Shows the caption over the whole client area of the window, in front of everything, takes the
+    // keyboard and announces itself as an alert.
     void showAlarm(const QString &caption);
     // Lime becomes yellow, anything else lime.
     void flipColor();
@@ -34,8 +36,12 @@ signals:
     void snoozeRequested(int minutes);
 
 protected:
+    bool event(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

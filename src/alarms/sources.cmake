@@ -9,5 +9,6 @@ target_sources(corvane_core PRIVATE
 )
 target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/alarmpanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/alarmpanelaccessible.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktopnotifier.cpp
 )

@@ -12,12 +12,14 @@
 #include "testsupport.h"
 #include "widgets/taskgrid.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -339,6 +341,74 @@ private slots:
         QVERIFY(panel->isHidden());
         QVERIFY(!main.alarmShowing);
         QVERIFY(!main.timerPool->isEnabled(main.flashTrigger));
+    }
+
+    // The keys that answer the panel: Return, Enter and Space clear it.
+    void keysClearThePanel_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void keysClearThePanel() {
+        QFETCH(int, key);
+        Running run(QTime(9, 0));
+        TfrmMain &main = run.main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
+        run.at(QTime(14, 30));
+        QCOMPARE(QApplication::focusWidget(), main.pnlAlarm);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QVERIFY(main.pnlAlarm->isHidden());
+        QVERIFY(!main.alarmShowing);
+        QCOMPARE(run.sound.calls.last(), QStringLiteral("stop"));
+        QVERIFY(main.alarmMonitor.pending().isEmpty());
+    }
+
+    // While the panel shows, the keyboard cannot reach what it covers: Tab stays, a control that takes
+    // the focus gives it back, typing changes no task, and "1" snoozes.
+    void panelKeepsTheKeyboard() {
+        Running run(QTime(9, 0));
+        TfrmMain &main = run.main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        putTasks(main, {{"2:30 PM", "Team meeting", "Yes"}});
+        main.memWhat->setFocus();
+        run.at(QTime(14, 30));
+        AlarmPanel *panel = main.pnlAlarm;
+        QCOMPARE(QApplication::focusWidget(), panel);
+        const QByteArray stored = test::readFile(besideProgram("grid.grd"));
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QCOMPARE(QApplication::focusWidget(), panel);
+        }
+        main.memWhat->setFocus();
+        QCOMPARE(QApplication::focusWidget(), panel);
+        QTest::keyClicks(QApplication::focusWidget(), "ab");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QVERIFY(panel->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+        QVERIFY(panel->isHidden());
+        QCOMPARE(main.alarmMonitor.pending().size(), 1);
+        QVERIFY(main.alarmMonitor.pending().first().snoozed);
+        main.savePending();
+        QCOMPARE(test::readFile(besideProgram("grid.grd")), stored);
+        QCOMPARE(main.gridStore.cell(StoreWhat, 1), QStringLiteral("Team meeting"));
+    }
+
+    // Assistive technology hears the panel as an alert that reads its caption.
+    void panelIsAnAlert() {
+        Running run(QTime(9, 0));
+        TfrmMain &main = run.main;
+        putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
+        run.at(QTime(14, 30));
+        QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(main.pnlAlarm);
+        QVERIFY(panel);
+        QCOMPARE(panel->role(), QAccessible::AlertMessage);
+        QCOMPARE(panel->text(QAccessible::Name),
+                 QStringLiteral("Alarm \"Dentist\" at 2:30 PM ... click panel to clear"));
+        QCOMPARE(panel->text(QAccessible::Description), main.pnlAlarm->snoozeHint()->text());
     }
 
     void toggleAlarmSurvivesADayChange() {
