@@ -846,9 +846,9 @@ void TfrmMain::ApplySettings(bool shadowsOn) {
     }
     ResizeGridDay();
     ResizeGridNonDay();
-    const bool sunday = !frmOptions || frmOptions->rbSun->isChecked();
+    const Qt::DayOfWeek firstDay = frmOptions ? frmOptions->firstDayOfWeek() : Qt::Sunday;
     for (MonthCalendar *calendar : calendars())
-        calendar->setFirstDayOfWeek(sunday ? Qt::Sunday : Qt::Monday);
+        calendar->setFirstDayOfWeek(firstDay);
 }
 
 void TfrmMain::updateFilterIndicator() {

@@ -242,20 +242,27 @@ void MonthCalendar::paintLabels(QPainter &painter, const QRect &area) const {
     painter.drawText(area, Qt::AlignCenter, text);
 }
 
-void MonthCalendar::paintHeader(QPainter &painter, const QRect &area) const {
-    painter.setFont(fitted(font(), area.height() - 2));
-    painter.setPen(palette().color(QPalette::Dark));
+QStringList MonthCalendar::weekdayHeaders(const QFontMetrics &metrics, int columnWidth) const {
     QStringList names;
+    QStringList narrowNames;
     int widest = 0;
     for (int column = 0; column < 7; ++column) {
         const int weekday = (m_firstDay + column - 1) % 7 + 1; // 1 = Monday .. 7 = Sunday
         names << locale().dayName(weekday, QLocale::ShortFormat);
-        widest = std::max(widest, painter.fontMetrics().horizontalAdvance(names.last()));
+        narrowNames << locale().dayName(weekday, QLocale::NarrowFormat);
+        widest = std::max(widest, metrics.horizontalAdvance(names.last()));
     }
-    // Names that would run into each other shrink to their first letter.
-    const bool oneLetter = m_oneLetterWeekdays || widest + 2 > area.width() / 7;
+    // Names that would run into each other shrink to the locale's narrow names: a first letter tells
+    // nothing where every name starts alike (the Arabic "ال").
+    return m_oneLetterWeekdays || widest + 2 > columnWidth ? narrowNames : names;
+}
+
+void MonthCalendar::paintHeader(QPainter &painter, const QRect &area) const {
+    painter.setFont(fitted(font(), area.height() - 2));
+    painter.setPen(palette().color(QPalette::Dark));
+    const QStringList names = weekdayHeaders(painter.fontMetrics(), area.width() / 7);
     for (int column = 0; column < 7; ++column) {
-        const QString name = oneLetter ? names[column].left(1) : names[column];
+        const QString &name = names[column];
         const int left = area.left() + column * area.width() / 7;
         const int right = area.left() + (column + 1) * area.width() / 7;
         painter.drawText(QRect(left, area.top(), right - left, area.height() - 1), Qt::AlignCenter, name);

@@ -62,6 +62,9 @@ public:
     void setShowWeekdays(bool on);
     bool oneLetterWeekdays() const { return m_oneLetterWeekdays; }
     void setOneLetterWeekdays(bool on);
+    // The weekday names over the columns, from the first day of the week: short names, or narrow ones
+    // when one-letter names are asked for or the short ones do not fit `columnWidth`.
+    QStringList weekdayHeaders(const QFontMetrics &metrics, int columnWidth) const;
 
     // The day cell under a point (1..42), -1 outside the cells.
     int cellAt(const QPoint &pos) const;

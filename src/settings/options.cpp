@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -35,6 +36,17 @@ namespace corvane {
 namespace {
 
 const QString options = QStringLiteral("Options");
+
+// A saved choice, or else the locale's first day (the bare "C" locale counts as the United States).
+Qt::DayOfWeek readFirstDayOfWeek(const SettingsStore &store) {
+    if (store.readBool(options, QStringLiteral("Saturday"), false))
+        return Qt::Saturday;
+    if (store.contains(options, QStringLiteral("Sunday")))
+        return store.readBool(options, QStringLiteral("Sunday"), true) ? Qt::Sunday : Qt::Monday;
+    const QLocale locale;
+    return locale.language() == QLocale::C ? Qt::Sunday : locale.firstDayOfWeek();
+}
+
 const QString testCaption = QStringLiteral("&Test");
 const QString stopCaption = QStringLiteral("&Stop");
 
@@ -126,10 +138,12 @@ QWidget *TfrmOptions::screenPage() {
     auto *week = new QGroupBox(QStringLiteral("Week starts on which day? "), page);
     rbSun = new QRadioButton(QStringLiteral("S&unday"), week);
     rbMon = new QRadioButton(QStringLiteral("&Monday"), week);
+    rbSat = new QRadioButton(QStringLiteral("Sa&turday"), week);
     rbSun->setChecked(true);
     auto *weekLayout = new QHBoxLayout(week);
     weekLayout->addWidget(rbSun);
     weekLayout->addWidget(rbMon);
+    weekLayout->addWidget(rbSat);
     weekLayout->addStretch();
 
     // The buttons hold the fonts chosen, and show their captions in the dialog's font.
@@ -279,8 +293,7 @@ void TfrmOptions::ReadSettings() {
     edPath->setText(store.readText(options, QStringLiteral("AlarmPath"), defaultAlarmFile()));
     cbAlarm->setChecked(store.readBool(options, QStringLiteral("PlayAlarm"), true));
     cbRepeat->setChecked(store.readBool(options, QStringLiteral("RepeatAlarm"), true));
-    rbSun->setChecked(store.readBool(options, QStringLiteral("Sunday"), true));
-    rbMon->setChecked(!rbSun->isChecked());
+    setFirstDayOfWeek(readFirstDayOfWeek(store));
     edRowHeight->setValue(store.readInt(options, QStringLiteral("RowHeight"), 16));
     btCalFont->setFont(readFontSetting(store, QStringLiteral("CalFont")));
     btGridFont->setFont(readFontSetting(store, QStringLiteral("GridFont")));
@@ -318,7 +331,9 @@ void TfrmOptions::SaveSettings() {
     store.writeText(options, QStringLiteral("AlarmPath"), edPath->text());
     store.writeBool(options, QStringLiteral("PlayAlarm"), cbAlarm->isChecked());
     store.writeBool(options, QStringLiteral("RepeatAlarm"), cbRepeat->isChecked());
+    // "Sunday" stays as earlier versions read it; Saturday is told apart by a value of its own.
     store.writeBool(options, QStringLiteral("Sunday"), rbSun->isChecked());
+    store.writeBool(options, QStringLiteral("Saturday"), rbSat->isChecked());
     store.writeInt(options, QStringLiteral("RowHeight"), edRowHeight->value());
     writeFontSetting(store, QStringLiteral("CalFont"), btCalFont->font());
     writeFontSetting(store, QStringLiteral("GridFont"), btGridFont->font());
@@ -332,6 +347,14 @@ void TfrmOptions::ChangeCalFonts() {
 
 void TfrmOptions::ChangeGridFonts() {
     emit gridFontChanged(btGridFont->font(), edRowHeight->value());
+}
+
+Qt::DayOfWeek TfrmOptions::firstDayOfWeek() const {
+    return rbSat->isChecked() ? Qt::Saturday : rbMon->isChecked() ? Qt::Monday : Qt::Sunday;
+}
+
+void TfrmOptions::setFirstDayOfWeek(Qt::DayOfWeek day) {
+    (day == Qt::Saturday ? rbSat : day == Qt::Monday ? rbMon : rbSun)->setChecked(true);
 }
 
 void TfrmOptions::playAlarmSound(bool on) {

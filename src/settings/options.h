@@ -32,6 +32,9 @@ public:
     void ChangeGridFonts();
     // Starts (true) or stops (false) the alarm sound; a blank or missing file plays nothing.
     void playAlarmSound(bool on);
+    // The first day of the week the calendars show: Sunday, Monday or Saturday.
+    Qt::DayOfWeek firstDayOfWeek() const;
+    void setFirstDayOfWeek(Qt::DayOfWeek day);
 
     ShadowLabel *lblTitle;
     QLabel *lblBottom;
@@ -52,6 +55,7 @@ public:
     ColorPanel *pnlHoliday;
     QRadioButton *rbSun;
     QRadioButton *rbMon;
+    QRadioButton *rbSat;
     QPushButton *btCalFont;
     QPushButton *btGridFont;
 

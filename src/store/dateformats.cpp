@@ -171,14 +171,39 @@ QString adjustShortDate(const QString &pattern) {
     return adjusted;
 }
 
+namespace {
+bool isPatternLetter(QChar c) {
+    return c.unicode() < 128 && c.isLetter();
+}
+} // namespace
+
+// The seconds go with what belongs to them: the ":" or "." before them, or else the unit after them
+// (the "秒" of "H時mm分ss秒").
 QString adjustLongTime(const QString &pattern) {
-    QString adjusted = pattern;
-    for (const QLatin1String seconds : {QLatin1String(":ss"), QLatin1String(".ss"), QLatin1String("ss")}) {
-        const qsizetype at = adjusted.indexOf(seconds);
-        if (at >= 0)
-            return adjusted.remove(at, seconds.size());
+    for (qsizetype pos = 0; pos < pattern.size();) {
+        if (pattern[pos] == QLatin1Char('\'')) {
+            quoted(pattern, pos);
+            continue;
+        }
+        if (pattern[pos] != QLatin1Char('s')) {
+            ++pos;
+            continue;
+        }
+        qsizetype start = pos;
+        qsizetype end = pos + runLength(pattern, pos);
+        if (start > 0 && (pattern[start - 1] == QLatin1Char(':') || pattern[start - 1] == QLatin1Char('.'))) {
+            --start;
+        } else {
+            while (end < pattern.size() && !isPatternLetter(pattern[end])) {
+                if (pattern[end] == QLatin1Char('\''))
+                    quoted(pattern, end);
+                else
+                    ++end;
+            }
+        }
+        return QString(pattern).remove(start, end - start).trimmed();
     }
-    return adjusted;
+    return pattern;
 }
 
 void fix2000() {

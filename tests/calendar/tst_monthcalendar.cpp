@@ -3,6 +3,7 @@
 #include "store/clock.h"
 
 #include <QPainter>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -17,6 +18,8 @@ private slots:
     void settingTheDateRaisesDateThenMonthChange();
     void firstWeekdayDecidesTheFirstCell_data();
     void firstWeekdayDecidesTheFirstCell();
+    void narrowWeekdayHeaders_data();
+    void narrowWeekdayHeaders();
     void cellsAreFoundWhereTheyAreDrawn_data();
     void cellsAreFoundWhereTheyAreDrawn();
     void pressRaisesClickThenSelectsTheDay();
@@ -110,6 +113,38 @@ void MonthCalendarTest::firstWeekdayDecidesTheFirstCell() {
     QCOMPARE(calendar.dateOfCell(42), lastCell);
     QCOMPARE(calendar.dateOfCell(0), QDate());
     QCOMPARE(calendar.dateOfCell(43), QDate());
+}
+
+// Headers too narrow for the short names show the locale's narrow ones, not the first letter: every
+// Arabic name starts with the same two letters.
+void MonthCalendarTest::narrowWeekdayHeaders_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("oneLetter");
+    QTest::addColumn<int>("columnWidth");
+    QTest::addColumn<QLocale::FormatType>("format");
+    QTest::newRow("ar_EG one letter") << "ar_EG" << true << 100 << QLocale::NarrowFormat;
+    QTest::newRow("ar_EG too narrow") << "ar_EG" << false << 1 << QLocale::NarrowFormat;
+    QTest::newRow("ar_EG wide") << "ar_EG" << false << 200 << QLocale::ShortFormat;
+    QTest::newRow("en_US one letter") << "en_US" << true << 100 << QLocale::NarrowFormat;
+    QTest::newRow("ja_JP too narrow") << "ja_JP" << false << 1 << QLocale::NarrowFormat;
+}
+
+void MonthCalendarTest::narrowWeekdayHeaders() {
+    QFETCH(QString, locale);
+    QFETCH(bool, oneLetter);
+    QFETCH(int, columnWidth);
+    QFETCH(QLocale::FormatType, format);
+    MonthCalendar calendar;
+    calendar.setLocale(QLocale(locale));
+    calendar.setFirstDayOfWeek(Qt::Sunday);
+    calendar.setOneLetterWeekdays(oneLetter);
+    QStringList expected;
+    for (const int weekday : {7, 1, 2, 3, 4, 5, 6})
+        expected << QLocale(locale).dayName(weekday, format);
+    const QStringList headers = calendar.weekdayHeaders(calendar.fontMetrics(), columnWidth);
+    QCOMPARE(headers, expected);
+    if (locale == "ar_EG")
+        QCOMPARE(QSet<QString>(headers.begin(), headers.end()).size(), 7);
 }
 
 void MonthCalendarTest::cellsAreFoundWhereTheyAreDrawn_data() {

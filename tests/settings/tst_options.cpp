@@ -39,6 +39,8 @@ private slots:
     void okWritesEveryValueAsText();
     void savedValuesComeBackAtTheNextStart();
     void cancelWritesNothingAndKeepsTheControls();
+    void firstWeekdayIsTheLocalesUntilChosen_data();
+    void firstWeekdayIsTheLocalesUntilChosen();
     void loadingAnnouncesFontsAndColoursButNoPreview();
     void shadowClickPreviewsAndStrikeOutOnlyWhileShown();
     void testButtonCycle_data();
@@ -193,6 +195,7 @@ void TestOptions::okWritesEveryValueAsText() {
         {"PlayAlarm", "1"},
         {"RepeatAlarm", "1"},
         {"Sunday", "0"},
+        {"Saturday", "0"},
         {"RowHeight", "22"},
     };
     for (const auto &[name, text] : expected)
@@ -229,6 +232,43 @@ void TestOptions::savedValuesComeBackAtTheNextStart() {
     QCOMPARE(grid.family(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(grid.pointSize(), 12);
     QVERIFY(grid.underline() && grid.strikeOut() && !grid.bold() && !grid.italic());
+}
+
+// The week starts on the locale's first day until the user chose one; a saved choice is kept, and a
+// saved Saturday reads back.
+void TestOptions::firstWeekdayIsTheLocalesUntilChosen_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("saved"); // name, value pairs
+    QTest::addColumn<int>("firstDay");
+    QTest::newRow("C") << "C" << QStringList() << int(Qt::Sunday);
+    QTest::newRow("en_US") << "en_US" << QStringList() << int(Qt::Sunday);
+    QTest::newRow("de_DE") << "de_DE" << QStringList() << int(Qt::Monday);
+    QTest::newRow("ar_EG") << "ar_EG" << QStringList() << int(Qt::Saturday);
+    QTest::newRow("de_DE, Sunday saved") << "de_DE" << QStringList{"Sunday", "1"} << int(Qt::Sunday);
+    QTest::newRow("ar_EG, Monday saved") << "ar_EG" << QStringList{"Sunday", "0"} << int(Qt::Monday);
+    QTest::newRow("en_US, Saturday saved")
+        << "en_US" << QStringList{"Sunday", "0", "Saturday", "1"} << int(Qt::Saturday);
+}
+
+void TestOptions::firstWeekdayIsTheLocalesUntilChosen() {
+    QFETCH(QString, locale);
+    QFETCH(QStringList, saved);
+    QFETCH(int, firstDay);
+    QLocale::setDefault(QLocale(locale));
+    {
+        SettingsStore store;
+        for (int i = 0; i + 1 < saved.size(); i += 2)
+            store.writeText(options, saved[i], saved[i + 1]);
+    }
+    TfrmOptions dialog;
+    dialog.FormCreate();
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(int(dialog.firstDayOfWeek()), firstDay);
+
+    dialog.btOK->click();
+    TfrmOptions again;
+    again.FormCreate();
+    QCOMPARE(int(again.firstDayOfWeek()), firstDay);
 }
 
 void TestOptions::cancelWritesNothingAndKeepsTheControls() {

@@ -19,6 +19,8 @@ private slots:
     void adjustLongTime_data();
     void adjustLongTime();
     void fix2000AdjustsTheProcessWidePatterns();
+    void statusClockLeavesNoSecondsBehind_data();
+    void statusClockLeavesNoSecondsBehind();
 
     void displayPatterns_data();
     void displayPatterns();
@@ -119,8 +121,13 @@ void DateFormatsTest::adjustLongTime_data() {
                               << "HH.mm";
     QTest::newRow("hh:mm") << "hh:mm"
                            << "hh:mm";
+    // Seconds without a separator before them take their unit with them.
     QTest::newRow("ss without separator") << "H時mm分ss秒"
-                                          << "H時mm分秒";
+                                          << "H時mm分";
+    QTest::newRow("single s with unit") << "a h시 m분 s초"
+                                        << "a h시 m분";
+    QTest::newRow("quoted unit") << "HH 'h' mm 'min' ss 's'"
+                                 << "HH 'h' mm 'min'";
 }
 
 void DateFormatsTest::adjustLongTime() {
@@ -138,6 +145,26 @@ void DateFormatsTest::fix2000AdjustsTheProcessWidePatterns() {
     QCOMPARE(formatDateTime("ddddd", moment), QString("3/5/2000"));
     QCOMPARE(formatDateTime("tt", moment), QString("5:07 PM"));
     QCOMPARE(corvane::parseShortDate("3/5/2000"), QDate(2000, 3, 5));
+}
+
+// The status bar's clock shows the adjusted long time: no seconds, and nothing of theirs.
+void DateFormatsTest::statusClockLeavesNoSecondsBehind_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("clock");
+    QTest::newRow("en_US") << "en_US"
+                           << "8:18 PM";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "20:18";
+    QTest::newRow("ja_JP") << "ja_JP" << QString::fromUtf8("20時18分");
+}
+
+void DateFormatsTest::statusClockLeavesNoSecondsBehind() {
+    QFETCH(QString, locale);
+    QFETCH(QString, clock);
+    test::pinFormats(locale);
+    fix2000();
+    QCOMPARE(formatDateTime("tt", QDateTime(QDate(2026, 12, 13), QTime(20, 18, 7))), clock);
+    test::pinFormats("en_US");
 }
 
 void DateFormatsTest::displayPatterns_data() {
