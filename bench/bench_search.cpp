@@ -1,4 +1,5 @@
 // One Find Next over the 100,000-task store when nothing matches: every row is tested, the worst case.
+// The tasks of no day, searched after the days, are left empty here.
 
 #include "generatedstore.h"
 #include "maintenance/textsearch.h"
@@ -17,10 +18,11 @@ const TaskTable &store() {
 
 void searchStep(benchmark::State &state, SearchRequest request) {
     const TaskTable &tasks = store();
+    const TaskTable noNondayTasks(3, 1);
     TextSearch search;
     for (auto _ : state) {
         search.restart();
-        benchmark::DoNotOptimize(search.step(tasks, passAll, request));
+        benchmark::DoNotOptimize(search.step(tasks, noNondayTasks, passAll, request));
     }
     state.counters["rows"] = tasks.rowCount() - 1;
 }
