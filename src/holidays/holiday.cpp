@@ -185,8 +185,11 @@ void TfrmHoliday::btAddClick() {
     TfrmEditHoliday editor(this);
     if (runModal(editor) != QDialog::Accepted)
         return;
-    addHolidayRule(m_rules, grid->row(), editorRule(editor));
+    const int row = grid->row();
+    addHolidayRule(m_rules, row, editorRule(editor));
     recordStep(QStringLiteral("Add holiday"));
+    // The new rule is the current one, so the next goes in above it.
+    grid->setRow(row);
 }
 
 void TfrmHoliday::btEditClick() {

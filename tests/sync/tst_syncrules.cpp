@@ -8,6 +8,7 @@
 #include "store/taskstore.h"
 #include "sync/occurrenceedits.h"
 #include "sync/remotechanges.h"
+#include "sync/serverlimits.h"
 #include "sync/syncaccount.h"
 #include "sync/syncresult.h"
 #include "sync/syncstate.h"
@@ -400,7 +401,8 @@ void SyncRulesTest::hostileResourcesAreBounded() {
     QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(long_.uid, QStringLiteral("long"));
     QCOMPARE(long_.tasks.size(), 1);
-    QCOMPARE(long_.tasks[0].what.size(), 1'000'000 - 8);
+    // The line is cut before parsing, and a server's text then at its length for tasks.
+    QCOMPARE(long_.tasks[0].what, QString(serverMaxTextLength, u'a') + cutTextNote(1'000'000 - 8));
 }
 
 QTEST_MAIN(SyncRulesTest)
