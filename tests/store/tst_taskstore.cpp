@@ -486,6 +486,9 @@ void TaskStoreTest::whatComesWhileAStepIsOpenIsTakenInItsOrder() {
         store.insertTasks({task(103, "Home", "Water the plants")});
     store.endStep();
     QCoreApplication::processEvents();
+    // On a busy machine the watch may tell of the change only after the step.
+    if (changeStays)
+        QTRY_VERIFY(QString::fromUtf8(store.gridStore().toGridBytes()).contains("Réserver"));
     QVERIFY(store.waitForWrites());
     const QString stored = QString::fromUtf8(test::readFile(besideProgram("grid.grd")));
     const QString held = QString::fromUtf8(store.gridStore().toGridBytes());
