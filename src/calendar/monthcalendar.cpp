@@ -249,7 +249,9 @@ QStringList MonthCalendar::weekdayHeaders(const QFontMetrics &metrics, int colum
     for (int column = 0; column < 7; ++column) {
         const int weekday = (m_firstDay + column - 1) % 7 + 1; // 1 = Monday .. 7 = Sunday
         names << locale().dayName(weekday, QLocale::ShortFormat);
-        narrowNames << locale().dayName(weekday, QLocale::NarrowFormat);
+        const QString narrow = locale().dayName(weekday, QLocale::NarrowFormat);
+        // The C locale's narrow names are numbers: the short name's first letter says more.
+        narrowNames << (narrow.isEmpty() || narrow.front().isDigit() ? names.last().left(1) : narrow);
         widest = std::max(widest, metrics.horizontalAdvance(names.last()));
     }
     // Names that would run into each other shrink to the locale's narrow names: a first letter tells

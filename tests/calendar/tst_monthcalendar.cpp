@@ -127,6 +127,7 @@ void MonthCalendarTest::narrowWeekdayHeaders_data() {
     QTest::newRow("ar_EG wide") << "ar_EG" << false << 200 << QLocale::ShortFormat;
     QTest::newRow("en_US one letter") << "en_US" << true << 100 << QLocale::NarrowFormat;
     QTest::newRow("ja_JP too narrow") << "ja_JP" << false << 1 << QLocale::NarrowFormat;
+    QTest::newRow("C one letter") << "C" << true << 100 << QLocale::NarrowFormat;
 }
 
 void MonthCalendarTest::narrowWeekdayHeaders() {
@@ -141,6 +142,9 @@ void MonthCalendarTest::narrowWeekdayHeaders() {
     QStringList expected;
     for (const int weekday : {7, 1, 2, 3, 4, 5, 6})
         expected << QLocale(locale).dayName(weekday, format);
+    // Narrow names that are numbers (the C locale's) give way to the short names' first letters.
+    if (locale == "C")
+        expected = {"S", "M", "T", "W", "T", "F", "S"};
     const QStringList headers = calendar.weekdayHeaders(calendar.fontMetrics(), columnWidth);
     QCOMPARE(headers, expected);
     if (locale == "ar_EG")
