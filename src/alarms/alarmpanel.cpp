@@ -117,6 +117,7 @@ void AlarmPanel::keyPressEvent(QKeyEvent *event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
+    case Qt::Key_Escape:
         emit clicked();
         break;
     default:

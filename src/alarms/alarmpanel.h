@@ -9,8 +9,8 @@ class QAction;
 
 namespace corvane {
 
-// The flashing panel that covers the main window while an alarm is up; a click on it, Return or Space
-// clears the alarm, 1 to 3 snooze it. While it shows it keeps the keyboard: no key reaches the
+// The flashing panel that covers the main window while an alarm is up; a click on it, Return, Space or
+// Escape clears the alarm, 1 to 3 snooze it. While it shows it keeps the keyboard: no key reaches the
 // controls it covers.
 class AlarmPanel : public QLabel {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "app/main.h"
 
+#include "alarms/alarmpanel.h"
 #include "alarms/timerpool.h"
 #include "app/about.h"
 #include "app/layoutvalues.h"
@@ -636,7 +637,8 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event) {
     if ((event->type() == QEvent::FocusOut && watched == memWhat) || clickBesideMemo ||
         event->type() == QEvent::Shortcut)
         memWhatExit();
-    if (ours && event->type() == QEvent::KeyPress) {
+    // The alarm panel answers its own keys; the window's keys would act on what it covers.
+    if (ours && widget != pnlAlarm && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (FormKeyDown(key->key()) || FormKeyPress(key->key()))
             return true;

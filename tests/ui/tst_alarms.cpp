@@ -343,12 +343,13 @@ private slots:
         QVERIFY(!main.timerPool->isEnabled(main.flashTrigger));
     }
 
-    // The keys that answer the panel: Return, Enter and Space clear it.
+    // The keys that answer the panel: Return, Enter, Space and Escape clear it.
     void keysClearThePanel_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("Return") << int(Qt::Key_Return);
         QTest::newRow("Enter") << int(Qt::Key_Enter);
         QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
     }
     void keysClearThePanel() {
         QFETCH(int, key);
@@ -367,7 +368,7 @@ private slots:
     }
 
     // While the panel shows, the keyboard cannot reach what it covers: Tab stays, a control that takes
-    // the focus gives it back, typing changes no task, and "1" snoozes.
+    // the focus gives it back, typing changes no task, the arrows move no day, and "1" snoozes.
     void panelKeepsTheKeyboard() {
         Running run(QTime(9, 0));
         TfrmMain &main = run.main;
@@ -385,9 +386,12 @@ private slots:
         }
         main.memWhat->setFocus();
         QCOMPARE(QApplication::focusWidget(), panel);
+        const QDate day = main.currentCalendar->date();
         QTest::keyClicks(QApplication::focusWidget(), "ab");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up})
+            QTest::keyClick(QApplication::focusWidget(), key);
         QVERIFY(panel->isVisible());
+        QCOMPARE(main.currentCalendar->date(), day);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
         QVERIFY(panel->isHidden());
         QCOMPARE(main.alarmMonitor.pending().size(), 1);
