@@ -1,6 +1,7 @@
 #include "alarms/alarmpanelaccessible.h"
 
 #include "alarms/alarmpanel.h"
+#include "widgets/accessiblefactory.h"
 
 namespace corvane {
 
@@ -20,14 +21,7 @@ QString AlarmPanelAccessible::text(QAccessible::Text t) const {
 }
 
 void AlarmPanelAccessible::install() {
-    static const bool installed = [] {
-        QAccessible::installFactory([](const QString &, QObject *object) -> QAccessibleInterface * {
-            auto *panel = qobject_cast<AlarmPanel *>(object);
-            return panel ? new AlarmPanelAccessible(panel) : nullptr;
-        });
-        return true;
-    }();
-    (void)installed;
+    installAccessibleFactory<AlarmPanel, AlarmPanelAccessible>();
 }
 
 } // namespace corvane

@@ -190,6 +190,8 @@ public:
     // --- Hooks other parts of the window fill in ------------------------------------------------------
     // The name of the holiday on a date, or empty.
     QString holidayName(const QDate &date) const;
+    // What a calendar's day cell says to assistive technology: its day in full, and the hover summary.
+    MonthCalendar::DayTexts dayTexts(const MonthCalendar &calendar, const QDate &date) const;
     // Whether the filter restricts what is shown.
     bool filterOn() const;
     // The options' "&Strike-out done events?".

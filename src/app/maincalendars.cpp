@@ -69,6 +69,7 @@ void TfrmMain::createCalendars() {
         connect(calendar, &MonthCalendar::drawCell, this, &TfrmMain::cal1DrawCell);
         connect(calendar, &MonthCalendar::cellDoubleClicked, this, &TfrmMain::cal1CellDblClick);
         connect(calendar, &MonthCalendar::mouseMoved, this, &TfrmMain::cal2MouseMove);
+        calendar->setDayTextSource([this, calendar](const QDate &date) { return dayTexts(*calendar, date); });
         *fields[i] = calendar;
     }
     nav = new DateNavigator(pnlCalendars);
@@ -334,6 +335,14 @@ void TfrmMain::cal1DrawCell(QPainter *painter, const CalendarCell &cell, bool *u
     if (!calendarPaintingEnabled)
         return;
     *useDefaultDrawing = paintDayCell(*painter, cell, sender() == currentCalendar, dayCellSource());
+}
+
+MonthCalendar::DayTexts TfrmMain::dayTexts(const MonthCalendar &calendar, const QDate &date) const {
+    const int day = dayNumber(date);
+    const QString holiday = holidayName(date);
+    return {dayAccessibleName(calendar.locale().toString(date, QLocale::LongFormat), gridStore, day, holiday,
+                              rowFilter),
+            daySummaryText(daySummaryLines(gridStore, day, holiday, rowFilter))};
 }
 
 DayCellSource TfrmMain::dayCellSource() const {

@@ -8,6 +8,40 @@
 
 namespace corvane {
 
+namespace {
+
+// A shape in the cell's top left corner tells the shades apart without their colours (done days and
+// holidays share one by default): a folded corner for tasks not done, a tick for done, a dot for a
+// holiday.
+void paintShadeMark(QPainter &painter, const QRect &cell, CellShade shade, const QColor &color) {
+    // A cell too small for a mark beside its number goes without.
+    const int size = std::min(cell.width(), cell.height()) / 4;
+    if (size < 3)
+        return;
+    const QRect corner(cell.topLeft() + QPoint(2, 2), QSize(size, size));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, std::max(1.0, size / 5.0)));
+    painter.setBrush(color);
+    switch (shade) {
+    case CellShade::NotDone:
+        painter.drawPolygon(QPolygon({corner.topLeft(), corner.topRight(), corner.bottomLeft()}));
+        break;
+    case CellShade::Done:
+        painter.drawPolyline(QPolygon({QPoint(corner.left(), corner.center().y()),
+                                       QPoint(corner.center().x() - 1, corner.bottom()), corner.topRight()}));
+        break;
+    case CellShade::Holiday:
+        painter.drawEllipse(corner.adjusted(size / 4, size / 4, -size / 4, -size / 4));
+        break;
+    case CellShade::Plain:
+        break;
+    }
+    painter.restore();
+}
+
+} // namespace
+
 bool paintDayCell(QPainter &painter, const CalendarCell &cell, bool onCurrentCalendar,
                   const DayCellSource &source) {
     if (!cell.inCurrentMonth)
@@ -21,15 +55,16 @@ bool paintDayCell(QPainter &painter, const CalendarCell &cell, bool onCurrentCal
     const ColorPair &colors =
         selected && shade == CellShade::Plain ? source.selection : source.palette.of(shade);
     painter.setPen(colors.text);
+    QRect inner = cell.rect;
     if (selected && shade != CellShade::Plain) {
         const int frame = std::max(3, cell.rect.width() / 8);
+        inner.adjust(frame, frame, -frame, -frame);
         painter.fillRect(cell.rect, source.selection.background);
-        painter.fillRect(cell.rect.adjusted(frame, frame, -frame, -frame), colors.background);
-        painter.setBrush(Qt::NoBrush); // the calendar's fill would cover the frame
-    } else {
-        painter.fillRect(cell.rect, colors.background);
-        painter.setBrush(colors.background);
     }
+    painter.fillRect(inner, colors.background);
+    // The calendar's own fill would cover the frame and the mark.
+    painter.setBrush(Qt::NoBrush);
+    paintShadeMark(painter, inner, shade, colors.text);
     return true;
 }
 

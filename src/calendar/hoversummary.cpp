@@ -39,6 +39,37 @@ QStringList daySummaryLines(const TaskTable &store, int day, const QString &holi
     return lines;
 }
 
+QString daySummaryText(const QStringList &lines) {
+    QStringList said;
+    for (const QString &line : lines)
+        if (!line.trimmed().isEmpty())
+            said << line.simplified();
+    return said.join(QLatin1Char('\n'));
+}
+
+QString dayAccessibleName(const QString &longDate, const TaskTable &store, int day,
+                          const QString &holidayName, const RowFilter &filter) {
+    int tasks = 0;
+    int notDone = 0;
+    const int first = firstRowOfDay(store, day, filter);
+    for (int row = first; first >= 0 && row < store.rowCount() && dayOfKey(store.cell(StoreKey, row)) == day;
+         ++row) {
+        if (!filter(store.cell(StoreDone, row), store.cell(StoreCategory, row)))
+            continue;
+        ++tasks;
+        if (store.cell(StoreDone, row) != QLatin1String("Yes"))
+            ++notDone;
+    }
+    QStringList pieces{longDate};
+    if (tasks > 0)
+        pieces << (tasks == 1 ? QStringLiteral("1 task") : QStringLiteral("%1 tasks").arg(tasks));
+    if (notDone > 0)
+        pieces << QStringLiteral("%1 not done").arg(notDone);
+    if (!holidayName.isEmpty())
+        pieces << QStringLiteral("holiday: ") + holidayName;
+    return pieces.join(QStringLiteral(", "));
+}
+
 QRect summaryPanelRect(const QRect &cal1, const QRect &cal2, bool onRightColumn) {
     const int height = cal1.height() + cal1.height() / 2;
     const int left = (onRightColumn ? cal1.left() : cal2.left()) + 2;

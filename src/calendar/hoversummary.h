@@ -14,6 +14,15 @@ namespace corvane {
 QStringList daySummaryLines(const TaskTable &store, int day, const QString &holidayName,
                             const RowFilter &filter);
 
+// The summary as one text for assistive technology: its lines without the empty ones, each TAB a space.
+QString daySummaryText(const QStringList &lines);
+
+// A day as a screen reader names it: "Tuesday, 15 December 2026, 2 tasks, 1 not done, holiday:
+// Christmas Eve", from the date as the locale writes it in full; the counts and the holiday only where
+// there are some.
+QString dayAccessibleName(const QString &longDate, const TaskTable &store, int day,
+                          const QString &holidayName, const RowFilter &filter);
+
 // Where the summary panel goes: over the column of calendars the mouse is not on, centred on the two rows.
 QRect summaryPanelRect(const QRect &cal1, const QRect &cal2, bool onRightColumn);
 

@@ -1,7 +1,9 @@
 #include "calendar/monthcalendar.h"
 
+#include "calendar/monthcalendaraccessible.h"
 #include "store/clock.h"
 
+#include <QAccessible>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -49,8 +51,10 @@ MonthCalendar::MonthCalendar(QWidget *parent)
       m_selectedFont(font()), m_labelFont(font()) {
     m_labelFont.setBold(true);
     setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
+    // By Tab only: a click on a day leaves the keyboard in the list the user works in.
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    MonthCalendarAccessible::install();
 }
 
 void MonthCalendar::setDate(const QDate &date) {
@@ -59,6 +63,7 @@ void MonthCalendar::setDate(const QDate &date) {
     const bool monthChanges = date.year() != m_date.year() || date.month() != m_date.month();
     m_date = date;
     update();
+    announceDate();
     emit dateChanged();
     if (monthChanges)
         emit monthChanged();
@@ -175,6 +180,54 @@ QDate MonthCalendar::dateOfCell(int cellId) const {
     return firstShownDate().addDays(cellId - 1);
 }
 
+MonthCalendar::DayTexts MonthCalendar::dayTexts(const QDate &date) const {
+    if (m_dayTexts)
+        return m_dayTexts(date);
+    return {locale().toString(date, QLocale::LongFormat), QString()};
+}
+
+void MonthCalendar::announceDate() {
+    if (!QAccessible::isActive())
+        return;
+    const int cell = int(firstShownDate().daysTo(m_date));
+    QAccessibleEvent event(this, hasFocus() ? QAccessible::Focus : QAccessible::Selection);
+    event.setChild(cell);
+    QAccessible::updateAccessibility(&event);
+}
+
+void MonthCalendar::keyPressEvent(QKeyEvent *event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+        stepDays(-1);
+        break;
+    case Qt::Key_Right:
+        stepDays(1);
+        break;
+    case Qt::Key_Up:
+        stepDays(-7);
+        break;
+    case Qt::Key_Down:
+        stepDays(7);
+        break;
+    default:
+        return QWidget::keyPressEvent(event);
+    }
+}
+
+// A calendar reached by Tab becomes the current one, as a click makes it.
+void MonthCalendar::focusInEvent(QFocusEvent *event) {
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        emit clicked();
+    QWidget::focusInEvent(event);
+    update();
+    announceDate();
+}
+
+void MonthCalendar::focusOutEvent(QFocusEvent *event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 QSize MonthCalendar::sizeHint() const {
     return {180, 140};
 }
@@ -217,6 +270,12 @@ void MonthCalendar::paintEvent(QPaintEvent *) {
         cell.selected = cell.date == m_date;
         cell.today = cell.date == today;
         paintCell(painter, cell, cellFont, selectedFont, hasHandler);
+    }
+    // The keyboard's place: a dashed frame inside the date's cell.
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(cellRect(int(first.daysTo(m_date)) + 1).adjusted(2, 2, -3, -3));
     }
     if (m_dropCell > 0) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));

@@ -9,6 +9,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
+
 class QMouseEvent;
 class QPainter;
 
@@ -22,10 +24,20 @@ namespace corvane {
 // may change them or paint itself, and sets *useDefaultDrawing to have the calendar fill the cell with the
 // brush and write the day number. A cell whose handler leaves it false is not drawn at all. Without a
 // handler every cell gets the default drawing.
+//
+// Assistive technology sees the calendar as a table of its 42 day cells, each named and described by
+// dayTexts(). The calendar takes the focus by Tab; the arrow keys move the date by a day or a week.
 class MonthCalendar : public QWidget {
     Q_OBJECT
 public:
     enum class Bevel { None, Raised, Lowered };
+
+    // What a day cell says to assistive technology.
+    struct DayTexts {
+        QString name;
+        QString description;
+    };
+    using DayTextSource = std::function<DayTexts(const QDate &)>;
 
     explicit MonthCalendar(QWidget *parent = nullptr);
 
@@ -71,6 +83,10 @@ public:
     QDate dateOfCell(int cellId) const;
     QRect cellRect(int cellId) const;
 
+    // The locale's long date alone, or what the source set here says.
+    DayTexts dayTexts(const QDate &date) const;
+    void setDayTextSource(DayTextSource source) { m_dayTexts = std::move(source); }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -93,6 +109,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
@@ -113,6 +132,9 @@ private:
     // The day a left press picks (invalid outside the cells).
     QDate dayPressed(const QMouseEvent &event);
     void setDropCell(int cellId);
+    // Tells assistive technology which day is now the date: focus on its cell while the calendar has
+    // the keyboard, otherwise a change of the selected cell.
+    void announceDate();
 
     QDate m_date;
     QColor m_selectedColor;
@@ -133,6 +155,7 @@ private:
     } m_lastPress;
     // The day cell a drop would land on, framed while a drag is over it; -1 for none.
     int m_dropCell = -1;
+    DayTextSource m_dayTexts;
 };
 
 } // namespace corvane

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QTest>
 
 using namespace corvane;
@@ -49,6 +50,7 @@ private slots:
     void highlightedDaysForwardAndBack();
     void dayCellsTakeTheirShadeColours_data();
     void dayCellsTakeTheirShadeColours();
+    void shadesDifferBeyondTheirColours();
 };
 
 void CalendarLogicTest::monthsFollowTheCurrentCalendar_data() {
@@ -228,6 +230,28 @@ void CalendarLogicTest::dayCellsTakeTheirShadeColours() {
     painter.end();
     QCOMPARE(image.pixelColor(5, 5), colour);
     QCOMPARE(image.pixelColor(0, 5), edge);
+}
+
+// Done days and holidays share a colour by default; not done, done and holiday cells still differ, and
+// from a plain day, in the same colours.
+void CalendarLogicTest::shadesDifferBeyondTheirColours() {
+    const TaskTable store =
+        storeOf({{QDate(2026, 3, 10), "Home", "No"}, {QDate(2026, 3, 11), "Home", "Yes"}});
+    DayCellSource source;
+    source.store = &store;
+    source.palette = {
+        {Qt::cyan, Qt::black}, {Qt::cyan, Qt::black}, {Qt::cyan, Qt::black}, {Qt::cyan, Qt::black}};
+    source.isHoliday = [](const QDate &date) { return date.day() == 12; };
+    QSet<QByteArray> looks;
+    for (const int day : {10, 11, 12, 13}) {
+        CalendarCell cell{QRect(0, 0, 32, 32), QDate(2026, 3, day), day, 12, true, false, false};
+        QImage image(32, 32, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QVERIFY(paintDayCell(painter, cell, true, source));
+        painter.end();
+        looks.insert(QByteArray(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()));
+    }
+    QCOMPARE(looks.size(), 4);
 }
 
 QTEST_MAIN(CalendarLogicTest)

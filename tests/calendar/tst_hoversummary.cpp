@@ -19,6 +19,15 @@ TaskTable storeOf(const QList<QStringList> &rows) { // day offset, time, categor
     return store;
 }
 
+// A day of two pending tasks and one done, between tasks of the days around it.
+QList<QStringList> exampleRows() {
+    return {{"-1", "8:00 AM", "Home", "No"},
+            {"0", "9:00 AM", "Work", "No"},
+            {"0", "10:00 AM", "Home", "Yes"},
+            {"0", "1:30 PM", "Home", "No"},
+            {"1", "2:00 PM", "Home", "No"}};
+}
+
 bool hideWork(const QString &, const QString &category) {
     return category != QLatin1String("Work");
 }
@@ -30,6 +39,8 @@ class HoverSummaryTest : public QObject {
 private slots:
     void summaryLines_data();
     void summaryLines();
+    void accessibleNames_data();
+    void accessibleNames();
     void panelCoversTheOtherColumn();
     void restingOnACellBuildsOnce();
     void jerkHidesAndNeighbourFollowsQuickly();
@@ -40,11 +51,7 @@ void HoverSummaryTest::summaryLines_data() {
     QTest::addColumn<QString>("holiday");
     QTest::addColumn<bool>("filtered");
     QTest::addColumn<QStringList>("lines");
-    const QList<QStringList> example{{"-1", "8:00 AM", "Home", "No"},
-                                     {"0", "9:00 AM", "Work", "No"},
-                                     {"0", "10:00 AM", "Home", "Yes"},
-                                     {"0", "1:30 PM", "Home", "No"},
-                                     {"1", "2:00 PM", "Home", "No"}};
+    const QList<QStringList> example = exampleRows();
     QTest::newRow("two pending, one completed")
         << example << QString() << false
         << QStringList{"2\t Pending events", "1\t Completed events", "", "9:00 AM\tWork", "1:30 PM\tHome"};
@@ -70,6 +77,35 @@ void HoverSummaryTest::summaryLines() {
     const TaskTable store = storeOf(rows);
     QCOMPARE(daySummaryLines(store, Day, holiday, filtered ? RowFilter(hideWork) : RowFilter(passAll)),
              lines);
+}
+
+void HoverSummaryTest::accessibleNames_data() {
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QString>("holiday");
+    QTest::addColumn<bool>("filtered");
+    QTest::addColumn<QString>("name");
+    const QList<QStringList> example = exampleRows();
+    const QString date = "Tuesday, 15 December 2026";
+    QTest::newRow("three, two not done") << example << QString() << false << date + ", 3 tasks, 2 not done";
+    QTest::newRow("filter hides Work") << example << QString() << true << date + ", 2 tasks, 1 not done";
+    QTest::newRow("holiday, no tasks")
+        << QList<QStringList>{} << "Christmas Eve" << false << date + ", holiday: Christmas Eve";
+    QTest::newRow("one done, holiday")
+        << QList<QStringList>{{"0", "9:00 AM", "Home", "Yes"}} << "Christmas Eve" << false
+        << date + ", 1 task, holiday: Christmas Eve";
+    QTest::newRow("only hidden tasks")
+        << QList<QStringList>{{"0", "9:00 AM", "Work", "No"}} << QString() << true << date;
+}
+
+void HoverSummaryTest::accessibleNames() {
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QString, holiday);
+    QFETCH(bool, filtered);
+    QFETCH(QString, name);
+    const TaskTable store = storeOf(rows);
+    QCOMPARE(dayAccessibleName("Tuesday, 15 December 2026", store, Day, holiday,
+                               filtered ? RowFilter(hideWork) : RowFilter(passAll)),
+             name);
 }
 
 void HoverSummaryTest::panelCoversTheOtherColumn() {

@@ -2,6 +2,8 @@
 #include "calendar/monthcalendar.h"
 #include "store/clock.h"
 
+#include <QAccessible>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSet>
 #include <QSignalSpy>
@@ -26,6 +28,8 @@ private slots:
     void doubleClickOnADayCell();
     void handlerPaintsCellsOrLeavesThemUndrawn();
     void navigatorStepsAndRaisesChange();
+    void screenReadersSeeATableOfDays();
+    void keysMove();
 };
 
 void MonthCalendarTest::initTestCase() {
@@ -258,6 +262,68 @@ void MonthCalendarTest::navigatorStepsAndRaisesChange() {
     }
     QCOMPARE(spy.count(), 1);
     QCOMPARE(navigator.text(), QString("May 2020"));
+}
+
+void MonthCalendarTest::screenReadersSeeATableOfDays() {
+    MonthCalendar calendar;
+    calendar.setFirstDayOfWeek(Qt::Monday);
+    calendar.setDate(QDate(2026, 12, 15));
+    calendar.setDayTextSource([](const QDate &date) {
+        return MonthCalendar::DayTexts{date.toString("dddd d MMMM"), date.toString("d.M")};
+    });
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&calendar);
+    QVERIFY(table);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QString("December 2026"));
+    QCOMPARE(table->childCount(), 42);
+    QAccessibleTableInterface *grid = table->tableInterface();
+    QVERIFY(grid);
+    QCOMPARE(grid->rowCount(), 6);
+    QCOMPARE(grid->columnCount(), 7);
+    QCOMPARE(grid->columnDescription(0), QString("Monday"));
+    // 1 December 2026 is a Tuesday: the first row starts with the last day of November.
+    QAccessibleInterface *first = grid->cellAt(0, 0);
+    QCOMPARE(first->role(), QAccessible::Cell);
+    QCOMPARE(first->text(QAccessible::Name), QString("Monday 30 November"));
+    QAccessibleInterface *fifteenth = grid->cellAt(2, 1);
+    QCOMPARE(fifteenth->text(QAccessible::Name), QString("Tuesday 15 December"));
+    QCOMPARE(fifteenth->text(QAccessible::Description), QString("15.12"));
+    QVERIFY(fifteenth->state().selected);
+    QVERIFY(!first->state().selected);
+    QCOMPARE(grid->selectedCells(), QList<QAccessibleInterface *>{fifteenth});
+    QCOMPARE(table->indexOfChild(fifteenth), 15);
+    QCOMPARE(fifteenth->tableCellInterface()->rowIndex(), 2);
+    QCOMPARE(fifteenth->tableCellInterface()->columnIndex(), 1);
+    // Today, the 11th in this test, says so first.
+    QCOMPARE(grid->cellAt(1, 4)->text(QAccessible::Name), QString("Today, Friday 11 December"));
+    calendar.stepMonths(1);
+    QCOMPARE(table->text(QAccessible::Name), QString("January 2027"));
+    QCOMPARE(fifteenth->text(QAccessible::Name), QString("Tuesday 12 January"));
+}
+
+void MonthCalendarTest::keysMove() {
+    QWidget window;
+    auto *calendar = new MonthCalendar(&window);
+    auto *other = new QLineEdit(&window);
+    other->move(0, 200);
+    calendar->setDate(QDate(2026, 12, 15));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy becameCurrent(calendar, &MonthCalendar::clicked);
+    other->setFocus();
+    // Reached by Tab, not by a click, and then the current calendar.
+    QCOMPARE(calendar->focusPolicy(), Qt::TabFocus);
+    QTest::keyClick(other, Qt::Key_Tab);
+    QVERIFY(calendar->hasFocus());
+    QCOMPARE(becameCurrent.count(), 1);
+    const std::pair<Qt::Key, QDate> steps[] = {{Qt::Key_Down, QDate(2026, 12, 22)},
+                                               {Qt::Key_Right, QDate(2026, 12, 23)},
+                                               {Qt::Key_Up, QDate(2026, 12, 16)},
+                                               {Qt::Key_Left, QDate(2026, 12, 15)}};
+    for (const auto &[key, date] : steps) {
+        QTest::keyClick(calendar, key);
+        QCOMPARE(calendar->date(), date);
+    }
 }
 
 QTEST_MAIN(MonthCalendarTest)
