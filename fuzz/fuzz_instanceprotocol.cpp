@@ -1,6 +1,7 @@
 // The local socket between copies of the program: any bytes a peer sends are read without harm, within
 // the request's bound (nothing past it decides anything), a request is taken only when it is a whole
-// known line, and every answer to a sync reads back as what it said, within the answer's bound.
+// known line (an add request only with plain text), and every answer to a sync or an add reads back as
+// what it said, within the answer's bound.
 
 #include "fuzzsupport.h"
 
@@ -20,6 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                 "only a short line without its end waits for more");
     fuzz::check(request != Request::Show || received.startsWith(showRequest), "show is only its own line");
     fuzz::check(request != Request::Sync || received.startsWith(syncRequest), "sync is only its own line");
+    if (request == Request::Add) {
+        const QString phrase = requestedPhrase(received);
+        fuzz::check(addRequest(phrase) == received.left(received.indexOf('\n') + 1),
+                    "an add request is its phrase, as sent");
+        fuzz::check(!phrase.contains(u'\n'), "a phrase is one line");
+    }
 
     if (const std::optional<QString> outcome = readSyncAnswer(received))
         fuzz::check(received.size() <= maxAnswer && received.endsWith('\n'),
@@ -32,5 +39,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::optional<QString> read = readSyncAnswer(answer);
     fuzz::check(read.has_value(), "an answer reads back");
     fuzz::check(read->isEmpty() == problem.isEmpty(), "a failure never reads back as a sync that worked");
+
+    const QByteArray sent = addRequest(problem);
+    if (problem.size() <= quickAddMaxLength)
+        fuzz::check(readRequest(sent) == Request::Add && requestedPhrase(sent).size() == problem.size(),
+                    "every phrase quick add takes goes whole in one request");
+    for (const bool added : {true, false}) {
+        const QByteArray line = addAnswer({added, problem});
+        fuzz::check(line.size() <= maxAnswer && line.count('\n') == 1 && line.endsWith('\n'),
+                    "an add answer is one line within the bound");
+        const std::optional<AddOutcome> outcome = readAddAnswer(line);
+        fuzz::check(outcome && outcome->added == added, "an add answer reads back as what it said");
+    }
+    if (const std::optional<AddOutcome> outcome = readAddAnswer(received))
+        fuzz::check(received.size() <= maxAnswer && received.endsWith('\n'),
+                    "an add answer read is one line");
     return 0;
 }

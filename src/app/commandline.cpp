@@ -79,10 +79,18 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &version
     const QCommandLineOption passwordStdin(
         QStringLiteral("password-stdin"),
         QStringLiteral("Reads the CalDAV password from standard input (else it comes from the keyring)."));
+    const QCommandLineOption add(
+        QStringLiteral("add"),
+        QStringLiteral(
+            "Adds the task <text> gives, read as the quick-add box reads it (\"Dentist tomorrow 3pm "
+            "#Health !\"), prints it and exits: 0 when added, 1 with the reason on standard error. "
+            "When Corvane runs on the folder, that copy adds it."),
+        QStringLiteral("text"));
     parser.addOption(help);
     parser.addOption(showVersion);
     parser.addOption(dataDir);
-    for (const QCommandLineOption *option : {&sync, &caldavUrl, &caldavUser, &caldavCalendar, &passwordStdin})
+    for (const QCommandLineOption *option :
+         {&add, &sync, &caldavUrl, &caldavUser, &caldavCalendar, &passwordStdin})
         parser.addOption(*option);
     for (const char *name : qtValueOptions)
         addHidden(parser, QString::fromLatin1(name), QStringLiteral("value"));
@@ -106,6 +114,14 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &version
     line.caldavUser = parser.value(caldavUser);
     line.caldavCalendar = parser.value(caldavCalendar).trimmed();
     line.passwordStdin = parser.isSet(passwordStdin);
+    line.add = parser.isSet(add);
+    line.addPhrase = parser.value(add);
+    if (line.add && line.syncWork()) {
+        line.error = QStringLiteral("--add and the sync options are separate runs: give one at a time.\n") +
+                     parser.helpText();
+        line.exitCode = 2;
+        return line;
+    }
     if (parser.isSet(caldavUrl) && line.caldavUrl.isEmpty()) {
         line.error = QStringLiteral("--caldav-url needs an address.\n") + parser.helpText();
         line.exitCode = 2;

@@ -25,6 +25,9 @@ struct CommandLine {
     QString caldavCalendar;
     // --password-stdin: the account's password is the first line of standard input.
     bool passwordStdin = false;
+    // --add: the quick-add phrase of a task to add without a window.
+    bool add = false;
+    QString addPhrase;
 
     // The command line asks for sync work rather than the window.
     bool syncWork() const {

@@ -1,9 +1,11 @@
+#include "app/addcommand.h"
 #include "app/commandline.h"
 #include "app/endingprompter.h"
 #include "app/endsignals.h"
 #include "app/main.h"
 #include "app/mainsync.h"
 #include "app/program.h"
+#include "app/quickaddbox.h"
 #include "app/singleinstance.h"
 #include "app/synccommand.h"
 #include "app/tray.h"
@@ -41,14 +43,14 @@ bool useDataFolder(const corvane::CommandLine &line) {
     return true;
 }
 
-// --sync and the account options run without a window (cron, scripts, a machine without a display).
+// --sync, the account options and --add run without a window (cron, scripts, a machine without a display).
 int runWithoutWindow(int argc, char *argv[], const corvane::CommandLine &line) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
     if (!useDataFolder(line))
         return 1;
-    return corvane::runSyncCommand(line);
+    return line.add ? corvane::runAddCommand(line) : corvane::runSyncCommand(line);
 }
 
 } // namespace
@@ -59,7 +61,7 @@ int main(int argc, char *argv[]) {
     std::fputs(line.error.toLocal8Bit().constData(), stderr);
     if (line.exitCode)
         return *line.exitCode;
-    if (line.syncWork())
+    if (line.syncWork() || line.add)
         return runWithoutWindow(argc, argv, line);
 
     QApplication app(argc, argv);
@@ -103,6 +105,12 @@ int main(int argc, char *argv[]) {
                 Qt::SingleShotConnection);
             sync.syncNow();
         });
+    // A copy started with --add has its task added here, where it is shown and can be undone.
+    QObject::connect(&instance, &corvane::SingleInstance::addRequested, program.main().quickAdd,
+                     [&program](const QString &phrase, const corvane::AddAnswer &answer) {
+                         const corvane::QuickAdd made = program.main().quickAdd->addPhrase(phrase);
+                         answer({!made.refused(), made.summary()});
+                     });
     // A logout, a shutdown or a closed terminal ends the program as the tray's Close does, saving first;
     // what cannot be saved is told without a box to click, which would keep the program from ending.
     corvane::EndingPrompter ending([&program](const QString &text) { program.main().tellInStatusBar(text); });

@@ -2,15 +2,15 @@
 
 #include "editing/categoryfile.h"
 #include "editing/quickaddparser.h"
-#include "store/daynumber.h"
+#include "editing/quickaddtask.h"
 #include "store/routines.h"
-#include "store/taskstore.h"
 #include "widgets/prompter.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -56,16 +56,12 @@ void QuickAddBox::focusBox() {
     edit->selectAll();
 }
 
-QuickAdd QuickAddBox::parse() const {
-    return parseQuickAdd(edit->text(), readCategoryFile(categoryChoicesFile()));
-}
-
 void QuickAddBox::phraseChanged() {
     if (isBlank(edit->text())) {
         preview->hide();
         return;
     }
-    const QuickAdd made = parse();
+    const QuickAdd made = parseQuickAdd(edit->text(), readCategoryFile(categoryChoicesFile()));
     preview->setText(made.summary());
     preview->setStyleSheet(made.refused() ? QStringLiteral("color: #b00000;") : QString());
     preview->show();
@@ -74,36 +70,24 @@ void QuickAddBox::phraseChanged() {
 void QuickAddBox::makeTask() {
     if (isBlank(edit->text()))
         return;
-    const QuickAdd made = parse();
-    if (made.refused()) {
+    const QuickAdd made = addPhrase(edit->text());
+    if (made.refused())
         prompter().error(made.refusal);
-        return;
-    }
-    if (made.newCategory) {
-        QStringList choices = readCategoryFile(categoryChoicesFile());
-        QString error;
-        if (addChoice(choices, made.category) && !saveCategoryFile(categoryChoicesFile(), choices, &error))
-            prompter().error(QStringLiteral("Could not save %1: %2").arg(categoryChoicesFile(), error));
-    }
-    const TaskFields task = made.task();
-    {
-        TaskStep step(m_store, QStringLiteral("Quick add"));
-        if (made.day.isValid()) {
-            QList<QStringList> rows;
-            for (const QDate &date : made.dates())
-                rows << storeRow(dayNumber(date), task);
-            m_store.insertTasks(rows);
-        } else {
-            TaskTable &nonday = m_store.nonday();
-            writeTask(nonday, TaskList::Nonday, freeRow(nonday, emptyRowTest(TaskList::Nonday)), task);
-            nonday.sort();
-            m_store.commitNonday();
-        }
-    }
-    edit->clear();
+    else
+        edit->clear();
+}
+
+QuickAdd QuickAddBox::addPhrase(const QString &phrase) {
+    const QuickAdd made = parseQuickAdd(phrase, readCategoryFile(categoryChoicesFile()));
+    if (made.refused())
+        return made;
+    if (const QString problem = addQuickTask(m_store, made); !problem.isEmpty())
+        // Told once this command has ended, so that a request from another copy is answered meanwhile.
+        QTimer::singleShot(0, this, [problem] { prompter().error(problem); });
     if (made.day.isValid() && showDay)
         showDay(made.day);
     emit added(made.summary());
+    return made;
 }
 
 } // namespace corvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editing/quickadd.h"
+
 #include <QDate>
 #include <QWidget>
 
@@ -12,7 +14,6 @@ class QLineEdit;
 namespace corvane {
 
 class TaskStore;
-struct QuickAdd;
 
 // The one-line box above the day list that makes a task of a phrase ("Dentist tomorrow 3pm #Health !").
 // While the user types, the line beneath shows what Enter will make, or why it cannot; Enter makes it as
@@ -31,6 +32,10 @@ public:
     std::function<void()> showWindow;
     std::function<void(const QDate &)> showDay;
 
+    // Makes the task a phrase gives, as Enter does (also for a phrase another copy of the program was
+    // given on its command line): what was made, or why not.
+    QuickAdd addPhrase(const QString &phrase);
+
 signals:
     // After a task was made: what was made, as the preview said it.
     void added(const QString &summary);
@@ -39,7 +44,6 @@ private:
     void focusBox();
     void phraseChanged();
     void makeTask();
-    QuickAdd parse() const;
 
     TaskStore &m_store;
 };

@@ -59,14 +59,24 @@ SingleInstance::SingleInstance(const QString &dataFolder, QObject *parent)
 SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::claim() {
-    if (m_lock.tryLock(0)) {
-        listen();
-        return true;
+    // The first copy may have taken the lock a moment ago and not be listening yet, or be a run without a
+    // window about to end.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (m_lock.tryLock(0)) {
+            listen();
+            return true;
+        }
+        if (m_lock.error() != QLockFile::LockFailedError)
+            return true; // the folder cannot hold a lock: run rather than refuse to start
+        if (askRunningCopy())
+            return false;
+        QThread::msleep(200);
     }
-    if (m_lock.error() != QLockFile::LockFailedError)
-        return true; // the folder cannot hold a lock: run rather than refuse to start
-    askRunningCopy();
     return false;
+}
+
+bool SingleInstance::claimBriefly() {
+    return m_lock.tryLock(0) || m_lock.error() != QLockFile::LockFailedError;
 }
 
 bool SingleInstance::claimQuietly() {
@@ -127,13 +137,14 @@ void SingleInstance::answerRequest(QLocalSocket *socket) {
     }
     // A request read while the program still starts (an error box at start runs the event loop) finds no
     // window yet: it stays unanswered rather than answered falsely.
-    const QMetaMethod wanted = request == Request::Sync
-                                   ? QMetaMethod::fromSignal(&SingleInstance::syncRequested)
-                                   : QMetaMethod::fromSignal(&SingleInstance::showRequested);
+    const QMetaMethod wanted =
+        request == Request::Sync  ? QMetaMethod::fromSignal(&SingleInstance::syncRequested)
+        : request == Request::Add ? QMetaMethod::fromSignal(&SingleInstance::addRequested)
+                                  : QMetaMethod::fromSignal(&SingleInstance::showRequested);
     if (!isSignalConnected(wanted))
         return;
     // One request a connection.
-    socket->readLine(maxRequest + 1);
+    const QByteArray line = socket->readLine(maxRequest + 1);
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
     delete socket->findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
     if (request == Request::Show) {
@@ -142,6 +153,15 @@ void SingleInstance::answerRequest(QLocalSocket *socket) {
         return;
     }
     QPointer<QLocalSocket> guarded(socket);
+    if (request == Request::Add) {
+        emit addRequested(requestedPhrase(line), [guarded](const AddOutcome &outcome) {
+            if (!guarded)
+                return;
+            guarded->write(addAnswer(outcome));
+            guarded->flush();
+        });
+        return;
+    }
     emit syncRequested([guarded](const QString &problem) {
         if (!guarded)
             return;
@@ -171,19 +191,25 @@ std::optional<QString> SingleInstance::askRunningCopyToSync(int waitMs) {
     return readSyncAnswer(readAnswer(socket, QDeadlineTimer(waitMs)));
 }
 
-void SingleInstance::askRunningCopy() {
-    // The first copy may have taken the lock a moment ago and not be listening yet.
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        QLocalSocket socket;
-        if (connectToRunningCopy(socket, 500)) {
-            socket.write(showRequest);
-            socket.waitForBytesWritten(1000);
-            m_answered = readAnswer(socket, QDeadlineTimer(answerWait)) == shownAnswer;
-            socket.disconnectFromServer();
-            return;
-        }
-        QThread::msleep(200);
-    }
+AddReply SingleInstance::askRunningCopyToAdd(const QString &phrase, int waitMs) {
+    QLocalSocket socket;
+    if (!connectToRunningCopy(socket, 2000))
+        return {};
+    socket.write(addRequest(phrase));
+    socket.waitForBytesWritten(1000);
+    return {true, readAddAnswer(readAnswer(socket, QDeadlineTimer(waitMs)))};
+}
+
+// True when a running copy was reached.
+bool SingleInstance::askRunningCopy() {
+    QLocalSocket socket;
+    if (!connectToRunningCopy(socket, 500))
+        return false;
+    socket.write(showRequest);
+    socket.waitForBytesWritten(1000);
+    m_answered = readAnswer(socket, QDeadlineTimer(answerWait)) == shownAnswer;
+    socket.disconnectFromServer();
+    return true;
 }
 
 } // namespace corvane

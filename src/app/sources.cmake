@@ -11,6 +11,7 @@ target_sources(corvane_core PRIVATE
 )
 target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/about.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/addcommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/endingprompter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainalarms.cpp
@@ -29,4 +30,5 @@ target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/singleinstance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/synccommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tray.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windowlessrun.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "app/commandline.h"
 #include "app/singleinstance.h"
+#include "app/windowlessrun.h"
 #include "settings/settingsstore.h"
 #include "store/programfolder.h"
 #include "store/taskstore.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QTextStream>
 
 #include <cstdio>
@@ -25,11 +25,6 @@ constexpr int runningCopyWaitMs = 10 * 60 * 1000;
 
 // The exit status of a sync that went through but left items on the server it could not read.
 constexpr int incompleteStatus = 2;
-
-int fail(const QString &reason) {
-    std::fprintf(stderr, "corvane: %s\n", qPrintable(reason));
-    return 1;
-}
 
 // The account as the options give it, kept in the settings; empty when it is as it was.
 QString setUpAccount(const CommandLine &line, SyncAccount &account) {
@@ -64,21 +59,12 @@ QString setUpAccount(const CommandLine &line, SyncAccount &account) {
     return {};
 }
 
-// Reads a task file; a missing one is an empty list, a damaged one stops the sync (it would look to the
-// server as if every task had been deleted).
-bool loadTaskFile(TaskStore &store, TaskTable &table, const QString &name, QString *error) {
-    const QString file = besideProgram(name);
-    TaskFileRead read = store.readForLoading(file);
-    return !QFile::exists(file) || loadRead(std::move(read), table, file, error);
-}
-
 int syncHere(const std::optional<QString> &password, const QList<SyncAnswer> &waiting) {
     TaskStore store;
     QString error;
-    if (!loadTaskFile(store, store.gridStore(), QStringLiteral("grid.grd"), &error) ||
-        !loadTaskFile(store, store.nonday(), QStringLiteral("gridNon.grd"), &error))
-        return fail(error);
-    store.adoptLoaded();
+    // A damaged file stops the sync: it would look to the server as if its tasks had been deleted.
+    if (!loadTaskFiles(store, &error))
+        return failWithReason(error);
     QStringList unsaved;
     store.setSaveReport({{}, [&unsaved](const QString &, const QString &why) { unsaved << why; }});
 
@@ -96,14 +82,14 @@ int syncHere(const std::optional<QString> &password, const QList<SyncAnswer> &wa
         loop.exec();
     store.waitForWrites();
     if (!unsaved.isEmpty())
-        return fail(unsaved.join(u'\n'));
+        return failWithReason(unsaved.join(u'\n'));
     if (!result.ok) {
         QString reason = QStringLiteral("sync failed: ") + result.error;
         if (!password && result.error.startsWith(QLatin1String("The keyring")))
             reason += QStringLiteral(" Give the password with --password-stdin.");
         if (result.waiting > 0)
             reason += QStringLiteral(" %1 changes wait for the next sync.").arg(result.waiting);
-        return fail(reason);
+        return failWithReason(reason);
     }
     std::printf("Synced with %s: %d changes received, %d sent.\n",
                 qPrintable(result.calendar.toDisplayString()), result.received, result.sent);
@@ -127,7 +113,7 @@ int runSyncCommand(const CommandLine &line) {
         !line.caldavUrl.isEmpty() || !line.caldavUser.isEmpty() || !line.caldavCalendar.isEmpty();
     if (settingUp) {
         if (const QString problem = setUpAccount(line, account); !problem.isEmpty())
-            return fail(problem);
+            return failWithReason(problem);
     }
     std::optional<QString> password;
     if (line.passwordStdin) {
@@ -147,7 +133,7 @@ int runSyncCommand(const CommandLine &line) {
         return 0;
     }
     if (!account.isSet())
-        return fail(
+        return failWithReason(
             QStringLiteral("no CalDAV account is set up for the tasks in %1; give one with --caldav-url.")
                 .arg(QDir::toNativeSeparators(programFolder())));
 
@@ -160,15 +146,16 @@ int runSyncCommand(const CommandLine &line) {
         // The password never goes to another process: the running copy uses the one it holds.
         const std::optional<QString> answer = instance.askRunningCopyToSync(runningCopyWaitMs);
         if (!answer)
-            return fail(
+            return failWithReason(
                 QStringLiteral("Corvane runs on the tasks in %1 but did not answer the request to sync.")
                     .arg(QDir::toNativeSeparators(programFolder())));
         if (!answer->isEmpty())
-            return fail(QStringLiteral("sync failed: ") + *answer +
-                        (password ? QStringLiteral(" The running copy of Corvane syncs with the password of "
-                                                   "the keyring or the one given in its File > Sync…; the "
-                                                   "one given with --password-stdin is not passed on to it.")
-                                  : QString()));
+            return failWithReason(
+                QStringLiteral("sync failed: ") + *answer +
+                (password ? QStringLiteral(" The running copy of Corvane syncs with the password of "
+                                           "the keyring or the one given in its File > Sync…; the "
+                                           "one given with --password-stdin is not passed on to it.")
+                          : QString()));
         std::printf("Synced by the running copy of Corvane.\n");
         return 0;
     }

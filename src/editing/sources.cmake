@@ -10,6 +10,7 @@ target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/namedtask.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quickadd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quickaddparser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quickaddtask.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quickaddwords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/speller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/taskrules.cpp

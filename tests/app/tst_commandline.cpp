@@ -12,6 +12,7 @@ private slots:
     void arguments();
     void helpNamesEveryOption();
     void syncOptions();
+    void addOption();
 };
 
 void TestCommandLine::arguments_data() {
@@ -92,7 +93,7 @@ void TestCommandLine::helpNamesEveryOption() {
     const CommandLine line = readCommandLine({"corvane", "--help"}, QStringLiteral("2.1"));
     QCOMPARE(line.exitCode.value_or(-1), 0);
     for (const char *option : {"--help", "--version", "--data-dir <folder>", "--sync", "--caldav-url <url>",
-                               "--caldav-user <name>", "--password-stdin"})
+                               "--caldav-user <name>", "--password-stdin", "--add <text>"})
         QVERIFY2(line.output.contains(QLatin1String(option)), option);
     // Where the tasks live without the option.
     QVERIFY(
@@ -117,6 +118,22 @@ void TestCommandLine::syncOptions() {
     const CommandLine empty = readCommandLine({"corvane", "--caldav-url="}, QStringLiteral("2.1"));
     QCOMPARE(empty.exitCode.value_or(-1), 2);
     QVERIFY(empty.error.startsWith("--caldav-url needs an address."));
+}
+
+void TestCommandLine::addOption() {
+    const CommandLine line =
+        readCommandLine({"corvane", "--data-dir", "d", "--add", "Dentist tomorrow 3pm #Health !"}, "2.1");
+    QVERIFY(!line.exitCode);
+    QVERIFY(line.add);
+    QCOMPARE(line.addPhrase, QStringLiteral("Dentist tomorrow 3pm #Health !"));
+    QVERIFY(!line.syncWork());
+    // An empty phrase is quick add's to refuse, in its words.
+    const CommandLine empty = readCommandLine({"corvane", "--add="}, "2.1");
+    QVERIFY(!empty.exitCode);
+    QVERIFY(empty.add);
+    const CommandLine both = readCommandLine({"corvane", "--add", "x", "--sync"}, "2.1");
+    QCOMPARE(both.exitCode.value_or(-1), 2);
+    QVERIFY(both.error.startsWith("--add and the sync options are separate runs"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

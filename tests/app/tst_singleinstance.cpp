@@ -201,6 +201,11 @@ private slots:
             << QByteArray("sync c2VjcmV0\n") << QByteArray();
         QTest::newRow("unknown") << QByteArray("quit\n") << QByteArray();
         QTest::newRow("8 MB without a line end") << QByteArray(8 << 20, 'x') << QByteArray();
+        QTest::newRow("add") << QByteArray("add Dentist tomorrow 3pm\n")
+                             << QByteArray("added Dentist tomorrow 3pm\n");
+        QTest::newRow("add, not UTF-8") << QByteArray("add Zahnarzt \xfc\n") << QByteArray();
+        QTest::newRow("add, a control character") << QByteArray("add a\tb\n") << QByteArray();
+        QTest::newRow("add, past the bound") << "add " + QByteArray(64 << 10, 'x') + '\n' << QByteArray();
     }
     void requests() {
         QFETCH(QByteArray, request);
@@ -214,6 +219,11 @@ private slots:
             ++asked;
             done(QString());
         });
+        connect(&copy, &SingleInstance::addRequested, this,
+                [&](const QString &phrase, const AddAnswer &done) {
+                    ++asked;
+                    done({true, phrase});
+                });
         const QString name = socketIn(qEnvironmentVariable("XDG_RUNTIME_DIR"));
         QVERIFY(!name.isEmpty());
         QCOMPARE(answerTo(name, request), answer);

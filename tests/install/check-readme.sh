@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs the README's sync example as a newcomer would after `scripts/run`, in a scratch home: the commands
-# of its first block under "## Sync", each as written, except that Radicale listens on a free port instead
+# Runs the README's sync and quick-add examples as a newcomer would after `scripts/run`, in a scratch
+# home: the commands of the first block under "## Sync", each as written, except that Radicale listens on a free port instead
 # of 5232 so that runs side by side do not meet. The account must then belong to the data folder the
-# window uses. scripts/run is pointed at the build folder given, which is built already.
+# window uses. Then the first block under "## Quick add", whose task must land in that folder. scripts/run is
+# pointed at the build folder given, which is built already.
 set -euo pipefail
 source_dir=$1
 build=$2
@@ -19,8 +20,11 @@ chmod 700 "$XDG_RUNTIME_DIR"
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 
 # The first indented block after the heading.
-mapfile -t commands < <(awk '/^## Sync$/ { inside = 1; next } /^## / { inside = 0 }
-    inside && /^    / { sub(/^    /, ""); print; seen = 1; next } seen { exit }' "$source_dir/README.md")
+first_block() {
+    awk -v heading="## $1" '$0 == heading { inside = 1; next } /^## / { inside = 0 }
+        inside && /^    / { sub(/^    /, ""); print; seen = 1; next } seen { exit }' "$source_dir/README.md"
+}
+mapfile -t commands < <(first_block Sync)
 [ ${#commands[@]} -gt 0 ] || { echo "no commands under ## Sync in the README"; exit 1; }
 
 cd "$source_dir"
@@ -56,3 +60,14 @@ data=$HOME/.local/share/Corvane
 grep -qxF "Folder=$data" "$HOME/.config/Halvering Corporation/Task.conf" ||
     { echo "the account is not kept for $data:"; cat "$HOME/.config/Halvering Corporation/Task.conf"; exit 1; }
 echo "the README's sync example works as written"
+
+mapfile -t commands < <(first_block "Quick add")
+[ ${#commands[@]} -gt 0 ] || { echo "no commands under ## Quick add in the README"; exit 1; }
+for command in "${commands[@]}"; do
+    echo "\$ $command"
+    said=$(bash -c "$command") || { echo "the README's command failed: $command"; exit 1; }
+    echo "$said"
+    case $said in Added:*) ;; *) echo "the README's command added nothing: $command"; exit 1 ;; esac
+done
+grep -q Dentist "$data/grid.grd" || { echo "the README's quick add did not reach $data"; exit 1; }
+echo "the README's quick-add example works as written"

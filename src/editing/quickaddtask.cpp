@@ -1,0 +1,35 @@
+#include "editing/quickaddtask.h"
+
+#include "editing/categoryfile.h"
+#include "editing/quickadd.h"
+#include "store/daynumber.h"
+#include "store/routines.h"
+#include "store/taskstore.h"
+
+namespace corvane {
+
+QString addQuickTask(TaskStore &store, const QuickAdd &made) {
+    QString problem;
+    if (made.newCategory) {
+        QStringList choices = readCategoryFile(categoryChoicesFile());
+        QString error;
+        if (addChoice(choices, made.category) && !saveCategoryFile(categoryChoicesFile(), choices, &error))
+            problem = QStringLiteral("Could not save %1: %2").arg(categoryChoicesFile(), error);
+    }
+    const TaskFields task = made.task();
+    TaskStep step(store, QStringLiteral("Quick add"));
+    if (made.day.isValid()) {
+        QList<QStringList> rows;
+        for (const QDate &date : made.dates())
+            rows << storeRow(dayNumber(date), task);
+        store.insertTasks(rows);
+    } else {
+        TaskTable &nonday = store.nonday();
+        writeTask(nonday, TaskList::Nonday, freeRow(nonday, emptyRowTest(TaskList::Nonday)), task);
+        nonday.sort();
+        store.commitNonday();
+    }
+    return problem;
+}
+
+} // namespace corvane
