@@ -359,16 +359,13 @@ void TaskStore::writeFinished(const FileWriter::Outcome &outcome) {
         takeDiskChange(outcome);
         return;
     case FileWriter::Outcome::Kind::Seen:
-        m_baseBytes.insert(fileName, outcome.bytes);
-        m_baseStamp.insert(fileName, outcome.stamp);
+        setBase(fileName, outcome.bytes, outcome.stamp);
         return;
     case FileWriter::Outcome::Kind::Written:
         // A write handed in before a version was taken in, and done after, is not the version the next
         // merge starts from: the write handed in with that version meets it as a change.
-        if (outcome.ticket >= m_acceptedAt.value(fileName)) {
-            m_baseBytes.insert(fileName, outcome.bytes);
-            m_baseStamp.insert(fileName, outcome.stamp);
-        }
+        if (outcome.ticket >= m_acceptedAt.value(fileName))
+            setBase(fileName, outcome.bytes, outcome.stamp);
         m_failureTold.remove(fileName);
         if (outcome.ticket >= m_newestWrite.value(fileName))
             unsavedFlag(fileName) = false;

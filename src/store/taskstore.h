@@ -195,6 +195,12 @@ private:
     // their texts.
     TaskTable tableFromBytes(const QString &fileName, const QByteArray &bytes, bool *readable = nullptr,
                              const TaskTable *identitiesFrom = nullptr) const;
+    // The version last written or read becomes the base of the next merge; `ids`: those its rows were
+    // given when it was taken in from another program.
+    void setBase(const QString &fileName, const QByteArray &bytes, const FileWriter::Stamp &stamp,
+                 const QStringList &ids = {});
+    // The base as a table, its rows with the identities they have here.
+    TaskTable baseTable(const QString &fileName) const;
     // Rows without a task a file of this kind may hold (a list's row to type into).
     int emptyRowsAllowed(const QString &fileName) const;
     // A version another program has not finished writing: true while it is worth waiting for the rest.
@@ -229,6 +235,9 @@ private:
     // Per file: the version last written or read, the common base of a merge.
     QHash<QString, QByteArray> m_baseBytes;
     QHash<QString, FileWriter::Stamp> m_baseStamp;
+    // Per file whose base was taken in from another program: the identities its rows were given then, in
+    // the file's order. A file without identities gives others when read again alone.
+    QHash<QString, QStringList> m_baseIds;
     // Per file, the version last taken in from another program.
     QHash<QString, FileWriter::Stamp> m_takenStamp;
     // Per file met half-written: the version last met, since when it stayed so, since when the file has

@@ -59,8 +59,7 @@ void collectDays(const TaskTable &store, QSet<int> &days) {
 TaskFileRead TaskStore::readForLoading(const QString &fileName) {
     std::optional<TaskFileRead> ahead = takeReadAhead(fileName);
     TaskFileRead read = ahead ? std::move(*ahead) : readTaskFile(fileName, emptyTableOf(fileName));
-    m_baseBytes.insert(fileName, read.bytes);
-    m_baseStamp.insert(fileName, read.stamp);
+    setBase(fileName, read.bytes, read.stamp);
     m_writer.accept(fileName, read.stamp);
     return read;
 }
@@ -138,7 +137,7 @@ void TaskStore::takeDiskChange(const FileWriter::Outcome &outcome) {
     TaskTable &ours = tableOf(fileName);
     bool &unsaved = unsavedFlag(fileName);
     bool readable = false;
-    const TaskTable base = tableFromBytes(fileName, m_baseBytes.value(fileName));
+    const TaskTable base = baseTable(fileName);
     TaskTable theirs = outcome.stamp.exists && !halfWritten
                            ? tableFromBytes(fileName, outcome.bytes, &readable, &base)
                            : TaskTable();
@@ -159,8 +158,10 @@ void TaskStore::takeDiskChange(const FileWriter::Outcome &outcome) {
         replaceUnreadable(outcome, halfWritten);
         return;
     }
-    m_baseBytes.insert(fileName, outcome.bytes);
-    m_baseStamp.insert(fileName, outcome.stamp);
+    QStringList ids;
+    for (int row = 0; row < theirs.rowCount(); ++row)
+        ids << theirs.rowId(row);
+    setBase(fileName, outcome.bytes, outcome.stamp, ids);
     m_takenStamp.insert(fileName, outcome.stamp);
     m_undo->clear();
     if (!unsaved) {
@@ -252,6 +253,22 @@ void TaskStore::tellKept(const FileWriter::Outcome &outcome) {
              ? lead + QStringLiteral("that version could not be kept (%1).").arg(outcome.failure)
              : lead + QStringLiteral("that version is kept as %1.").arg(shortName(outcome.keptAs)),
          false);
+}
+
+void TaskStore::setBase(const QString &fileName, const QByteArray &bytes, const FileWriter::Stamp &stamp,
+                        const QStringList &ids) {
+    m_baseBytes.insert(fileName, bytes);
+    m_baseStamp.insert(fileName, stamp);
+    m_baseIds.insert(fileName, ids);
+}
+
+TaskTable TaskStore::baseTable(const QString &fileName) const {
+    TaskTable base = tableFromBytes(fileName, m_baseBytes.value(fileName));
+    const QStringList ids = m_baseIds.value(fileName);
+    if (base.keepsIdentities() && ids.size() == base.rowCount())
+        for (int row = 1; row < base.rowCount(); ++row)
+            base.setRowId(row, ids[row]);
+    return base;
 }
 
 int TaskStore::emptyRowsAllowed(const QString &fileName) const {

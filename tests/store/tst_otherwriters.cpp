@@ -103,6 +103,7 @@ private slots:
     void aFileThatStaysHalfWrittenIsKeptAndNothingOfItIsRemoved_data();
     void aFileThatStaysHalfWrittenIsKeptAndNothingOfItIsRemoved();
     void rowsWithoutIdentitiesAreTheTasksTheyWere();
+    void tasksKeepTheirIdentitiesThroughVersionsWithoutThem();
     void aMergeLeavesNoTwoTasksWithOneKey();
     void aFieldInWindows1252LeavesTheOthersAsTheyAre();
     void anUnchangedHistoryIsNotWrittenAtTheEnd();
@@ -260,6 +261,23 @@ void OtherWritersTest::rowsWithoutIdentitiesAreTheTasksTheyWere() {
     QCOMPARE(store.findTask(QStringLiteral("0000000000000001")).row > 0, true);
     QCOMPARE(store.gridStore().cell(StoreWhat, store.findTask(QStringLiteral("0000000000000003")).row),
              QString("Charlie, at noon"));
+}
+
+// Two versions without identities in turn: the tasks the second has as the first had them keep the
+// identities they have here, not ones made again from their texts.
+void OtherWritersTest::tasksKeepTheirIdentitiesThroughVersionsWithoutThem() {
+    test::Sandbox sandbox;
+    test::writeFile(storeFile(), storeBytes({task(101, "Alpha"), task(102, "Bravo")}));
+    TaskStore store;
+    loadStore(store);
+    QList<QStringList> rows{task(101, "Alpha"), task(102, "Bravo")};
+    for (const char *added : {"Charlie", "Delta"}) {
+        rows << task(103, added);
+        test::writeFile(storeFile(), storeBytes(rows, false));
+        QTRY_COMPARE(store.gridStore().rowCount(), int(rows.size()) + 1);
+    }
+    for (const QString id : {"0000000000000001", "0000000000000002"})
+        QVERIFY2(store.findTask(id), qPrintable(id));
 }
 
 void OtherWritersTest::aMergeLeavesNoTwoTasksWithOneKey() {

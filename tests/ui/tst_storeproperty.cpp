@@ -3,8 +3,11 @@
 // store, the three task files and the two lists agree with the model; undoing every command gives the
 // starting files back byte for byte.
 //
-// A sync may bring another client's changes while the editor is open: after it the model's undo history
-// starts from there, as the sync's changes are no command of the session.
+// A sync may bring another client's changes while the editor is open, and another program may rewrite a
+// task file: in place in two parts with a pause (emptied or cut mid-row first), without the identity
+// column (an earlier version's file, a spreadsheet's round trip) or with a field in Windows-1252, perhaps
+// while a command is given here. After such changes the model's undo history starts from there, as they
+// are no command of the session.
 //
 // CORVANE_PROPERTY_STEPS sets the number of commands per seed (60 unless set) for a longer run.
 #include "app/main.h"
@@ -31,12 +34,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
 #include <QUndoStack>
@@ -113,20 +119,30 @@ Model modelOf(const TaskTable &store, const TaskTable &nonday, const TaskTable &
     return model;
 }
 
-// Every row's cells and identity; the column widths follow the window and are left out.
-QStringList rows(const TaskTable &table) {
+// Every row's cells and, unless left out, its identity; the column widths follow the window and are left
+// out.
+QStringList rows(const TaskTable &table, bool withIds = true) {
     QStringList all;
     for (int row = 0; row < table.rowCount(); ++row)
-        all << (table.rowCells(row) << table.rowId(row)).join('|');
+        all << (withIds ? table.rowCells(row) << table.rowId(row) : table.rowCells(row)).join('|');
     return all;
 }
 
-// The rows of a file read as `like` reads it.
-QStringList fileRows(const QString &fileName, const TaskTable &like) {
-    TaskTable table = like;
-    if (!table.load(fileName))
-        return {"unreadable " + fileName};
-    return rows(table);
+bool anyId(const TaskTable &table) {
+    for (int row = 1; row < table.rowCount(); ++row)
+        if (!table.rowId(row).isEmpty())
+            return true;
+    return false;
+}
+
+// The bytes of a task file read as `table` reads them, against the table. A file another program wrote
+// without identities (its tasks took theirs when read) is compared by its cells.
+void compareFile(const QByteArray &bytes, const TaskTable &table) {
+    TaskTable read = table;
+    read.setRowCount(1);
+    QVERIFY(read.fromGridBytes(bytes, QStringLiteral("task file"), nullptr));
+    const bool withIds = anyId(read) || !anyId(table);
+    QCOMPARE(rows(read, withIds), rows(table, withIds));
 }
 
 // Types the text as a keyboard does, accents included.
@@ -192,6 +208,20 @@ private:
     void clear();
     void restore();
     void editNotes();
+    // Another program rewrites grid.grd or gridNon.grd with a task added, one changed and one removed,
+    // perhaps while a command is given here.
+    void otherProgramWrites();
+    // What another program's version changed: tasks gone, tasks put by identity, tasks added under
+    // identities the program gives them.
+    struct TheirChanges {
+        QStringList gone;
+        QMap<QString, Task> put;
+        QList<Task> added;
+    };
+    // Their version of the table: a task added (with the text `newWhat`), and one changed and one removed
+    // where there are tasks enough. The commands here leave the tasks they touched alone meanwhile.
+    TaskTable theirVersion(const TaskTable &ours, bool withIds, const QString &newWhat,
+                           TheirChanges &changes);
     void undo();
     void redo();
     // Undo or Redo of the Edit menu: the model of that step of the history.
@@ -210,6 +240,14 @@ private:
     int indexBefore = 0;
     QList<Snapshot> snapshots;
     QByteArray startStore, startNonday, startHistory;
+    // Tasks another program is changing: no command here picks them meanwhile.
+    QSet<QString> theirs;
+    // While another program writes, a command here is done without the checks, which wait for the end.
+    bool otherProgramWriting = false;
+    // Files another program wrote in a form of its own (no identities, Windows-1252): undoing gives their
+    // tasks back, not their bytes.
+    QSet<QString> foreignForm;
+    int otherWrites = 0;
 };
 
 Session::Session(quint32 seed) : random(seed) {
@@ -281,9 +319,9 @@ void Session::check() {
     }
     QCOMPARE(store.findTask("ffffffffffffffff").list, TaskPlace::List::None);
     // The files.
-    QCOMPARE(fileRows(besideProgram("grid.grd"), gridStore), rows(gridStore));
-    QCOMPARE(fileRows(besideProgram("gridNon.grd"), store.nonday()), rows(store.nonday()));
-    QCOMPARE(fileRows(completedFileName(), store.history()), rows(store.history()));
+    compareFile(test::readFile(besideProgram("grid.grd")), gridStore);
+    compareFile(test::readFile(besideProgram("gridNon.grd")), store.nonday());
+    compareFile(test::readFile(completedFileName()), store.history());
     // The day list: the tasks of the day the filter lets through, and perhaps some it hides that were put
     // there; nothing else.
     const TaskTable &day = main->gridDay->table();
@@ -334,6 +372,10 @@ Model Session::withAdded(Model expected, const QList<Task> &added) const {
 
 void Session::commandDone(Model expected, const QList<Task> &added) {
     expected = withAdded(std::move(expected), added);
+    if (otherProgramWriting) {
+        model = expected;
+        return;
+    }
     const int before = indexBefore - startIndex;
     if (undoStack->index() == indexBefore + 1) {
         models.resize(before + 1);
@@ -366,7 +408,7 @@ int Session::taskRow(TaskGrid *list, const std::function<bool(const Task &)> &wa
     QList<int> rows;
     for (int row = 1; row < list->table().rowCount(); ++row) {
         const QString &id = list->table().rowId(row);
-        if (!id.isEmpty() && (!want || want(model.tasks.value(id))))
+        if (!id.isEmpty() && !theirs.contains(id) && (!want || want(model.tasks.value(id))))
             rows << row;
     }
     return rows.isEmpty() ? 0 : pick(rows);
@@ -390,14 +432,23 @@ MonthCalendar *Session::showing(const QDate &date) const {
 
 void Session::step() {
     static const QList<std::pair<Command, int>> commands{
-        {&Session::selectDay, 3}, {&Session::setFilter, 2},
-        {&Session::add, 4},       {&Session::edit, 3},
-        {&Session::complete, 2},  {&Session::remove, 2},
-        {&Session::dragToDay, 2}, {&Session::dragBetweenLists, 3},
-        {&Session::reorder, 2},   {&Session::repeat, 1},
-        {&Session::clear, 1},     {&Session::restore, 1},
-        {&Session::editNotes, 2}, {&Session::undo, 4},
-        {&Session::redo, 2},      {&Session::syncWhileEditing, 2},
+        {&Session::selectDay, 3},
+        {&Session::setFilter, 2},
+        {&Session::add, 4},
+        {&Session::edit, 3},
+        {&Session::complete, 2},
+        {&Session::remove, 2},
+        {&Session::dragToDay, 2},
+        {&Session::dragBetweenLists, 3},
+        {&Session::reorder, 2},
+        {&Session::repeat, 1},
+        {&Session::clear, 1},
+        {&Session::restore, 1},
+        {&Session::editNotes, 2},
+        {&Session::undo, 4},
+        {&Session::redo, 2},
+        {&Session::syncWhileEditing, 2},
+        {&Session::otherProgramWrites, 3},
     };
     int total = 0;
     for (const auto &command : commands)
@@ -742,11 +793,143 @@ void Session::editNotes() {
     Model expected = model;
     expected.tasks[id].what = randomWhat();
     log << QStringLiteral("notes of %1 to \"%2\"").arg(id, expected.tasks[id].what);
+    // Typed into the window the user clicked into: its focus leaving the memo hands the notes in. (Once
+    // events were dealt with after a dialog closed, offscreen no window is active until one is made so.)
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
     main->memWhat->setFocus();
     main->memWhat->selectAll();
     type(main->memWhat, expected.tasks[id].what);
     main->gridDay->setFocus();
     commandDone(expected);
+}
+
+void Session::otherProgramWrites() {
+    const bool dated = randomInt(2) != 0;
+    const QString fileName = besideProgram(dated ? "grid.grd" : "gridNon.grd");
+    enum Form { InParts, WithoutIds, Windows1252 };
+    const auto form = Form(randomInt(3));
+    const QString newWhat = randomWhat() + QStringLiteral(" (là-bas %1)").arg(++otherWrites);
+    TheirChanges changes;
+    QByteArray bytes =
+        theirVersion(dated ? main->gridStore : main->taskStore.nonday(), form != WithoutIds, newWhat, changes)
+            .toGridBytes();
+    // "là-bas" holds a letter Windows-1252 writes in a byte of its own.
+    if (form == Windows1252)
+        bytes.replace(newWhat.toUtf8(), newWhat.toLatin1());
+    static const QStringList forms{"in two parts", "without identities", "with a field in Windows-1252"};
+    log << QStringLiteral("another program writes %1 %2").arg(QFileInfo(fileName).fileName(), forms[form]);
+    if (form != InParts)
+        foreignForm.insert(fileName);
+
+    QSignalSpy told(&main->taskStore, &TaskStore::diskChangesTaken);
+    const auto commandHere = [this] {
+        static const QList<Command> commands{&Session::add, &Session::edit, &Session::remove,
+                                             &Session::complete};
+        if (randomInt(2) == 0)
+            return;
+        otherProgramWriting = true;
+        (this->*pick(commands))();
+        otherProgramWriting = false;
+    };
+    if (form == InParts) {
+        // Emptied or cut mid-row; the rest follows after a pause, with a command here meanwhile.
+        const qsizetype headerEnd = bytes.indexOf('\n') + 1;
+        qsizetype cut = randomInt(3) == 0 ? 0 : headerEnd + randomInt(int(bytes.size() - headerEnd - 1));
+        while (cut > 0 && bytes[cut - 1] == '\n')
+            --cut;
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.write(bytes.left(cut)) == cut && file.flush());
+        QTest::qWait(300 + randomInt(400));
+        QCOMPARE(modelOf(main->gridStore, main->taskStore.nonday(), main->taskStore.history()).describe(),
+                 model.describe());
+        commandHere();
+        QTest::qWait(randomInt(300));
+        QVERIFY(file.write(bytes.mid(cut)) == bytes.size() - cut && file.flush());
+    } else {
+        test::writeFile(fileName, bytes);
+        commandHere();
+    }
+    // Their tasks and ours, each once, whenever the version is taken in.
+    Model expected = model;
+    for (const QString &id : changes.gone)
+        expected.tasks.remove(id);
+    expected.tasks.insert(changes.put);
+    const auto stored = [this] {
+        return modelOf(main->gridStore, main->taskStore.nonday(), main->taskStore.history());
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(stored().describe(), withAdded(expected, changes.added).describe(), 10000);
+    QVERIFY(main->taskStore.waitForWrites(10000));
+    QCoreApplication::processEvents();
+    for (const QList<QVariant> &message : told)
+        QVERIFY2(!message.first().toString().contains("half-written") &&
+                     !message.first().toString().contains("cannot be read"),
+                 qPrintable(message.first().toString()));
+    QCOMPARE(QDir(programFolder()).entryList({"*.bad*"}, QDir::Files), QStringList());
+    theirs.clear();
+    model = withAdded(expected, changes.added);
+    check();
+    rebase();
+}
+
+TaskTable Session::theirVersion(const TaskTable &ours, bool withIds, const QString &newWhat,
+                                TheirChanges &changes) {
+    const bool dated = ours.columnCount() == StoreAlarm + 1;
+    TaskTable table = ours;
+    QList<int> taskRows;
+    for (int row = 1; row < table.rowCount(); ++row)
+        if (!table.rowId(row).isEmpty())
+            taskRows << row;
+    const auto taskOf = [&](int row) {
+        return dated ? Task{dayOfKey(table.cell(StoreKey, row)), table.cell(StoreTime, row),
+                            table.cell(StoreCategory, row),      table.cell(StoreWhat, row),
+                            table.cell(StoreDone, row),          table.cell(StoreAlarm, row)}
+                     : Task{0,
+                            QString(),
+                            table.cell(NondayCategory, row),
+                            table.cell(NondayWhat, row),
+                            table.cell(NondayDone, row),
+                            QString()};
+    };
+    if (taskRows.size() >= 2) {
+        const int changed = taskRows.takeAt(randomInt(int(taskRows.size())));
+        const int gone = taskRows.takeAt(randomInt(int(taskRows.size())));
+        theirs << table.rowId(changed) << table.rowId(gone);
+        table.setCell(dated ? int(StoreWhat) : int(NondayWhat), changed,
+                      randomWhat() + QStringLiteral(" (changed there %1)").arg(otherWrites));
+        changes.gone << table.rowId(gone);
+        // Without identities a task changed there is another task: its texts match no row here.
+        if (withIds) {
+            changes.put.insert(table.rowId(changed), taskOf(changed));
+        } else {
+            changes.gone << table.rowId(changed);
+            changes.added << taskOf(changed);
+        }
+        table.removeRows(gone, 1);
+    }
+    // The list's row to type into stays last.
+    const int last = table.rowCount() - 1;
+    const int row = !dated && table.rowIsEmpty(last) && table.rowId(last).isEmpty() ? last : last + 1;
+    table.setRowCount(std::max(table.rowCount(), row + 1));
+    table.setRowCells(row, dated ? QStringList{storeKey(dayNumber(pick(days)), 100), pick(times).second,
+                                               pick(categories), newWhat, "No", "No"}
+                                 : QStringList{pick(categories), newWhat, "No"});
+    table.setRowId(row, newTaskId());
+    if (withIds)
+        changes.put.insert(table.rowId(row), taskOf(row));
+    else
+        changes.added << taskOf(row);
+    if (dated)
+        table.sort();
+    if (withIds)
+        return table;
+    TaskTable plain(table.columnCount(), table.rowCount());
+    for (int r = 0; r < table.rowCount(); ++r)
+        plain.setRowCells(r, table.rowCells(r));
+    for (int column = 0; column < table.columnCount(); ++column)
+        plain.setColumnWidth(column, table.columnWidth(column));
+    return plain;
 }
 
 void Session::undo() {
@@ -774,9 +957,16 @@ void Session::undoAll() {
         main->Undo1->trigger();
     model = models.first();
     check();
-    QCOMPARE(test::readFile(besideProgram("grid.grd")), startStore);
-    QCOMPARE(test::readFile(besideProgram("gridNon.grd")), startNonday);
-    QCOMPARE(test::readFile(completedFileName()), startHistory);
+    const QList<std::tuple<QString, QByteArray, const TaskTable &>> files{
+        {besideProgram("grid.grd"), startStore, main->gridStore},
+        {besideProgram("gridNon.grd"), startNonday, main->taskStore.nonday()},
+        {completedFileName(), startHistory, main->taskStore.history()}};
+    for (const auto &[fileName, start, table] : files) {
+        if (foreignForm.contains(fileName))
+            compareFile(start, table);
+        else
+            QCOMPARE(test::readFile(fileName), start);
+    }
 }
 
 } // namespace
