@@ -201,6 +201,10 @@ private:
     void takeDay(const Found &found, int first);
     void takeTime(const Found &found, int first);
     void takeRepeat(const RepeatFound &found, int first);
+    // The word for "alarm" is taken where it stands apart from the text, each neighbour a word understood
+    // or an end of the phrase ("Wake up 6am alarm"); beside a word of the text it is text ("Fix the alarm
+    // clock 9am", "Wecker reparieren 9 Uhr").
+    void takeAlarmWords(QList<bool> &taken);
     // Settles the repeat's rule from the first day, and the first day from the rule.
     void settleRepeat();
     void refuse(const QString &why);
@@ -222,6 +226,8 @@ private:
     Found timePatternAt(int i) const;
     Found timeWordsAt(int i) const;
     RepeatFound repeatAt(int i) const;
+    // More weekdays of a repeat after its first: ", Thursday", "and Thursday"; the tokens taken.
+    int moreWeekdaysAt(int i, std::array<bool, 7> &weekdays) const;
     // The tokens [first, first + length) as typed.
     QString typed(int first, int length) const;
     // Where an expression matching at token i ends, as a token count; 0 when it does not end at a token.
@@ -239,6 +245,7 @@ private:
     QuickAdd m_result;
     QString m_dayText, m_timeText, m_categoryText;
     std::optional<RepeatFound> m_repeat;
+    QList<int> m_alarmWords; // tokens
 };
 
 Vocabulary::Vocabulary(const QLocale &locale, const QuickAddWords &words) : key(vocabularyKey(locale)) {
@@ -318,6 +325,7 @@ QuickAdd Parser::run() {
     }
     if (m_result.refused())
         return m_result;
+    takeAlarmWords(taken);
     settleRepeat();
     if (m_result.refused())
         return m_result;
@@ -362,9 +370,14 @@ void Parser::tokenize() {
 
 int Parser::take(int i) {
     const Token &token = m_tokens[i];
-    if (token.text == u'!' || wordsAt(i, m_words.alarm) == 1) {
+    if (token.text == u'!') {
         m_result.alarm = true;
         return 1;
+    }
+    // Settled once the rest is known: the word may be part of the text.
+    if (wordsAt(i, m_words.alarm) == 1) {
+        m_alarmWords << i;
+        return 0;
     }
     if (token.text.size() > 1 && token.text.front() == u'#' && token.bare.size() > 1) {
         takeCategory(token.bare.mid(1));
@@ -445,6 +458,16 @@ void Parser::takeRepeat(const RepeatFound &found, int first) {
     else if (m_repeat)
         refuse(QStringLiteral("Which repeat: \"%1\"?").arg(typed(first, found.length)));
     m_repeat = found;
+}
+
+void Parser::takeAlarmWords(QList<bool> &taken) {
+    const auto apart = [&](int k) { return k < 0 || k >= m_tokens.size() || taken[k]; };
+    for (const int word : std::as_const(m_alarmWords)) {
+        if (apart(word - 1) && apart(word + 1)) {
+            taken[word] = true;
+            m_result.alarm = true;
+        }
+    }
 }
 
 void Parser::settleRepeat() {
@@ -532,6 +555,22 @@ std::optional<int> Parser::numberAt(int i, bool *ordinal, int *digits) const {
     if (digits)
         *digits = int(count);
     return text.left(count).toInt();
+}
+
+int Parser::moreWeekdaysAt(int i, std::array<bool, 7> &weekdays) const {
+    int k = i;
+    while (k < m_tokens.size()) {
+        // A comma ends the token before it: "Tuesday, Thursday".
+        const int joined = wordsAt(k, m_words.listAnd);
+        if (!joined && !m_tokens[k - 1].text.endsWith(u','))
+            break;
+        const int weekday = weekdayAt(k + joined, true);
+        if (!weekday)
+            break;
+        weekdays[weekday % 7] = true;
+        k += joined + 1;
+    }
+    return k - i;
 }
 
 int Parser::weekdayAt(int i, bool shortToo) const {
@@ -742,7 +781,7 @@ RepeatFound Parser::repeatAt(int i) const {
         } else if (const int weekday = weekdayAt(k, true)) {
             found.kind = RecurrenceKind::Weekly;
             found.weekdays[weekday % 7] = true;
-            n = 1;
+            n = 1 + moreWeekdaysAt(k + 1, found.weekdays);
         } else {
             bool ordinal = false;
             const std::optional<int> interval = numberAt(k, &ordinal);
@@ -772,7 +811,7 @@ RepeatFound Parser::repeatAt(int i) const {
                (n = wordsAt(k, m_words.onDay))) {
         if (const int weekday = weekdayAt(k + n, true)) {
             found.weekdays[weekday % 7] = true;
-            k += n + 1;
+            k += n + 1 + moreWeekdaysAt(k + n + 1, found.weekdays);
         }
     }
     found.length = k - i;

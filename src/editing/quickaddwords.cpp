@@ -27,6 +27,7 @@ QuickAddWords english() {
     w.weekly = {"weekly"};
     w.monthly = {"monthly"};
     w.yearly = {"yearly", "annually"};
+    w.listAnd = {"and"};
     w.until = {"until"};
     w.onDay = {"on", "from"};
     w.atTime = {"at"};
@@ -60,6 +61,7 @@ QuickAddWords german() {
     w.weekly = {"wöchentlich"};
     w.monthly = {"monatlich"};
     w.yearly = {"jährlich"};
+    w.listAnd = {"und"};
     w.until = {"bis"};
     w.onDay = {"am", "ab"};
     w.atTime = {"um"};

@@ -17,6 +17,8 @@ struct QuickAddWords {
     QStringList days, weeks, months, years;
     // Repeats: "every 2 weeks", "every Monday", "every weekday", "every month on the 1st", "daily".
     QStringList every, weekday, onThe, daily, weekly, monthly, yearly;
+    // Between the weekdays of a repeat: "every Monday and Thursday" (a comma needs no entry).
+    QStringList listAnd;
     // The end of a repeat: "until 1 June".
     QStringList until;
     // Taken out before a day ("on Friday") or a time ("at 3pm") they introduce.
