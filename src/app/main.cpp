@@ -454,6 +454,7 @@ void TfrmMain::createPanes() {
 
     gridDay = new TaskGrid(splitDay);
     gridDay->setObjectName(QStringLiteral("gridDay"));
+    gridDay->setAccessibleName(QStringLiteral("Date Oriented Tasks"));
     setUpDayTable(gridDay->table());
     gridDay->applyColumnWidths();
     gridDay->setDoneColumn(DayDone);
@@ -464,6 +465,7 @@ void TfrmMain::createPanes() {
     memoColumn->setContentsMargins(0, 0, 0, 0);
     memWhat = new QPlainTextEdit(pnlMemo);
     memWhat->setObjectName(QStringLiteral("memWhat"));
+    memWhat->setAccessibleName(QStringLiteral("Notes"));
     memWhat->setFrameShape(QFrame::NoFrame);
     memWhat->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memWhat->setBackgroundVisible(false);
@@ -478,6 +480,7 @@ void TfrmMain::createPanes() {
     QVBoxLayout *nondayColumn = newListPane(pnlNonday, EsLabel1, ToolBar3);
     gridNonday = new TaskGrid(pnlNonday);
     gridNonday->setObjectName(QStringLiteral("gridNonday"));
+    gridNonday->setAccessibleName(QStringLiteral("Non-Date Oriented Tasks"));
     gridNonday->setTable(&taskStore.nonday());
     gridNonday->applyColumnWidths();
     gridNonday->setDoneColumn(NondayDone);

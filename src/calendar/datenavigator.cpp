@@ -35,6 +35,8 @@ QToolButton *DateNavigator::addStepButton(const QString &text, const QString &hi
     auto *button = new QToolButton(this);
     button->setText(text);
     button->setToolTip(hint);
+    // The symbol says nothing to a screen reader.
+    button->setAccessibleName(hint);
     button->setAutoRaise(true);
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);

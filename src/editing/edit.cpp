@@ -136,10 +136,13 @@ void TfrmEdit::createTaskPanel() {
     cbCategory->lineEdit()->setMaxLength(categoryLimit);
     btCategory = new QPushButton(QStringLiteral("..."), pnlMain);
     btCategory->setFixedWidth(28);
+    // Named by the window each opens, as "..." says nothing to a screen reader.
+    btCategory->setAccessibleName(QStringLiteral("Edit Category Choices"));
     dtTime = new TimeBox(pnlMain);
     lblTime = buddyLabel(QStringLiteral("&Time:"), dtTime, pnlMain);
     btTime = new QPushButton(QStringLiteral("..."), pnlMain);
     btTime->setFixedWidth(28);
+    btTime->setAccessibleName(QStringLiteral("Time Entry"));
     cbAlarm = new QCheckBox(QStringLiteral("&Alarm?"), pnlMain);
     cbDone = new QCheckBox(QStringLiteral("Is this task completed?"), pnlMain);
     cbDone->hide();
@@ -268,7 +271,6 @@ void TfrmEdit::FormShow() {
     if (completeMode)
         btCompleteClick();
     taskDate = m_context.selectedDay;
-    setTabOrder(dtTime, memMain);
     if (!completeMode) {
         memMain->moveCursor(QTextCursor::End);
         memMain->setFocus();

@@ -208,7 +208,12 @@ void TaskGrid::contextMenuEvent(QContextMenuEvent *event) {
 }
 
 void TaskGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
-    QTableView::currentChanged(current, previous);
+    // The table view reports its new current cell as focused even while the keyboard is elsewhere (the
+    // day list refilled on a day change made from the other list); a screen reader would follow it.
+    if (hasFocus())
+        QTableView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
     if (current.isValid())
         m_currentTask = taskKey(current.row() + 1);
     if (current.row() != previous.row())

@@ -86,6 +86,7 @@ private slots:
     void listEditorAddsAQuickPick();
     void timePickerSetsTheEditorsTime();
     void historyTitlesAreRestoredAtStart();
+    void tabFollowsTheVisibleOrder();
     void screenshots();
 
 private:
@@ -102,6 +103,37 @@ void EditingFlowTest::init() {
 void EditingFlowTest::cleanup() {
     QVERIFY2(running->modal.unexpected.isEmpty(), qPrintable(running->modal.unexpected.join(", ")));
     running.reset();
+}
+
+// Tab goes from the notes down the fields as they stand, left to right, then to the buttons; the "..."
+// buttons are named for a screen reader by the window they open.
+void EditingFlowTest::tabFollowsTheVisibleOrder() {
+    // Where each Tab lands, as a place in the expected order (the dialog is gone when they are compared).
+    QList<int> reached;
+    running->modal.then([&](QDialog &dialog) {
+        TfrmEdit &editor = editorOf(dialog);
+        typeNotes(editor, "Call the bank");
+        const QList<QWidget *> order{editor.memMain,  editor.cbCategory, editor.btCategory, editor.dtTime,
+                                     editor.btTime,   editor.cbAlarm,    editor.btSpell1,   editor.btOK,
+                                     editor.btCancel, editor.btComplete};
+        editor.memMain->setFocus();
+        // Tab steps through the time's parts before it leaves the time box, so a place may repeat.
+        for (int step = 0; step < 3 * order.size() && (reached.size() < 2 || reached.last() != 0); ++step) {
+            QWidget *focus = editor.focusWidget();
+            while (focus && !order.contains(focus))
+                focus = focus->parentWidget();
+            if (reached.isEmpty() || reached.last() != order.indexOf(focus))
+                reached << int(order.indexOf(focus));
+            QTest::keyClick(editor.focusWidget(), Qt::Key_Tab);
+        }
+        if (editor.btCategory->accessibleName() != "Edit Category Choices" ||
+            editor.btTime->accessibleName() != "Time Entry")
+            reached.clear();
+        editor.reject();
+        return editor.result();
+    });
+    main->btAddClick(main->tbAdd1);
+    QCOMPARE(reached, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0}));
 }
 
 void EditingFlowTest::addToAnEmptyDayFillsItsEmptyRow() {
