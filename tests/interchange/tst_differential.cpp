@@ -135,6 +135,17 @@ private slots:
         // all: daylight saving from the first Sunday of April, as in 1950.
         QTest::newRow("a zone named only by its VTIMEZONE, with rules of 1950")
             << "old-zone-rules.ics" << QStringList();
+        // The same zone, its VTIMEZONE after the events that use it. The other reader then takes the times
+        // for floating ones, six hours early here; RFC 5545 puts the calendar's components in any order.
+        QTest::newRow("a zone named only by its VTIMEZONE, which comes after the events")
+            << "zone-after-events.ics"
+            << QStringList{"+2024-04-11 15:00 Harbour walk", "+2025-04-11 15:00 Harbour walk",
+                           "+2026-04-11 15:00 Harbour walk", "-2024-04-11 09:00 Harbour walk",
+                           "-2025-04-11 09:00 Harbour walk", "-2026-04-11 09:00 Harbour walk"};
+        // Weekdays from a Sunday with COUNT=5000: the start is out of step with its rule, which leaves the
+        // set undefined (RFC 5545, 3.8.5.3). Both readers give the start and then 5,000 weekdays.
+        QTest::newRow("a daily stand-up of 5,000 weekdays whose start is a Sunday")
+            << "standup-out-of-step.ics" << QStringList();
         // One invalid byte in one value spoils that value only: its bad byte becomes U+FFFD, every other
         // value stays UTF-8.
         QTest::newRow("UTF-8 with one invalid byte in one event") << "japanese-holidays.ics" << QStringList();
