@@ -1,7 +1,7 @@
 // The longest repeat the dialog allows, a daily one over 7,400 days (7,401 dates), previewed in the repeat
 // dialog and confirmed into a store of 100,000 tasks: one insertion, the sort and the save of grid.grd.
 
-#include "recurrence/recur.h"
+#include "recurrence/repeatdialog.h"
 #include "store/daynumber.h"
 #include "store/dayview.h"
 #include "widgets/prompter.h"
@@ -61,8 +61,8 @@ public:
 
 // The dialog set to a daily run over the whole span, over `store`, saving into `file` as the main
 // window does.
-std::unique_ptr<TfrmRecur> dailyDialog(TaskTable &store, const QString &file) {
-    auto dialog = std::make_unique<TfrmRecur>(store, [&store, file] {
+std::unique_ptr<RepeatDialog> dailyDialog(TaskTable &store, const QString &file) {
+    auto dialog = std::make_unique<RepeatDialog>(store, [&store, file] {
         sortStore(store);
         saveTableReporting(store, file);
     });

@@ -2,7 +2,7 @@
 
 #include "alarms/alarmpanel.h"
 #include "alarms/timerpool.h"
-#include "app/about.h"
+#include "app/aboutdialog.h"
 #include "app/layoutvalues.h"
 #include "app/mainoutput.h"
 #include "app/mainsync.h"
@@ -10,10 +10,10 @@
 #include "app/quickaddbox.h"
 #include "app/tray.h"
 #include "app/updatereminder.h"
-#include "filters/filter.h"
+#include "filters/filterdialog.h"
 #include "output/printselection.h"
 #include "settings/colorvalue.h"
-#include "settings/options.h"
+#include "settings/optionsdialog.h"
 #include "settings/settingsstore.h"
 #include "settings/shadowstyle.h"
 #include "store/clock.h"
@@ -614,14 +614,14 @@ void TfrmMain::Exit1Click() {
 }
 
 void TfrmMain::About1Click() {
-    TfrmAbout about(this);
+    AboutDialog about(this);
     runModal(about);
 }
 
 // The filter applies at once however its window closes, so the views are read again either way: a day
 // view left as the old filter showed it would be written back wrongly.
 void TfrmMain::btFilterClick() {
-    TfrmFilter *filter = forms().frmFilter;
+    FilterDialog *filter = forms().filter;
     if (!filter)
         return;
     runModal(*filter);
@@ -817,7 +817,7 @@ QString TfrmMain::holidayName(const QDate &date) const {
 }
 
 bool TfrmMain::filterOn() const {
-    return forms().frmFilter && forms().frmFilter->isOn();
+    return forms().filter && forms().filter->isOn();
 }
 
 bool TfrmMain::strikeOutDone() const {
@@ -845,7 +845,7 @@ void TfrmMain::ApplySettings(bool shadowsOn) {
         if (title != lblDate || holidayName(selectedDate().date()).isEmpty())
             title->setTextColor(colorFromValue(style.color));
     }
-    if (TfrmFilter *filter = forms().frmFilter) {
+    if (FilterDialog *filter = forms().filter) {
         filter->lblTitle->setShadowDepth(style.depth);
         filter->lblTitle->setTextColor(colorFromValue(style.color));
     }

@@ -39,8 +39,8 @@ class QuickAddBox;
 class ShadowLabel;
 class TaskGrid;
 class TimerPool;
-class TfrmOptions;
-class TfrmFind;
+class OptionsDialog;
+class FindDialog;
 class AlarmPanel;
 class AlarmTimer;
 class DesktopNotifier;
@@ -202,8 +202,8 @@ public:
 
     // --- Options (mainoptions.cpp) ----------------------------------------------------------------------
     // The options window once the program made it; until then the hooks answer the defaults.
-    TfrmOptions *frmOptions = nullptr;
-    void connectOptions(TfrmOptions *options);
+    OptionsDialog *frmOptions = nullptr;
+    void connectOptions(OptionsDialog *options);
     void Options2Click();
     void optionsStrikeOutChanged();
     void applyGridFont(const QFont &font, int rowHeight);
@@ -241,7 +241,7 @@ public:
     void CompletedTasks1Click();
 
     // --- Search, archive, restore and clear (mainmaintenance.cpp) -----------------------------------------
-    TfrmFind *FindDialog1 = nullptr;
+    FindDialog *FindDialog1 = nullptr;
     TextSearch textSearch;
     // The archive and restore dialogs offer the name chosen last.
     QString archiveName = QStringLiteral("backup.arb");

@@ -7,7 +7,7 @@
 #include "alarms/desktopnotifier.h"
 #include "alarms/timerpool.h"
 #include "app/tray.h"
-#include "settings/options.h"
+#include "settings/optionsdialog.h"
 #include "store/daynumber.h"
 #include "store/programfolder.h"
 #include "widgets/prompter.h"
@@ -24,7 +24,7 @@ namespace corvane {
 namespace {
 
 // The options window plays the sound; a main window without one (made alone) stays silent.
-void playAlarmSound(TfrmOptions *options, bool on) {
+void playAlarmSound(OptionsDialog *options, bool on) {
     if (options)
         options->playAlarmSound(on);
 }

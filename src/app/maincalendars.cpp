@@ -10,7 +10,7 @@
 #include "calendar/navigation.h"
 #include "settings/colorpanel.h"
 #include "settings/colorvalue.h"
-#include "settings/options.h"
+#include "settings/optionsdialog.h"
 #include "store/clock.h"
 #include "store/dateformats.h"
 #include "store/daynumber.h"

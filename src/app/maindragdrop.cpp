@@ -3,7 +3,7 @@
 
 #include "calendar/taskmoves.h"
 #include "editing/namedtask.h"
-#include "settings/options.h"
+#include "settings/optionsdialog.h"
 #include "store/clock.h"
 #include "store/dateformats.h"
 #include "store/daynumber.h"
@@ -19,7 +19,7 @@ namespace corvane {
 namespace {
 
 // The options' "D&rag/dropping from grids to grid or calendar": on until the options window says.
-bool dragConfirmOn(const TfrmOptions *options) {
+bool dragConfirmOn(const OptionsDialog *options) {
     return !options || options->cbDragConfirm->isChecked();
 }
 
@@ -30,7 +30,7 @@ QString timeNow() {
 // Asks before the source list's current task moves, when the options want it, and finds that task again
 // afterwards: a sync or another program may have changed the list while the question was open. Gives its
 // row then, or 0 when the answer was No or the task was changed or removed meanwhile (which is said).
-int confirmedMove(const TfrmOptions *options, const TaskGrid &source, TaskList from,
+int confirmedMove(const OptionsDialog *options, const TaskGrid &source, TaskList from,
                   const QString &question) {
     const NamedTask named(source.table(), source.row());
     if (dragConfirmOn(options) && !prompter().confirm(question))

@@ -2,7 +2,7 @@
 // calendars read.
 #include "app/main.h"
 
-#include "holidays/holiday.h"
+#include "holidays/holidaylistdialog.h"
 #include "holidays/holidayrules.h"
 #include "widgets/modal.h"
 #include "widgets/prompter.h"
@@ -20,7 +20,7 @@ void TfrmMain::connectHolidays() {
 
 void TfrmMain::Holidays1Click() {
     {
-        TfrmHoliday dialog(this);
+        HolidayListDialog dialog(this);
         runModal(dialog);
     }
     // However the list closed: the close box leaves the file as last saved, and that is what shows.

@@ -3,12 +3,12 @@
 
 #include "app/program.h"
 
-#include "interchange/icalimport.h"
+#include "interchange/icalimportdialog.h"
 #include "interchange/icalreader.h"
 #include "interchange/icalwriter.h"
 #include "interchange/importplan.h"
-#include "output/print.h"
 #include "output/printselection.h"
+#include "output/printselectiondialog.h"
 #include "output/savefolder.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
@@ -110,7 +110,7 @@ void TfrmMain::createInterchangeCommands(QMenu *file, QMenu *exportMenu) {
 // tasks go along while its "non-date" choice is on.
 IcalSelection TfrmMain::icalSelection() const {
     IcalSelection ical;
-    const TfrmPrint *print = forms().frmPrint;
+    const PrintSelectionDialog *print = forms().printSelection;
     if (!print)
         return ical;
     const PrintSelection choices = print->selection();
@@ -153,7 +153,7 @@ void TfrmMain::ImportICalendar1Click() {
         return;
     }
     const ImportPlan plan = planImport(read, gridStore, gridNonday->table());
-    TfrmIcalImport summary(fileName, plan, this);
+    IcalImportDialog summary(fileName, plan, this);
     if (runModal(summary) != QDialog::Accepted || plan.toAdd.isEmpty())
         return;
 

@@ -2,11 +2,11 @@
 #include "app/main.h"
 
 #include "app/program.h"
-#include "editing/complete.h"
 #include "editing/completedhistory.h"
+#include "editing/completedtaskswindow.h"
 #include "maintenance/archive.h"
-#include "maintenance/find.h"
-#include "output/print.h"
+#include "maintenance/finddialog.h"
+#include "output/printselectiondialog.h"
 #include "output/savefolder.h"
 #include "store/daynumber.h"
 #include "store/programfolder.h"
@@ -46,10 +46,10 @@ void TfrmMain::Search1Click() {
     inMonthChange = false;
     textSearch.restart();
     if (!FindDialog1) {
-        FindDialog1 = new TfrmFind(this);
-        connect(FindDialog1, &TfrmFind::shown, this, &TfrmMain::FindDialog1Show);
-        connect(FindDialog1, &TfrmFind::closed, this, &TfrmMain::FindDialog1Close);
-        connect(FindDialog1, &TfrmFind::findNext, this, &TfrmMain::FindDialog1Find);
+        FindDialog1 = new FindDialog(this);
+        connect(FindDialog1, &FindDialog::shown, this, &TfrmMain::FindDialog1Show);
+        connect(FindDialog1, &FindDialog::closed, this, &TfrmMain::FindDialog1Close);
+        connect(FindDialog1, &FindDialog::findNext, this, &TfrmMain::FindDialog1Find);
     }
     FindDialog1->show();
     FindDialog1->raise();
@@ -105,7 +105,7 @@ void TfrmMain::Archive1Click() {
     }
     bool written = saveTableReporting(gridStore, set.tasks);
     written = saveTableReporting(gridNonday->table(), set.nondate) && written;
-    if (TfrmComplete *complete = forms().frmComplete)
+    if (CompletedTasksWindow *complete = forms().completedTasks)
         written = saveTableReporting(complete->history(), set.completed) && written;
     if (written)
         prompter().information(archiveStoredMessage(set));
@@ -153,7 +153,7 @@ void TfrmMain::Restore1Click() {
 }
 
 void TfrmMain::ClearAll1Click() {
-    TfrmPrint *print = forms().frmPrint;
+    PrintSelectionDialog *print = forms().printSelection;
     if (!print)
         return;
     print->clearMode = true;

@@ -1,7 +1,7 @@
 // The main window's side of the options: the command that shows them and what their changes do here.
 #include "app/main.h"
 
-#include "settings/options.h"
+#include "settings/optionsdialog.h"
 #include "widgets/modal.h"
 #include "widgets/taskgrid.h"
 
@@ -10,13 +10,13 @@
 
 namespace corvane {
 
-void TfrmMain::connectOptions(TfrmOptions *options) {
+void TfrmMain::connectOptions(OptionsDialog *options) {
     frmOptions = options;
-    connect(options, &TfrmOptions::shadowPreview, this, &TfrmMain::ApplySettings);
-    connect(options, &TfrmOptions::strikeOutChanged, this, &TfrmMain::optionsStrikeOutChanged);
-    connect(options, &TfrmOptions::calendarsChanged, this, [this] { ColorAllCalendars(true); });
-    connect(options, &TfrmOptions::calendarFontChanged, this, &TfrmMain::applyCalendarFont);
-    connect(options, &TfrmOptions::gridFontChanged, this, &TfrmMain::applyGridFont);
+    connect(options, &OptionsDialog::shadowPreview, this, &TfrmMain::ApplySettings);
+    connect(options, &OptionsDialog::strikeOutChanged, this, &TfrmMain::optionsStrikeOutChanged);
+    connect(options, &OptionsDialog::calendarsChanged, this, [this] { ColorAllCalendars(true); });
+    connect(options, &OptionsDialog::calendarFontChanged, this, &TfrmMain::applyCalendarFont);
+    connect(options, &OptionsDialog::gridFontChanged, this, &TfrmMain::applyGridFont);
     for (QAction *action : {Options2, tbOptions}) {
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, &TfrmMain::Options2Click);

@@ -2,9 +2,9 @@
 
 #include "app/main.h"
 #include "app/program.h"
-#include "output/print.h"
+#include "output/printselectiondialog.h"
 #include "output/tableprinter.h"
-#include "output/webcal.h"
+#include "output/webpagedialog.h"
 #include "widgets/modal.h"
 #include "widgets/prompter.h"
 #include "widgets/shadowlabel.h"
@@ -45,7 +45,7 @@ MainOutput::MainOutput(TfrmMain &main) : QObject(&main), m_main(main) {
 }
 
 void MainOutput::Print1Click() {
-    TfrmPrint *dialog = forms().frmPrint;
+    PrintSelectionDialog *dialog = forms().printSelection;
     if (!dialog)
         return;
     dialog->clearMode = false;
@@ -72,7 +72,7 @@ const TaskTable &MainOutput::focusedList() const {
 }
 
 const TaskTable *MainOutput::selectedDateTasks() {
-    if (const TfrmPrint *dialog = forms().frmPrint) {
+    if (const PrintSelectionDialog *dialog = forms().printSelection) {
         // The choices stay from the dialog's last use, cancelled or not: refused as its OK refuses them.
         const SelectionProblem problem = selectionProblem(dialog->selection());
         if (problem != SelectionProblem::None) {
@@ -111,7 +111,7 @@ void MainOutput::CommaDelimitedFormat2Click() {
 }
 
 void MainOutput::PublishCalendarasWebPage1Click() {
-    TfrmWebCal dialog(&m_main);
+    WebPageDialog dialog(&m_main);
     dialog.monthDate = m_main.selectedDate();
     dialog.daySummary = [this](const QDate &date) { return HTMLDumpEventDay(date); };
     dialog.dayDetails = [this](const QDate &date) { return HTMLDumpEventDetails(date); };

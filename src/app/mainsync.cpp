@@ -4,7 +4,7 @@
 #include "settings/settingsstore.h"
 #include "store/clock.h"
 #include "sync/passwordstore.h"
-#include "sync/sync.h"
+#include "sync/syncaccountdialog.h"
 #include "sync/syncservice.h"
 #include "sync/syncstatus.h"
 #include "widgets/modal.h"
@@ -59,7 +59,7 @@ MainSync::~MainSync() = default;
 
 void MainSync::Sync1Click() {
     const SyncAccount account = SyncAccount::read(SettingsStore());
-    TfrmSync dialog(&m_main);
+    SyncAccountDialog dialog(&m_main);
     QString problem;
     dialog.showAccount(
         account, account.isSet() ? PasswordStore::readNow(account, &problem).value_or(QString()) : QString());

@@ -2,10 +2,10 @@
 #include "app/main.h"
 
 #include "app/program.h"
-#include "editing/complete.h"
-#include "editing/edit.h"
+#include "editing/completedtaskswindow.h"
 #include "editing/editorwidgets.h"
 #include "editing/namedtask.h"
+#include "editing/taskeditor.h"
 #include "editing/taskrules.h"
 #include "store/daynumber.h"
 #include "store/routines.h"
@@ -51,14 +51,14 @@ void storeRepeats(TfrmMain &main) {
     main.SortGridStore();
 }
 
-TfrmEdit::Context editorContext(TfrmMain &main) {
+TaskEditor::Context editorContext(TfrmMain &main) {
     return {main.selectedDate().date(), main.defaultCategory, main.lblDate, &main.gridStore,
             [&main] { storeRepeats(main); }};
 }
 
-void addToHistory(const TfrmEdit &editor) {
-    if (editor.isCompleted() && forms().frmComplete)
-        forms().frmComplete->AddToCompleteGrid(editor.completion());
+void addToHistory(const TaskEditor &editor) {
+    if (editor.isCompleted() && forms().completedTasks)
+        forms().completedTasks->AddToCompleteGrid(editor.completion());
 }
 
 // Hands a list changed in place to the store.
@@ -80,7 +80,7 @@ void addTask(TfrmMain &main, TaskList list, const TaskFields &task) {
 // Puts what the editor made of a named task into the store. While the editor was open a sync may have
 // changed the list: the task is found again by its identity, and one changed or removed meanwhile is
 // neither overwritten nor replaced by the task that took its row.
-void storeEdited(TfrmMain &main, TaskList list, const NamedTask &named, const TfrmEdit &editor) {
+void storeEdited(TfrmMain &main, TaskList list, const NamedTask &named, const TaskEditor &editor) {
     TaskGrid *grid = list == TaskList::Day ? main.gridDay : main.gridNonday;
     TaskTable &table = grid->table();
     const int row = named.rowIn(table);
@@ -117,7 +117,7 @@ void TfrmMain::btAddClick(QObject *sender) {
     const TaskList list = sender == tbAdd1 || sender == Add1 ? TaskList::Day : TaskList::Nonday;
     TaskGrid *grid = list == TaskList::Day ? gridDay : gridNonday;
     const QDate day = selectedDate().date();
-    TfrmEdit editor(editorContext(*this), this);
+    TaskEditor editor(editorContext(*this), this);
     if (list == TaskList::Day) {
         editor.originText = dayOrigin(day);
         editor.lblTitle->setText(editorTitle(day));
@@ -181,7 +181,7 @@ void TfrmMain::EditOrComplete(QObject *sender, bool edit) {
     const QDate day = selectedDate().date();
     const TaskFields old = readTask(table, list, row);
     const NamedTask named(table, row);
-    TfrmEdit editor(editorContext(*this), this);
+    TaskEditor editor(editorContext(*this), this);
     editor.setWindowTitle(editCaption(old.what));
     editor.isExisting = true;
     if (list == TaskList::Day) {
@@ -193,7 +193,7 @@ void TfrmMain::EditOrComplete(QObject *sender, bool edit) {
         editor.originText = QStringLiteral("Non date task");
         editor.hideTimeControls();
     }
-    setLimitedEditText(*editor.cbCategory, old.category, TfrmEdit::categoryLimit);
+    setLimitedEditText(*editor.cbCategory, old.category, TaskEditor::categoryLimit);
     editor.cbDone->setChecked(old.done);
     if (old.done)
         editor.hideTimeControls();
@@ -227,8 +227,8 @@ void TfrmMain::btDelClick(QObject *sender) {
 }
 
 void TfrmMain::CompletedTasks1Click() {
-    if (forms().frmComplete)
-        runModal(*forms().frmComplete);
+    if (forms().completedTasks)
+        runModal(*forms().completedTasks);
 }
 
 } // namespace corvane

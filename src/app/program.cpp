@@ -3,10 +3,10 @@
 #include "app/main.h"
 #include "app/tray.h"
 #include "editing/categoryfile.h"
-#include "editing/complete.h"
-#include "filters/filter.h"
-#include "output/print.h"
-#include "settings/options.h"
+#include "editing/completedtaskswindow.h"
+#include "filters/filterdialog.h"
+#include "output/printselectiondialog.h"
+#include "settings/optionsdialog.h"
 #include "settings/settingsstore.h"
 #include "store/routines.h"
 #include "widgets/prompter.h"
@@ -60,21 +60,21 @@ Program::Program()
       m_autoStart(SettingsStore().readBool(QStringLiteral("Options"), QStringLiteral("AutoStart"), false)) {
     reportUnreadableCategoryFiles();
     m_main = std::make_unique<TfrmMain>();
-    forms().frmMain = m_main.get();
-    m_filter = std::make_unique<TfrmFilter>(m_main.get());
-    forms().frmFilter = m_filter.get();
+    forms().mainWindow = m_main.get();
+    m_filter = std::make_unique<FilterDialog>(m_main.get());
+    forms().filter = m_filter.get();
     m_main->rowFilter = m_filter->rowFilter();
-    m_options = std::make_unique<TfrmOptions>(m_main.get());
-    forms().frmOptions = m_options.get();
+    m_options = std::make_unique<OptionsDialog>(m_main.get());
+    forms().options = m_options.get();
     m_main->connectOptions(m_options.get());
     // Reading the options hands their done and not-done colours to the filter's panels.
-    QObject::connect(m_options.get(), &TfrmOptions::filterColorsChanged, m_filter.get(),
-                     &TfrmFilter::setPanelColors);
+    QObject::connect(m_options.get(), &OptionsDialog::filterColorsChanged, m_filter.get(),
+                     &FilterDialog::setPanelColors);
     m_options->FormCreate();
-    m_complete = std::make_unique<TfrmComplete>(m_main->lblDate, m_main.get(), &m_main->taskStore);
-    forms().frmComplete = m_complete.get();
-    m_print = std::make_unique<TfrmPrint>(m_main->EsLabel1, m_main.get());
-    forms().frmPrint = m_print.get();
+    m_complete = std::make_unique<CompletedTasksWindow>(m_main->lblDate, m_main.get(), &m_main->taskStore);
+    forms().completedTasks = m_complete.get();
+    m_print = std::make_unique<PrintSelectionDialog>(m_main->EsLabel1, m_main.get());
+    forms().printSelection = m_print.get();
 }
 
 Program::~Program() {
@@ -82,7 +82,7 @@ Program::~Program() {
     m_complete.reset();
     m_options.reset();
     m_main->rowFilter = passAll;
-    forms().frmFilter = nullptr;
+    forms().filter = nullptr;
     m_filter.reset();
     m_main.reset();
     forms() = Forms();

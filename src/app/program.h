@@ -8,19 +8,19 @@ class QTemporaryDir;
 
 namespace corvane {
 
-class TfrmComplete;
-class TfrmFilter;
+class CompletedTasksWindow;
+class FilterDialog;
 class TfrmMain;
-class TfrmOptions;
-class TfrmPrint;
+class OptionsDialog;
+class PrintSelectionDialog;
 
 // The windows that live from start to end, created in this order by Program. Other windows find them here.
 struct Forms {
-    TfrmMain *frmMain = nullptr;
-    TfrmFilter *frmFilter = nullptr;
-    TfrmOptions *frmOptions = nullptr;
-    TfrmComplete *frmComplete = nullptr;
-    TfrmPrint *frmPrint = nullptr;
+    TfrmMain *mainWindow = nullptr;
+    FilterDialog *filter = nullptr;
+    OptionsDialog *options = nullptr;
+    CompletedTasksWindow *completedTasks = nullptr;
+    PrintSelectionDialog *printSelection = nullptr;
 };
 Forms &forms();
 
@@ -43,10 +43,10 @@ private:
     std::unique_ptr<QTemporaryDir> m_standInSettings;
     bool m_autoStart;
     std::unique_ptr<TfrmMain> m_main;
-    std::unique_ptr<TfrmFilter> m_filter;
-    std::unique_ptr<TfrmOptions> m_options;
-    std::unique_ptr<TfrmComplete> m_complete;
-    std::unique_ptr<TfrmPrint> m_print;
+    std::unique_ptr<FilterDialog> m_filter;
+    std::unique_ptr<OptionsDialog> m_options;
+    std::unique_ptr<CompletedTasksWindow> m_complete;
+    std::unique_ptr<PrintSelectionDialog> m_print;
 };
 
 } // namespace corvane

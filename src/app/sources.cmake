@@ -10,7 +10,7 @@ target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/usersocket.cpp
 )
 target_sources(corvane_ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/about.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/aboutdialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/addcommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/endingprompter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main.cpp

@@ -15,5 +15,5 @@ target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/daycellaccessible.cpp
   ${CMAKE_CURRENT_LIST_DIR}/monthcalendar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/monthcalendaraccessible.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/resch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rescheduledialog.cpp
 )

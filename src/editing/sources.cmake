@@ -18,11 +18,11 @@ target_sources(corvane_core PRIVATE
 )
 target_link_libraries(corvane_core PUBLIC PkgConfig::HUNSPELL)
 target_sources(corvane_ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/complete.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/completedtaskswindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/taskeditor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editorwidgets.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/listbox.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/spell.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/timebar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picklisteditor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/spellcheckdialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/timepopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timebox.cpp
 )

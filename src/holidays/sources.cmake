@@ -8,7 +8,7 @@ target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/holidayrules.cpp
 )
 target_sources(corvane_ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/edholiday.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/holiday.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/import.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/holidayruleeditor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/holidaylistdialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/holidayimportdialog.cpp
 )

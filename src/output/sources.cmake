@@ -8,9 +8,9 @@ target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/webpage.cpp
 )
 target_sources(corvane_ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/print.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/printselectiondialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/savefolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tableexporter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tableprinter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/webcal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/webpagedialog.cpp
 )

@@ -7,5 +7,5 @@ target_sources(corvane_core PRIVATE
 )
 target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/daygrid.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/recur.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/repeatdialog.cpp
 )

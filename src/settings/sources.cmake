@@ -9,8 +9,8 @@ target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/settingsstore.cpp
 )
 target_sources(corvane_ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/color.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/daycolordialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/colorpanel.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/options.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/optionsdialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qtalarmsound.cpp
 )

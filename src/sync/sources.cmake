@@ -16,7 +16,7 @@ target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/caldavclient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/calendardiscovery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/passwordstore.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/sync.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/syncaccountdialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/syncengine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/syncservice.cpp
 )

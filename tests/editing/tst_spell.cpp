@@ -1,4 +1,4 @@
-#include "editing/spell.h"
+#include "editing/spellcheckdialog.h"
 #include "editing/speller.h"
 #include "store/programfolder.h"
 #include "testsupport.h"
@@ -78,7 +78,7 @@ void SpellTest::dialogWalksTheMemo() {
     QPlainTextEdit memo;
     memo.setPlainText("Teh cat sat on teh mat near Frobnicatia.");
     modal.then([&](QDialog &dialog) {
-        auto &spell = static_cast<TfrmSpell &>(dialog);
+        auto &spell = static_cast<SpellCheckDialog &>(dialog);
         if (spell.word() != "Teh" || spell.lbSuggestions->count() > 10)
             return int(QDialog::Rejected);
         spell.edChange->setText("The");
@@ -91,7 +91,7 @@ void SpellTest::dialogWalksTheMemo() {
         spell.btAdd->click();
         return spell.result();
     });
-    TfrmSpell::checkMemo(memo);
+    SpellCheckDialog::checkMemo(memo);
     QCOMPARE(memo.toPlainText(), QString("The cat sat on teh mat near Frobnicatia."));
     QCOMPARE(prompts.questions, QStringList{"Add \"Frobnicatia\" to the dictionary?"});
     QCOMPARE(prompts.informations, QStringList{"The spelling check is complete."});
@@ -105,7 +105,7 @@ void SpellTest::cleanMemoOnlySaysComplete() {
     test::ModalScript modal;
     QPlainTextEdit memo;
     memo.setPlainText("The cat sat on the mat.");
-    TfrmSpell::checkMemo(memo);
+    SpellCheckDialog::checkMemo(memo);
     QCOMPARE(prompts.informations, QStringList{"The spelling check is complete."});
     QVERIFY(modal.shown.isEmpty());
 }

@@ -1,4 +1,4 @@
-#include "editing/timebar.h"
+#include "editing/timepopup.h"
 #include "store/clock.h"
 #include "testsupport.h"
 #include "widgets/analogclock.h"
@@ -23,7 +23,7 @@ private slots:
 
 namespace {
 // The pointer's line stands at ruler position x: dialog x = x + 8.
-int pointerX(const TfrmTimePopup &picker) {
+int pointerX(const TimePopup &picker) {
     return picker.imLine->x() - 8;
 }
 } // namespace
@@ -34,7 +34,7 @@ void TimePopupTest::initTestCase() {
 }
 
 void TimePopupTest::zeroStartsAtTheCurrentTime() {
-    TfrmTimePopup picker;
+    TimePopup picker;
     picker.settime(QTime(0, 0));
     QCOMPARE(picker.time(), QTime(10, 30, 20));
     picker.settime(QTime(6, 0));
@@ -42,7 +42,7 @@ void TimePopupTest::zeroStartsAtTheCurrentTime() {
 }
 
 void TimePopupTest::draggingAcrossSevenTurnsThePanelYellow() {
-    TfrmTimePopup picker;
+    TimePopup picker;
     picker.show();
     QVERIFY(QTest::qWaitForWindowExposed(&picker));
     const int at655 = 8 + (6 * 60 + 54) / 3;
@@ -64,7 +64,7 @@ void TimePopupTest::draggingAcrossSevenTurnsThePanelYellow() {
 }
 
 void TimePopupTest::typedTimeMovesThePointerAndTheClock() {
-    TfrmTimePopup picker;
+    TimePopup picker;
     picker.show();
     picker.dtTime->setTime(QTime(12, 0));
     QCOMPARE(pointerX(picker), 248);
@@ -75,7 +75,7 @@ void TimePopupTest::typedTimeMovesThePointerAndTheClock() {
 }
 
 void TimePopupTest::keysStepTheTime() {
-    TfrmTimePopup picker;
+    TimePopup picker;
     picker.show();
     picker.dtTime->setTime(QTime(10, 0));
     QTest::keyClick(picker.dtTime, Qt::Key_Down);
@@ -91,7 +91,7 @@ void TimePopupTest::keysStepTheTime() {
 }
 
 void TimePopupTest::nowButtonShowsAndSetsTheTime() {
-    TfrmTimePopup picker;
+    TimePopup picker;
     picker.dtTime->setTime(QTime(6, 0));
     QCOMPARE(picker.sbNow->text(), QString("It is 10:30 AM"));
     picker.sbNow->click();

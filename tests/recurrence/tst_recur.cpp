@@ -1,5 +1,5 @@
 #include "recurrence/daygrid.h"
-#include "recurrence/recur.h"
+#include "recurrence/repeatdialog.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
 #include "store/routines.h"
@@ -55,7 +55,7 @@ private:
 
     std::unique_ptr<test::FakePrompter> prompts;
     std::unique_ptr<TaskTable> store;
-    std::unique_ptr<TfrmRecur> dialog;
+    std::unique_ptr<RepeatDialog> dialog;
     int saves = 0;
 };
 
@@ -65,7 +65,7 @@ void RecurDialogTest::init() {
     store = std::make_unique<TaskTable>(6, 1);
     store->setColumnCompare(StoreKey, compareStoreKeys);
     saves = 0;
-    dialog = std::make_unique<TfrmRecur>(*store, [this] {
+    dialog = std::make_unique<RepeatDialog>(*store, [this] {
         store->sort();
         ++saves;
     });

@@ -1,6 +1,6 @@
 #include "calendar/monthcalendar.h"
-#include "settings/color.h"
 #include "settings/colorvalue.h"
+#include "settings/daycolordialog.h"
 #include "testsupport.h"
 #include "widgets/colorcombo.h"
 
@@ -32,7 +32,7 @@ private slots:
 
 private:
     // How many day cells of the sample show `color` in their corner.
-    static int cellsIn(TfrmColor &dialog, const QColor &color);
+    static int cellsIn(DayColorDialog &dialog, const QColor &color);
 };
 
 void TestColor::initTestCase() {
@@ -131,7 +131,7 @@ void TestColor::comboStepsPastCustom() {
     QCOMPARE(combo.currentIndex(), combo.count() - 2);
 }
 
-int TestColor::cellsIn(TfrmColor &dialog, const QColor &color) {
+int TestColor::cellsIn(DayColorDialog &dialog, const QColor &color) {
     const QImage image = dialog.cal2->grab().toImage();
     int found = 0;
     for (int cell = 1; cell <= 42; ++cell)
@@ -141,7 +141,7 @@ int TestColor::cellsIn(TfrmColor &dialog, const QColor &color) {
 }
 
 void TestColor::chooserLooksAsItShould() {
-    TfrmColor dialog;
+    DayColorDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Set Color"));
     QCOMPARE(dialog.cal2->date(), QDate(1998, 11, 1));
     QCOMPARE(dialog.cal2->firstDayOfWeek(), Qt::Sunday);
@@ -157,7 +157,7 @@ void TestColor::chooserLooksAsItShould() {
 }
 
 void TestColor::pickingRepaintsOnlyTheDaysOfTheMonth() {
-    TfrmColor dialog;
+    DayColorDialog dialog;
     dialog.cbFG->setColorValue(0x000000);
     dialog.cbBG->setColorValue(0x00FFFF00);
     dialog.resize(320, 320);

@@ -1,7 +1,7 @@
 #include "settings/alarmsound.h"
-#include "settings/color.h"
 #include "settings/colorpanel.h"
-#include "settings/options.h"
+#include "settings/daycolordialog.h"
+#include "settings/optionsdialog.h"
 #include "settings/settingsstore.h"
 #include "testsupport.h"
 #include "widgets/colorcombo.h"
@@ -78,7 +78,7 @@ void TestOptions::cleanup() {
 }
 
 void TestOptions::firstRunShowsTheDefaults() {
-    TfrmOptions dialog;
+    OptionsDialog dialog;
     dialog.pageControl->setCurrentIndex(2);
     dialog.FormCreate();
 
@@ -143,8 +143,8 @@ void TestOptions::rowHeightReadsHexAndFallsBack() {
         SettingsStore store;
         store.writeText(options, QStringLiteral("RowHeight"), stored);
     }
-    TfrmOptions dialog;
-    QSignalSpy grid(&dialog, &TfrmOptions::gridFontChanged);
+    OptionsDialog dialog;
+    QSignalSpy grid(&dialog, &OptionsDialog::gridFontChanged);
     dialog.FormCreate();
     QCOMPARE(dialog.edRowHeight->value(), height);
     QCOMPARE(grid.count(), 1);
@@ -152,7 +152,7 @@ void TestOptions::rowHeightReadsHexAndFallsBack() {
 }
 
 void TestOptions::okWritesEveryValueAsText() {
-    TfrmOptions dialog;
+    OptionsDialog dialog;
     dialog.FormCreate();
     QFont calendar(QStringLiteral("DejaVu Sans"), 11);
     calendar.setBold(true);
@@ -207,7 +207,7 @@ void TestOptions::okWritesEveryValueAsText() {
 
 void TestOptions::savedValuesComeBackAtTheNextStart() {
     {
-        TfrmOptions dialog;
+        OptionsDialog dialog;
         dialog.FormCreate();
         dialog.cbConfirm->setChecked(false);
         dialog.cbStartInTray->setChecked(true);
@@ -220,7 +220,7 @@ void TestOptions::savedValuesComeBackAtTheNextStart() {
         dialog.btGridFont->setFont(grid);
         dialog.btOK->click();
     }
-    TfrmOptions dialog;
+    OptionsDialog dialog;
     dialog.FormCreate();
     QVERIFY(!dialog.cbConfirm->isChecked());
     QVERIFY(dialog.cbStartInTray->isChecked());
@@ -260,19 +260,19 @@ void TestOptions::firstWeekdayIsTheLocalesUntilChosen() {
         for (int i = 0; i + 1 < saved.size(); i += 2)
             store.writeText(options, saved[i], saved[i + 1]);
     }
-    TfrmOptions dialog;
+    OptionsDialog dialog;
     dialog.FormCreate();
     QLocale::setDefault(QLocale::c());
     QCOMPARE(int(dialog.firstDayOfWeek()), firstDay);
 
     dialog.btOK->click();
-    TfrmOptions again;
+    OptionsDialog again;
     again.FormCreate();
     QCOMPARE(int(again.firstDayOfWeek()), firstDay);
 }
 
 void TestOptions::cancelWritesNothingAndKeepsTheControls() {
-    TfrmOptions dialog;
+    OptionsDialog dialog;
     dialog.FormCreate();
     dialog.cbShadow->setChecked(false);
     dialog.rbMon->setChecked(true);
@@ -295,10 +295,10 @@ void TestOptions::loadingAnnouncesFontsAndColoursButNoPreview() {
         store.writeText(options, QStringLiteral("DoneColorBG"), QStringLiteral("65280"));
         store.writeText(options, QStringLiteral("CalFontSize"), QStringLiteral("14"));
     }
-    TfrmOptions dialog;
-    QSignalSpy preview(&dialog, &TfrmOptions::shadowPreview);
-    QSignalSpy calendarFont(&dialog, &TfrmOptions::calendarFontChanged);
-    QSignalSpy filterColors(&dialog, &TfrmOptions::filterColorsChanged);
+    OptionsDialog dialog;
+    QSignalSpy preview(&dialog, &OptionsDialog::shadowPreview);
+    QSignalSpy calendarFont(&dialog, &OptionsDialog::calendarFontChanged);
+    QSignalSpy filterColors(&dialog, &OptionsDialog::filterColorsChanged);
     dialog.FormCreate();
 
     QCOMPARE(preview.count(), 0);
@@ -312,11 +312,11 @@ void TestOptions::loadingAnnouncesFontsAndColoursButNoPreview() {
 }
 
 void TestOptions::shadowClickPreviewsAndStrikeOutOnlyWhileShown() {
-    TfrmOptions dialog;
+    OptionsDialog dialog;
     dialog.FormCreate();
-    QSignalSpy preview(&dialog, &TfrmOptions::shadowPreview);
-    QSignalSpy strikeOut(&dialog, &TfrmOptions::strikeOutChanged);
-    QSignalSpy calendars(&dialog, &TfrmOptions::calendarsChanged);
+    QSignalSpy preview(&dialog, &OptionsDialog::shadowPreview);
+    QSignalSpy strikeOut(&dialog, &OptionsDialog::strikeOutChanged);
+    QSignalSpy calendars(&dialog, &OptionsDialog::calendarsChanged);
 
     dialog.cbShadow->click();
     QCOMPARE(preview.count(), 1);
@@ -352,7 +352,7 @@ void TestOptions::testButtonCycle() {
     QFETCH(QStringList, calls);
     const QString wave = sandbox->path(QStringLiteral("bell.wav"));
     writeFile(wave, "RIFF");
-    TfrmOptions dialog;
+    OptionsDialog dialog;
     dialog.FormCreate();
     dialog.edPath->setText(wave);
     dialog.cbRepeat->setChecked(repeat);
@@ -377,7 +377,7 @@ void TestOptions::blankOrMissingAlarmFileIsSilent_data() {
 
 void TestOptions::blankOrMissingAlarmFileIsSilent() {
     QFETCH(QString, path);
-    TfrmOptions dialog;
+    OptionsDialog dialog;
     dialog.FormCreate();
     dialog.edPath->setText(path);
     dialog.playAlarmSound(true);
@@ -387,7 +387,7 @@ void TestOptions::blankOrMissingAlarmFileIsSilent() {
 }
 
 void TestOptions::browseReplacesThePathOnlyWhenChosen() {
-    TfrmOptions dialog;
+    OptionsDialog dialog;
     dialog.FormCreate();
     const QString before = dialog.edPath->text();
     dialog.btAlarmBrowse->click(); // cancelled
@@ -399,14 +399,14 @@ void TestOptions::browseReplacesThePathOnlyWhenChosen() {
 }
 
 void TestOptions::colourPanelTakesTheChosenColours() {
-    TfrmOptions dialog;
+    OptionsDialog dialog;
     dialog.FormCreate();
-    QSignalSpy calendars(&dialog, &TfrmOptions::calendarsChanged);
-    QSignalSpy filterColors(&dialog, &TfrmOptions::filterColorsChanged);
+    QSignalSpy calendars(&dialog, &OptionsDialog::calendarsChanged);
+    QSignalSpy filterColors(&dialog, &OptionsDialog::filterColorsChanged);
     ModalScript script;
     int presetText = -1, presetBack = -1;
     script.then([&](QDialog &shown) {
-        auto &chooser = dynamic_cast<TfrmColor &>(shown);
+        auto &chooser = dynamic_cast<DayColorDialog &>(shown);
         presetText = chooser.cbFG->colorValue();
         presetBack = chooser.cbBG->colorValue();
         chooser.cbFG->setColorValue(0xFFFFFF);
@@ -432,12 +432,12 @@ void TestOptions::colourPanelTakesTheChosenColours() {
 }
 
 void TestOptions::colourPanelCancelKeepsTheColours() {
-    TfrmOptions dialog;
+    OptionsDialog dialog;
     dialog.FormCreate();
-    QSignalSpy calendars(&dialog, &TfrmOptions::calendarsChanged);
+    QSignalSpy calendars(&dialog, &OptionsDialog::calendarsChanged);
     ModalScript script;
     script.then([](QDialog &shown) {
-        auto &chooser = dynamic_cast<TfrmColor &>(shown);
+        auto &chooser = dynamic_cast<DayColorDialog &>(shown);
         chooser.cbBG->setColorValue(0x00FF00);
         return int(QDialog::Rejected);
     });
@@ -448,11 +448,11 @@ void TestOptions::colourPanelCancelKeepsTheColours() {
 }
 
 void TestOptions::fontButtonsApplyTheChosenFont() {
-    TfrmOptions dialog;
+    OptionsDialog dialog;
     dialog.FormCreate();
     dialog.edRowHeight->setValue(20);
-    QSignalSpy grid(&dialog, &TfrmOptions::gridFontChanged);
-    QSignalSpy calendar(&dialog, &TfrmOptions::calendarFontChanged);
+    QSignalSpy grid(&dialog, &OptionsDialog::gridFontChanged);
+    QSignalSpy calendar(&dialog, &OptionsDialog::calendarFontChanged);
     ModalScript script;
     int presetSize = 0;
     script.then([&presetSize](QDialog &shown) {
@@ -476,14 +476,14 @@ void TestOptions::fontButtonsApplyTheChosenFont() {
 
 void TestOptions::startupEntryFollowsTheBox() {
     const QString entry = sandbox->path(QStringLiteral("config/autostart/corvane.desktop"));
-    TfrmOptions dialog;
+    OptionsDialog dialog;
     dialog.FormCreate();
     dialog.cbStartup->setChecked(true);
     dialog.btOK->click();
     QVERIFY(readFile(entry).contains(
         QStringLiteral("Exec=\"%1\"").arg(QCoreApplication::applicationFilePath()).toUtf8()));
 
-    TfrmOptions again;
+    OptionsDialog again;
     again.FormCreate();
     QVERIFY(again.cbStartup->isChecked());
     again.cbStartup->setChecked(false);
@@ -496,7 +496,7 @@ void TestOptions::startupEntryFailureWritesNoOption() {
     // A file where the autostart folder should be: the entry cannot be written.
     QDir().mkpath(sandbox->path(QStringLiteral("config")));
     writeFile(sandbox->path(QStringLiteral("config/autostart")), "not a folder");
-    TfrmOptions dialog;
+    OptionsDialog dialog;
     dialog.FormCreate();
     dialog.cbStartup->setChecked(true);
     dialog.edCategory->setText(QStringLiteral("Lost"));

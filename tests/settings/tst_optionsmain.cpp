@@ -2,7 +2,7 @@
 #include "app/main.h"
 #include "app/program.h"
 #include "settings/colorpanel.h"
-#include "settings/options.h"
+#include "settings/optionsdialog.h"
 #include "settings/settingsstore.h"
 #include "store/clock.h"
 #include "testsupport.h"
@@ -36,7 +36,7 @@ private slots:
 
 private:
     TfrmMain &main() { return program->main(); }
-    TfrmOptions &options() { return *forms().frmOptions; }
+    OptionsDialog &options() { return *forms().options; }
 
     std::unique_ptr<Sandbox> sandbox;
     std::unique_ptr<FakePrompter> prompts;

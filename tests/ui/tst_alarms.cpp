@@ -4,7 +4,7 @@
 #include "app/main.h"
 #include "app/program.h"
 #include "app/tray.h"
-#include "settings/options.h"
+#include "settings/optionsdialog.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
 #include "store/dayview.h"

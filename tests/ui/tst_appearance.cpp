@@ -4,11 +4,11 @@
 #include "alarms/timerpool.h"
 #include "app/main.h"
 #include "app/program.h"
-#include "editing/complete.h"
-#include "output/webcal.h"
+#include "editing/completedtaskswindow.h"
+#include "output/webpagedialog.h"
 #include "runningprogram.h"
-#include "settings/color.h"
-#include "settings/options.h"
+#include "settings/daycolordialog.h"
+#include "settings/optionsdialog.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
 #include "store/dayview.h"
@@ -162,7 +162,7 @@ void AppearanceTest::whatKeepsItsMinimumAndTheListScrolls() {
 }
 
 void AppearanceTest::completedColumnsFitAndRowsShowSelected() {
-    TfrmComplete &history = *forms().frmComplete;
+    CompletedTasksWindow &history = *forms().completedTasks;
     history.history().setRowCells(1, {"12/28/2000", "12:24 PM", "Work", "Wed 12/27/2000", "What", "Notes"});
     running->modal.then([&](QDialog &) {
         history.show();
@@ -310,17 +310,17 @@ void AppearanceTest::doubleClickOnTheDayTitleGoesToToday() {
 }
 
 void AppearanceTest::colourChooserShowsItsCaption() {
-    TfrmColor dialog;
+    DayColorDialog dialog;
     dialog.setWindowTitle("Set color for NOT DONE tasks");
     QFont bold = dialog.font();
     bold.setBold(true);
     QVERIFY(dialog.minimumWidth() > QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()));
     // So does the web page dialog, whose caption is longer than its controls are wide.
-    TfrmWebCal webCal;
+    WebPageDialog webCal;
     QVERIFY(webCal.sizeHint().width() > QFontMetrics(bold).horizontalAdvance(webCal.windowTitle()));
 
     // Choosing a large font changes neither font button nor the options window.
-    TfrmOptions &options = *forms().frmOptions;
+    OptionsDialog &options = *forms().options;
     const QSize before = options.sizeHint();
     QFont large = options.btCalFont->font();
     large.setPointSize(28);

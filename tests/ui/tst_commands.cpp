@@ -3,10 +3,10 @@
 
 #include "app/main.h"
 #include "app/program.h"
-#include "editing/edit.h"
+#include "editing/taskeditor.h"
 #include "editing/taskrules.h"
-#include "maintenance/find.h"
-#include "output/print.h"
+#include "maintenance/finddialog.h"
+#include "output/printselectiondialog.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
 #include "testsupport.h"
@@ -198,10 +198,10 @@ void CommandsTest::everyCommand() {
     prompts.printerAnswer = false; // a print stops at the printer choice
     modal.then([&](QDialog &dialog) {
         // The print selection names itself as it is shown, which the script stands in for.
-        if (auto *print = qobject_cast<TfrmPrint *>(&dialog))
+        if (auto *print = qobject_cast<PrintSelectionDialog *>(&dialog))
             print->FormShow();
         QString seen = dialog.windowTitle();
-        if (auto *editor = qobject_cast<TfrmEdit *>(&dialog))
+        if (auto *editor = qobject_cast<TaskEditor *>(&dialog))
             seen += ": " + editor->lblTitle->text();
         dialogs << seen;
         return int(QDialog::Rejected);

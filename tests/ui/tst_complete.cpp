@@ -1,5 +1,5 @@
-#include "editing/complete.h"
 #include "editing/completedhistory.h"
+#include "editing/completedtaskswindow.h"
 #include "settings/settingsstore.h"
 #include "store/clock.h"
 #include "store/dateformats.h"
@@ -51,7 +51,7 @@ void CompleteWindowTest::titlesAreRestoredAtStart() {
     old.setRowCells(0, {"a", "b", "c", "d", "e", "f"});
     old.setRowCells(1, {"3/1/2000", "9:00 AM", "Home", "Wed 3/1/2000", "old task", ""});
     QVERIFY(old.save(completedFileName()));
-    TfrmComplete window;
+    CompletedTasksWindow window;
     QCOMPARE(window.history().rowCells(0),
              (QStringList{"Comp Date", "Time", "Category", "Orig Date", "What", "Comp Notes"}));
     QCOMPARE(window.history().cell(CompWhat, 1), QString("old task"));
@@ -62,7 +62,7 @@ void CompleteWindowTest::titlesAreRestoredAtStart() {
 
 void CompleteWindowTest::completionIsSavedAtOnce() {
     test::Sandbox sandbox;
-    TfrmComplete window;
+    CompletedTasksWindow window;
     window.AddToCompleteGrid(completion("first"));
     window.AddToCompleteGrid(completion("second"));
     TaskTable onDisk;
@@ -75,7 +75,7 @@ void CompleteWindowTest::completionIsSavedAtOnce() {
 void CompleteWindowTest::clearThenCloseWritesTheEmptyHistory() {
     test::Sandbox sandbox;
     test::FakePrompter prompts;
-    TfrmComplete window;
+    CompletedTasksWindow window;
     window.AddToCompleteGrid(completion("first"));
     window.Clear1Click();
     QCOMPARE(prompts.questions, QStringList{"Really clear out ALL completed tasks?"});
@@ -99,7 +99,7 @@ void CompleteWindowTest::deleteAsksWhenConfirmIsOn() {
     test::Sandbox sandbox;
     SettingsStore().writeBool("Options", "Confirm", confirm);
     test::FakePrompter prompts;
-    TfrmComplete window;
+    CompletedTasksWindow window;
     window.AddToCompleteGrid(completion("first"));
     window.AddToCompleteGrid(completion("second"));
     window.gridComp->setRow(1);
@@ -115,7 +115,7 @@ void CompleteWindowTest::deleteAsksWhenConfirmIsOn() {
 
 void CompleteWindowTest::editedNotesReachTheFileOnClose() {
     test::Sandbox sandbox;
-    TfrmComplete window;
+    CompletedTasksWindow window;
     window.AddToCompleteGrid(completion("line one\r\nline two\r\n"));
     window.gridComp->setRow(1);
     window.show();
@@ -132,7 +132,7 @@ void CompleteWindowTest::unreadableHistoryIsKeptAside() {
     test::FakePrompter prompts;
     test::writeFile(completedFileName(), "0,5\r\n");
     {
-        TfrmComplete window;
+        CompletedTasksWindow window;
         window.AddToCompleteGrid(completion("new"));
     }
     QCOMPARE(prompts.errors, QStringList{"File contains no data or corrupt file " + completedFileName() +
@@ -145,7 +145,7 @@ void CompleteWindowTest::closingNeverRewritesUntouchedNotes() {
     QString paragraph;
     while (paragraph.size() < 400)
         paragraph += "a long paragraph in a narrow memo, ";
-    TfrmComplete window;
+    CompletedTasksWindow window;
     window.AddToCompleteGrid({now(), now(), "Work", "Wed 3/15/2000", paragraph, "first\r\nsecond\r\n"});
     const QStringList record = window.history().rowCells(1);
     window.show();
@@ -170,7 +170,7 @@ void CompleteWindowTest::closingNeverRewritesUntouchedNotes() {
 
 void CompleteWindowTest::typedNotesSurviveASort() {
     test::Sandbox sandbox;
-    TfrmComplete window;
+    CompletedTasksWindow window;
     window.AddToCompleteGrid({now(), now(), "B", "Wed 3/15/2000", "second task", ""});
     window.AddToCompleteGrid({now(), now(), "A", "Wed 3/15/2000", "first task", ""});
     window.show();
@@ -198,7 +198,7 @@ void CompleteWindowTest::escapeCloses_data() {
 void CompleteWindowTest::escapeCloses() {
     QFETCH(int, focus);
     test::Sandbox sandbox;
-    TfrmComplete window;
+    CompletedTasksWindow window;
     window.AddToCompleteGrid(completion("first"));
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -219,7 +219,7 @@ void CompleteWindowTest::screenshot() {
     if (target.isEmpty())
         QSKIP("screenshots only when CORVANE_SHOTS names a folder");
     test::Sandbox sandbox;
-    TfrmComplete window;
+    CompletedTasksWindow window;
     window.AddToCompleteGrid(completion("Call the bank about the loan"));
     window.AddToCompleteGrid({now(), now(), "Home", "Non date task", "Paint the fence", "Two coats"});
     window.show();

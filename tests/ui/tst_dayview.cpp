@@ -1,7 +1,7 @@
-#include "app/about.h"
+#include "app/aboutdialog.h"
 #include "app/main.h"
 #include "app/program.h"
-#include "settings/options.h"
+#include "settings/optionsdialog.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
 #include "store/dayview.h"
@@ -249,7 +249,7 @@ private slots:
         QVERIFY(!struck(1, 1));
         QCOMPARE(run.main.EsLabel1->text(), QString("2 Non-Date Oriented Tasks"));
 
-        forms().frmOptions->cbStrikeout->setChecked(false); // the option is read from its control
+        forms().options->cbStrikeout->setChecked(false); // the option is read from its control
         run.main.readFromStore(run.today());
         QVERIFY(!struck(2, 1));
     }
@@ -288,7 +288,7 @@ private slots:
         prompts.openUrlAnswer = false;
         QString link;
         modal.then([&link](QDialog &dialog) {
-            auto &about = static_cast<TfrmAbout &>(dialog);
+            auto &about = static_cast<AboutDialog &>(dialog);
             link = about.lblLink->text();
             QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                                 Qt::NoButton, Qt::NoModifier);

@@ -1,12 +1,12 @@
 #include "app/main.h"
 #include "app/program.h"
 #include "calendar/monthcalendar.h"
-#include "calendar/resch.h"
-#include "editing/complete.h"
+#include "calendar/rescheduledialog.h"
 #include "editing/completedhistory.h"
-#include "editing/edit.h"
-#include "editing/listbox.h"
-#include "editing/timebar.h"
+#include "editing/completedtaskswindow.h"
+#include "editing/picklisteditor.h"
+#include "editing/taskeditor.h"
+#include "editing/timepopup.h"
 #include "runningprogram.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
@@ -34,12 +34,12 @@ namespace {
 
 const QDate today(2000, 3, 15);
 
-TfrmEdit &editorOf(QDialog &dialog) {
-    return static_cast<TfrmEdit &>(dialog);
+TaskEditor &editorOf(QDialog &dialog) {
+    return static_cast<TaskEditor &>(dialog);
 }
 
 // Shows the editor and types the notes, as the user does.
-void typeNotes(TfrmEdit &editor, const QString &notes) {
+void typeNotes(TaskEditor &editor, const QString &notes) {
     editor.show();
     QTest::keyClicks(editor.memMain, notes);
 }
@@ -48,7 +48,7 @@ void typeNotes(TfrmEdit &editor, const QString &notes) {
 test::ModalScript::Handler addTask(const QString &notes, const QString &category = QString(),
                                    const QTime &time = QTime(), bool alarm = false) {
     return [=](QDialog &dialog) {
-        TfrmEdit &editor = editorOf(dialog);
+        TaskEditor &editor = editorOf(dialog);
         typeNotes(editor, notes);
         if (!category.isNull())
             editor.cbCategory->setEditText(category);
@@ -111,7 +111,7 @@ void EditingFlowTest::tabFollowsTheVisibleOrder() {
     // Where each Tab lands, as a place in the expected order (the dialog is gone when they are compared).
     QList<int> reached;
     running->modal.then([&](QDialog &dialog) {
-        TfrmEdit &editor = editorOf(dialog);
+        TaskEditor &editor = editorOf(dialog);
         typeNotes(editor, "Call the bank");
         const QList<QWidget *> order{editor.memMain,  editor.cbCategory, editor.btCategory, editor.dtTime,
                                      editor.btTime,   editor.cbAlarm,    editor.btSpell1,   editor.btOK,
@@ -138,7 +138,7 @@ void EditingFlowTest::tabFollowsTheVisibleOrder() {
 
 void EditingFlowTest::addToAnEmptyDayFillsItsEmptyRow() {
     running->modal.then([](QDialog &dialog) {
-        TfrmEdit &editor = editorOf(dialog);
+        TaskEditor &editor = editorOf(dialog);
         editor.show();
         // Nothing typed yet: OK, Mark as Complete and Repeat wait for the notes.
         if (editor.btOK->isEnabled() || editor.btComplete->isEnabled() || editor.btRepeat->isEnabled())
@@ -192,7 +192,7 @@ void EditingFlowTest::pastDayTitleIsRed() {
 
 void EditingFlowTest::blankNotesAreRefused() {
     running->modal.then([this](QDialog &dialog) {
-        TfrmEdit &editor = editorOf(dialog);
+        TaskEditor &editor = editorOf(dialog);
         typeNotes(editor, "a");
         QTest::keyClick(editor.memMain, Qt::Key_Backspace);
         editor.btOK->click();
@@ -214,7 +214,7 @@ void EditingFlowTest::completeMarksTheRowAndRecordsIt() {
     main->btAddClick(main->tbAdd1);
     QStringList buttons; // the buttons the completion panel shows: its own, none of the task's
     running->modal.then([&buttons](QDialog &dialog) {
-        TfrmEdit &editor = editorOf(dialog);
+        TaskEditor &editor = editorOf(dialog);
         editor.show();
         if (!editor.pnlComplete->isVisible() || editor.pnlMain->isVisible() || editor.btOK->isEnabled())
             return int(QDialog::Rejected);
@@ -239,7 +239,7 @@ void EditingFlowTest::completeMarksTheRowAndRecordsIt() {
     QVERIFY(onDisk.load(completedFileName()));
     QCOMPARE(onDisk.rowCells(1),
              (QStringList{"3/14/2000", "9:00 AM", "Home", "Wed 3/15/2000", "Pay the rent", "Paid in cash"}));
-    QCOMPARE(forms().frmComplete->history().rowCount(), 2);
+    QCOMPARE(forms().completedTasks->history().rowCount(), 2);
 
     main->Markascompleted1Click(main->tbDone1);
     QCOMPARE(running->prompts.errors, QStringList{"Task already marked as complete"});
@@ -254,7 +254,7 @@ void EditingFlowTest::longStoredTextsAreNeverCut() {
     main->gridDay->table().setRowCells(1, {"9:00 AM", category, what, "No", "No"});
     main->writeToStore(dayNumber(today));
     running->modal.then([](QDialog &dialog) {
-        TfrmEdit &editor = editorOf(dialog);
+        TaskEditor &editor = editorOf(dialog);
         editor.show();
         editor.dtTime->setTime(QTime(10, 0)); // only the time changes
         editor.btOK->click();
@@ -263,7 +263,7 @@ void EditingFlowTest::longStoredTextsAreNeverCut() {
     main->btEditClick(main->tbEdit1);
     QCOMPARE(main->gridDay->table().rowCells(1), (QStringList{"10:00 AM", category, what, "No", "No"}));
     running->modal.then([](QDialog &dialog) {
-        TfrmEdit &editor = editorOf(dialog);
+        TaskEditor &editor = editorOf(dialog);
         editor.show();
         QTest::keyClicks(editor.memComplete, "Done");
         editor.btOK2->click();
@@ -271,13 +271,13 @@ void EditingFlowTest::longStoredTextsAreNeverCut() {
     });
     main->Markascompleted1Click(main->tbDone1);
     QCOMPARE(main->gridStore.cell(StoreWhat, 1), what);
-    QCOMPARE(forms().frmComplete->history().cell(CompWhat, 1), what);
-    QCOMPARE(forms().frmComplete->history().cell(CompCategory, 1), category);
+    QCOMPARE(forms().completedTasks->history().cell(CompWhat, 1), what);
+    QCOMPARE(forms().completedTasks->history().cell(CompCategory, 1), category);
 }
 
 void EditingFlowTest::completingWhileAddingANondayTask() {
     running->modal.then([](QDialog &dialog) {
-        TfrmEdit &editor = editorOf(dialog);
+        TaskEditor &editor = editorOf(dialog);
         typeNotes(editor, "Sort the photos");
         if (editor.dtTime->isVisible() || editor.cbAlarm->isVisible() || editor.btRepeat->isVisible() ||
             editor.lblTitle->text() != "Non Date Oriented Task")
@@ -292,7 +292,7 @@ void EditingFlowTest::completingWhileAddingANondayTask() {
     });
     main->btAddClick(main->tbAdd2);
     QCOMPARE(main->gridNonday->table().rowCells(1), (QStringList{"", "Sort the photos", "Yes"}));
-    const TaskTable &history = forms().frmComplete->history();
+    const TaskTable &history = forms().completedTasks->history();
     QCOMPARE(history.cell(CompOrigin, 1), QString("Non-date task"));
     QCOMPARE(history.cell(CompTime, 1), QString("10:30 AM"));
 }
@@ -301,7 +301,7 @@ void EditingFlowTest::editOfADoneTaskOffersNoCompletion() {
     main->gridDay->table().setRowCells(1, {"9:00 AM", "Home", "Old news", "Yes", "No"});
     main->writeToStore(dayNumber(today));
     running->modal.then([](QDialog &dialog) {
-        TfrmEdit &editor = editorOf(dialog);
+        TaskEditor &editor = editorOf(dialog);
         editor.show();
         const bool offered = editor.btComplete->isVisible() || editor.btRepeat->isVisible() ||
                              editor.btReschedule->isVisible() || editor.dtTime->isVisible() ||
@@ -326,12 +326,12 @@ void EditingFlowTest::rescheduleMovesTheTaskToTheTopOfAnotherDay() {
         1, {storeKey(dayNumber(today.addDays(1)), 101), "8:00 AM", "Work", "Standup", "No", "No"});
     main->SortGridStore();
     running->modal.then([this](QDialog &dialog) {
-        TfrmEdit &editor = editorOf(dialog);
+        TaskEditor &editor = editorOf(dialog);
         editor.show();
         if (!editor.btReschedule->isVisible())
             return int(QDialog::Rejected);
         running->modal.then([](QDialog &picker) {
-            auto &reschedule = static_cast<TfrmReschedule &>(picker);
+            auto &reschedule = static_cast<RescheduleDialog &>(picker);
             QTest::keyClick(reschedule.date1, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(reschedule.date1, today.addDays(1).toString("M/d/yyyy"));
             QTest::keyClick(reschedule.date1, Qt::Key_Tab);
@@ -407,7 +407,7 @@ void EditingFlowTest::newCategoryCreatesTheFileOnce() {
     QVERIFY(!QFile::exists(besideProgram("category.xxx")));
     running->modal.then(addTask("one", "Work"));
     running->modal.then([](QDialog &dialog) {
-        TfrmEdit &editor = editorOf(dialog);
+        TaskEditor &editor = editorOf(dialog);
         typeNotes(editor, "two");
         // The choices were read from the file when the editor showed.
         if (editor.cbCategory->count() != 1 || editor.cbCategory->itemText(0) != "Work")
@@ -426,11 +426,11 @@ void EditingFlowTest::newCategoryCreatesTheFileOnce() {
 void EditingFlowTest::listEditorAddsAQuickPick() {
     test::writeFile(besideProgram("category.xxx"), "work\r\nHome\r\n");
     running->modal.then([this](QDialog &dialog) {
-        TfrmEdit &editor = editorOf(dialog);
+        TaskEditor &editor = editorOf(dialog);
         typeNotes(editor, "notes");
         editor.cbCategory->setEditText("HOME");
         running->modal.then([this](QDialog &listDialog) {
-            auto &list = static_cast<TfrmListBox &>(listDialog);
+            auto &list = static_cast<PickListEditor &>(listDialog);
             if (list.windowTitle() != "Edit Category Choices" || list.currentText() != "Home")
                 return int(QDialog::Rejected);
             list.btDel->click(); // "Home" is selected
@@ -457,10 +457,10 @@ void EditingFlowTest::listEditorAddsAQuickPick() {
 
 void EditingFlowTest::timePickerSetsTheEditorsTime() {
     running->modal.then([this](QDialog &dialog) {
-        TfrmEdit &editor = editorOf(dialog);
+        TaskEditor &editor = editorOf(dialog);
         typeNotes(editor, "Lunch");
         running->modal.then([](QDialog &pickerDialog) {
-            auto &picker = static_cast<TfrmTimePopup &>(pickerDialog);
+            auto &picker = static_cast<TimePopup &>(pickerDialog);
             picker.show();
             // Active as it is when run modally, so the main window's shortcuts stay out of its keys.
             QApplication::setActiveWindow(&picker);
@@ -488,8 +488,8 @@ void EditingFlowTest::historyTitlesAreRestoredAtStart() {
     old.setRowCells(1, {"3/1/2000", "9:00 AM", "Home", "Wed 3/1/2000", "done before", ""});
     QVERIFY(old.save(completedFileName()));
     running->program = std::make_unique<Program>();
-    QCOMPARE(forms().frmComplete->history().cell(CompOrigin, 0), QString("Orig Date"));
-    QCOMPARE(forms().frmComplete->history().cell(CompWhat, 1), QString("done before"));
+    QCOMPARE(forms().completedTasks->history().cell(CompOrigin, 0), QString("Orig Date"));
+    QCOMPARE(forms().completedTasks->history().cell(CompWhat, 1), QString("done before"));
     running->modal.then([](QDialog &dialog) { return dialog.windowTitle() == "Completed Tasks" ? 1 : 0; });
     running->program->main().CompletedTasks1->trigger();
     QCOMPARE(running->modal.shown, QStringList{"Completed Tasks"});
@@ -501,14 +501,14 @@ void EditingFlowTest::screenshots() {
         QSKIP("screenshots only when CORVANE_SHOTS names a folder");
     test::writeFile(besideProgram("category.xxx"), "Work\r\nHome\r\nErrands\r\n");
     running->modal.then([&](QDialog &dialog) {
-        TfrmEdit &editor = editorOf(dialog);
+        TaskEditor &editor = editorOf(dialog);
         typeNotes(editor, "Call the bank about the mortgage renewal and ask for the new rate sheet.");
         editor.cbCategory->setEditText("Work");
         QTest::qWait(100);
         editor.grab().save(target + "/edit-task.png");
         running->modal.then([&](QDialog &pickerDialog) {
             pickerDialog.show();
-            QTest::mousePress(static_cast<TfrmTimePopup &>(pickerDialog).Image1, Qt::LeftButton, {},
+            QTest::mousePress(static_cast<TimePopup &>(pickerDialog).Image1, Qt::LeftButton, {},
                               QPoint(350, 20));
             QTest::qWait(100);
             pickerDialog.grab().save(target + "/time-picker.png");

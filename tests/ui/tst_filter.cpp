@@ -1,9 +1,9 @@
 #include "app/main.h"
 #include "app/program.h"
-#include "filters/filter.h"
+#include "filters/filterdialog.h"
 #include "holidays/holidayrules.h"
 #include "settings/colorpanel.h"
-#include "settings/options.h"
+#include "settings/optionsdialog.h"
 #include "settings/settingsstore.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
@@ -24,7 +24,7 @@
 using namespace corvane;
 
 namespace {
-QStringList ticked(const TfrmFilter &filter) {
+QStringList ticked(const FilterDialog &filter) {
     QStringList names;
     for (int row = 0; row < filter.cbWhat->count(); ++row)
         if (filter.cbWhat->item(row)->checkState() == Qt::Checked)
@@ -78,7 +78,7 @@ void FilterWindowTest::initTestCase() {
 void FilterWindowTest::firstStartShowsEverything() {
     test::Sandbox sandbox;
     test::writeFile(sandbox.path("category.xxx"), "Work\r\nHome\r\n");
-    TfrmFilter filter;
+    FilterDialog filter;
     QCOMPARE(filter.windowTitle(), QString("Task Filters"));
     QCOMPARE(ticked(filter), QStringList({"Work", "Home"}));
     QVERIFY(filter.cbDone->isChecked() && filter.cbNotDone->isChecked());
@@ -92,7 +92,7 @@ void FilterWindowTest::firstStartShowsEverything() {
 
     // No choices file: an empty list, and every category passes.
     test::Sandbox empty;
-    TfrmFilter none;
+    FilterDialog none;
     QCOMPARE(none.cbWhat->count(), 0);
     QVERIFY(none.passes("No", "Work"));
 }
@@ -101,7 +101,7 @@ void FilterWindowTest::okSavesTheTickedCategories() {
     test::Sandbox sandbox;
     test::writeFile(sandbox.path("category.xxx"), "Work\r\nHome\r\nGarden\r\n");
     {
-        TfrmFilter filter;
+        FilterDialog filter;
         filter.cbWhat->item(1)->setCheckState(Qt::Unchecked);
         QCOMPARE(filter.lblTitle->text(), QString("Task Filters : On"));
         QVERIFY(!filter.passes("No", "home"));
@@ -111,7 +111,7 @@ void FilterWindowTest::okSavesTheTickedCategories() {
         QCOMPARE(test::readFile(sandbox.path("category.yyy")), QByteArray("Work\r\nGarden\r\n"));
     }
     {
-        TfrmFilter filter; // the next start
+        FilterDialog filter; // the next start
         QCOMPARE(ticked(filter), QStringList({"Work", "Garden"}));
         QCOMPARE(filter.lblTitle->text(), QString("Task Filters : On"));
         filter.btNone->click();
@@ -120,7 +120,7 @@ void FilterWindowTest::okSavesTheTickedCategories() {
         filter.btOK->click();
         QCOMPARE(test::readFile(sandbox.path("category.yyy")), QByteArray());
     }
-    TfrmFilter filter;
+    FilterDialog filter;
     QVERIFY(ticked(filter).isEmpty());
     filter.btAll->click();
     QCOMPARE(ticked(filter).size(), 3);
@@ -131,7 +131,7 @@ void FilterWindowTest::closeBoxKeepsTheSavedSelection() {
     test::Sandbox sandbox;
     test::writeFile(sandbox.path("category.xxx"), "Work\r\nHome\r\n");
     test::writeFile(sandbox.path("category.yyy"), "Work\r\n");
-    TfrmFilter filter;
+    FilterDialog filter;
     QCOMPARE(ticked(filter), QStringList({"Work"}));
     filter.show();
     filter.cbWhat->item(0)->setCheckState(Qt::Unchecked);
@@ -145,20 +145,20 @@ void FilterWindowTest::closeBoxKeepsTheSavedSelection() {
     filter.show();
     QCOMPARE(ticked(filter), QStringList({"Work", "Home"}));
     filter.close();
-    TfrmFilter next;
+    FilterDialog next;
     QCOMPARE(ticked(next), QStringList({"Work"}));
 }
 
 void FilterWindowTest::categoriesNeverOfferedStartTicked() {
     test::Sandbox sandbox;
     {
-        TfrmFilter first; // a first run: nothing to offer yet
+        FilterDialog first; // a first run: nothing to offer yet
         first.btOK->click();
     }
     QCOMPARE(test::readFile(sandbox.path("category.yyy")), QByteArray());
     test::writeFile(sandbox.path("category.xxx"), "Work\r\n");
     {
-        TfrmFilter next;
+        FilterDialog next;
         QCOMPARE(ticked(next), QStringList({"Work"}));
         QVERIFY(!next.isOn());
         // A category added while the program runs is offered at the next showing, ticked.
@@ -170,14 +170,14 @@ void FilterWindowTest::categoriesNeverOfferedStartTicked() {
     }
     // What a person unticked stays unticked; a category added since starts ticked.
     test::writeFile(sandbox.path("category.xxx"), "Work\r\nHome\r\nGarden\r\n");
-    TfrmFilter last;
+    FilterDialog last;
     QCOMPARE(ticked(last), QStringList({"Work", "Garden"}));
 }
 
 void FilterWindowTest::switchesAndPanels() {
     test::Sandbox sandbox;
     {
-        TfrmFilter filter;
+        FilterDialog filter;
         QCOMPARE(filter.pnlDone->text(), QString("&Done Items"));
         QCOMPARE(filter.pnlNotDone->text(), QString("&Not Done Items"));
         filter.setPanelColors(0x000000, 0xFFFF00, 0xFFFFFF, 0x0000FF);
@@ -201,7 +201,7 @@ void FilterWindowTest::switchesAndPanels() {
     QSettings file(sandbox.settingsFile(), QSettings::IniFormat);
     QCOMPARE(file.value("Filter/Done").toString(), QString("1"));
     QCOMPARE(file.value("Filter/NotDone").toString(), QString("0"));
-    TfrmFilter next;
+    FilterDialog next;
     QVERIFY(next.cbDone->isChecked());
     QVERIFY(!next.cbNotDone->isChecked());
     QCOMPARE(next.lblTitle->text(), QString("Task Filters : On"));
@@ -212,7 +212,7 @@ void FilterWindowTest::failedSaveIsReported() {
     test::FakePrompter prompter;
     test::writeFile(sandbox.path("category.xxx"), "Work\r\n");
     QVERIFY(QDir(sandbox.dir.path()).mkdir("category.yyy")); // a folder where the file should be
-    TfrmFilter filter;
+    FilterDialog filter;
     QCOMPARE(ticked(filter), QStringList({"Work"})); // a selection that cannot be read hides nothing
     filter.btOK->click();
     QCOMPARE(prompter.errors.size(), 1);
@@ -234,12 +234,12 @@ void FilterWindowTest::mainWindowFollowsTheFilter() {
     QCOMPARE(dayCategories(main), QStringList({"Work/No", "Home/No", "work/Yes"}));
     QCOMPARE(main.Filters1->text(), QString("Filters"));
     // The options gave the filter's panels their colours at start.
-    QCOMPARE(forms().frmFilter->pnlDone->backColor(), forms().frmOptions->pnlDone->backColor());
-    QCOMPARE(forms().frmFilter->pnlNotDone->textColor(), forms().frmOptions->pnlNotDone->textColor());
+    QCOMPARE(forms().filter->pnlDone->backColor(), forms().options->pnlDone->backColor());
+    QCOMPARE(forms().filter->pnlNotDone->textColor(), forms().options->pnlNotDone->textColor());
 
     // OK: the views show at once what the filter lets through.
     modal.then([](QDialog &dialog) {
-        auto &filter = static_cast<TfrmFilter &>(dialog);
+        auto &filter = static_cast<FilterDialog &>(dialog);
         filter.show();
         filter.cbWhat->item(1)->setCheckState(Qt::Unchecked);
         filter.btOK->click();
@@ -256,7 +256,7 @@ void FilterWindowTest::mainWindowFollowsTheFilter() {
     // The close box: the switch applies at once, and the day view follows it, so writing the day back
     // neither doubles the newly hidden task nor drops it.
     modal.then([](QDialog &dialog) {
-        auto &filter = static_cast<TfrmFilter &>(dialog);
+        auto &filter = static_cast<FilterDialog &>(dialog);
         filter.show();
         filter.cbDone->click();
         filter.close();
@@ -271,7 +271,7 @@ void FilterWindowTest::mainWindowFollowsTheFilter() {
 
     // Everything shown again: the indicator goes off.
     modal.then([](QDialog &dialog) {
-        auto &filter = static_cast<TfrmFilter &>(dialog);
+        auto &filter = static_cast<FilterDialog &>(dialog);
         filter.show();
         filter.btAll->click();
         clickPanel(filter.pnlDone);

@@ -1,9 +1,9 @@
 #include "app/main.h"
 #include "app/program.h"
-#include "holidays/edholiday.h"
-#include "holidays/holiday.h"
+#include "holidays/holidayimportdialog.h"
+#include "holidays/holidaylistdialog.h"
+#include "holidays/holidayruleeditor.h"
 #include "holidays/holidayrules.h"
-#include "holidays/import.h"
 #include "settings/settingsstore.h"
 #include "store/clock.h"
 #include "testsupport.h"
@@ -54,7 +54,7 @@ QList<QStringList> rulesOf(const TaskTable &table) {
     return rows;
 }
 
-void chooseMonth(TfrmEditHoliday &editor, const QString &month) {
+void chooseMonth(HolidayRuleEditor &editor, const QString &month) {
     const int index = editor.cbMonth->findText(month);
     editor.cbMonth->setCurrentIndex(index);
     emit editor.cbMonth->activated(index);
@@ -64,7 +64,7 @@ void chooseMonth(TfrmEditHoliday &editor, const QString &month) {
 test::ModalScript::Handler enterRule(const QString &name, const QString &month, const QString &day,
                                      const QString &weekday = QString()) {
     return [=](QDialog &dialog) {
-        auto &editor = static_cast<TfrmEditHoliday &>(dialog);
+        auto &editor = static_cast<HolidayRuleEditor &>(dialog);
         editor.show();
         editor.edName->setText(name);
         chooseMonth(editor, month);
@@ -87,7 +87,7 @@ struct EditorView {
     bool specific, dayListShown, floatingShown;
 };
 
-EditorView viewOf(const TfrmEditHoliday &editor) {
+EditorView viewOf(const HolidayRuleEditor &editor) {
     return {editor.edName->text(),       editor.cbMonth->currentText(),
             editor.cbDOM->currentText(), editor.cbNth->currentText(),
             editor.cbDay->currentText(), editor.rbSpecific->isChecked(),
@@ -95,7 +95,7 @@ EditorView viewOf(const TfrmEditHoliday &editor) {
 }
 
 // Sends a dragged rule over a row of the list and drops it there; true when the drop was taken.
-bool dropRule(TfrmHoliday &list, int row) {
+bool dropRule(HolidayListDialog &list, int row) {
     QWidget *viewport = list.grid->viewport();
     const QPoint at = row > 0 ? list.grid->visualRect(list.grid->model()->index(row - 1, 0)).center()
                               : QPoint(5, viewport->height() - 2);
@@ -155,7 +155,7 @@ private:
     // The main window, shown on 15 March 2000.
     TfrmMain &startMain();
     // Opens the holiday list from the main window and runs `steps` in it.
-    void inHolidayList(const std::function<int(TfrmHoliday &)> &steps);
+    void inHolidayList(const std::function<int(HolidayListDialog &)> &steps);
 
     std::unique_ptr<test::Sandbox> sandbox;
     std::unique_ptr<test::FakePrompter> prompts;
@@ -186,10 +186,10 @@ TfrmMain &HolidaysTest::startMain() {
     return program->main();
 }
 
-void HolidaysTest::inHolidayList(const std::function<int(TfrmHoliday &)> &steps) {
+void HolidaysTest::inHolidayList(const std::function<int(HolidayListDialog &)> &steps) {
     // The list shows first, then the dialogs scripted before this call, which it opens.
     modal->handlers.push_front(
-        [steps](QDialog &dialog) { return steps(static_cast<TfrmHoliday &>(dialog)); });
+        [steps](QDialog &dialog) { return steps(static_cast<HolidayListDialog &>(dialog)); });
     program->main().Holidays1->trigger();
 }
 
@@ -202,7 +202,7 @@ void HolidaysTest::addedRulesShowOnTheCalendars() {
     modal->then(enterRule("Thanksgiving", "November", "Fourth", "Thursday"));
     modal->then(enterRule("MLK", "January", "Third", "Monday"));
     modal->then(enterRule("Memorial", "May", "Last", "Monday"));
-    inHolidayList([](TfrmHoliday &list) {
+    inHolidayList([](HolidayListDialog &list) {
         for (int i = 0; i < 4; ++i)
             list.btAddClick();
         list.btClose->click();
@@ -224,7 +224,7 @@ void HolidaysTest::addedRulesShowOnTheCalendars() {
 
 void HolidaysTest::addFillsAnEmptyCurrentRow() {
     storeRules({christmas, {"", "", "", ""}});
-    TfrmHoliday list;
+    HolidayListDialog list;
     list.grid->setRow(2);
     modal->then(enterRule("Yule", "December", "25"));
     list.btAddClick();
@@ -235,7 +235,7 @@ void HolidaysTest::addFillsAnEmptyCurrentRow() {
 }
 
 void HolidaysTest::editorPresetsInAddMode() {
-    TfrmEditHoliday editor;
+    HolidayRuleEditor editor;
     editor.edName->setText("left over");
     editor.show();
     const EditorView view = viewOf(editor);
@@ -297,10 +297,10 @@ void HolidaysTest::editorPresetsInEditMode() {
     QFETCH(QString, weekday);
     QFETCH(bool, specific);
     storeRules({rule});
-    TfrmHoliday list;
+    HolidayListDialog list;
     EditorView view;
     modal->then([&view](QDialog &dialog) {
-        auto &editor = static_cast<TfrmEditHoliday &>(dialog);
+        auto &editor = static_cast<HolidayRuleEditor &>(dialog);
         editor.show();
         view = viewOf(editor);
         editor.btCancel->click();
@@ -341,7 +341,7 @@ void HolidaysTest::monthChangeKeepsTheDayWhereItCan() {
     QFETCH(QString, day);
     QFETCH(QString, month);
     QFETCH(QString, kept);
-    TfrmEditHoliday editor;
+    HolidayRuleEditor editor;
     editor.show();
     chooseMonth(editor, "January");
     editor.cbDOM->setCurrentText(day);
@@ -353,7 +353,7 @@ void HolidaysTest::monthChangeKeepsTheDayWhereItCan() {
 
 void HolidaysTest::editOverwritesTheRow() {
     storeRules({christmas, thanksgiving});
-    TfrmHoliday list;
+    HolidayListDialog list;
     list.grid->setRow(2);
     modal->then(enterRule("Boxing Day", "December", "26"));
     list.btEditClick();
@@ -367,7 +367,7 @@ void HolidaysTest::editOverwritesTheRow() {
 void HolidaysTest::deletingTheOnlyRuleLeavesNothingToEdit() {
     SettingsStore().writeBool("Options", "Confirm", false);
     storeRules({christmas, thanksgiving});
-    TfrmHoliday list;
+    HolidayListDialog list;
     list.btDeleteClick();
     QCOMPARE(rulesOf(list.rules()), QList<QStringList>{thanksgiving});
     list.btDeleteClick();
@@ -389,7 +389,7 @@ void HolidaysTest::deleteAsksWhenConfirmIsOn() {
     QFETCH(bool, answer);
     SettingsStore().writeBool("Options", "Confirm", true);
     storeRules({christmas, thanksgiving});
-    TfrmHoliday list;
+    HolidayListDialog list;
     list.grid->setRow(2);
     prompts->confirmAnswers = {answer};
     list.btDeleteClick();
@@ -401,7 +401,7 @@ void HolidaysTest::draggingARuleChangesPrecedence() {
     storeRules({christmas, thanksgiving, yule});
     TfrmMain &main = startMain();
     QCOMPARE(main.holidayName(QDate(2024, 12, 25)), QString("Christmas"));
-    inHolidayList([](TfrmHoliday &list) {
+    inHolidayList([](HolidayListDialog &list) {
         list.show();
         list.grid->setRow(3);
         // Not onto the empty space below the rules.
@@ -422,7 +422,7 @@ void HolidaysTest::draggingARuleChangesPrecedence() {
 
 void HolidaysTest::titleClickSortsTheRules() {
     storeRules({yule, thanksgiving, christmas});
-    TfrmHoliday list;
+    HolidayListDialog list;
     list.show();
     QHeaderView *titles = list.grid->horizontalHeader();
     const auto clickTitle = [titles](int column) {
@@ -444,7 +444,7 @@ void HolidaysTest::closeBoxDropsEdits() {
     const QByteArray before = test::readFile(holidayFileName());
     TfrmMain &main = startMain();
     modal->then(enterRule("Yule", "December", "25"));
-    inHolidayList([](TfrmHoliday &list) {
+    inHolidayList([](HolidayListDialog &list) {
         list.show();
         list.btAddClick();
         list.close();
@@ -471,7 +471,7 @@ void HolidaysTest::anUnreadableFileSaysWhyAndTheListCloses() {
     for (int time = 0; time < 2; ++time) {
         modal->then(enterRule("Yule", "December", "25"));
         int result = -1;
-        inHolidayList([&result](TfrmHoliday &list) {
+        inHolidayList([&result](HolidayListDialog &list) {
             list.btAddClick();
             list.btClose->click();
             result = list.result();
@@ -484,7 +484,7 @@ void HolidaysTest::anUnreadableFileSaysWhyAndTheListCloses() {
 }
 
 void HolidaysTest::escapeSaves() {
-    TfrmHoliday list;
+    HolidayListDialog list;
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     list.rules().setRowCells(1, christmas);
@@ -495,7 +495,7 @@ void HolidaysTest::escapeSaves() {
 }
 
 void HolidaysTest::importListsACountry() {
-    TfrmImport import;
+    HolidayImportDialog import;
     QCOMPARE(import.windowTitle(), QString("Import International Holidays"));
     QCOMPARE(import.lbCountries->count(), 23);
     QCOMPARE(import.lbCountries->currentItem()->text(), QString("Australia"));
@@ -533,7 +533,7 @@ void HolidaysTest::importedRulesGoOnTopInReverse() {
     storeRules({own});
     // Twice: a holiday imported again is held twice.
     for (int pass = 1; pass <= 2; ++pass) {
-        TfrmImport import;
+        HolidayImportDialog import;
         import.lbCountries->setCurrentRow(country);
         for (int line : lines)
             import.lbDays->item(line)->setSelected(true);
@@ -549,7 +549,7 @@ void HolidaysTest::importedRulesGoOnTopInReverse() {
 void HolidaysTest::importWithNothingSelectedStaysOpen() {
     storeRules({christmas});
     const QByteArray before = test::readFile(holidayFileName());
-    TfrmImport import;
+    HolidayImportDialog import;
     import.show();
     import.btOK->click();
     QCOMPARE(prompts->errors, QStringList{"Nothing selected!  Click on holiday(s) above to select."});
@@ -560,7 +560,7 @@ void HolidaysTest::importWithNothingSelectedStaysOpen() {
 void HolidaysTest::importCloseSavesNothing() {
     storeRules({christmas});
     const QByteArray before = test::readFile(holidayFileName());
-    TfrmImport import;
+    HolidayImportDialog import;
     import.show();
     import.lbDays->item(0)->setSelected(true);
     import.btClose->click();
@@ -572,7 +572,7 @@ void HolidaysTest::internationalSavesFirstAndReloads() {
     TfrmMain &main = startMain();
     modal->then(enterRule("Own", "March", "3"));
     modal->then([](QDialog &dialog) {
-        auto &import = static_cast<TfrmImport &>(dialog);
+        auto &import = static_cast<HolidayImportDialog &>(dialog);
         // The rule added before International is in the file the import starts from.
         if (import.grid().cell(HolidayName, 1) != "Own")
             return int(QDialog::Rejected);
@@ -582,7 +582,7 @@ void HolidaysTest::internationalSavesFirstAndReloads() {
         return import.result();
     });
     QList<QStringList> shown;
-    inHolidayList([&shown](TfrmHoliday &list) {
+    inHolidayList([&shown](HolidayListDialog &list) {
         list.btAddClick();
         list.btInternational->click();
         shown = rulesOf(list.rules());
@@ -600,7 +600,7 @@ void HolidaysTest::importUnderGermanStillNamesTheDays() {
     TfrmMain &main = startMain();
     QString shown;
     modal->then([&shown](QDialog &dialog) {
-        auto &import = static_cast<TfrmImport &>(dialog);
+        auto &import = static_cast<HolidayImportDialog &>(dialog);
         import.lbCountries->setCurrentRow(22);
         shown = import.lbDays->item(21)->text();
         for (int line : {12, 15, 21})
@@ -608,7 +608,7 @@ void HolidaysTest::importUnderGermanStillNamesTheDays() {
         import.btOK->click();
         return import.result();
     });
-    inHolidayList([](TfrmHoliday &list) {
+    inHolidayList([](HolidayListDialog &list) {
         list.btInternationalClick();
         list.btCloseClick();
         return list.result();
@@ -625,7 +625,7 @@ void HolidaysTest::importUnderGermanStillNamesTheDays() {
 
 void HolidaysTest::printWaitsForThePrinterChoice() {
     storeRules({christmas});
-    TfrmHoliday list;
+    HolidayListDialog list;
     prompts->printerAnswer = false;
     list.btPrintClick();
     QCOMPARE(prompts->errors, QStringList());
@@ -647,7 +647,7 @@ void HolidaysTest::undoAndRedoWhileTheListIsOpen() {
     modal->then(enterRule("Yule", "December", "25"));
     QList<QList<QStringList>> seen;
     QStringList steps;
-    inHolidayList([&](TfrmHoliday &list) {
+    inHolidayList([&](HolidayListDialog &list) {
         list.show();
         QApplication::setActiveWindow(&list);
         const auto look = [&] {
@@ -692,14 +692,14 @@ void HolidaysTest::importMoveAndSortAreUndoneToo() {
     storeRules({christmas, yule});
     startMain();
     modal->then([](QDialog &dialog) {
-        auto &import = static_cast<TfrmImport &>(dialog);
+        auto &import = static_cast<HolidayImportDialog &>(dialog);
         import.lbCountries->setCurrentRow(22);
         import.lbDays->item(21)->setSelected(true);
         import.btOK->click();
         return import.result();
     });
     QList<QList<QStringList>> seen;
-    inHolidayList([&](TfrmHoliday &list) {
+    inHolidayList([&](HolidayListDialog &list) {
         list.show();
         list.btInternationalClick();
         seen << rulesOf(list.rules());
@@ -730,16 +730,16 @@ void HolidaysTest::screenshots() {
     if (target.isEmpty())
         QSKIP("screenshots only when CORVANE_SHOTS names a folder");
     storeRules({thanksgiving, christmas, {"Memorial Day (Observed)", "05", "May", "Last : Monday"}});
-    TfrmHoliday list;
+    HolidayListDialog list;
     list.show();
     QTest::qWait(200);
     list.grab().save(target + "/holiday.png");
-    TfrmEditHoliday editor;
+    HolidayRuleEditor editor;
     editor.editRule("Thanksgiving", "November", {false, 0, "Fourth", "Thursday"});
     editor.show();
     QTest::qWait(200);
     editor.grab().save(target + "/edholiday.png");
-    TfrmImport import;
+    HolidayImportDialog import;
     import.lbCountries->setCurrentRow(22);
     import.lbDays->item(21)->setSelected(true);
     import.show();

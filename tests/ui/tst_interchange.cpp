@@ -1,8 +1,8 @@
 #include "app/main.h"
 #include "app/program.h"
-#include "interchange/icalimport.h"
+#include "interchange/icalimportdialog.h"
 #include "interchange/icalreader.h"
-#include "output/print.h"
+#include "output/printselectiondialog.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
 #include "testsupport.h"
@@ -35,7 +35,7 @@ QString sample(const char *name) {
 // Presses a button of the import summary after keeping what it said.
 test::ModalScript::Handler press(const char *button, QString *summary = nullptr) {
     return [button, summary](QDialog &dialog) {
-        auto &frm = dynamic_cast<TfrmIcalImport &>(dialog);
+        auto &frm = dynamic_cast<IcalImportDialog &>(dialog);
         if (summary)
             *summary = frm.lblSummary->text();
         (QLatin1String(button) == QLatin1String("OK") ? frm.btOK : frm.btCancel)->click();
@@ -115,7 +115,7 @@ private slots:
         run.main.gridStore.setRowCells(
             2, {storeKey(dayNumber(today) + 1, 101), "9:00 AM", "Home", "Tomorrow's task", "Yes", "No"});
         run.main.gridNonday->table().setRowCells(1, {"Home", "Paint the fence", "No"});
-        TfrmPrint &print = *forms().frmPrint;
+        PrintSelectionDialog &print = *forms().printSelection;
         const auto exported = [&run] {
             run.prompts.fileAnswers = {run.sandbox.path("tasks.ics")};
             run.main.ICalendarFormat1->trigger();
@@ -178,7 +178,7 @@ private slots:
         Running run;
         QStringList items;
         run.modal.then([&items](QDialog &dialog) {
-            auto &frm = dynamic_cast<TfrmIcalImport &>(dialog);
+            auto &frm = dynamic_cast<IcalImportDialog &>(dialog);
             for (int i = 0; i < frm.lbNotUnderstood->count(); ++i)
                 items << frm.lbNotUnderstood->item(i)->text();
             return int(QDialog::Rejected);

@@ -1,8 +1,8 @@
-#include "editing/complete.h"
 #include "editing/completedhistory.h"
+#include "editing/completedtaskswindow.h"
 #include "maintenance/archive.h"
-#include "maintenance/find.h"
-#include "output/print.h"
+#include "maintenance/finddialog.h"
+#include "output/printselectiondialog.h"
 #include "runningprogram.h"
 #include "store/daynumber.h"
 #include "store/dayview.h"
@@ -71,7 +71,7 @@ private slots:
 private:
     void addTask(const QDate &date, const QString &time, const QString &what);
     void findNext(const QString &text, bool down = true);
-    TfrmComplete &complete() const { return *forms().frmComplete; }
+    CompletedTasksWindow &complete() const { return *forms().completedTasks; }
 
     std::unique_ptr<test::RunningProgram> running;
     TfrmMain *main = nullptr;
@@ -361,7 +361,7 @@ void MaintenanceTest::clearOfJanuaryKeepsTheDecemberTaskBefore() {
     main->gridNonday->table().setRowCells(1, {"Home", "paint", "No"});
     main->gridNonday->table().setRowCells(2, {"", "no category", "No"});
     running->modal.then([](QDialog &dialog) {
-        auto &print = static_cast<TfrmPrint &>(dialog);
+        auto &print = static_cast<PrintSelectionDialog &>(dialog);
         print.show();
         if (print.windowTitle() != "Clear tasks" || print.rbAll->text() != "Clear All tasks" ||
             print.rbDate->text() != "Clear tasks within a range of dates")
@@ -391,7 +391,7 @@ void MaintenanceTest::clearOfOnlyNondateTasksOrCancelled() {
     QCOMPARE(main->gridNonday->table().cell(NondayWhat, 1), QString("paint"));
 
     running->modal.then([](QDialog &dialog) {
-        auto &print = static_cast<TfrmPrint &>(dialog);
+        auto &print = static_cast<PrintSelectionDialog &>(dialog);
         print.rbAll->setChecked(true);
         print.cbDone->setChecked(false);
         print.cbNotDone->setChecked(false);

@@ -8,10 +8,10 @@
 #include "app/program.h"
 #include "calendar/monthcalendar.h"
 #include "calendarserver.h"
-#include "editing/complete.h"
 #include "editing/completedhistory.h"
-#include "editing/edit.h"
+#include "editing/completedtaskswindow.h"
 #include "editing/namedtask.h"
+#include "editing/taskeditor.h"
 #include "runningprogram.h"
 #include "settings/settingsstore.h"
 #include "store/daynumber.h"
@@ -19,7 +19,7 @@
 #include "store/filewriter.h"
 #include "store/programfolder.h"
 #include "sync/passwordstore.h"
-#include "sync/sync.h"
+#include "sync/syncaccountdialog.h"
 #include "sync/syncservice.h"
 #include "widgets/taskgrid.h"
 
@@ -321,7 +321,7 @@ void MeanwhileTest::questionWhileAnotherProgramChangesTheFile() {
     running->prompts.whileAsking = [&] { replaced = replaceByAnotherProgram(main->taskStore, file, edits); };
     if (command == "delete completed") {
         running->modal.then([&](QDialog &dialog) {
-            auto &window = static_cast<TfrmComplete &>(dialog);
+            auto &window = static_cast<CompletedTasksWindow &>(dialog);
             window.gridComp->setRow(rowOf(window.gridComp, CompWhat, named));
             window.Delete1->trigger();
             return int(QDialog::Rejected);
@@ -427,7 +427,7 @@ void MeanwhileTest::dialogWhileASyncChangesTheTasks() {
         QVERIFY(test::dragToRow(list, main->gridDay, 1));
     } else {
         running->modal.then([&](QDialog &dialog) {
-            auto &editor = static_cast<TfrmEdit &>(dialog);
+            auto &editor = static_cast<TaskEditor &>(dialog);
             editor.show();
             meanwhile();
             if (command == "complete day") {
@@ -515,7 +515,7 @@ void MeanwhileTest::listsKeepTheirSelection() {
     QFETCH(QStringList, edits);
     TaskGrid *grid = list == "day"      ? main->gridDay
                      : list == "nonday" ? main->gridNonday
-                                        : forms().frmComplete->gridComp;
+                                        : forms().completedTasks->gridComp;
     const int column = list == "day" ? int(DayWhat) : list == "nonday" ? int(NondayWhat) : int(CompWhat);
     grid->setRow(rowOf(grid, column, selected));
     const int before = grid->row();

@@ -1,11 +1,11 @@
 #include "app/main.h"
 #include "app/mainoutput.h"
 #include "app/program.h"
-#include "editing/complete.h"
 #include "editing/completedhistory.h"
-#include "output/print.h"
+#include "editing/completedtaskswindow.h"
+#include "output/printselectiondialog.h"
 #include "output/savefolder.h"
-#include "output/webcal.h"
+#include "output/webpagedialog.h"
 #include "runningprogram.h"
 #include "settings/settingsstore.h"
 #include "store/clock.h"
@@ -35,8 +35,8 @@ namespace {
 
 const QDate today(2000, 3, 15);
 
-TfrmPrint &printDialog(QDialog &dialog) {
-    return static_cast<TfrmPrint &>(dialog);
+PrintSelectionDialog &printDialog(QDialog &dialog) {
+    return static_cast<PrintSelectionDialog &>(dialog);
 }
 
 // A print dialog handler: OK with everything as it stands.
@@ -113,7 +113,7 @@ void OutputFlowTest::addTasks() {
 void OutputFlowTest::printDialogRefusesWhatCannotBePrinted() {
     running->prompts.printerAnswer = false;
     running->modal.then([this](QDialog &dialog) {
-        TfrmPrint &print = printDialog(dialog);
+        PrintSelectionDialog &print = printDialog(dialog);
         dialog.show();
         for (QCheckBox *box : {print.cbNotDone, print.cbDone, print.cbNonDate})
             box->setChecked(false);
@@ -139,7 +139,7 @@ void OutputFlowTest::printDialogRefusesWhatCannotBePrinted() {
 }
 
 void OutputFlowTest::captionsFollowTheMode() {
-    TfrmPrint &print = *forms().frmPrint;
+    PrintSelectionDialog &print = *forms().printSelection;
     print.clearMode = true;
     print.show();
     QCOMPARE(print.windowTitle(), QString("Clear tasks"));
@@ -178,7 +178,7 @@ void OutputFlowTest::slashInADateField_data() {
 void OutputFlowTest::slashInADateField() {
     QFETCH(QString, typed);
     QFETCH(bool, selectAll);
-    TfrmPrint &print = *forms().frmPrint;
+    PrintSelectionDialog &print = *forms().printSelection;
     print.show();
     print.rbDate->click();
     QDateEdit *from = print.dt1;
@@ -197,7 +197,7 @@ void OutputFlowTest::slashInADateField() {
 // is exported.
 void OutputFlowTest::typedRangeIsExported() {
     addTasks();
-    TfrmPrint &print = *forms().frmPrint;
+    PrintSelectionDialog &print = *forms().printSelection;
     print.show();
     print.rbDate->click();
     for (QDateEdit *field : {print.dt1, print.dt2}) {
@@ -217,7 +217,7 @@ void OutputFlowTest::typedRangeIsExported() {
 
 void OutputFlowTest::exportsRefuseChoicesThePrintDialogRefuses() {
     addTasks();
-    TfrmPrint &print = *forms().frmPrint;
+    PrintSelectionDialog &print = *forms().printSelection;
     // A category wanted but none to choose: what the dialog's OK refuses, the export refuses too.
     print.cbCat->setChecked(true);
     QCOMPARE(print.cbCategory->currentIndex(), -1);
@@ -255,7 +255,7 @@ void OutputFlowTest::saveDialogsStartInDocumentsThenWhereLastSaved() {
     main->ICalendarFormat1->trigger();
     main->Archive1->trigger();
     // Another window's export of the same kind starts where the last HTML file went.
-    forms().frmComplete->HTMLFormat1->trigger();
+    forms().completedTasks->HTMLFormat1->trigger();
     QStringList proposed;
     for (const QString &proposal : running->prompts.saveProposals)
         proposed << proposal.section(" | ", 1, 1);
@@ -270,7 +270,7 @@ void OutputFlowTest::relativeWebPageNameGoesToTheWebPageFolder() {
     QVERIFY(QDir().mkpath(running->sandbox.path("site")));
     running->prompts.fileAnswers = {running->sandbox.path("site/march.htm")};
     running->modal.then([](QDialog &dialog) {
-        auto &web = static_cast<TfrmWebCal &>(dialog);
+        auto &web = static_cast<WebPageDialog &>(dialog);
         web.btBrowse->click(); // the folder of web pages is now site/
         web.edFile->setText("april.htm");
         web.btPublish->click();
@@ -287,7 +287,7 @@ void OutputFlowTest::relativeWebPageNameGoesToTheWebPageFolder() {
 
 void OutputFlowTest::categoryListComesFromTheFileOrTheDefaults() {
     {
-        TfrmPrint print;
+        PrintSelectionDialog print;
         QCOMPARE(print.cbCategory->count(), 4);
         QCOMPARE(print.cbCategory->itemText(3), QString("4 - Don't Care"));
         QCOMPARE(print.cbCategory->currentIndex(), -1);
@@ -300,7 +300,7 @@ void OutputFlowTest::categoryListComesFromTheFileOrTheDefaults() {
         QCOMPARE(print.result(), int(QDialog::Accepted)); // as set first, while the dialog stays open
     }
     test::writeFile(besideProgram("category.xxx"), "Work\r\nHome\r\nErrands\r\n");
-    TfrmPrint print;
+    PrintSelectionDialog print;
     QCOMPARE(print.cbCategory->count(), 3);
     QCOMPARE(print.cbCategory->currentText(), QString("Home"));
     QCOMPARE(print.dt1->date(), today);
@@ -310,7 +310,7 @@ void OutputFlowTest::selectionPrintsDateRowsThenNonDateRows() {
     addTasks();
     running->prompts.printFile = running->sandbox.path("selection.pdf");
     running->modal.then([](QDialog &dialog) {
-        TfrmPrint &print = printDialog(dialog);
+        PrintSelectionDialog &print = printDialog(dialog);
         print.rbDate->setChecked(true);
         print.dt1->setDate(today);
         print.dt2->setDate(today);
@@ -366,7 +366,7 @@ void OutputFlowTest::exportsWriteTheChosenTableAndRememberTheName() {
     addTasks();
     const QString documents = saveFolder("HTML");
     // The print dialog's choices select the date-oriented tasks: done ones only.
-    forms().frmPrint->cbNotDone->setChecked(false);
+    forms().printSelection->cbNotDone->setChecked(false);
     const QString html = running->sandbox.path("done.htm");
     running->prompts.fileAnswers = {html, QString(), running->sandbox.path("nonday.txt"), QString()};
     main->HTMLFormat3->trigger();
@@ -412,7 +412,7 @@ void OutputFlowTest::focusedListIsExported() {
 }
 
 void OutputFlowTest::completedTasksPrintLandscapeAndExportWithoutAsking() {
-    TfrmComplete &complete = *forms().frmComplete;
+    CompletedTasksWindow &complete = *forms().completedTasks;
     complete.AddToCompleteGrid({now(), now(), "Work", "Wed 3/15/2000", "report", "went well"});
     running->prompts.printFile = running->sandbox.path("completed.pdf");
     complete.Print1->trigger();
@@ -443,7 +443,7 @@ void OutputFlowTest::webPageIsPublishedAndLaunched() {
     const QString file = running->sandbox.path("calendar.htm");
     running->prompts.fileAnswers = {file};
     running->modal.then([](QDialog &dialog) {
-        auto &web = static_cast<TfrmWebCal &>(dialog);
+        auto &web = static_cast<WebPageDialog &>(dialog);
         dialog.show();
         if (web.lblTitle->text() != "Publish March 2000 as a web page" || web.grid->item(1, 4)->text() != "1")
             return int(QDialog::Rejected);
@@ -467,7 +467,7 @@ void OutputFlowTest::webPageIsPublishedAndLaunched() {
     // Cancel closes without publishing; the details come back from the settings.
     QFile::remove(file);
     running->modal.then([](QDialog &dialog) {
-        auto &web = static_cast<TfrmWebCal &>(dialog);
+        auto &web = static_cast<WebPageDialog &>(dialog);
         if (web.edFile->text().isEmpty() || web.cbDetails->isChecked())
             return int(QDialog::Accepted);
         web.cbDetails->setChecked(true);
@@ -484,7 +484,7 @@ void OutputFlowTest::webPageFailures() {
     running->prompts.openUrlAnswer = false;
     const auto publish = [this](const QString &file, bool launch) {
         running->modal.then([=](QDialog &dialog) {
-            auto &web = static_cast<TfrmWebCal &>(dialog);
+            auto &web = static_cast<WebPageDialog &>(dialog);
             web.edFile->setText(file);
             (launch ? web.btLaunch : web.btPublish)->click();
             return dialog.result();
@@ -530,7 +530,7 @@ void OutputFlowTest::screenshots() {
     main->resize(960, 640);
     QTest::qWait(300);
     main->grab().save(target + "/main-window.png");
-    TfrmPrint &print = *forms().frmPrint;
+    PrintSelectionDialog &print = *forms().printSelection;
     print.rbDate->click();
     print.cbCat->click();
     print.show();
@@ -546,7 +546,7 @@ void OutputFlowTest::screenshots() {
     print.rbAll->click();
     print.cbCat->click();
     running->modal.then([&](QDialog &dialog) {
-        auto &web = static_cast<TfrmWebCal &>(dialog);
+        auto &web = static_cast<WebPageDialog &>(dialog);
         web.edFile->setText(target + "/calendar.htm");
         web.cbDetails->setChecked(true);
         dialog.show();
@@ -578,8 +578,8 @@ void OutputFlowTest::screenshots() {
     running->modal.then(pressOK);
     main->output->Print1Click();
     running->prompts.printFile = target + "/completed.pdf";
-    forms().frmComplete->AddToCompleteGrid({now(), now(), "Work", "Wed 3/15/2000", "report", "went well"});
-    forms().frmComplete->Print1Click();
+    forms().completedTasks->AddToCompleteGrid({now(), now(), "Work", "Wed 3/15/2000", "report", "went well"});
+    forms().completedTasks->Print1Click();
 }
 
 QTEST_MAIN(OutputFlowTest)

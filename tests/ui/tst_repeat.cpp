@@ -1,7 +1,7 @@
 #include "app/main.h"
 #include "app/program.h"
-#include "editing/edit.h"
-#include "recurrence/recur.h"
+#include "editing/taskeditor.h"
+#include "recurrence/repeatdialog.h"
 #include "runningprogram.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
@@ -95,8 +95,8 @@ private slots:
     void screenshot();
 
 private:
-    void repeatFromTheEditor(const std::function<void(TfrmEdit &)> &inEditor,
-                             const std::function<void(TfrmRecur &)> &inRepeat);
+    void repeatFromTheEditor(const std::function<void(TaskEditor &)> &inEditor,
+                             const std::function<void(RepeatDialog &)> &inRepeat);
 
     std::unique_ptr<test::RunningProgram> running;
     TfrmMain *main = nullptr;
@@ -118,14 +118,14 @@ void RepeatFlowTest::cleanup() {
 
 // Edits the day's task: `inEditor` acts in the editor, then Repeat opens the repeat dialog, where `inRepeat`
 // acts. An editor left open afterwards is cancelled.
-void RepeatFlowTest::repeatFromTheEditor(const std::function<void(TfrmEdit &)> &inEditor,
-                                         const std::function<void(TfrmRecur &)> &inRepeat) {
+void RepeatFlowTest::repeatFromTheEditor(const std::function<void(TaskEditor &)> &inEditor,
+                                         const std::function<void(RepeatDialog &)> &inRepeat) {
     running->modal.then([&](QDialog &dialog) {
-        auto &editor = static_cast<TfrmEdit &>(dialog);
+        auto &editor = static_cast<TaskEditor &>(dialog);
         editor.show();
         inEditor(editor);
         running->modal.then([&](QDialog &repeatDialog) {
-            auto &recur = static_cast<TfrmRecur &>(repeatDialog);
+            auto &recur = static_cast<RepeatDialog &>(repeatDialog);
             recur.show();
             inRepeat(recur);
             return recur.result();
@@ -147,12 +147,12 @@ void RepeatFlowTest::weeklyRepeatFromTheEditor() {
     QString caption;
     FileWrites writes(besideProgram("grid.grd"));
     repeatFromTheEditor(
-        [&](TfrmEdit &editor) {
+        [&](TaskEditor &editor) {
             offered = editor.btRepeat->isVisible() && editor.btRepeat->isEnabled();
             // The editor's own change is dropped once the copies are stored.
             QTest::keyClicks(editor.memMain, " today");
         },
-        [&](TfrmRecur &recur) {
+        [&](RepeatDialog &recur) {
             caption = recur.windowTitle();
             recur.rbWeekly->click();
             recur.date2->setDate(QDate(2000, 4, 21));
@@ -207,8 +207,8 @@ void RepeatFlowTest::weeklyRepeatFromTheEditor() {
 
 void RepeatFlowTest::cancelLeavesTheStoreAlone() {
     const QByteArray before = test::readFile(besideProgram("grid.grd"));
-    repeatFromTheEditor([](TfrmEdit &) {},
-                        [](TfrmRecur &recur) {
+    repeatFromTheEditor([](TaskEditor &) {},
+                        [](RepeatDialog &recur) {
                             recur.rbDaily->click();
                             recur.btPreview->click();
                             recur.btCancel->click();
@@ -224,8 +224,8 @@ void RepeatFlowTest::cancelLeavesTheStoreAlone() {
 void RepeatFlowTest::typedEndDateIsStored() {
     QDate end;
     QString days;
-    repeatFromTheEditor([](TfrmEdit &) {},
-                        [&](TfrmRecur &recur) {
+    repeatFromTheEditor([](TaskEditor &) {},
+                        [&](RepeatDialog &recur) {
                             recur.rbDaily->click();
                             QTest::keyClick(recur.date2, Qt::Key_A, Qt::ControlModifier);
                             QTest::keyClicks(recur.date2, "4/30/2000");
@@ -246,11 +246,11 @@ void RepeatFlowTest::typedEndDateIsStored() {
 
 void RepeatFlowTest::blankNotesCannotRepeat() {
     repeatFromTheEditor(
-        [](TfrmEdit &editor) {
+        [](TaskEditor &editor) {
             editor.memMain->selectAll();
             QTest::keyClick(editor.memMain, Qt::Key_Delete);
         },
-        [](TfrmRecur &) {});
+        [](RepeatDialog &) {});
     QCOMPARE(running->prompts.errors, QStringList{"The Notes are blank!"});
     QCOMPARE(running->modal.shown.size(), 1);
     running->modal.handlers.clear();
@@ -259,8 +259,8 @@ void RepeatFlowTest::blankNotesCannotRepeat() {
 // A run that starts on the day shown puts a copy there; the day view shows it and a later write-back of
 // the day keeps it.
 void RepeatFlowTest::copyOnTheShownDayJoinsTheDayView() {
-    repeatFromTheEditor([](TfrmEdit &) {},
-                        [](TfrmRecur &recur) {
+    repeatFromTheEditor([](TaskEditor &) {},
+                        [](RepeatDialog &recur) {
                             recur.rbDaily->click();
                             recur.date1->setDate(today);
                             recur.date2->setDate(today.addDays(1));
@@ -278,8 +278,8 @@ void RepeatFlowTest::copyOnTheShownDayJoinsTheDayView() {
 void RepeatFlowTest::copiesRepaintTheCalendars() {
     QApplication::processEvents();
     Paints april(main->cal3), may(main->cal4);
-    repeatFromTheEditor([](TfrmEdit &) {},
-                        [](TfrmRecur &recur) {
+    repeatFromTheEditor([](TaskEditor &) {},
+                        [](RepeatDialog &recur) {
                             recur.rbWeekly->click();
                             recur.date1->setDate(QDate(2000, 4, 3));
                             recur.date2->setDate(QDate(2000, 5, 31));
@@ -296,8 +296,8 @@ void RepeatFlowTest::screenshot() {
     const QString target = qEnvironmentVariable("CORVANE_SHOTS");
     if (target.isEmpty())
         QSKIP("screenshots only when CORVANE_SHOTS names a folder");
-    repeatFromTheEditor([](TfrmEdit &) {},
-                        [&](TfrmRecur &recur) {
+    repeatFromTheEditor([](TaskEditor &) {},
+                        [&](RepeatDialog &recur) {
                             recur.rbWeekly->click();
                             recur.cbWWed->setChecked(false);
                             recur.cbWTue->setChecked(true);

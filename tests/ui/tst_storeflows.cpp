@@ -1,7 +1,7 @@
 // Whole-window flows through the task store: what the views show, what the store and the files hold.
 #include "app/main.h"
 #include "app/program.h"
-#include "editing/edit.h"
+#include "editing/taskeditor.h"
 #include "runningprogram.h"
 #include "store/daynumber.h"
 #include "store/dayview.h"
@@ -132,7 +132,7 @@ void StoreFlowTest::hiddenTaskAddedOrEditedIsStoredOnce_data() {
 void StoreFlowTest::hiddenTaskAddedOrEditedIsStoredOnce() {
     QFETCH(bool, add);
     running->modal.then([add](QDialog &dialog) {
-        auto &editor = static_cast<TfrmEdit &>(dialog);
+        auto &editor = static_cast<TaskEditor &>(dialog);
         editor.show();
         if (add)
             QTest::keyClicks(editor.memMain, "Buy stamps");

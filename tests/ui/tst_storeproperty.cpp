@@ -14,10 +14,10 @@
 #include "app/program.h"
 #include "calendar/monthcalendar.h"
 #include "editing/completedhistory.h"
-#include "editing/edit.h"
-#include "filters/filter.h"
-#include "output/print.h"
-#include "recurrence/recur.h"
+#include "editing/taskeditor.h"
+#include "filters/filterdialog.h"
+#include "output/printselectiondialog.h"
+#include "recurrence/repeatdialog.h"
 #include "runningprogram.h"
 #include "store/clock.h"
 #include "store/dateformats.h"
@@ -485,7 +485,7 @@ void Session::setFilter() {
                .arg(chosen.done)
                .arg(chosen.notDone);
     running->modal.then([&chosen](QDialog &dialog) {
-        auto &window = static_cast<TfrmFilter &>(dialog);
+        auto &window = static_cast<FilterDialog &>(dialog);
         window.show();
         for (int row = 0; row < window.cbWhat->count(); ++row) {
             QListWidgetItem *item = window.cbWhat->item(row);
@@ -514,7 +514,7 @@ void Session::add() {
               dated ? yesNo(randomInt(2)) : QString()};
     log << QStringLiteral("add \"%1\" to %2").arg(task.what).arg(task.day);
     running->modal.then([&task, time](QDialog &dialog) {
-        auto &editor = static_cast<TfrmEdit &>(dialog);
+        auto &editor = static_cast<TaskEditor &>(dialog);
         editor.show();
         type(editor.memMain, task.what);
         editor.cbCategory->setEditText(task.category);
@@ -558,7 +558,7 @@ void Session::editTask(bool syncMeanwhile) {
     log << QStringLiteral("edit %1 to \"%2\"").arg(id, task.what);
     const QString what = task.what == model.tasks[id].what ? QString() : task.what;
     running->modal.then([&, time, timed](QDialog &dialog) {
-        auto &editor = static_cast<TfrmEdit &>(dialog);
+        auto &editor = static_cast<TaskEditor &>(dialog);
         editor.show();
         if (syncMeanwhile)
             applyRemoteChanges(main->taskStore, sync);
@@ -631,7 +631,7 @@ void Session::complete() {
         expected.tasks[id].alarm = "No";
     expected.completed << expected.tasks[id].what;
     running->modal.then([](QDialog &dialog) {
-        auto &editor = static_cast<TfrmEdit &>(dialog);
+        auto &editor = static_cast<TaskEditor &>(dialog);
         editor.show();
         type(editor.memComplete, "Done, façade too");
         editor.btOK2->click();
@@ -720,10 +720,10 @@ void Session::repeat() {
     log << "repeat " + id + " daily to " + last.toString(Qt::ISODate);
     QList<QDate> dates;
     running->modal.then([this, &dates, last](QDialog &dialog) {
-        auto &editor = static_cast<TfrmEdit &>(dialog);
+        auto &editor = static_cast<TaskEditor &>(dialog);
         editor.show();
         running->modal.then([this, &dates, last](QDialog &repeatDialog) {
-            auto &recur = static_cast<TfrmRecur &>(repeatDialog);
+            auto &recur = static_cast<RepeatDialog &>(repeatDialog);
             recur.show();
             recur.rbDaily->click();
             recur.date2->setDate(last);
@@ -758,7 +758,7 @@ void Session::clear() {
         return task.day ? (task.done == "Yes" ? done : notDone) : nonDate;
     });
     running->modal.then([=](QDialog &dialog) {
-        auto &print = static_cast<TfrmPrint &>(dialog);
+        auto &print = static_cast<PrintSelectionDialog &>(dialog);
         print.show();
         print.rbAll->setChecked(true);
         print.cbDone->setChecked(done);

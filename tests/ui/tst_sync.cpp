@@ -9,7 +9,7 @@
 #include "store/daynumber.h"
 #include "store/dayview.h"
 #include "sync/passwordstore.h"
-#include "sync/sync.h"
+#include "sync/syncaccountdialog.h"
 #include "sync/syncservice.h"
 #include "widgets/taskgrid.h"
 
@@ -58,12 +58,12 @@ void SyncFlowTest::theAccountDialogFindsTheCalendarAndSyncs() {
     QStringList calendars;
     QString result;
     running.modal.then([&](QDialog &dialog) {
-        auto &sync = static_cast<TfrmSync &>(dialog);
+        auto &sync = static_cast<SyncAccountDialog &>(dialog);
         dialog.show();
         sync.edServer->setText(server.url().toString());
         sync.edUser->setText("anna");
         sync.edPassword->setText("secret");
-        QSignalSpy tested(&sync, &TfrmSync::tested);
+        QSignalSpy tested(&sync, &SyncAccountDialog::tested);
         sync.btTest->click();
         if (!tested.wait(30'000))
             return int(QDialog::Rejected);

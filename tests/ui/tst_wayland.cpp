@@ -6,7 +6,7 @@
 #include "app/main.h"
 #include "app/tray.h"
 #include "calendar/monthcalendar.h"
-#include "editing/edit.h"
+#include "editing/taskeditor.h"
 #include "runningprogram.h"
 #include "store/daynumber.h"
 #include "widgets/taskgrid.h"
@@ -76,7 +76,7 @@ private slots:
         bool shown = false;
         bool taken = false;
         running->modal.then([&](QDialog &dialog) {
-            auto &editor = static_cast<TfrmEdit &>(dialog);
+            auto &editor = static_cast<TaskEditor &>(dialog);
             editor.show();
             shown = QTest::qWaitForWindowExposed(&editor);
             QTest::keyClicks(editor.memMain, "Call the bank");

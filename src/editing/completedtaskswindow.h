@@ -1,0 +1,70 @@
+#pragma once
+
+#include "editing/namedtask.h"
+#include "output/tableexporter.h"
+#include "store/tasktable.h"
+
+#include <QDialog>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+
+namespace corvane {
+
+class ShadowLabel;
+class TaskGrid;
+class TaskStore;
+struct Completion;
+
+// The history of completed tasks, newest first, with the notes of the selected record beneath.
+// Lives from start-up to the end; loads gridComp.grd at creation and saves it on every close.
+class CompletedTasksWindow : public QDialog {
+    Q_OBJECT
+public:
+    // The title follows `titleStyle` (the main window's day title) each time the window shows. The history
+    // is `store`'s, or that of a store of the window's own.
+    explicit CompletedTasksWindow(const ShadowLabel *titleStyle = nullptr, QWidget *parent = nullptr,
+                                  TaskStore *store = nullptr);
+    ~CompletedTasksWindow() override;
+
+    TaskTable &history();
+    // Puts a completion at row 1 and saves the history.
+    void AddToCompleteGrid(const Completion &completion);
+
+    ShadowLabel *lblCompTitle;
+    TaskGrid *gridComp;
+    QPlainTextEdit *memWhat, *memPurpose;
+    QAction *Print1, *HTMLFormat1, *CommaDelimited1, *Delete1, *Clear1, *Close1, *Deleterow1;
+    QMenu *PopupMenu1;
+
+public slots:
+    void Delete1Click();
+    void Clear1Click();
+    void Close1Click();
+    void Print1Click();
+    void HTMLFormat1Click();
+    void CommaDelimited1Click();
+    void memWhatExit();
+    void ResizeGrid();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void gridDrawCell();
+
+    const ShadowLabel *m_titleStyle;
+    TaskStore *m_store;
+    // The record the memos show, as it was then.
+    NamedTask m_memoRecord;
+    TableExporter m_html{ExportFormat::Html, QStringLiteral("output.htm"), false};
+    TableExporter m_commaDelimited{ExportFormat::CommaDelimited, QStringLiteral("output.txt"), false};
+    QList<int> m_neededWidths; // what the date and time columns' texts need, measured once
+};
+
+} // namespace corvane
