@@ -103,6 +103,12 @@ QString tzidOf(icalproperty *property) {
     return tzid ? fromIcal(icalparameter_get_tzid(tzid)) : QString();
 }
 
+// A date value whose property does not say it is one.
+bool isUndeclaredDate(const icaltimetype &value, icalproperty *property) {
+    icalparameter *type = icalproperty_get_first_parameter(property, ICAL_VALUE_PARAMETER);
+    return value.is_date && !(type && icalparameter_get_value(type) == ICAL_VALUE_DATE);
+}
+
 QString describe(icalcomponent *component, const char *reason = nullptr) {
     QString line = fromIcal(icalcomponent_kind_to_string(icalcomponent_isa(component)));
     const QString summary = fromIcal(icalcomponent_get_summary(component));
@@ -302,6 +308,8 @@ public:
             m_reading.notUnderstood << describe(component, "no readable date");
             return;
         }
+        if (isUndeclaredDate(start, startProperty))
+            m_reading.repaired << describe(component, "a date without VALUE=DATE, read as a whole day");
         task.alarm = icalcomponent_get_first_component(component, ICAL_VALARM_COMPONENT) != nullptr;
         std::optional<QString> timeText = exactText(component, timeProperty);
         if (timeText && !exactTimeStands(*timeText, *first))

@@ -41,6 +41,9 @@ struct IcalReading {
     QStringList cut;
     // One line for each line of the file too long to be read whole, which was cut.
     QStringList cutLines;
+    // One line for each component whose start is a date written without VALUE=DATE ("DTSTART:20020101"),
+    // which a strict reader refuses: it was read as the whole day it plainly is.
+    QStringList repaired;
     // Events and to-dos left out because they were cancelled.
     int cancelled = 0;
     // True when the file held more tasks than importMaxTasks (or the limits' maxTasks).

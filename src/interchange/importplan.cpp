@@ -44,7 +44,7 @@ int ImportPlan::datedCount() const {
 }
 
 QStringList ImportPlan::notes() const {
-    return cut + cutLines + notUnderstood;
+    return cut + cutLines + repaired + notUnderstood;
 }
 
 ImportPlan planImport(const IcalReading &reading, const TaskTable &store, const TaskTable &nonday) {
@@ -64,6 +64,7 @@ ImportPlan planImport(const IcalReading &reading, const TaskTable &store, const 
     plan.notUnderstood = reading.notUnderstood;
     plan.cut = reading.cut;
     plan.cutLines = reading.cutLines;
+    plan.repaired = reading.repaired;
     plan.cancelled = reading.cancelled;
     plan.tooMany = reading.tooMany;
     for (const IcalTask &task : reading.tasks) {
@@ -135,6 +136,9 @@ QString importSummary(const ImportPlan &plan) {
                      QLocale(QLocale::English).toString(icalMaxLineBytes) +
                      QLatin1String(plan.cutLines.size() == 1 ? " bytes was" : " bytes were") +
                      QStringLiteral(" cut, as listed below.");
+    if (!plan.repaired.isEmpty())
+        lines << counted(plan.repaired.size(), "item was", "items were") +
+                     QStringLiteral(" repaired, as listed below.");
     if (!plan.notUnderstood.isEmpty())
         lines << counted(plan.notUnderstood.size(), "item was", "items were") +
                      QStringLiteral(" not understood, as listed below.");

@@ -21,11 +21,13 @@ struct ImportPlan {
     QStringList notUnderstood;
     QStringList cut;
     QStringList cutLines;
+    QStringList repaired;
     int cancelled = 0;
     bool tooMany = false;
 
     int datedCount() const;
-    // What the summary lists below it: the cut repeats and lines, and what was not understood.
+    // What the summary lists below it: the cut repeats and lines, what was repaired, and what was not
+    // understood.
     QStringList notes() const;
 };
 

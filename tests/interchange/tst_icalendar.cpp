@@ -278,6 +278,36 @@ private slots:
         QCOMPARE(plan.notes(), reading.cutLines + reading.notUnderstood);
     }
 
+    // A date written without VALUE=DATE, bare or with a zone, is the whole day it plainly is; the summary
+    // says it was repaired rather than leaving it out.
+    void undeclaredDatesAreRepaired() {
+        IcalReading reading;
+        QString error;
+        QVERIFY2(readICalendar(calendar("BEGIN:VEVENT\nUID:a\nDTSTART:20240101\nDURATION:PT86400S\n"
+                                        "SUMMARY:New Year\nEND:VEVENT\n"
+                                        "BEGIN:VEVENT\nUID:b\nDTSTART;TZID=US/Pacific:20240704\n"
+                                        "DURATION:PT86400S\nSUMMARY:Independence Day\nEND:VEVENT\n"
+                                        "BEGIN:VEVENT\nUID:c\nDTSTART;VALUE=DATE:20241225\n"
+                                        "SUMMARY:Christmas\nEND:VEVENT"),
+                               reading, &error),
+                 qPrintable(error));
+        QCOMPARE(sorted(reading.tasks),
+                 (QList<IcalTask>{dated(day(2024, 1, 1), "12:00 AM", "", "New Year"),
+                                  dated(day(2024, 7, 4), "12:00 AM", "", "Independence Day"),
+                                  dated(day(2024, 12, 25), "12:00 AM", "", "Christmas")}));
+        const QStringList repaired{
+            "VEVENT \"New Year\": a date without VALUE=DATE, read as a whole day",
+            "VEVENT \"Independence Day\": a date without VALUE=DATE, read as a whole day"};
+        QCOMPARE(reading.repaired, repaired);
+        TaskTable store, nonday;
+        fill(store, nonday, {});
+        const ImportPlan plan = planImport(reading, store, nonday);
+        QCOMPARE(importSummary(plan),
+                 QStringLiteral("3 tasks will be added: 3 date oriented, 0 non-date oriented.\n"
+                                "2 items were repaired, as listed below."));
+        QCOMPARE(plan.notes(), repaired);
+    }
+
     // Other programs' titles and descriptions: the title is not repeated when the description begins with
     // it, line breaks become the editor's, and the grid file's line codes TAB and BS become spaces.
     void foreignTexts_data() {
