@@ -47,7 +47,11 @@ MainSync::MainSync(TfrmMain &main)
     connect(SyncNow1, &QAction::triggered, this, &MainSync::SyncNow1Click);
     connect(m_service, &SyncService::started, this, &MainSync::updateStatus);
     connect(m_service, &SyncService::finished, this, &MainSync::syncFinished);
+    connect(m_service, &SyncService::waitingCounted, this, &MainSync::updateStatus);
     connect(m_timer, &QTimer::timeout, m_service, [this] { m_service->syncNow(); });
+    // A sync changed the task of the step undone or redone.
+    connect(&main.taskStore, &TaskStore::stepRefused, this,
+            [](const QString &text) { prompter().message(text); });
     applyInterval();
     // "2 minutes ago" moves on.
     auto *refresh = new QTimer(this);

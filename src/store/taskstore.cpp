@@ -45,6 +45,42 @@ void collectDays(const QList<QStringList> &rows, QSet<int> &days) {
         days.insert(dayOfKey(row.value(StoreKey)));
 }
 
+// A list's tasks by identity: their cells.
+QHash<QString, QStringList> tasksById(const TaskTable &table) {
+    QHash<QString, QStringList> tasks;
+    for (int row = 1; row < table.rowCount(); ++row)
+        if (!table.rowId(row).isEmpty())
+            tasks.insert(table.rowId(row), table.rowCells(row));
+    return tasks;
+}
+
+// The list `target` with what changed from `from` to `current` (another's changes, by identity) made in it
+// too: tasks removed, changed in their row, added where the list has room.
+TaskTable rebased(TaskTable target, const TaskTable &from, const TaskTable &current) {
+    const QHash<QString, QStringList> before = tasksById(from);
+    const QHash<QString, QStringList> now = tasksById(current);
+    target.removeDataRowsIf([&](int row) {
+        const QString &id = target.rowId(row);
+        return before.contains(id) && !now.contains(id);
+    });
+    QHash<QString, int> rows;
+    for (int row = 1; row < target.rowCount(); ++row)
+        rows.insert(target.rowId(row), row);
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (before.value(it.key()) == *it)
+            continue;
+        int row = rows.value(it.key());
+        if (row == 0) {
+            row = freeRow(target, [](const TaskTable &table, int r) { return table.rowIsEmpty(r); });
+            target.setRowId(row, it.key());
+        }
+        target.setRowCells(row, *it);
+    }
+    if (target.rowCount() < 2)
+        target.setRowCount(2);
+    return target;
+}
+
 } // namespace
 
 QString newTaskId() {
@@ -69,40 +105,58 @@ bool TaskChange::isEmpty() const {
     return removed.isEmpty() && added.isEmpty() && !nondayAfter && !historyAfter;
 }
 
-// One change as a step of the undo history. It is applied before it is recorded, so its first redo
-// (which QUndoStack::push makes) does nothing.
+void TaskChange::merge(TaskChange &&later) {
+    // Per task: the row before the first change and the row after the last.
+    QSet<QString> addedIds;
+    for (const QStringList &row : std::as_const(added))
+        addedIds.insert(row.value(storeColumns));
+    for (QStringList &row : later.removed) {
+        const QString &id = row.value(storeColumns);
+        if (addedIds.contains(id))
+            added.removeIf([&id](const QStringList &a) { return a.value(storeColumns) == id; });
+        else
+            removed.append(std::move(row));
+    }
+    added.append(std::move(later.added));
+    if (later.nondayAfter) {
+        if (!nondayBefore)
+            nondayBefore = std::move(later.nondayBefore);
+        nondayAfter = std::move(later.nondayAfter);
+    }
+    if (later.historyAfter) {
+        if (!historyBefore)
+            historyBefore = std::move(later.historyBefore);
+        historyAfter = std::move(later.historyAfter);
+    }
+}
+
+// One user step of the undo history: the changes of one command, made before it is recorded, so its first
+// redo (which QUndoStack::push makes) does nothing. A step the store will not take (a sync changed its
+// tasks) makes itself obsolete, and the undo stack drops it.
 class TaskCommand : public QUndoCommand {
 public:
-    TaskCommand(TaskStore &store, TaskChange &&change, QUndoCommand *parent)
-        : QUndoCommand(parent), m_store(store), m_change(std::move(change)) {}
+    TaskCommand(TaskStore &store, const QString &name) : QUndoCommand(name), m_store(store) {}
+    TaskChange &change() { return m_change; }
     void redo() override {
-        if (std::exchange(m_applied, false))
-            return;
-        m_store.apply(m_change, true);
+        if (!std::exchange(m_applied, false))
+            take(true);
     }
-    void undo() override { m_store.apply(m_change, false); }
+    void undo() override { take(false); }
 
 private:
+    void take(bool forwards) {
+        if (m_store.apply(m_change, forwards))
+            return;
+        setObsolete(true);
+        emit m_store.stepRefused(
+            (forwards ? QStringLiteral("Cannot redo \"%1\": a sync has changed its task since.")
+                      : QStringLiteral("Cannot undo \"%1\": a sync has changed its task since."))
+                .arg(text()));
+    }
+
     TaskStore &m_store;
     TaskChange m_change;
     bool m_applied = true;
-};
-
-// The parent of a step's changes: its first redo, too, finds them applied.
-class StepCommand : public QUndoCommand {
-public:
-    explicit StepCommand(const QString &name) : QUndoCommand(name) {}
-    void redo() override {
-        if (std::exchange(m_first, false)) {
-            for (int i = 0; i < childCount(); ++i)
-                const_cast<QUndoCommand *>(child(i))->redo();
-            return;
-        }
-        QUndoCommand::redo();
-    }
-
-private:
-    bool m_first = true;
 };
 
 TaskStore::TaskStore(QObject *parent) : QObject(parent), m_undo(std::make_unique<QUndoStack>()) {
@@ -282,7 +336,7 @@ void TaskStore::indexTasks() const {
 
 void TaskStore::beginStep(const QString &name) {
     if (m_stepDepth++ == 0)
-        m_step = new StepCommand(name);
+        m_step = new TaskCommand(*this, name);
 }
 
 void TaskStore::nameStep(const QString &name) {
@@ -293,8 +347,8 @@ void TaskStore::nameStep(const QString &name) {
 void TaskStore::endStep() {
     if (m_stepDepth == 0 || --m_stepDepth > 0)
         return;
-    QUndoCommand *step = std::exchange(m_step, nullptr);
-    if (step->childCount() == 0)
+    TaskCommand *step = std::exchange(m_step, nullptr);
+    if (step->change().isEmpty())
         delete step;
     else
         m_undo->push(step);
@@ -307,12 +361,19 @@ void TaskStore::record(TaskChange &&change) {
         return;
     m_indexStale = true;
     announce(change);
-    if (m_step) {
-        new TaskCommand(*this, std::move(change), m_step);
+    if (m_outsideDepth > 0) {
+        // A user's step open meanwhile takes back the list as it was with this change in it.
+        if (m_step && m_step->change().nondayBefore && change.nondayAfter)
+            m_step->change().nondayBefore =
+                rebased(*m_step->change().nondayBefore, *change.nondayBefore, *change.nondayAfter);
         return;
     }
-    auto *step = new StepCommand(QStringLiteral("Change tasks"));
-    new TaskCommand(*this, std::move(change), step);
+    if (m_step) {
+        m_step->change().merge(std::move(change));
+        return;
+    }
+    auto *step = new TaskCommand(*this, QStringLiteral("Change tasks"));
+    step->change() = std::move(change);
     m_undo->push(step);
 }
 
@@ -435,11 +496,51 @@ QList<QStringList> nondayRows(const TaskTable &table) {
 
 } // namespace
 
-void TaskStore::apply(const TaskChange &change, bool forwards) {
+bool TaskStore::stands(const TaskChange &change, bool forwards) const {
+    // A task as the step expects it and as it is: its row of gridStore by day, its row of the list.
+    struct Rows {
+        QStringList dated, nonday;
+        bool operator==(const Rows &) const = default;
+    };
+    QHash<QString, Rows> expected;
+    for (const QStringList &row : byDay(forwards ? change.removed : change.added))
+        expected[row.value(storeColumns)].dated = row;
+    for (const QStringList &row : forwards ? change.added : change.removed)
+        expected[row.value(storeColumns)];
+    const auto &nondayFrom = forwards ? change.nondayBefore : change.nondayAfter;
+    if (nondayFrom) {
+        const QHash<QString, QStringList> from = tasksById(*nondayFrom);
+        const QHash<QString, QStringList> to =
+            tasksById(*(forwards ? change.nondayAfter : change.nondayBefore));
+        for (auto it = from.cbegin(); it != from.cend(); ++it)
+            if (to.value(it.key()) != *it)
+                expected[it.key()].nonday = *it;
+        for (auto it = to.cbegin(); it != to.cend(); ++it)
+            if (!from.contains(it.key()))
+                expected[it.key()];
+    }
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        Rows now;
+        const TaskPlace place = findTask(it.key());
+        if (place.list == TaskPlace::List::Dated)
+            now.dated = byDay({rowWithId(m_store, place.row)}).constFirst();
+        else if (place.list == TaskPlace::List::Nonday)
+            now.nonday = m_nonday.rowCells(place.row);
+        if (now != *it)
+            return false;
+    }
+    return true;
+}
+
+bool TaskStore::apply(const TaskChange &change, bool forwards) {
+    if (!stands(change, forwards))
+        return false;
     m_indexStale = true;
     exchangeRows(forwards ? change.removed : change.added, forwards ? change.added : change.removed);
     if (const auto &nonday = forwards ? change.nondayAfter : change.nondayBefore) {
-        m_nonday.takeContents(TaskTable(*nonday));
+        // A sync may have changed other tasks of the list since: they stay as it left them.
+        const TaskTable &from = *(forwards ? change.nondayBefore : change.nondayAfter);
+        m_nonday.takeContents(m_nonday == from ? TaskTable(*nonday) : rebased(*nonday, from, m_nonday));
         m_nondayRecorded = m_nonday;
     }
     if (const auto &history = forwards ? change.historyAfter : change.historyBefore) {
@@ -453,6 +554,7 @@ void TaskStore::apply(const TaskChange &change, bool forwards) {
     if (shown.isEmpty() && nondayOut)
         shown = firstNewRow(nondayRows(*nondayOut), nondayRows(m_nonday));
     emit stepTaken(shown);
+    return true;
 }
 
 void TaskStore::SortGridStore() {

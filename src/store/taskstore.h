@@ -17,10 +17,11 @@
 #include <memory>
 #include <optional>
 
-class QUndoCommand;
 class QUndoStack;
 
 namespace corvane {
+
+class TaskCommand;
 
 // A task's identity: 16 lowercase hexadecimal digits. It stays with the task through edits, moves between
 // days and lists, sorting, archives and restarts; the grid files keep it in a column after the task's own.
@@ -51,6 +52,8 @@ struct TaskChange {
     std::optional<TaskTable> nondayBefore, nondayAfter;
     std::optional<TaskTable> historyBefore, historyAfter;
     bool isEmpty() const;
+    // Adds a change made after this one, so that the two are taken back and done again as one.
+    void merge(TaskChange &&later);
 };
 
 // The one owner of the tasks: gridStore (the date-oriented tasks), the non-date list and the completed
@@ -64,6 +67,12 @@ struct TaskChange {
 // again when nothing here waits to be written, merged task by task with what does (the version last
 // written or read being the common base). Either way the undo history starts afresh, since its steps
 // describe tables that are no more.
+//
+// What a sync brings is made outside the undo history (OutsideHistory), so undo takes back the user's own
+// steps only. Steps act by identity: one is taken back or done again while each of its tasks stands as the
+// step left it, whatever a sync did to other tasks meanwhile. A step whose task a sync changed or removed
+// is not taken (it would undo the sync's change, or bring back a task deleted elsewhere): it leaves the
+// history and says why (stepRefused).
 //
 // Views may change the non-date list and the history in place (a sort, a dragged row) and hand the
 // change in with commitNonday()/commitHistory(); rows put directly into gridStore are handed in by
@@ -113,6 +122,9 @@ public:
     void endStep();
     // Renames the open step, when what the command did turned out to be another thing ("Repeat task").
     void nameStep(const QString &name);
+    // Between these, changes are made outside the undo history, even while a user's step is open.
+    void beginOutsideHistory() { ++m_outsideDepth; }
+    void endOutsideHistory() { --m_outsideDepth; }
 
     // --- Operations ------------------------------------------------------------------------------------
     // Drops rows without a key, gives rows put directly into the store an identity (they count as added),
@@ -155,6 +167,8 @@ signals:
     void tasksChanged();
     // After an undo or redo: a task it put back or changed, to be shown; empty when it only took tasks away.
     void stepTaken(const QString &id);
+    // An undo or redo that was not made, since a sync changed the step's tasks; the step is dropped.
+    void stepRefused(const QString &message);
     // Before tasks another program changed are taken in: the views hand in what is being typed.
     void aboutToTakeDiskChanges();
     // What was done about task files another program changed, to be told once.
@@ -162,8 +176,11 @@ signals:
 
 private:
     friend class TaskCommand;
-    // Applies a change forwards or backwards, saves and announces it.
-    void apply(const TaskChange &change, bool forwards);
+    // Applies a change forwards or backwards, saves and announces it; false, changing nothing, when a task
+    // it concerns is no longer as it expects.
+    bool apply(const TaskChange &change, bool forwards);
+    // Whether every task the change concerns stands as it was after it (forwards: before it).
+    bool stands(const TaskChange &change, bool forwards) const;
     // Records an applied change as (part of) a step, saves and announces it.
     void record(TaskChange &&change);
     void announce(const TaskChange &change);
@@ -257,7 +274,8 @@ private:
     bool m_toldUndoCleared = false;
     bool m_tellingSoon = false;
     int m_stepDepth = 0;
-    QUndoCommand *m_step = nullptr;
+    int m_outsideDepth = 0;
+    TaskCommand *m_step = nullptr;
     bool m_storeUnsaved = false;
     bool m_nondayUnsaved = false;
     bool m_historyUnsaved = false;
@@ -274,6 +292,18 @@ public:
     ~TaskStep() { m_store.endStep(); }
     TaskStep(const TaskStep &) = delete;
     TaskStep &operator=(const TaskStep &) = delete;
+
+private:
+    TaskStore &m_store;
+};
+
+// Makes the changes of its lifetime outside the undo history (what a sync brings).
+class OutsideHistory {
+public:
+    explicit OutsideHistory(TaskStore &store) : m_store(store) { m_store.beginOutsideHistory(); }
+    ~OutsideHistory() { m_store.endOutsideHistory(); }
+    OutsideHistory(const OutsideHistory &) = delete;
+    OutsideHistory &operator=(const OutsideHistory &) = delete;
 
 private:
     TaskStore &m_store;

@@ -74,7 +74,9 @@ QSet<QString> applyRemoteChanges(TaskStore &store, const SyncPlan &plan) {
     if (applied.isEmpty())
         return applied;
 
-    TaskStep step(store, QStringLiteral("Sync"));
+    // Not a step of the undo history: undoing it would delete here, then on the server, what another
+    // device made.
+    OutsideHistory outside(store);
     if (!leaveStore.isEmpty())
         store.removeTasksIf([&](int row) { return leaveStore.contains(store.gridStore().rowId(row)); });
     if (!storeRows.isEmpty())

@@ -9,7 +9,7 @@ namespace corvane {
 
 class TaskStore;
 
-// Puts the server's changes of a plan into the store as one undo step "Sync": tasks added, replaced
+// Puts the server's changes of a plan into the store, outside the undo history: tasks added, replaced
 // (also moved between a day and the non-date list) and removed, each by identity. A task changed here
 // since the plan was made is left as it is now. Gives the identities whose change was made.
 QSet<QString> applyRemoteChanges(TaskStore &store, const SyncPlan &plan);

@@ -519,18 +519,22 @@ void SyncEngine::finish(const QString &error, const QString &certificate, bool o
     m_result.offline = offline || m_sendOffline;
     m_result.ok = m_result.error.isEmpty();
     m_result.requests = m_client->requestCount() - m_requestsBefore;
-    // What waits is counted over every task, on a worker as the comparison is.
+    countWaiting([this](int waiting) {
+        m_result.waiting = waiting;
+        m_running = false;
+        emit finished(m_result);
+    });
+}
+
+void SyncEngine::countWaiting(std::function<void(int)> then) {
+    // Over every task, on a worker as the comparison is.
     auto store = std::make_shared<std::pair<TaskTable, TaskTable>>(m_store.gridStore(), m_store.nonday());
     auto waiting = std::make_shared<int>(0);
     onWorker(
         [store, waiting, items = m_state.items] {
             *waiting = changesWaiting(localTasks(store->first, store->second), items);
         },
-        [this, waiting] {
-            m_result.waiting = *waiting;
-            m_running = false;
-            emit finished(m_result);
-        });
+        [waiting, then = std::move(then)] { then(*waiting); });
 }
 
 void SyncEngine::onWorker(std::function<void()> work, std::function<void()> then) {

@@ -24,7 +24,7 @@ class TaskStore;
 struct DavReply;
 
 // One sync of the task store with a CalDAV calendar. The network runs on the event loop; the comparison
-// of all tasks runs on a worker thread. The server's changes come into the store as one undo step "Sync";
+// of all tasks runs on a worker thread. The server's changes come into the store outside the undo history;
 // this side's go to the server as one resource per task. What both sides agreed on is kept in the state
 // file, written at the end of every sync, also a failed one, so nothing done is done twice.
 class SyncEngine : public QObject {
@@ -38,6 +38,9 @@ public:
     // than syncMaxNewTasks tasks here adds none (the result says how many) unless they are allowed.
     void start(bool allowManyNewTasks = false);
     bool isRunning() const { return m_running; }
+    // Counts the changes made here that the server has not got yet (as SyncResult::waiting), over every
+    // task on a worker; `then` gets the count. Only between syncs.
+    void countWaiting(std::function<void(int)> then);
 
 signals:
     void finished(const corvane::SyncResult &result);

@@ -2,12 +2,18 @@
 
 #include "settings/settingsstore.h"
 #include "store/clock.h"
+#include "store/taskstore.h"
 #include "sync/passwordstore.h"
 #include "sync/syncstate.h"
 
 namespace corvane {
 
-SyncService::SyncService(TaskStore &store, QObject *parent) : QObject(parent), m_store(store) {}
+SyncService::SyncService(TaskStore &store, QObject *parent) : QObject(parent), m_store(store) {
+    m_recount.setSingleShot(true);
+    m_recount.setInterval(300);
+    connect(&m_recount, &QTimer::timeout, this, &SyncService::countWaiting);
+    connect(&m_store, &TaskStore::tasksChanged, &m_recount, qOverload<>(&QTimer::start));
+}
 
 SyncService::~SyncService() = default;
 
@@ -54,6 +60,18 @@ void SyncService::run(const SyncAccount &account, const QString &password) {
         connect(m_engine.get(), &SyncEngine::finished, this, &SyncService::done);
     }
     m_engine->start();
+}
+
+void SyncService::countWaiting() {
+    // Before the first sync of the run nothing is said; during one, its end counts.
+    if (!m_engine || m_running)
+        return;
+    m_engine->countWaiting([this](int waiting) {
+        if (m_running || waiting == m_last.waiting)
+            return;
+        m_last.waiting = waiting;
+        emit waitingCounted();
+    });
 }
 
 void SyncService::done(const SyncResult &result) {

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -14,7 +15,8 @@ class TaskStore;
 
 // The program's sync: runs the engine with the account of the settings and the password of the keyring
 // (or one given), keeps the calendar the first sync found in the account, and remembers how the last
-// sync went, for the status bar and for a copy started with --sync.
+// sync went, for the status bar and for a copy started with --sync. Between syncs, the changes that wait
+// for the next one are counted again after the tasks change.
 class SyncService : public QObject {
     Q_OBJECT
 public:
@@ -36,8 +38,11 @@ public:
 signals:
     void started();
     void finished(const corvane::SyncResult &result);
+    // The changes that wait (lastResult().waiting) were counted again after a change here.
+    void waitingCounted();
 
 private:
+    void countWaiting();
     void run(const SyncAccount &account, const QString &password);
     void done(const SyncResult &result);
 
@@ -48,6 +53,8 @@ private:
     SyncResult m_last;
     QDateTime m_lastSynced;
     bool m_running = false;
+    // A burst of changes is counted once.
+    QTimer m_recount;
 };
 
 } // namespace corvane

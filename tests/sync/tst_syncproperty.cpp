@@ -3,6 +3,8 @@
 // two versions), and all three see the same tasks. Corvane's texts, times and categories are often ones
 // that travel with exact copies beside the standard properties, which the other client edits; where the
 // server serves what it cannot read, the other client now and then breaks a resource and later mends it.
+// The Corvane copies now and then undo or redo their own steps: a step is taken while its task stands as
+// the step left it, and refused (the step leaving the history) once a sync changed it; the model says which.
 // Fixed seeds; CORVANE_SYNC_SEEDS=<n> runs more.
 
 #include "../interchange/berlinclock.h"
@@ -12,7 +14,9 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
+#include <QUndoStack>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -49,15 +53,17 @@ public:
     }
 
     void step() {
-        const int what = int(m_random.bounded(10));
+        const int what = int(m_random.bounded(12));
         if (what < 3)
             sync(m_random.bounded(2) ? a : b);
         else if (what < 7)
             corvaneChange(m_random.bounded(2) ? a : b);
         else if (what < 9)
             otherChange();
-        else
+        else if (what < 10)
             breakOrMend();
+        else
+            undoOrRedo(m_random.bounded(2) ? a : b);
     }
 
     // Puts the broken resource back as it was.
@@ -74,12 +80,77 @@ public:
     }
 
     // The versions made and not yet replaced or deleted by a client that saw them.
-    QSet<QString> alive() const { return m_made - m_replaced; }
+    QSet<QString> alive() const {
+        QSet<QString> alive;
+        for (const QString &version : m_made)
+            if (!m_replaced.contains(version))
+                alive.insert(version);
+        return alive;
+    }
     QStringList otherView() { return other->view(); }
 
     std::unique_ptr<OtherClient> other;
 
 private:
+    // A user's step of a copy, as the model has it: its task before and after.
+    struct Step {
+        QString id;
+        std::optional<IcalTask> before, after;
+    };
+    struct History {
+        QList<Step> steps;
+        int index = 0;
+    };
+    History &historyOf(const CorvanePeer &peer) { return &peer == &a ? m_historyA : m_historyB; }
+    static std::optional<IcalTask> taskOf(const CorvanePeer &peer, const QString &id) {
+        const QHash<QString, IcalTask> tasks = peer.tasks();
+        return tasks.contains(id) ? std::optional(tasks[id]) : std::nullopt;
+    }
+    void recordStep(CorvanePeer &peer, const QString &id, const std::optional<IcalTask> &before) {
+        History &history = historyOf(peer);
+        history.steps.resize(history.index);
+        history.steps.append({id, before, taskOf(peer, id)});
+        history.index = int(history.steps.size());
+        QCOMPARE(peer.store.undoStack()->index(), history.index);
+    }
+
+    void undoOrRedo(CorvanePeer &peer) {
+        History &history = historyOf(peer);
+        const bool canRedo = history.index < history.steps.size();
+        if (history.index == 0 && !canRedo)
+            return;
+        const bool undo = history.index > 0 && (!canRedo || m_random.bounded(2) == 0);
+        const int at = undo ? history.index - 1 : history.index;
+        const Step step = history.steps[at];
+        const std::optional<IcalTask> now = taskOf(peer, step.id);
+        const bool stands = now == (undo ? step.after : step.before);
+        QSignalSpy refused(&peer.store, &TaskStore::stepRefused);
+        QUndoStack &stack = *peer.store.undoStack();
+        undo ? stack.undo() : stack.redo();
+        QCOMPARE(refused.size(), stands ? 0 : 1);
+        if (!stands) {
+            // Neither the sync's change is overwritten nor a task it deleted brought back.
+            QVERIFY(taskOf(peer, step.id) == now);
+            history.steps.removeAt(at);
+            history.index -= undo ? 1 : 0;
+            QCOMPARE(stack.index(), history.index);
+            return;
+        }
+        const std::optional<IcalTask> &gone = undo ? step.after : step.before;
+        const std::optional<IcalTask> &back = undo ? step.before : step.after;
+        QVERIFY(taskOf(peer, step.id) == back);
+        if (gone)
+            ++m_replaced[versionOf(gone->what)];
+        if (back)
+            revive(versionOf(back->what));
+        history.index += undo ? -1 : 1;
+    }
+
+    void revive(const QString &version) {
+        if (--m_replaced[version] <= 0)
+            m_replaced.remove(version);
+    }
+
     QString newVersion() { return QStringLiteral("task %1").arg(++m_versions); }
     // A task's text: now and then with a blank at its end, which travels in an exact copy.
     QString textOf(const QString &version) { return m_random.bounded(3) == 0 ? version + u' ' : version; }
@@ -107,19 +178,19 @@ private:
             m_made.insert(version);
             // Categories with a comma and times the 12-hour format does not write travel as exact copies.
             const QString category = m_random.bounded(3) == 0 ? QStringLiteral("Home, Garden") : "Work";
-            if (m_random.bounded(4) == 0)
-                peer.addNonday(category, textOf(version));
-            else
-                peer.add(46370 + int(m_random.bounded(20)), m_random.bounded(3) == 0 ? "14:00" : "9:00 AM",
-                         category, textOf(version));
-            return;
+            const QString id =
+                m_random.bounded(4) == 0
+                    ? peer.addNonday(category, textOf(version))
+                    : peer.add(46370 + int(m_random.bounded(20)),
+                               m_random.bounded(3) == 0 ? "14:00" : "9:00 AM", category, textOf(version));
+            return recordStep(peer, id, std::nullopt);
         }
         const QList<QString> ids = tasks.keys();
         const QString id = ids[int(m_random.bounded(int(ids.size())))];
-        m_replaced.insert(versionOf(tasks[id].what));
+        ++m_replaced[versionOf(tasks[id].what)];
         if (kind == 1) {
             peer.remove(id);
-            return;
+            return recordStep(peer, id, tasks[id]);
         }
         const QString version = newVersion();
         m_made.insert(version);
@@ -130,6 +201,7 @@ private:
             if (kind == 3)
                 t.done = !t.done; // completed, or opened again
         });
+        recordStep(peer, id, tasks[id]);
     }
 
     void otherChange() {
@@ -158,7 +230,7 @@ private:
         if (!resource.isPlain() && !resource.isOneEvent())
             return;
         const QString summary = withoutDayMark(resource.tasks.first().what);
-        m_replaced.insert(versionOf(summary));
+        ++m_replaced[versionOf(summary)];
         if (kind == 1) {
             QVERIFY(other->request("DELETE", name, {}, {{"If-Match", current.etag.toUtf8()}}).status < 300);
             return;
@@ -191,7 +263,11 @@ private:
     // The resource broken now (its name), and what it held.
     QString m_broken;
     QByteArray m_whole;
-    QSet<QString> m_made, m_replaced;
+    QSet<QString> m_made;
+    // Per version, how many changes replaced or deleted it: a step undone gives back only its own, since
+    // another client may have replaced the version too.
+    QHash<QString, int> m_replaced;
+    History m_historyA, m_historyB;
 
 public:
     CorvanePeer a, b;

@@ -16,6 +16,7 @@
 #include "sync/synctask.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -36,7 +37,9 @@ private slots:
     void statusTexts();
     void occurrenceEdits_data();
     void occurrenceEdits();
-    void remoteChangesAreOneStepAndSpareWhatChangedMeanwhile();
+    void remoteChangesAreNoStepAndSpareWhatChangedMeanwhile();
+    void undoAndRedoAroundASync_data();
+    void undoAndRedoAroundASync();
     void hostileResourcesAreBounded();
     void exactCopiesStandOnlyForWhatTheyWereWrittenWith_data();
     void exactCopiesStandOnlyForWhatTheyWereWrittenWith();
@@ -282,7 +285,7 @@ void SyncRulesTest::occurrenceEdits() {
     QVERIFY(gone.contains("RRULE:FREQ=WEEKLY;COUNT=4"));
 }
 
-void SyncRulesTest::remoteChangesAreOneStepAndSpareWhatChangedMeanwhile() {
+void SyncRulesTest::remoteChangesAreNoStepAndSpareWhatChangedMeanwhile() {
     TaskStore store;
     store.setSaveReport({[](const QString &) { return true; }, {}}); // in memory only
     const int day = dayNumber(QDate(2026, 12, 14));
@@ -321,11 +324,167 @@ void SyncRulesTest::remoteChangesAreOneStepAndSpareWhatChangedMeanwhile() {
     QCOMPARE(after["00000000000000a4"], before["00000000000000a4"]);
     QCOMPARE(after["00000000000000b1"].what, QStringLiteral("Buy a ladder"));
     QVERIFY(!after["00000000000000b1"].isDated());
-    // One step for the whole sync, named after it; undo takes all of it back.
-    QCOMPARE(store.undoStack()->count(), stepsBefore + 1);
-    QCOMPARE(store.undoStack()->undoText(), QStringLiteral("Sync"));
-    store.undoStack()->undo();
-    QCOMPARE(localTasks(store.gridStore(), store.nonday()), before);
+    // No step of the undo history: undo would delete here, then on the server, what another device made.
+    QCOMPARE(store.undoStack()->count(), stepsBefore);
+}
+
+namespace {
+
+using Tasks = QHash<QString, IcalTask>;
+// Tasks a change puts in (or, with none, takes out), by identity.
+using Delta = QHash<QString, std::optional<IcalTask>>;
+
+void applyTo(Tasks &tasks, const Delta &delta) {
+    for (auto it = delta.cbegin(); it != delta.cend(); ++it)
+        if (*it)
+            tasks.insert(it.key(), **it);
+        else
+            tasks.remove(it.key());
+}
+
+// Makes the change in the store as one user step, as the window's commands would.
+void changeHere(TaskStore &store, const Delta &delta) {
+    TaskStep step(store, QStringLiteral("Edit task"));
+    for (auto it = delta.cbegin(); it != delta.cend(); ++it) {
+        const QString &id = it.key();
+        store.removeTasksIf([&](int row) { return store.gridStore().rowId(row) == id; });
+        TaskTable &nonday = store.nonday();
+        nonday.removeDataRowsIf([&](int row) { return nonday.rowId(row) == id; });
+        if (*it && (*it)->isDated()) {
+            const IcalTask &t = **it;
+            store.insertTasks({{storeKey(t.day, 100), t.time, t.category, t.what, t.done ? "Yes" : "No",
+                                t.alarm ? "Yes" : "No", id}});
+        } else if (*it) {
+            const int row = nonday.rowCount();
+            nonday.setRowCount(row + 1);
+            nonday.setRowCells(row, {(*it)->category, (*it)->what, (*it)->done ? "Yes" : "No"});
+            nonday.setRowId(row, id);
+        }
+        if (nonday.rowCount() < 2)
+            nonday.setRowCount(2);
+        store.commitNonday();
+    }
+}
+
+// Brings the change in as a sync does.
+void changeBySync(TaskStore &store, const Delta &delta) {
+    const Tasks now = localTasks(store.gridStore(), store.nonday());
+    SyncPlan plan;
+    for (auto it = delta.cbegin(); it != delta.cend(); ++it) {
+        const QByteArray expected = now.contains(it.key()) ? contentHash(now[it.key()]) : QByteArray();
+        if (*it)
+            plan.localPuts.append({{it.key(), **it}, expected});
+        else
+            plan.localRemovals.append({it.key(), expected});
+    }
+    QCOMPARE(applyRemoteChanges(store, plan).size(), delta.size());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Delta)
+
+void SyncRulesTest::undoAndRedoAroundASync_data() {
+    QTest::addColumn<Delta>("step");
+    QTest::addColumn<Delta>("sync");
+    // Whether the sync comes between the undo and the redo, rather than before the undo.
+    QTest::addColumn<bool>("betweenUndoAndRedo");
+    QTest::addColumn<bool>("refused");
+    const int day = dayNumber(QDate(2026, 12, 14));
+    const IcalTask bankAt10{day, "10:00 AM", "Work", "Call the bank"};
+    const IcalTask ladder{0, "", "Home", "Buy a ladder"};
+    const IcalTask dentist{day + 1, "4:00 PM", "Work", "Dentist"};
+    const IcalTask paint{0, "", "Home", "Paint the fence"};
+    const Delta editBank{{"00000000000000a1", bankAt10}};
+    const Delta editLadder{{"00000000000000n1", IcalTask{0, "", "Home", "Buy a long ladder"}}};
+    const Delta others{{"00000000000000a2", std::nullopt},
+                       {"00000000000000s1", dentist},
+                       {"00000000000000s2", paint},
+                       {"00000000000000n2", IcalTask{0, "", "Home", "Mend the gate (urgent)"}}};
+    for (const bool between : {false, true}) {
+        const QByteArray when = between ? " between undo and redo" : "";
+        QTest::newRow("dated edit, others synced" + when) << editBank << others << between << false;
+        QTest::newRow("list edit, others synced" + when) << editLadder << others << between << false;
+        QTest::newRow("dated add, others synced" + when)
+            << Delta{{"00000000000000u1", IcalTask{day, "8:00 AM", "Home", "Run"}}} << others << between
+            << false;
+        QTest::newRow("dated delete, others synced" + when)
+            << Delta{{"00000000000000a1", std::nullopt}} << others << between << false;
+        QTest::newRow("list delete, others synced" + when)
+            << Delta{{"00000000000000n1", std::nullopt}} << others << between << false;
+        QTest::newRow("dated edit, changed by the sync" + when)
+            << editBank << Delta{{"00000000000000a1", IcalTask{day, "11:00 AM", "Work", "Call the bank"}}}
+            << between << true;
+        QTest::newRow("dated edit, moved to the list by the sync" + when)
+            << editBank << Delta{{"00000000000000a1", ladder}} << between << true;
+        QTest::newRow("dated edit, deleted by the sync" + when)
+            << editBank << Delta{{"00000000000000a1", std::nullopt}} << between << true;
+        QTest::newRow("list edit, changed by the sync" + when)
+            << editLadder << Delta{{"00000000000000n1", IcalTask{0, "", "Work", "Buy a ladder"}}} << between
+            << true;
+        QTest::newRow("list edit, deleted by the sync" + when)
+            << editLadder << Delta{{"00000000000000n1", std::nullopt}} << between << true;
+    }
+    // A task deleted here and put back: only when the sync left it deleted.
+    QTest::newRow("dated delete, brought back by the sync")
+        << Delta{{"00000000000000a1", std::nullopt}}
+        << Delta{{"00000000000000a1", IcalTask{day, "9:00 AM", "Work", "Call the bank (theirs)"}}} << false
+        << true;
+}
+
+// The user's steps stay undoable across a sync where it left their tasks alone; a step whose task it changed
+// or removed is neither undone nor redone (it would overwrite the sync's change or bring back a task deleted
+// elsewhere), says so, and leaves the history.
+void SyncRulesTest::undoAndRedoAroundASync() {
+    QFETCH(Delta, step);
+    QFETCH(Delta, sync);
+    QFETCH(bool, betweenUndoAndRedo);
+    QFETCH(bool, refused);
+    TaskStore store;
+    store.setSaveReport({[](const QString &) { return true; }, {}}); // in memory only
+    const int day = dayNumber(QDate(2026, 12, 14));
+    changeHere(store, {{"00000000000000a1", IcalTask{day, "9:00 AM", "Work", "Call the bank"}},
+                       {"00000000000000a2", IcalTask{day, "9:00 AM", "Work", "Inventory"}},
+                       {"00000000000000n1", IcalTask{0, "", "Home", "Buy a ladder"}},
+                       {"00000000000000n2", IcalTask{0, "", "Home", "Mend the gate"}}});
+    QSignalSpy told(&store, &TaskStore::stepRefused);
+    Tasks expected = localTasks(store.gridStore(), store.nonday());
+    const Tasks start = expected;
+    changeHere(store, step);
+    applyTo(expected, step);
+    const int steps = store.undoStack()->count();
+
+    if (betweenUndoAndRedo) {
+        store.undoStack()->undo();
+        QCOMPARE(localTasks(store.gridStore(), store.nonday()), start);
+        expected = start;
+    }
+    changeBySync(store, sync);
+    applyTo(expected, sync);
+    QCOMPARE(store.undoStack()->count(), steps);
+    QCOMPARE(localTasks(store.gridStore(), store.nonday()), expected);
+    if (!betweenUndoAndRedo) {
+        store.undoStack()->undo();
+        if (!refused) {
+            expected = start;
+            applyTo(expected, sync);
+        }
+        QCOMPARE(localTasks(store.gridStore(), store.nonday()), expected);
+    }
+    store.undoStack()->redo();
+    if (!refused)
+        applyTo(expected, step);
+    QCOMPARE(localTasks(store.gridStore(), store.nonday()), expected);
+    QCOMPARE(told.size(), refused ? 1 : 0);
+    if (refused) {
+        QCOMPARE(told.first().first().toString(),
+                 (betweenUndoAndRedo
+                      ? QStringLiteral("Cannot redo \"Edit task\": a sync has changed its task since.")
+                      : QStringLiteral("Cannot undo \"Edit task\": a sync has changed its task since.")));
+        // The step left the history; the one before it stays.
+        QCOMPARE(store.undoStack()->count(), steps - 1);
+        QCOMPARE(store.undoStack()->index(), steps - 1);
+    }
 }
 
 void SyncRulesTest::exactCopiesStandOnlyForWhatTheyWereWrittenWith_data() {

@@ -43,6 +43,7 @@ class SyncFlowTest : public QObject {
 private slots:
     void theAccountDialogFindsTheCalendarAndSyncs();
     void aConflictShowsBothVersionsInTheDayList();
+    void undoReachesTheUsersStepsAcrossASync();
 };
 
 void SyncFlowTest::theAccountDialogFindsTheCalendarAndSyncs() {
@@ -91,10 +92,12 @@ void SyncFlowTest::theAccountDialogFindsTheCalendarAndSyncs() {
     QVERIFY(kept.calendarUrl.endsWith("/anna/corvane/"));
     QVERIFY(!readFile(SettingsStore::fileName()).contains("secret"));
 
-    // The server goes away: F5 says so in the status bar, with the changes that wait; no message box.
-    server.stop();
+    // A change here that has not gone out is said at once, without a sync.
     main.taskStore.insertTasks({{storeKey(dayNumber(QDate(2026, 12, 15)), 100), "8:00 AM", "Home",
                                  "Pick up the parcel", "No", "No", QString()}});
+    QTRY_COMPARE(main.sync->lblSync->text(), QStringLiteral("Synced just now, 1 change waiting"));
+    // The server goes away: F5 says so in the status bar, with the changes that wait; no message box.
+    server.stop();
     main.sync->SyncNow1->trigger();
     QVERIFY(finished.wait(60'000));
     QCOMPARE(main.sync->lblSync->text(), QStringLiteral("Offline: 1 change waiting"));
@@ -148,6 +151,86 @@ void SyncFlowTest::aConflictShowsBothVersionsInTheDayList() {
     QCOMPARE(main.statusBar()->currentMessage(),
              QStringLiteral("A task was changed here and on the server: both versions are kept."));
     screenshot(main, "sync-conflict");
+}
+
+// A sync is not a step of the undo history: Ctrl+Z takes back the user's own step, whose task the sync left
+// alone, and never what another device made; a step whose task the sync changed says so and stays undone
+// no further.
+void SyncFlowTest::undoReachesTheUsersStepsAcrossASync() {
+    CalendarServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    RunningProgram running(moment);
+    TfrmMain &main = *running.main;
+    SyncAccount account;
+    account.serverUrl = server.url().toString();
+    account.user = "anna";
+    SettingsStore settings;
+    account.write(settings);
+    QVERIFY(settings.sync());
+    PasswordStore::write(account, "secret", [](const QString &) {});
+    const int day = dayNumber(moment.date());
+    const QString shared = newTaskId();
+    main.taskStore.insertTasks(
+        {{storeKey(day, 100), "9:00 AM", "Work", "Call the bank", "No", "No", shared}});
+    SyncService &service = main.sync->service();
+    QSignalSpy finished(&service, &SyncService::finished);
+    main.sync->SyncNow1->trigger();
+    QVERIFY(finished.wait(60'000));
+
+    const auto edit = [&](const QString &id, const QString &what) {
+        TaskStep step(main.taskStore, "Edit task");
+        main.taskStore.removeTasksIf([&](int row) { return main.gridStore.rowId(row) == id; });
+        main.taskStore.insertTasks({{storeKey(day, 100), "9:00 AM", "Work", what, "No", "No", id}});
+    };
+    const auto whats = [&] {
+        QStringList tasks;
+        for (int row = 1; row < main.gridStore.rowCount(); ++row)
+            tasks << main.gridStore.cell(StoreWhat, row);
+        tasks.sort();
+        return tasks;
+    };
+    // A step here, then an event made on the phone comes in.
+    const QString mine = newTaskId();
+    main.taskStore.insertTasks(
+        {{storeKey(day, 100), "2:00 PM", "Home", "Water the plants", "No", "No", mine}});
+    CorvanePeer phone(server.url(), "anna");
+    QVERIFY(phone.sync().ok);
+    phone.add(day, "4:00 PM", "Work", "Dentist");
+    QVERIFY(phone.sync().ok);
+    main.sync->SyncNow1->trigger();
+    QVERIFY(finished.wait(60'000));
+    QCOMPARE(whats(), (QStringList{"Call the bank", "Dentist", "Water the plants"}));
+    QCOMPARE(main.Undo1->text(), QStringLiteral("Undo Change tasks"));
+    main.Undo1->trigger();
+    QCOMPARE(whats(), (QStringList{"Call the bank", "Dentist"}));
+    main.Redo1->trigger();
+    QCOMPARE(whats(), (QStringList{"Call the bank", "Dentist", "Water the plants"}));
+
+    // An edit here, then the phone changes that task: undoing the edit would overwrite the phone's.
+    edit(shared, "Call the bank at 10");
+    main.sync->SyncNow1->trigger();
+    QVERIFY(finished.wait(60'000));
+    QVERIFY(phone.sync().ok);
+    phone.change(shared, [](IcalTask &t) { t.what = "Call the bank at 11"; });
+    QVERIFY(phone.sync().ok);
+    main.sync->SyncNow1->trigger();
+    QVERIFY(finished.wait(60'000));
+    QCOMPARE(main.Undo1->text(), QStringLiteral("Undo Edit task"));
+    main.Undo1->trigger();
+    QCOMPARE(running.prompts.messages,
+             QStringList{"Cannot undo \"Edit task\": a sync has changed its task since."});
+    QCOMPARE(whats(), (QStringList{"Call the bank at 11", "Dentist", "Water the plants"}));
+    // The step is gone; the one before it, whose task stands, is undone next.
+    QCOMPARE(main.Undo1->text(), QStringLiteral("Undo Change tasks"));
+    main.Undo1->trigger();
+    QCOMPARE(whats(), (QStringList{"Call the bank at 11", "Dentist"}));
+
+    // Nothing of this reaches the server as a deletion of the phone's event.
+    main.sync->SyncNow1->trigger();
+    QVERIFY(finished.wait(60'000));
+    QVERIFY(phone.sync().ok);
+    QVERIFY(phone.view().join(u'\n').contains("Dentist"));
+    QVERIFY(phone.view().join(u'\n').contains("Call the bank at 11"));
 }
 
 QTEST_MAIN(SyncFlowTest)
