@@ -449,6 +449,9 @@ bool TfrmMain::FormKeyDown(int key) {
     if (!currentCalendar)
         return false;
     QWidget *focus = QApplication::focusWidget();
+    // A calendar with the keys moves its own date.
+    if (qobject_cast<MonthCalendar *>(focus))
+        return false;
     const bool inMemo = focus == memWhat || (focus && memWhat->isAncestorOf(focus));
     const bool inDayList = focus == gridDay || (focus && gridDay->isAncestorOf(focus));
     const int rows = gridDay->table().rowCount();

@@ -195,8 +195,13 @@ void MonthCalendar::announceDate() {
     QAccessible::updateAccessibility(&event);
 }
 
+// A calendar the keys move becomes the current one, as a click makes it; only reaching it by Tab does
+// not, so Tab passes over the calendars without changing the day.
 void MonthCalendar::keyPressEvent(QKeyEvent *event) {
-    switch (event->key()) {
+    const int key = event->key();
+    if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)
+        emit clicked();
+    switch (key) {
     case Qt::Key_Left:
         stepDays(-1);
         break;
@@ -214,10 +219,7 @@ void MonthCalendar::keyPressEvent(QKeyEvent *event) {
     }
 }
 
-// A calendar reached by Tab becomes the current one, as a click makes it.
 void MonthCalendar::focusInEvent(QFocusEvent *event) {
-    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
-        emit clicked();
     QWidget::focusInEvent(event);
     update();
     announceDate();

@@ -311,11 +311,11 @@ void MonthCalendarTest::keysMove() {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QSignalSpy becameCurrent(calendar, &MonthCalendar::clicked);
     other->setFocus();
-    // Reached by Tab, not by a click, and then the current calendar.
+    // Reached by Tab, not by a click; it becomes the current calendar once the keys move it.
     QCOMPARE(calendar->focusPolicy(), Qt::TabFocus);
     QTest::keyClick(other, Qt::Key_Tab);
     QVERIFY(calendar->hasFocus());
-    QCOMPARE(becameCurrent.count(), 1);
+    QCOMPARE(becameCurrent.count(), 0);
     const std::pair<Qt::Key, QDate> steps[] = {{Qt::Key_Down, QDate(2026, 12, 22)},
                                                {Qt::Key_Right, QDate(2026, 12, 23)},
                                                {Qt::Key_Up, QDate(2026, 12, 16)},
@@ -324,6 +324,7 @@ void MonthCalendarTest::keysMove() {
         QTest::keyClick(calendar, key);
         QCOMPARE(calendar->date(), date);
     }
+    QCOMPARE(becameCurrent.count(), 4);
 }
 
 QTEST_MAIN(MonthCalendarTest)
