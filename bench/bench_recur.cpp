@@ -64,7 +64,8 @@ public:
 std::unique_ptr<RepeatDialog> dailyDialog(TaskTable &store, const QString &file) {
     auto dialog = std::make_unique<RepeatDialog>(store, [&store, file] {
         sortStore(store);
-        saveTableReporting(store, file);
+        if (!saveTableReporting(store, file))
+            qFatal("Could not save %s", qPrintable(file));
     });
     dialog->init("9:00 AM", "Health", "Take the pills", "Yes");
     dialog->rbDaily->setChecked(true);

@@ -334,7 +334,8 @@ bool AlarmMonitor::save(QString *error) {
         pending.append(jsonOf(alarm));
     const QJsonObject state{{"watermark", m_watermark.toUTC().toString(Qt::ISODateWithMs)},
                             {"pending", pending}};
-    if (!writeFileAtomically(m_stateFile, QJsonDocument(state).toJson(QJsonDocument::Indented), error))
+    if (!writeFileAtomically(m_stateFile, QJsonDocument(state).toJson(QJsonDocument::Indented), error,
+                             {jsonObjectKind(QStringLiteral("alarm state"))}))
         return false;
     m_savedWatermark = m_watermark;
     return true;

@@ -103,7 +103,7 @@ private:
     std::optional<RaisedAlarm> raise(const TaskTable &store, int index);
     void load();
     void loadEarlierSettings();
-    bool save(QString *error);
+    [[nodiscard]] bool save(QString *error);
 
     QString m_stateFile;
     TaskIdentities m_ids = textIdentities();

@@ -48,7 +48,7 @@ std::optional<AddOutcome> readAddAnswer(const QByteArray &line);
 QByteArray syncAnswer(const QString &problem);
 // The outcome an answer line gives: empty when it synced, the reason when it failed, none for any other
 // line.
-std::optional<QString> readSyncAnswer(const QByteArray &line);
+[[nodiscard]] std::optional<QString> readSyncAnswer(const QByteArray &line);
 
 } // namespace instanceprotocol
 

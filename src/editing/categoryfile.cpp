@@ -47,7 +47,7 @@ bool saveCategoryFile(const QString &fileName, const QStringList &choices, QStri
     QByteArray bytes;
     for (const QString &choice : choices)
         bytes += choice.toUtf8() + "\r\n";
-    return writeFileAtomically(fileName, bytes, error);
+    return writeFileAtomically(fileName, bytes, error, {textLinesKind(QStringLiteral("category list"))});
 }
 
 int indexOfChoice(const QStringList &choices, const QString &text) {

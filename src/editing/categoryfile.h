@@ -15,7 +15,8 @@ QString categorySelectionFile();
 QStringList readCategoryFile(const QString &fileName);
 // Writes the choices atomically; on failure the old file stays whole and `error` names the reason. A file
 // that cannot be read is never replaced: it may hold choices the program has not seen.
-bool saveCategoryFile(const QString &fileName, const QStringList &choices, QString *error = nullptr);
+[[nodiscard]] bool saveCategoryFile(const QString &fileName, const QStringList &choices,
+                                    QString *error = nullptr);
 
 // Choices compare ignoring case: "work" and "Work" are the same choice.
 int indexOfChoice(const QStringList &choices, const QString &text);

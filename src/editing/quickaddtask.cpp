@@ -2,6 +2,7 @@
 
 #include "editing/categoryfile.h"
 #include "editing/quickadd.h"
+#include "store/atomicfile.h"
 #include "store/daynumber.h"
 #include "store/routines.h"
 #include "store/taskstore.h"
@@ -14,7 +15,7 @@ QString addQuickTask(TaskStore &store, const QuickAdd &made) {
         QStringList choices = readCategoryFile(categoryChoicesFile());
         QString error;
         if (addChoice(choices, made.category) && !saveCategoryFile(categoryChoicesFile(), choices, &error))
-            problem = QStringLiteral("Could not save %1: %2").arg(categoryChoicesFile(), error);
+            problem = saveFailure(categoryChoicesFile(), error);
     }
     const TaskFields task = made.task();
     TaskStep step(store, QStringLiteral("Quick add"));

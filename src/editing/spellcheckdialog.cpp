@@ -1,6 +1,7 @@
 #include "editing/spellcheckdialog.h"
 
 #include "editing/speller.h"
+#include "store/atomicfile.h"
 #include "widgets/modal.h"
 #include "widgets/prompter.h"
 
@@ -124,7 +125,7 @@ void SpellCheckDialog::btAddClick() {
         return;
     QString error;
     if (!m_speller.addToDictionary(m_word, &error))
-        prompter().error(QStringLiteral("Could not save %1: %2").arg(Speller::userDictionaryFile(), error));
+        prompter().error(saveFailure(Speller::userDictionaryFile(), error));
     nextOrFinish();
 }
 

@@ -95,7 +95,7 @@ bool Speller::addToDictionary(const QString &word, QString *error) {
     if (!bytes.isEmpty() && !bytes.endsWith('\n'))
         bytes += "\r\n";
     bytes += word.toUtf8() + "\r\n";
-    if (!writeFileAtomically(m_userDictionary, bytes, error))
+    if (!writeFileAtomically(m_userDictionary, bytes, error, {textLinesKind(QStringLiteral("word list"))}))
         return false;
     if (m_hunspell)
         m_hunspell->add(word.toStdString());

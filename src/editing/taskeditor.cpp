@@ -8,6 +8,7 @@
 #include "editing/timebox.h"
 #include "editing/timepopup.h"
 #include "recurrence/repeatdialog.h"
+#include "store/atomicfile.h"
 #include "store/clock.h"
 #include "store/dateformats.h"
 #include "store/routines.h"
@@ -250,7 +251,7 @@ void TaskEditor::UpdateComboBox(QComboBox &box, const QString &fileName) {
 void TaskEditor::SaveCombo(QComboBox &box, const QString &fileName) {
     QString error;
     if (!saveCategoryFile(fileName, comboItems(box), &error))
-        prompter().error(QStringLiteral("Could not save %1: %2").arg(fileName, error));
+        prompter().error(saveFailure(fileName, error));
 }
 
 void TaskEditor::showEvent(QShowEvent *event) {

@@ -3,6 +3,7 @@
 #include "editing/categoryfile.h"
 #include "settings/colorpanel.h"
 #include "settings/settingsstore.h"
+#include "store/atomicfile.h"
 #include "widgets/prompter.h"
 #include "widgets/shadowlabel.h"
 
@@ -121,7 +122,7 @@ void FilterDialog::pnlDoneClick() {
 void FilterDialog::btOKClick() {
     QString reason;
     if (!m_state.saveSelection(categorySelectionFile(), &reason))
-        prompter().error(QStringLiteral("Could not save %1: %2").arg(categorySelectionFile(), reason));
+        prompter().error(saveFailure(categorySelectionFile(), reason));
     accept();
 }
 

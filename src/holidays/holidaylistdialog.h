@@ -45,7 +45,7 @@ protected:
 private:
     friend class HolidayStep;
     void loadRules();
-    bool saveRules();
+    [[nodiscard]] bool saveRules();
     // Makes what changed in the rules since the last step into one step of the undo history.
     void recordStep(const QString &name);
     // Shows the rules of a step (undo and redo); the column widths stay as they are.

@@ -22,7 +22,7 @@ TaskTable newHolidayTable();
 
 // Replaces the table's rules by those of the grid file. A missing file leaves no rules and is no error;
 // a corrupt one leaves no rules and fails with the reason.
-bool loadHolidays(TaskTable &table, const QString &fileName, QString *error = nullptr);
+[[nodiscard]] bool loadHolidays(TaskTable &table, const QString &fileName, QString *error = nullptr);
 
 // The n-th (1 to 4) or last (5 and more) day of the month falling on the weekday (Sunday = 1 ...
 // Saturday = 7); 0 when there is none.

@@ -4,13 +4,13 @@
 #include "interchange/icaltask.h"
 #include "interchange/icaltext.h"
 #include "interchange/icalvalues.h"
+#include "store/atomicfile.h"
 #include "store/dateformats.h"
 #include "store/daynumber.h"
 #include "store/routines.h"
 
 #include <QCryptographicHash>
 #include <QHash>
-#include <QSaveFile>
 #include <QTime>
 
 #include <libical/ical.h>
@@ -200,11 +200,11 @@ QByteArray writeICalendar(const TaskTable &store, const TaskTable &nonday, const
 }
 
 bool saveICalendar(const QByteArray &bytes, const QString &fileName, QString *error) {
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString reason;
+    if (writeFileAtomically(fileName, bytes, &reason))
         return true;
     if (error)
-        *error = QStringLiteral("Could not save ") + fileName + QStringLiteral(": ") + file.errorString();
+        *error = saveFailure(fileName, reason);
     return false;
 }
 

@@ -1,6 +1,6 @@
 #include "output/tableexport.h"
 
-#include <QSaveFile>
+#include "store/atomicfile.h"
 
 namespace corvane {
 
@@ -127,12 +127,11 @@ bool exportCommaDelimited(const TaskTable &table, const QString &fileName, QStri
 }
 
 bool writeOutputFile(const QString &fileName, const QString &text, QString *error) {
-    const QByteArray bytes = text.toUtf8();
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString reason;
+    if (writeFileAtomically(fileName, text.toUtf8(), &reason))
         return true;
     if (error)
-        *error = QStringLiteral("Could not write %1: %2").arg(fileName, file.errorString());
+        *error = QStringLiteral("Could not write %1: %2").arg(fileName, reason);
     return false;
 }
 

@@ -9,7 +9,7 @@ namespace corvane {
 TableExporter::TableExporter(ExportFormat format, const QString &defaultName, bool confirmOverwrite)
     : m_format(format), m_lastName(defaultName), m_confirmOverwrite(confirmOverwrite) {}
 
-bool TableExporter::exportTable(const TaskTable &table) {
+void TableExporter::exportTable(const TaskTable &table) {
     const bool html = m_format == ExportFormat::Html;
     const QString fileName =
         html ? askSaveFileName(QStringLiteral("HTML"), QStringLiteral("Save as an HTML file"),
@@ -19,14 +19,11 @@ bool TableExporter::exportTable(const TaskTable &table) {
                                QStringLiteral("Text files (*.txt);;Comma Separated (*.csv);;All files (*.*)"),
                                m_lastName, QStringLiteral("txt"), m_confirmOverwrite);
     if (fileName.isEmpty())
-        return false;
+        return;
     m_lastName = fileName;
     QString error;
-    const bool written =
-        html ? exportHtml(table, fileName, &error) : exportCommaDelimited(table, fileName, &error);
-    if (!written)
+    if (!(html ? exportHtml(table, fileName, &error) : exportCommaDelimited(table, fileName, &error)))
         prompter().error(error);
-    return written;
 }
 
 } // namespace corvane

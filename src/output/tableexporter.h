@@ -16,8 +16,8 @@ public:
     TableExporter(ExportFormat format, const QString &defaultName, bool confirmOverwrite);
 
     // Asks for the file through the prompter and writes the table there; a failure is reported in the
-    // error box. False when cancelled or not written.
-    bool exportTable(const TaskTable &table);
+    // error box.
+    void exportTable(const TaskTable &table);
     const QString &lastName() const { return m_lastName; }
 
 private:

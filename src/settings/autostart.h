@@ -16,7 +16,7 @@ bool checkAutostart();
 
 // Writes the entry running `command` (the executable and its arguments) when on, or removes it when off.
 // False with the reason when that failed.
-bool writeAutostart(bool on, const QStringList &command, QString *error);
+[[nodiscard]] bool writeAutostart(bool on, const QStringList &command, QString *error);
 
 // The entry's text for a command.
 QByteArray autostartEntry(const QStringList &command);

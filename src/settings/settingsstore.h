@@ -42,7 +42,7 @@ public:
     bool sync(QString *error = nullptr);
 
     // The encodings themselves.
-    static std::optional<int> parseInt(const QString &text);
+    [[nodiscard]] static std::optional<int> parseInt(const QString &text);
     static QString boolText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 
 private:

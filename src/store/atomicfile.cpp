@@ -43,14 +43,19 @@ bool failedWith(int errorNumber, QString *error) {
     return false;
 }
 
+constexpr mode_t privateMode = S_IRUSR | S_IWUSR;
+
 // The common way: a named temporary file beside the file, renamed over it when complete.
-bool writeThroughSaveFile(const QString &fileName, const QByteArray &bytes, QString *error) {
+bool writeThroughSaveFile(const QString &fileName, const QByteArray &bytes, bool privateToUser,
+                          QString *error) {
     QSaveFile file(fileName);
     // Unbuffered, so a write the disk refuses fails at once with its reason instead of silently
     // writing less.
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed(file, error);
+    if (privateToUser && ::fchmod(file.handle(), privateMode) != 0)
+        return failedWith(errno, error);
     // A short write without an error (a size limit reached) is followed by one that names the reason.
     qint64 written = 0;
     while (written < bytes.size()) {
@@ -116,8 +121,8 @@ int putInPlace(const QByteArray &temporary, const QByteArray &target, bool *repl
 // The bytes go into a file without a name until they are all on disk, so a program killed while writing
 // leaves nothing behind. The file gets a name only for the instant before it replaces the old one.
 // With `replaced`, the file it replaces is swapped out to the temporary name, which `replaced` gets.
-Outcome writeThroughUnnamedFile(const QString &fileName, const QByteArray &bytes, QString *replaced,
-                                QString *error) {
+Outcome writeThroughUnnamedFile(const QString &fileName, const QByteArray &bytes, bool privateToUser,
+                                QString *replaced, QString *error) {
     const QFileInfo info(fileName);
     if (info.isDir())
         return Outcome::Unsupported; // reported in the usual words
@@ -133,8 +138,12 @@ Outcome writeThroughUnnamedFile(const QString &fileName, const QByteArray &bytes
     // The new file keeps the permissions of the one it replaces.
     struct stat old {};
     const QByteArray target = QFile::encodeName(fileName);
-    if (::stat(target.constData(), &old) == 0)
+    if (privateToUser) {
+        if (::fchmod(fd, privateMode) != 0)
+            return closeFailing(errno);
+    } else if (::stat(target.constData(), &old) == 0) {
         ::fchmod(fd, old.st_mode & 07777);
+    }
     if (!writeAllBytes(fd, bytes))
         return closeFailing(errno);
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
@@ -189,19 +198,28 @@ bool exchangeFiles(const QString &a, const QString &b) {
                        RENAME_EXCHANGE) == 0;
 }
 
-bool writeFileAtomically(const QString &fileName, const QByteArray &bytes, QString *error) {
-    return writeFileSwapping(fileName, bytes, nullptr, error);
+bool writeFileAtomically(const QString &fileName, const QByteArray &bytes, QString *error,
+                         const SaveRules &rules) {
+    return writeFileSwapping(fileName, bytes, nullptr, error, rules);
 }
 
-bool writeFileSwapping(const QString &fileName, const QByteArray &bytes, QString *replaced, QString *error) {
+bool writeFileSwapping(const QString &fileName, const QByteArray &bytes, QString *replaced, QString *error,
+                       const SaveRules &rules) {
     if (replaced)
         replaced->clear();
+    if (rules.ownKind) {
+        if (QString refusal = linkRefusal(fileName, *rules.ownKind); !refusal.isEmpty()) {
+            if (error)
+                *error = std::move(refusal);
+            return false;
+        }
+    }
     // A link (into a synced folder, say) stays as it is; the file it leads to is replaced, in its folder.
     const QString target = saveTarget(fileName);
     if (target.isEmpty())
         return failedWith(ELOOP, error);
     removeLeftovers(target);
-    switch (writeThroughUnnamedFile(target, bytes, replaced, error)) {
+    switch (writeThroughUnnamedFile(target, bytes, rules.privateToUser, replaced, error)) {
     case Outcome::Written:
         return true;
     case Outcome::Failed:
@@ -209,7 +227,11 @@ bool writeFileSwapping(const QString &fileName, const QByteArray &bytes, QString
     case Outcome::Unsupported:
         break;
     }
-    return writeThroughSaveFile(target, bytes, error);
+    return writeThroughSaveFile(target, bytes, rules.privateToUser, error);
+}
+
+QString saveFailure(const QString &fileName, const QString &reason) {
+    return QStringLiteral("Could not save %1: %2").arg(fileName, reason);
 }
 
 } // namespace corvane

@@ -1,11 +1,6 @@
 #include "store/linkedtaskfile.h"
 
-#include "store/atomicfile.h"
 #include "store/tasktable.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace corvane {
 
@@ -22,35 +17,24 @@ int headerColumns(const QByteArray &bytes) {
     return ok ? columns : 0;
 }
 
-bool readsAsKind(const QString &target, const TaskTable &kind) {
-    QFile file(target);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    const int columns = headerColumns(bytes);
-    const int own = kind.keepsIdentities() ? kind.columnCount() + 1 : kind.columnCount();
-    if (columns != kind.columnCount() && columns != own)
-        return false;
-    TaskTable table = kind;
-    table.setObserver({});
-    return table.fromGridBytes(bytes, target, nullptr);
-}
-
 } // namespace
 
+FileKind taskFileKind(const TaskTable &kind, LinkReach reach) {
+    TaskTable empty = kind;
+    empty.setObserver({});
+    const auto readsAs = [empty](const QByteArray &bytes) {
+        const int columns = headerColumns(bytes);
+        const int own = empty.keepsIdentities() ? empty.columnCount() + 1 : empty.columnCount();
+        if (columns != empty.columnCount() && columns != own)
+            return false;
+        TaskTable table = empty;
+        return table.fromGridBytes(bytes, QString(), nullptr);
+    };
+    return {QStringLiteral("task file of its kind"), readsAs, reach};
+}
+
 QString linkRefusal(const QString &fileName, const TaskTable &kind) {
-    if (!QFileInfo(fileName).isSymLink())
-        return {};
-    const QString target = saveTarget(fileName);
-    if (target.isEmpty())
-        return QStringLiteral("it is a link that leads round in a loop");
-    const QString shown = QDir::toNativeSeparators(target);
-    const QFileInfo info(target);
-    if (!info.exists())
-        return QStringLiteral("it is a link to %1, which does not exist").arg(shown);
-    if (!info.isFile() || !readsAsKind(target, kind))
-        return QStringLiteral("it is a link to %1, which is not a task file of its kind").arg(shown);
-    return {};
+    return linkRefusal(fileName, taskFileKind(kind, LinkReach::Anywhere));
 }
 
 } // namespace corvane

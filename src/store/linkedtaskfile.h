@@ -1,16 +1,17 @@
 #pragma once
 
-#include <QString>
+#include "store/linkedfile.h"
 
 namespace corvane {
 
 class TaskTable;
 
-// Why a task file reached through a symbolic link may not be written, or an empty text when it may: a
-// save never creates a file at a link's end, nor replaces one that does not read as a task file of the
-// same kind as `kind` (an empty table of the file's kind), so that a link planted in the data folder
-// (by a sync tool carrying links between machines, say) never leads a save to another file. A file
-// that is no link may always be written.
+// Task files of the kind of `kind` (an empty table of the file's kind): a file reads as one when its
+// header has the kind's columns and the whole of it reads as a grid file.
+FileKind taskFileKind(const TaskTable &kind, LinkReach reach);
+
+// Why a task file reached through a symbolic link may not be written (see linkRefusal), or an empty
+// text when it may. Task files may lead anywhere: users keep them in synced folders.
 QString linkRefusal(const QString &fileName, const TaskTable &kind);
 
 } // namespace corvane

@@ -35,7 +35,7 @@ double readDecimal(const QString &text);
 // A time of day text (hours, minutes, optional seconds, optional AM/PM) as the seconds since midnight.
 // Reads what any locale wrote: its digits (Arabic-Indic too) and its AM/PM words. Empty when the text
 // is not a time.
-std::optional<int> readSecondOfDay(const QString &text);
+[[nodiscard]] std::optional<int> readSecondOfDay(const QString &text);
 // The same as a date-time value fraction; a text that is not a time gives the current moment, date
 // included.
 double readTime(const QString &text);

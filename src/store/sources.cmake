@@ -11,6 +11,7 @@ target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/filewatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/filewriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/halfwritten.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/linkedfile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linkedtaskfile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/programfolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/routines.cpp

@@ -23,11 +23,11 @@ struct TaskFileRead {
 };
 
 // Reads the file and makes a table of its bytes, set up as `shape` (an empty table of the file's kind).
-TaskFileRead readTaskFile(const QString &fileName, TaskTable shape);
+[[nodiscard]] TaskFileRead readTaskFile(const QString &fileName, TaskTable shape);
 
 // Puts the table read of the file into `table`. A file that is there but was not read as a plain file is
 // loaded now, which tells why it cannot be. False, with the reason, when the file makes no table.
-bool loadRead(TaskFileRead &&read, TaskTable &table, const QString &fileName, QString *error);
+[[nodiscard]] bool loadRead(TaskFileRead &&read, TaskTable &table, const QString &fileName, QString *error);
 
 // Starts reading the files, each with its shape, on a thread of their own, so the reading goes on while
 // the window is being made.

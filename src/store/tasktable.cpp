@@ -463,8 +463,8 @@ QByteArray TaskTable::toGridBytes() const {
     return out.toUtf8();
 }
 
-bool TaskTable::save(const QString &fileName, QString *error) const {
-    return writeFileAtomically(fileName, toGridBytes(), error);
+bool TaskTable::save(const QString &fileName, QString *error, const SaveRules &rules) const {
+    return writeFileAtomically(fileName, toGridBytes(), error, rules);
 }
 
 bool TaskTable::load(const QString &fileName, QString *error) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/atomicfile.h"
+
 #include <QList>
 #include <QString>
 
@@ -75,8 +77,10 @@ public:
     // the rows outside them, so a block replaced by one of the same size moves nothing.
     void resizeRows(int at, int count, int newCount);
 
-    // Writes the grid file atomically. On failure the old file stays whole and `error` names the reason.
-    [[nodiscard]] bool save(const QString &fileName, QString *error = nullptr) const;
+    // Writes the grid file atomically, by `rules`. On failure the old file stays whole and `error` names
+    // the reason.
+    [[nodiscard]] bool save(const QString &fileName, QString *error = nullptr,
+                            const SaveRules &rules = {}) const;
     // Reads a grid file into the table. Fails with "File <name> not found" or
     // "File contains no data or corrupt file <name>"; cells the file does not mention keep their text.
     // The counts of the header are bounded by what the file's size can fill, so a damaged header never

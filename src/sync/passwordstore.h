@@ -23,7 +23,7 @@ public:
                       std::function<void(const QString &problem)> done);
 
     // Reads and writes wait for the keyring on a local event loop (the command line).
-    static std::optional<QString> readNow(const SyncAccount &account, QString *problem);
+    [[nodiscard]] static std::optional<QString> readNow(const SyncAccount &account, QString *problem);
     static QString writeNow(const SyncAccount &account, const QString &password);
 };
 

@@ -1,14 +1,12 @@
 #include "sync/syncstate.h"
 
+#include "store/atomicfile.h"
 #include "store/programfolder.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
-
-#include <sys/stat.h>
 
 namespace corvane {
 
@@ -75,12 +73,11 @@ bool SyncState::save(const QString &fileName, QString *error) const {
     if (!rereadNext.isEmpty())
         root.insert(QLatin1String("rereadNext"), QJsonArray::fromStringList(rereadNext.values()));
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Compact);
-    QSaveFile file(fileName);
     // The state of an account is the user's alone, whatever the umask.
-    if (file.open(QIODevice::WriteOnly) && ::fchmod(file.handle(), S_IRUSR | S_IWUSR) == 0 &&
-        file.write(bytes) == bytes.size() && file.commit())
+    QString reason;
+    if (writeFileAtomically(fileName, bytes, &reason, {jsonObjectKind(QStringLiteral("sync state")), true}))
         return true;
-    *error = QStringLiteral("Cannot save %1: %2").arg(fileName, file.errorString());
+    *error = saveFailure(fileName, reason);
     return false;
 }
 

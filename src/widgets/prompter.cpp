@@ -1,6 +1,7 @@
 #include "widgets/prompter.h"
 
 #include "store/badcopy.h"
+#include "store/linkedtaskfile.h"
 #include "store/tasktable.h"
 #include "widgets/plaintext.h"
 
@@ -108,20 +109,20 @@ bool saveRefusedReporting(const QString &fileName) {
     static QSet<QString> told;
     if (!told.contains(fileName)) {
         told.insert(fileName);
-        prompter().error(QStringLiteral("Could not save %1: %2").arg(fileName, keptFromOverwritingReason()));
+        prompter().error(saveFailure(fileName, keptFromOverwritingReason()));
     }
     return true;
 }
 
 void reportSaveFailure(const QString &fileName, const QString &reason) {
-    prompter().error(QStringLiteral("Could not save %1: %2").arg(fileName, reason));
+    prompter().error(saveFailure(fileName, reason));
 }
 
 bool saveTableReporting(const TaskTable &table, const QString &fileName) {
     if (saveRefusedReporting(fileName))
         return false;
     QString reason;
-    if (table.save(fileName, &reason))
+    if (table.save(fileName, &reason, {taskFileKind(table, LinkReach::OwnFolderOnly)}))
         return true;
     reportSaveFailure(fileName, reason);
     return false;

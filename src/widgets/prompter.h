@@ -52,10 +52,12 @@ void setPrompter(Prompter *replacement);
 
 // Saves a table to its grid file and reports a failure in the error box. True when saved. A file that
 // failed to load with no copy of it kept is not overwritten; the first save refused so in a run says why.
-bool saveTableReporting(const TaskTable &table, const QString &fileName);
+// A link standing where the file goes is written through only to a task file of the table's kind in the
+// link's own folder.
+[[nodiscard]] bool saveTableReporting(const TaskTable &table, const QString &fileName);
 // The two halves of it, for saves made elsewhere: whether the file may not be written (the first refusal
 // in a run says why), and the report of a save that failed.
-bool saveRefusedReporting(const QString &fileName);
+[[nodiscard]] bool saveRefusedReporting(const QString &fileName);
 void reportSaveFailure(const QString &fileName, const QString &reason);
 // True when the file failed to load and no copy of it could be kept, so no save replaces it in this run.
 bool isKeptFromOverwriting(const QString &fileName);
