@@ -94,7 +94,12 @@ SyncAccountDialog::SyncAccountDialog(QWidget *parent) : QDialog(parent) {
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-SyncAccountDialog::~SyncAccountDialog() = default;
+SyncAccountDialog::~SyncAccountDialog() {
+    // A dialog taken down while shown: its fields tell of losing the focus, and the calendar box of its last
+    // change, when this dialog is no more.
+    for (QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 void SyncAccountDialog::showAccount(const SyncAccount &account, const QString &password) {
     m_account = account;

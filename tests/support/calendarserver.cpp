@@ -2,7 +2,11 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -180,6 +184,27 @@ void CalendarServer::stop() {
 } // namespace corvane::test
 
 namespace corvane::test {
+
+bool CalendarServer::makeCalendar(const QString &path, const QString &displayName, const QString &user,
+                                  const QString &password) {
+    QByteArray body;
+    if (!displayName.isEmpty())
+        body =
+            "<?xml version=\"1.0\"?><c:mkcalendar xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
+            "<d:set><d:prop><d:displayname>" +
+            displayName.toHtmlEscaped().toUtf8() + "</d:displayname></d:prop></d:set></c:mkcalendar>";
+    QNetworkAccessManager network;
+    QNetworkRequest request(url().resolved(QUrl(path)));
+    request.setRawHeader("Authorization", "Basic " + (user + u':' + password).toUtf8().toBase64());
+    request.setTransferTimeout(30'000);
+    QNetworkReply *reply = network.sendCustomRequest(request, "MKCALENDAR", body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const bool made = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 201;
+    delete reply;
+    return made;
+}
 
 bool CalendarServer::replaceInStorage(const QUrl &calendar, const QString &name, const QByteArray &bytes) {
     if (m_kind != Kind::Xandikos)

@@ -48,6 +48,10 @@ public:
     // iCalendar). False where the server would then fail every request on the calendar instead of
     // serving them (Radicale), so a test has nothing to look at.
     bool replaceInStorage(const QUrl &calendar, const QString &name, const QByteArray &bytes);
+    // Makes a calendar at `path` of the server (with its display name, when given), as `user`; false
+    // when the server did not answer 201 within 30 s.
+    bool makeCalendar(const QString &path, const QString &displayName, const QString &user,
+                      const QString &password = QString());
 
 private:
     bool launch();

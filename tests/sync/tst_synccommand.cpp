@@ -10,10 +10,7 @@
 #include "store/taskstore.h"
 
 #include <QElapsedTimer>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QTest>
 
 using namespace corvane;
@@ -50,7 +47,6 @@ private:
     QProcessEnvironment environment() const;
     Run run(const QStringList &arguments, const QByteArray &input = QByteArray());
     // Makes a calendar on the server as another client would, with that display name (none when empty).
-    void makeCalendar(const QString &path, const QString &displayName);
     void writeTasks(const QList<QStringList> &rows);
 
     std::unique_ptr<CalendarServer> m_server;
@@ -206,23 +202,6 @@ void SyncCommandTest::aRunningCopySyncsWithItsOwnPassword() {
     QVERIFY(window.waitForFinished(20'000));
 }
 
-void SyncCommandTest::makeCalendar(const QString &path, const QString &displayName) {
-    QByteArray body;
-    if (!displayName.isEmpty())
-        body =
-            "<?xml version=\"1.0\"?><c:mkcalendar xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
-            "<d:set><d:prop><d:displayname>" +
-            displayName.toUtf8() + "</d:displayname></d:prop></d:set></c:mkcalendar>";
-    QNetworkAccessManager network;
-    QNetworkRequest request(m_server->url().resolved(QUrl(path)));
-    request.setRawHeader("Authorization", "Basic " + QByteArray("anna:s3cret").toBase64());
-    QNetworkReply *reply = network.sendCustomRequest(request, "MKCALENDAR", body);
-    QSignalSpy done(reply, &QNetworkReply::finished);
-    QVERIFY(done.wait(30'000));
-    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 201);
-    reply->deleteLater();
-}
-
 void SyncCommandTest::aPasswordInTheAddressIsNeverKept() {
     writeTasks({{storeKey(dayNumber(QDate(2026, 12, 14)), 100), "9:00 AM", "Work", "Call the bank", "No",
                  "No", ""}});
@@ -286,7 +265,7 @@ void SyncCommandTest::theCalendarCanBeChosen() {
     QFETCH(QString, used);
     writeTasks({{storeKey(dayNumber(QDate(2026, 12, 14)), 100), "9:00 AM", "Work", "Call the bank", "No",
                  "No", ""}});
-    makeCalendar(existing, existingName);
+    QVERIFY(m_server->makeCalendar(existing, existingName, "anna", "s3cret"));
     QStringList options = {"--caldav-url", m_server->url().toString() + address, "--caldav-user", "anna"};
     if (!name.isEmpty())
         options << "--caldav-calendar" << name;

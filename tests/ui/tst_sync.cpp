@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace corvane;
@@ -44,6 +45,7 @@ private slots:
     void theAccountDialogFindsTheCalendarAndSyncs();
     void aConflictShowsBothVersionsInTheDayList();
     void undoReachesTheUsersStepsAcrossASync();
+    void theDialogOffersTheCalendarsFound();
 };
 
 void SyncFlowTest::theAccountDialogFindsTheCalendarAndSyncs() {
@@ -231,6 +233,82 @@ void SyncFlowTest::undoReachesTheUsersStepsAcrossASync() {
     QVERIFY(phone.sync().ok);
     QVERIFY(phone.view().join(u'\n').contains("Dentist"));
     QVERIFY(phone.view().join(u'\n').contains("Call the bank at 11"));
+}
+
+// The account dialog, driven as it stands (no modal loop), against a real server with calendars of the
+// user: "Test connection" lists them and "New calendar", and the sync uses the one chosen, or makes the
+// new one under the name typed. Every wait has its limit.
+void SyncFlowTest::theDialogOffersTheCalendarsFound() {
+    CalendarServer server;
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    // A first sync makes the user's home and the calendar "Corvane".
+    QVERIFY(CorvanePeer(server.url(), "anna").sync().ok);
+    QVERIFY(server.makeCalendar("/anna/personal/", "Personal", "anna"));
+    QVERIFY(server.makeCalendar("/anna/work/", "Work & more", "anna"));
+    RunningProgram running(moment);
+
+    SyncAccountDialog dialog;
+    SyncAccount typed;
+    typed.serverUrl = server.url().toString();
+    typed.user = "anna";
+    dialog.showAccount(typed, "secret");
+    dialog.show();
+    const auto test = [&] {
+        QSignalSpy tested(&dialog, &SyncAccountDialog::tested);
+        dialog.btTest->click();
+        return tested.wait(30'000);
+    };
+    const auto offered = [&] {
+        QStringList names;
+        for (int i = 0; i < dialog.cbCalendar->count(); ++i)
+            names << dialog.cbCalendar->itemText(i);
+        return names;
+    };
+    QVERIFY(test());
+    QVERIFY2(dialog.lblResult->text().startsWith("Connected: "), qPrintable(dialog.lblResult->text()));
+    QStringList names = offered();
+    QCOMPARE(names.takeLast(), QStringLiteral("New calendar"));
+    names.sort();
+    QCOMPARE(names, (QStringList{"Corvane", "Personal", "Work & more"}));
+    // The one the sync would find by its name is chosen; a calendar found needs no name typed.
+    QCOMPARE(dialog.cbCalendar->currentText(), QStringLiteral("Corvane"));
+    QVERIFY(!dialog.edCalendarName->isVisibleTo(&dialog));
+
+    dialog.cbCalendar->setCurrentIndex(dialog.cbCalendar->findText("Work & more"));
+    screenshot(dialog, "sync-dialog-calendars");
+    // A second test keeps the choice.
+    QVERIFY(test());
+    QCOMPARE(dialog.cbCalendar->currentText(), QStringLiteral("Work & more"));
+    const SyncAccount work = dialog.account();
+    QVERIFY2(work.calendarUrl.endsWith("/anna/work/"), qPrintable(work.calendarUrl));
+
+    dialog.cbCalendar->setCurrentIndex(dialog.cbCalendar->findText("New calendar"));
+    QVERIFY(dialog.edCalendarName->isVisibleTo(&dialog));
+    dialog.edCalendarName->setText("Garden");
+    const SyncAccount garden = dialog.account();
+    QVERIFY(garden.calendarUrl.isEmpty());
+    QCOMPARE(garden.calendarName, QStringLiteral("Garden"));
+
+    // The sync uses the calendar chosen, and makes the new one.
+    for (const SyncAccount &account : {work, garden}) {
+        TaskStore store;
+        store.setSaveReport({[](const QString &) { return true; }, {}});
+        QTemporaryDir folder;
+        SyncEngine engine(store, account, "secret", folder.filePath("sync.state"));
+        QSignalSpy finished(&engine, &SyncEngine::finished);
+        engine.start();
+        QVERIFY(finished.wait(60'000));
+        const SyncResult result = finished.first().first().value<SyncResult>();
+        QVERIFY2(result.ok, qPrintable(result.error));
+        const QStringList found = {"/anna/corvane/", "/anna/personal/", "/anna/work/"};
+        if (account.calendarUrl.isEmpty())
+            QVERIFY2(!found.contains(result.calendar.path()), qPrintable(result.calendar.toString()));
+        else
+            QCOMPARE(result.calendar.toString(), account.calendarUrl);
+    }
+    // The new calendar is found by its name at the next test.
+    QVERIFY(test());
+    QVERIFY2(offered().contains("Garden"), qPrintable(offered().join(", ")));
 }
 
 QTEST_MAIN(SyncFlowTest)
