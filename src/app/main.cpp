@@ -38,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -373,6 +374,10 @@ void TfrmMain::createMenus() {
     help->addAction(Help2);
     help->addAction(About1);
     help->addAction(HalveringHomePage1);
+    // F10 opens the menu bar from the keyboard, as on other desktops.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
 
     const auto popup = [this](const char *name, std::initializer_list<QAction *> commands, QAction *print,
                               QAction *html, QAction *csv, QAction *complete) {

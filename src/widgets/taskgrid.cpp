@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -205,6 +206,16 @@ void TaskGrid::focusOutEvent(QFocusEvent *event) {
 void TaskGrid::contextMenuEvent(QContextMenuEvent *event) {
     if (m_popupMenu)
         m_popupMenu->popup(event->globalPos());
+}
+
+// Shift+F10 opens the list's menu at its current row, as the menu key does.
+void TaskGrid::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier && m_popupMenu) {
+        const QRect current = visualRect(currentIndex());
+        m_popupMenu->popup(viewport()->mapToGlobal(current.isValid() ? current.bottomLeft() : QPoint()));
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void TaskGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous) {

@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -99,6 +100,23 @@ private slots:
         QCOMPARE(column(stored, StoreWhat), QStringList({"first, edited", "third", "hidden"}));
         QCOMPARE(stored.rowCells(3), QStringList({"36600.102", "9:30 AM", "B", "hidden", "No", "No"}));
         QVERIFY(prompts.errors.isEmpty());
+    }
+
+    // The menus from the keyboard: F10 opens the menu bar's first menu, Shift+F10 the list's own menu.
+    void menusFromTheKeyboard() {
+        test::Sandbox sandbox;
+        test::FakePrompter prompts;
+        writeStore(sandbox, {{"9:00 AM", "A", "first", "No", "No"}});
+        Running run;
+        run.main.gridDay->setFocus();
+        QTest::keyClick(run.main.gridDay, Qt::Key_F10);
+        QWidget *opened = QApplication::activePopupWidget();
+        QVERIFY(opened);
+        QCOMPARE(opened, run.main.menuBar()->actions().constFirst()->menu());
+        opened->close();
+        QTest::keyClick(run.main.gridDay, Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(QApplication::activePopupWidget(), run.main.PopupMenu1);
+        run.main.PopupMenu1->close();
     }
 
     void titleClickSortsAndWriteBackRenumbers() {
