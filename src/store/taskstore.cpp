@@ -172,7 +172,7 @@ TaskStore::TaskStore(QObject *parent) : QObject(parent), m_undo(std::make_unique
                 m_writer.check(fileName);
     });
     m_halfWrittenCheck.setSingleShot(true);
-    m_halfWrittenCheck.setInterval(250);
+    m_halfWrittenCheck.setInterval(recheckMilliseconds);
     connect(&m_halfWrittenCheck, &QTimer::timeout, this, &TaskStore::checkHalfWrittenFiles);
     m_retry.setSingleShot(true);
     m_retry.setInterval(retryMilliseconds);

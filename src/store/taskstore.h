@@ -223,6 +223,12 @@ private:
     // A version another program has not finished writing: true while it is worth waiting for the rest.
     bool waitForWholeVersion(const FileWriter::Outcome &outcome);
     void checkHalfWrittenFiles();
+    // Whether a version of the file is one another program has not finished writing.
+    bool isBeingWritten(const QString &fileName, const FileWriter::Stamp &stamp,
+                        const QByteArray &bytes) const;
+    // A file met half-written when it is loaded: waited for, and taken for damaged if it stays so.
+    TaskFileRead readWhenWhole(const QString &fileName, TaskFileRead read);
+    TaskFileRead damagedAtLoad(const QString &fileName, TaskFileRead read);
     // Tells why a file reached through a link is not written, when it is not; true then.
     bool refuseLink(const QString &fileName);
     // Keeps a version that cannot be taken in beside the file, and writes the tasks here over it.
@@ -267,6 +273,8 @@ private:
     };
     QHash<QString, HalfWritten> m_halfWritten;
     QTimer m_halfWrittenCheck;
+    // How often a half-written file is looked at again.
+    static constexpr int recheckMilliseconds = 250;
     // Outcomes met while a step was open, from the first change of a file on, taken in when it ends.
     QList<FileWriter::Outcome> m_deferred;
     QStringList m_toTell;

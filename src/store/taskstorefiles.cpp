@@ -11,8 +11,10 @@
 #include "store/programfolder.h"
 #include "store/taskmerge.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QThread>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -49,6 +51,21 @@ QString mergeText(const QString &fileName, const MergeCounts &counts) {
     return text + QLatin1Char('.');
 }
 
+QString stateText(bool halfWritten) {
+    return halfWritten ? QStringLiteral("was left half-written by another program")
+                       : QStringLiteral("was changed by another program and cannot be read");
+}
+
+// A file that could not be taken in, kept as `copy` (none when it was empty), and written again.
+QString writtenAgainText(const QString &fileName, bool halfWritten, const QString &copy) {
+    return copy.isEmpty()
+               ? QStringLiteral(
+                     "%1 was left empty by another program; it was written again from the tasks here.")
+                     .arg(shortName(fileName))
+               : QStringLiteral("%1 %2; it was kept as %3 and written again from the tasks here.")
+                     .arg(shortName(fileName), stateText(halfWritten), shortName(copy));
+}
+
 void collectDays(const TaskTable &store, QSet<int> &days) {
     for (int row = 1; row < store.rowCount(); ++row)
         days.insert(dayOfKey(store.cell(StoreKey, row)));
@@ -59,6 +76,8 @@ void collectDays(const TaskTable &store, QSet<int> &days) {
 TaskFileRead TaskStore::readForLoading(const QString &fileName) {
     std::optional<TaskFileRead> ahead = takeReadAhead(fileName);
     TaskFileRead read = ahead ? std::move(*ahead) : readTaskFile(fileName, emptyTableOf(fileName));
+    if (isBeingWritten(fileName, read.stamp, read.bytes))
+        read = readWhenWhole(fileName, std::move(read));
     setBase(fileName, read.bytes, read.stamp);
     m_writer.accept(fileName, read.stamp);
     return read;
@@ -127,9 +146,7 @@ void TaskStore::takeDiskChange(const FileWriter::Outcome &outcome) {
     }
     // A file another program is still writing is no version yet: it is looked at again until it is whole
     // or has stayed as it is for a while.
-    const bool halfWritten =
-        outcome.stamp.exists &&
-        looksHalfWritten(outcome.bytes, emptyRowsAllowed(fileName), rowEndColumn(emptyTableOf(fileName)));
+    const bool halfWritten = isBeingWritten(fileName, outcome.stamp, outcome.bytes);
     if (halfWritten && waitForWholeVersion(outcome))
         return;
     m_halfWritten.remove(fileName);
@@ -207,6 +224,40 @@ bool TaskStore::waitForWholeVersion(const FileWriter::Outcome &outcome) {
     return true;
 }
 
+bool TaskStore::isBeingWritten(const QString &fileName, const FileWriter::Stamp &stamp,
+                               const QByteArray &bytes) const {
+    return stamp.exists &&
+           looksHalfWritten(bytes, emptyRowsAllowed(fileName), rowEndColumn(emptyTableOf(fileName)));
+}
+
+// At start, as later: the file is read again until it is whole, until it has stayed as it is for the
+// settling time (counted from its last change, so one left so long ago is not waited for), or for a
+// minute while it keeps changing.
+TaskFileRead TaskStore::readWhenWhole(const QString &fileName, TaskFileRead read) {
+    const qint64 started = QDateTime::currentMSecsSinceEpoch();
+    while (isBeingWritten(fileName, read.stamp, read.bytes)) {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (now - read.stamp.modified / 1'000'000 >= settleMilliseconds ||
+            now - started >= longestWaitMilliseconds)
+            return damagedAtLoad(fileName, std::move(read));
+        QThread::msleep(recheckMilliseconds);
+        read = readTaskFile(fileName, emptyTableOf(fileName));
+    }
+    return read;
+}
+
+// One that stays so is damaged, as any file that cannot be read is at start: it gives no table, and the
+// caller keeps a copy of it and says so. Its bytes are no base either, so nothing it lacks counts as
+// removed when a whole version turns up. An empty file is an empty list, as ever.
+TaskFileRead TaskStore::damagedAtLoad(const QString &fileName, TaskFileRead read) {
+    if (read.bytes.isEmpty())
+        return read;
+    read.table.reset();
+    read.bytes.clear();
+    read.error = QStringLiteral("File contains no data or corrupt file ") + fileName;
+    return read;
+}
+
 void TaskStore::checkHalfWrittenFiles() {
     for (auto file = m_halfWritten.cbegin(); file != m_halfWritten.cend(); ++file)
         m_writer.check(file.key());
@@ -217,15 +268,13 @@ void TaskStore::checkHalfWrittenFiles() {
 // copy. Nothing of it counts as removed. Without a copy, it stays as it is and the tasks here wait.
 void TaskStore::replaceUnreadable(const FileWriter::Outcome &outcome, bool halfWritten) {
     const QString &fileName = outcome.fileName;
-    const QString state = halfWritten ? QStringLiteral("was left half-written by another program")
-                                      : QStringLiteral("was changed by another program and cannot be read");
     QString copy, reason;
     if (!outcome.bytes.isEmpty()) {
         copy = moveAsideAsBad(fileName, &reason);
         if (copy.isEmpty()) {
             tell(QStringLiteral(
                      "%1 %2; no copy of it could be kept (%3), so the tasks here are not written to it.")
-                     .arg(shortName(fileName), state, reason),
+                     .arg(shortName(fileName), stateText(halfWritten), reason),
                  false);
             return;
         }
@@ -235,13 +284,7 @@ void TaskStore::replaceUnreadable(const FileWriter::Outcome &outcome, bool halfW
     const FileWriter::Stamp replaced = moved ? FileWriter::Stamp() : outcome.stamp;
     m_baseStamp.insert(fileName, replaced);
     saveTable(tableOf(fileName), fileName, unsavedFlag(fileName), replaced);
-    tell(copy.isEmpty()
-             ? QStringLiteral(
-                   "%1 was left empty by another program; it was written again from the tasks here.")
-                   .arg(shortName(fileName))
-             : QStringLiteral("%1 %2; it was kept as %3 and written again from the tasks here.")
-                   .arg(shortName(fileName), state, shortName(copy)),
-         false);
+    tell(writtenAgainText(fileName, halfWritten, copy), false);
 }
 
 void TaskStore::tellKept(const FileWriter::Outcome &outcome) {

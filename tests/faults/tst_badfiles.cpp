@@ -95,7 +95,11 @@ constexpr qint64 startLimit = 2'000;
 class TestBadFiles : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { test::pinFormats("en_US"); }
+    void initTestCase() {
+        test::pinFormats("en_US");
+        // The bad files are written just before the start, so a cut-off one is waited for that long.
+        TaskStore::setHalfWrittenPatience(200);
+    }
     void init() { setNow(QDateTime(QDate(2000, 3, 15), QTime(10, 30))); }
     void cleanup() { setNow(QDateTime()); }
 
@@ -161,8 +165,11 @@ private slots:
 
         TfrmMain &main = program.main();
         const bool taskFile = file.endsWith(".grd");
+        // A task file cut off, or with fewer rows than its header claims, is one another program did not
+        // finish writing; staying so, it is damaged.
+        const bool cutOff = file.startsWith("grid") && (kind == "truncated" || kind == "absurd header");
         const bool unreadable = kind == "binary" || kind == "50 MB of one line" || kind == "FIFO" ||
-                                kind == "directory" || kind == "unreadable";
+                                kind == "directory" || kind == "unreadable" || cutOff;
         // A settings or category file that is no plain file, or cannot be opened, is named and left alone.
         const bool namedAndLeft = (file == "Task.conf" || file.startsWith("category")) &&
                                   (kind == "FIFO" || kind == "directory" || kind == "unreadable");
@@ -170,18 +177,19 @@ private slots:
             QVERIFY2(prompts.errors.join('\n').contains(fileName), qPrintable(prompts.errors.join('\n')));
             QCOMPARE(prompts.errors.size(), 1); // once, at start
             // A task file's text is kept beside it before anything can write over it.
-            if (taskFile && (kind == "binary" || kind == "50 MB of one line"))
+            if (taskFile && (kind == "binary" || kind == "50 MB of one line" || cutOff))
                 QVERIFY(QFileInfo::exists(fileName + ".bad"));
         } else {
             QVERIFY2(prompts.errors.isEmpty(), qPrintable(prompts.errors.join('\n')));
         }
-        // A header claiming more than the file can hold is cut to what it can hold: nothing to report.
-        // What could be read is there: the whole store, or of a truncated store its first task.
+        // A header claiming more than the file can hold is cut to what it can hold: nothing to report, but
+        // for a task file (above). What could be read is there: the whole store; a cut-off store, kept
+        // aside, is no version.
         if (file != "grid.grd") {
             QCOMPARE(main.gridStore.rowCount(), 3);
             QCOMPARE(main.gridStore.cell(StoreWhat, 2), QString("Second task"));
-        } else if (kind == "truncated") {
-            QCOMPARE(main.gridStore.cell(StoreWhat, 1), QString("First, \"kept\""));
+        } else if (cutOff) {
+            QCOMPARE(main.gridStore.rowCount(), 1);
         }
         main.close();
         asNobody.reset();

@@ -102,6 +102,9 @@ private slots:
     void aVersionWrittenInPartsIsWaitedFor();
     void aFileThatStaysHalfWrittenIsKeptAndNothingOfItIsRemoved_data();
     void aFileThatStaysHalfWrittenIsKeptAndNothingOfItIsRemoved();
+    void aFileHalfWrittenAtStartIsWaitedFor();
+    void aFileThatStaysHalfWrittenAtStartIsKept_data();
+    void aFileThatStaysHalfWrittenAtStartIsKept();
     void rowsWithoutIdentitiesAreTheTasksTheyWere();
     void tasksKeepTheirIdentitiesThroughVersionsWithoutThem();
     void aMergeLeavesNoTwoTasksWithOneKey();
@@ -225,6 +228,57 @@ void OtherWritersTest::aFileThatStaysHalfWrittenIsKeptAndNothingOfItIsRemoved() 
                  "grid.grd was left half-written by another program; it was kept as grid.grd.bad and "
                  "written again from the tasks here.");
     }
+}
+
+// The program starts while another program rewrites grid.grd in place: it loads the whole version.
+void OtherWritersTest::aFileHalfWrittenAtStartIsWaitedFor() {
+    test::Sandbox sandbox;
+    const QByteArray whole = storeBytes({task(101, "Alpha"), task(102, "Bravo"), task(103, "Charlie")});
+    const qsizetype cut = whole.indexOf("Bravo") + 2;
+    test::writeFile(storeFile(), whole.left(cut));
+    std::thread other([] {
+        const QByteArray rest = storeBytes({task(101, "Alpha"), task(102, "Bravo"), task(103, "Charlie")});
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        QFile file(storeFile());
+        if (file.open(QIODevice::Append))
+            file.write(rest.mid(rest.indexOf("Bravo") + 2));
+    });
+    TaskStore store;
+    loadStore(store);
+    other.join();
+    QCOMPARE(whats(store.gridStore()), QStringList({"Alpha", "Bravo", "Charlie"}));
+    QCOMPARE(filesIn(sandbox.dir.path()), QStringList{"grid.grd"});
+    QCOMPARE(test::readFile(storeFile()), whole);
+}
+
+void OtherWritersTest::aFileThatStaysHalfWrittenAtStartIsKept_data() {
+    QTest::addColumn<bool>("empty");
+    QTest::newRow("cut off") << false;
+    QTest::newRow("empty") << true;
+}
+
+// One that stays half-written is damaged, as a file that cannot be read is at start (the window keeps a
+// copy of it and says so), and is no base: when the whole version turns up, none of its tasks counts as
+// removed by a change made here meanwhile.
+void OtherWritersTest::aFileThatStaysHalfWrittenAtStartIsKept() {
+    QFETCH(bool, empty);
+    test::Sandbox sandbox;
+    TaskStore::setHalfWrittenPatience(400);
+    const QByteArray whole = storeBytes({task(101, "Alpha"), task(102, "Bravo")});
+    test::writeFile(storeFile(), empty ? QByteArray() : whole.left(whole.indexOf("Bravo")));
+    TaskStore store;
+    QString error;
+    QCOMPARE(loadRead(store.readForLoading(storeFile()), store.gridStore(), storeFile(), &error), empty);
+    if (!empty)
+        QCOMPARE(error, "File contains no data or corrupt file " + storeFile());
+    store.adoptLoaded();
+    QCOMPARE(store.gridStore().rowCount(), 1);
+    // The whole version is met by the write of a task added here.
+    test::writeFile(storeFile(), whole);
+    store.insertTasks({{storeKey(day, 100), "8:00 AM", "Home", "Local", "No", "No", ""}});
+    QTRY_COMPARE(whats(store.gridStore()), QStringList({"Alpha", "Bravo", "Local"}));
+    QVERIFY(store.waitForWrites());
+    QCOMPARE(whatsOnDisk(), QStringList({"Alpha", "Bravo", "Local"}));
 }
 
 // A file without identities (an earlier version's, a spreadsheet's round trip, a hand edit) met while a

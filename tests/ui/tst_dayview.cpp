@@ -347,8 +347,8 @@ private slots:
     void unreadableStoreWithoutACopyIsNeverOverwritten() {
         test::Sandbox sandbox;
         test::FakePrompter prompts;
-        // Bigger than any file may now grow, so no copy of it can be written.
-        const QByteArray bad = "0,5\r\n" + QByteArray(8192, 'x');
+        // Bigger than any file may now grow, so no copy of it can be written; whole, not cut off.
+        const QByteArray bad = "0,5\r\n" + QByteArray(8192, 'x') + "\r\n";
         test::writeFile(sandbox.path("grid.grd"), bad);
         {
             const test::FileSizeLimit limit(4096);
