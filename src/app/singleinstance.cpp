@@ -15,6 +15,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cstdio>
+#include <sys/stat.h>
+
 namespace corvane {
 
 using namespace instanceprotocol;
@@ -46,14 +49,51 @@ QByteArray readAnswer(QLocalSocket &socket, const QDeadlineTimer &deadline) {
     return socket.readLine(maxAnswer + 1);
 }
 
+// A lock left by a copy that died is recognised by its process id, never by its age: a copy may run for
+// weeks.
+std::unique_ptr<QLockFile> lockFile(const QString &name) {
+    auto lock = std::make_unique<QLockFile>(name);
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+std::pair<quint64, quint64> fileIdentity(const QString &name) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(name).constData(), &status) != 0)
+        return {};
+    return {quint64(status.st_dev), quint64(status.st_ino)};
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString &dataFolder, QObject *parent)
     : QObject(parent), m_socketName(socketNameFor(dataFolder)),
-      m_lock(joinPath(dataFolder, QStringLiteral("corvane.lock"))) {
-    // A lock left by a copy that died is recognised by its process id, never by its age: a copy may run
-    // for weeks.
-    m_lock.setStaleLockTime(0);
+      m_lockName(joinPath(dataFolder, QStringLiteral("corvane.lock"))), m_lock(lockFile(m_lockName)) {
+    connect(&m_lockWatch, &FileWatch::changed, this, &SingleInstance::keepLockInTheFolder);
+}
+
+bool SingleInstance::tryLock() {
+    if (!m_lock->tryLock(0))
+        return false;
+    m_lockFile = fileIdentity(m_lockName);
+    m_lockWatch.add(m_lockName);
+    return true;
+}
+
+void SingleInstance::keepLockInTheFolder() {
+    if (!m_lock->isLocked() || fileIdentity(m_lockName) == m_lockFile)
+        return;
+    std::unique_ptr<QLockFile> lock = lockFile(m_lockName);
+    if (!lock->tryLock(0)) {
+        std::fprintf(stderr, "corvane: the data folder was replaced and another copy holds it now: %s\n",
+                     qPrintable(m_lockName));
+        return;
+    }
+    // The old lock is let go of without unlocking: that would remove the new lock file, which has its
+    // name. Its file went away with the folder it was in.
+    (void)m_lock.release();
+    m_lock = std::move(lock);
+    m_lockFile = fileIdentity(m_lockName);
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -62,11 +102,11 @@ bool SingleInstance::claim() {
     // The first copy may have taken the lock a moment ago and not be listening yet, or be a run without a
     // window about to end.
     for (int attempt = 0; attempt < 10; ++attempt) {
-        if (m_lock.tryLock(0)) {
+        if (tryLock()) {
             listen();
             return true;
         }
-        if (m_lock.error() != QLockFile::LockFailedError)
+        if (m_lock->error() != QLockFile::LockFailedError)
             return true; // the folder cannot hold a lock: run rather than refuse to start
         if (askRunningCopy())
             return false;
@@ -76,15 +116,15 @@ bool SingleInstance::claim() {
 }
 
 bool SingleInstance::claimBriefly() {
-    return m_lock.tryLock(0) || m_lock.error() != QLockFile::LockFailedError;
+    return tryLock() || m_lock->error() != QLockFile::LockFailedError;
 }
 
 bool SingleInstance::claimQuietly() {
-    if (m_lock.tryLock(0)) {
+    if (tryLock()) {
         listen();
         return true;
     }
-    return m_lock.error() != QLockFile::LockFailedError;
+    return m_lock->error() != QLockFile::LockFailedError;
 }
 
 // In each private folder, so a later copy finds this one whatever runtime folder its environment names.

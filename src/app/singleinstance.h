@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/instanceprotocol.h"
+#include "store/filewatch.h"
 
 #include <QLockFile>
 #include <QObject>
@@ -31,7 +32,9 @@ struct AddReply {
 // files. The first copy holds a lock file in the folder and listens on a local socket in the user's
 // private folders; a later copy finds the lock taken, asks the first to show its window, and ends. The
 // first answers once it has shown its window, so the later one can tell the user what came of it. Each
-// side talks only to a process of the same user, and nothing secret goes through the socket.
+// side talks only to a process of the same user, and nothing secret goes through the socket. A data folder
+// replaced by another of the same name takes the lock away with it: the lock is then taken again in the
+// folder there now.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -68,6 +71,9 @@ signals:
     void addRequested(const QString &phrase, const corvane::AddAnswer &answer);
 
 private:
+    // Tries the lock; once held, it is watched, to be taken again where it went missing.
+    bool tryLock();
+    void keepLockInTheFolder();
     void listen();
     bool connectToRunningCopy(QLocalSocket &socket, int waitMs) const;
     bool askRunningCopy();
@@ -75,7 +81,11 @@ private:
     void answerRequest(QLocalSocket *socket);
 
     QString m_socketName;
-    QLockFile m_lock;
+    QString m_lockName;
+    std::unique_ptr<QLockFile> m_lock;
+    // The device and inode of the lock file held.
+    std::pair<quint64, quint64> m_lockFile;
+    FileWatch m_lockWatch;
     std::vector<std::unique_ptr<QLocalServer>> m_servers;
     bool m_answered = false;
 };

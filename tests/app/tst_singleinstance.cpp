@@ -1,10 +1,12 @@
 #include "app/singleinstance.h"
 #include "app/usersocket.h"
+#include "store/programfolder.h"
 
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -388,6 +390,22 @@ private slots:
         }
         SingleInstance later(sandbox.dir.path());
         QVERIFY(later.claim());
+    }
+
+    // The data folder is replaced by another of the same name (a restore, a sync tool), which has no lock:
+    // the lock is taken again there, so a copy started on the folder still finds this one.
+    void aReplacedDataFolderIsLockedAgain() {
+        test::Sandbox sandbox;
+        const QString folder = sandbox.path(QStringLiteral("data"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir().mkpath(sandbox.path(QStringLiteral("restored"))));
+        SingleInstance first(folder);
+        QVERIFY(first.claim());
+        QVERIFY(QDir().rename(folder, sandbox.path(QStringLiteral("moved-away"))));
+        QVERIFY(QDir().rename(sandbox.path(QStringLiteral("restored")), folder));
+        QTRY_VERIFY(QFileInfo::exists(joinPath(folder, QStringLiteral("corvane.lock"))));
+        SingleInstance second(folder);
+        QVERIFY(!second.claimBriefly());
     }
 
     void lockOfACopyThatDiedIsTakenOver() {
