@@ -8,6 +8,7 @@
 #include <QNetworkRequest>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QTimer>
 
 #include <memory>
 
@@ -16,6 +17,7 @@ namespace corvane {
 namespace {
 
 constexpr int transferTimeoutMs = 60'000;
+int requestTimeLimitMs = defaultRequestTimeLimitMs;
 constexpr qint64 readBufferBytes = 1024 * 1024;
 const char untrustedProperty[] = "corvaneUntrusted";
 
@@ -80,6 +82,15 @@ void CalDavClient::issue(const Request &request, Handler handler) {
     connect(reply, &QNetworkReply::metaDataChanged, reply,
             [reply] { reply->setReadBufferSize(readBufferBytes); });
     auto incoming = std::make_shared<Incoming>();
+    // The transfer timeout fires only when nothing comes; a server trickling its answer meets this one.
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [reply, incoming] {
+        incoming->timedOut = true;
+        incoming->body = QByteArray();
+        reply->abort();
+    });
+    deadline->start(requestTimeLimitMs);
     connect(reply, &QNetworkReply::readyRead, this, [reply, incoming] {
         if (incoming->body.size() + reply->bytesAvailable() > maxAnswerBytes) {
             incoming->tooLarge = true;
@@ -119,6 +130,16 @@ void CalDavClient::finished(QNetworkReply *reply, const Request &request, Incomi
                                       "stopped reading it and kept nothing of it.")
                            .arg(reply->url().host(), reply->url().path())
                            .arg(maxAnswerBytes / (1024 * 1024));
+        return handler(answer);
+    }
+    if (incoming.timedOut) {
+        answer.status = 0;
+        answer.error =
+            QStringLiteral("The server %1 took more than %2 seconds over a request for %3; Corvane "
+                           "stopped waiting and kept nothing of its answer.")
+                .arg(reply->url().host())
+                .arg(requestTimeLimitMs / 1000.0)
+                .arg(reply->url().path());
         return handler(answer);
     }
     // A reply closed by its timeout or an abort has nothing more to read.
@@ -167,6 +188,10 @@ void CalDavClient::remove(const QUrl &url, const QString &ifMatch, Handler handl
     if (!ifMatch.isEmpty())
         headers.append(qMakePair(QByteArray("If-Match"), ifMatch.toUtf8()));
     send("DELETE", url, QByteArray(), headers, std::move(handler));
+}
+
+void CalDavClient::setRequestTimeLimit(int milliseconds) {
+    requestTimeLimitMs = milliseconds;
 }
 
 QString replyProblem(const DavReply &reply) {

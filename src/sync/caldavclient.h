@@ -39,7 +39,7 @@ struct DavReply {
 // user accepted by its fingerprint; plain http goes only to this computer. Requests go only to the
 // account's origin, and the password only after that server asked for it (a 401 challenge): whoever
 // holds the port while the server is away learns nothing from the first request. No answer is read past
-// maxAnswerBytes.
+// maxAnswerBytes, and no request lasts longer than its time limit, however slowly its answer trickles.
 class CalDavClient : public QObject {
     Q_OBJECT
 public:
@@ -60,6 +60,10 @@ public:
     // How many requests went to the server so far.
     int requestCount() const { return m_requests; }
 
+    // The longest a request may take with its whole answer (tests shorten it); past it the request is
+    // cut off and fails.
+    static void setRequestTimeLimit(int milliseconds);
+
 private:
     struct Request {
         QByteArray method;
@@ -72,6 +76,7 @@ private:
     struct Incoming {
         QByteArray body;
         bool tooLarge = false;
+        bool timedOut = false;
     };
     void issue(const Request &request, Handler handler);
     void finished(QNetworkReply *reply, const Request &request, Incoming incoming, const Handler &handler);
@@ -88,6 +93,8 @@ private:
 
 // The most one answer may bring; a larger one is cut off and nothing of it is kept.
 inline constexpr qint64 maxAnswerBytes = 64LL * 1024 * 1024;
+// The longest one request may take, its answer included: enough for the largest answer over a slow line.
+inline constexpr int defaultRequestTimeLimitMs = 10 * 60'000;
 
 // The reason a request failed, in words for the status bar: no answer, a refused password, or the
 // server's status.

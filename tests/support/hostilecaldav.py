@@ -15,6 +15,8 @@ Authorization header, the Host header) to --log. Modes:
   nesting        the calendar holds an event with 3,000 nested components
   redirect       after the challenge, every request is sent on to --target (301)
   stall          answers each request after --delay seconds with 503
+  trickle        after the challenge, every answer is a 207 sent one byte every --delay seconds (at
+                 most --limit bytes): never quiet long enough for a transfer timeout
 """
 import argparse
 import json
@@ -111,6 +113,8 @@ class Handler(BaseHTTPRequestHandler):
             return self.send(207, multistatus([]), [("Content-Type", "application/xml")])
         if args.mode == "redirect":
             return self.send(301, b"", [("Location", args.target)])
+        if args.mode == "trickle":
+            return self.trickle()
         method = self.command
         if method == "PROPFIND":
             return self.propfind()
@@ -174,6 +178,21 @@ class Handler(BaseHTTPRequestHandler):
                 self.wfile.write(frame)
                 sent += len(chunk)
                 time.sleep(len(chunk) / 200e6)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+        self.close_connection = True
+
+    def trickle(self):
+        whole = multistatus([])
+        self.send_response(207)
+        self.send_header("Content-Type", "application/xml")
+        self.send_header("Content-Length", str(len(whole)))
+        self.end_headers()
+        try:
+            for byte in whole[:args.limit]:
+                self.wfile.write(bytes([byte]))
+                self.wfile.flush()
+                time.sleep(args.delay)
         except (BrokenPipeError, ConnectionResetError):
             pass
         self.close_connection = True

@@ -8,7 +8,9 @@
 #include "sync/caldavclient.h"
 #include "sync/serverlimits.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <QTest>
 
@@ -46,6 +48,7 @@ private slots:
     void redirectsStayOnTheOrigin_data();
     void redirectsStayOnTheOrigin();
     void anEndlessAnswerIsCutOff();
+    void aTrickledAnswerIsCutOffInTime();
     void aSmallEventDoesNotFloodTheTasks();
     void longTextsAreCut();
     void deepNestingIsNoCrash();
@@ -171,6 +174,25 @@ void HostileSyncTest::anEndlessAnswerIsCutOff() {
     // The bound, with the copies made while it grew and the sanitizers' quarantine on top (without the
     // bound: well over a gigabyte).
     QVERIFY2(peak < 800, qPrintable(QString::number(peak)));
+}
+
+// A byte every half second never lets the transfer timeout fire; the time limit of the whole request does.
+void HostileSyncTest::aTrickledAnswerIsCutOffInTime() {
+    // Stops by itself after 30 bytes (15 s), an answer cut short, so a client without the limit ends too.
+    HostileServer server(QStringLiteral("trickle"), {"--delay", "0.5", "--limit", "30"});
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    CalDavClient::setRequestTimeLimit(3000);
+    const auto restore = qScopeGuard([] { CalDavClient::setRequestTimeLimit(defaultRequestTimeLimitMs); });
+    CorvanePeer peer(server.url(), user, password);
+    peer.add(testDay(), "9:00 AM", "Work", "Call the bank");
+    const QStringList before = peer.view();
+    QElapsedTimer clock;
+    clock.start();
+    const SyncResult result = peer.sync();
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains("took more than 3 seconds"), qPrintable(result.error));
+    QVERIFY2(clock.elapsed() < 12'000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(peer.view(), before);
 }
 
 void HostileSyncTest::aSmallEventDoesNotFloodTheTasks() {
