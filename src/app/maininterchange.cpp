@@ -13,6 +13,7 @@
 #include "store/clock.h"
 #include "store/daynumber.h"
 #include "store/programfolder.h"
+#include "sync/serverlimits.h"
 #include "widgets/modal.h"
 #include "widgets/prompter.h"
 #include "widgets/taskgrid.h"
@@ -155,6 +156,12 @@ void TfrmMain::ImportICalendar1Click() {
     const ImportPlan plan = planImport(read, gridStore, gridNonday->table());
     IcalImportDialog summary(fileName, plan, this);
     if (runModal(summary) != QDialog::Accepted || plan.toAdd.isEmpty())
+        return;
+    // A few bytes can make very many tasks (an event repeating daily over years): past what a sync adds
+    // without asking, the user says so first.
+    if (plan.toAdd.size() > syncMaxNewTasks &&
+        !prompter().confirm(QStringLiteral("The file would add %1 tasks here in one import. Add them all?")
+                                .arg(QLocale().toString(plan.toAdd.size()))))
         return;
 
     std::unique_ptr<QProgressDialog> bar;

@@ -5,6 +5,7 @@
 #include "output/printselectiondialog.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
+#include "sync/serverlimits.h"
 #include "testsupport.h"
 #include "widgets/taskgrid.h"
 
@@ -222,6 +223,43 @@ private slots:
         QCOMPARE(main.gridStore.rowCount(), 2);
         QCOMPARE(test::readFile(sandbox.path("grid.grd")), before);
         QVERIFY(!main.findChild<QProgressDialog *>());
+    }
+
+    // A small file that makes more tasks than a sync adds without asking: the user is asked with the
+    // number, and No leaves the tasks as they were.
+    void aLargeImportAsksFirst() {
+        Running run({"9:00 AM", "Work", "Call with Tokyo", "No", "No"});
+        auto &[sandbox, prompts, modal, program, main] = run;
+        const QByteArray before = test::readFile(sandbox.path("grid.grd"));
+        // Seven daily series, each as long as one repeating item may run.
+        const int series = syncMaxNewTasks / repeatMaxOccurrences + 1;
+        const int count = series * repeatMaxOccurrences;
+        QByteArray daily = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n";
+        for (int i = 0; i < series; ++i)
+            daily += "BEGIN:VEVENT\r\nUID:daily" + QByteArray::number(i) +
+                     "\r\nDTSTART:20240321T080000\r\nRRULE:FREQ=DAILY;COUNT=" +
+                     QByteArray::number(repeatMaxOccurrences) + "\r\nSUMMARY:Stretch\r\nEND:VEVENT\r\n";
+        test::writeFile(sandbox.path("daily.ics"), daily + "END:VCALENDAR\r\n");
+        const QString question =
+            QStringLiteral("The file would add %1 tasks here in one import. Add them all?")
+                .arg(QLocale().toString(count));
+
+        prompts.fileAnswers = {sandbox.path("daily.ics")};
+        prompts.confirmAnswers = {false};
+        modal.then(press("OK"));
+        main.ImportICalendar1->trigger();
+        QCOMPARE(prompts.questions, QStringList{question});
+        QCOMPARE(main.gridStore.rowCount(), 2);
+        QCOMPARE(test::readFile(sandbox.path("grid.grd")), before);
+
+        prompts.fileAnswers = {sandbox.path("daily.ics")};
+        prompts.confirmAnswers = {true};
+        modal.then(press("OK"));
+        main.ImportICalendar1->trigger();
+        QCOMPARE(prompts.questions, (QStringList{question, question}));
+        QCOMPARE(main.gridStore.rowCount(), 2 + count);
+        QVERIFY(modal.unexpected.isEmpty());
+        QVERIFY(prompts.errors.isEmpty());
     }
 
     void aFileThatIsNoCalendarIsReported() {
