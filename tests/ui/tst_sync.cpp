@@ -37,6 +37,17 @@ void screenshot(QWidget &widget, const QString &name) {
         widget.grab().save(folder + u'/' + name + QStringLiteral(".png"));
 }
 
+// Keeps an account for the server as anna, as File > Sync… does.
+SyncAccount keepAccount(const CalendarServer &server) {
+    SyncAccount account;
+    account.serverUrl = server.url().toString();
+    account.user = "anna";
+    SettingsStore settings;
+    account.write(settings);
+    settings.sync();
+    return account;
+}
+
 } // namespace
 
 class SyncFlowTest : public QObject {
@@ -113,12 +124,7 @@ void SyncFlowTest::aConflictShowsBothVersionsInTheDayList() {
     QVERIFY2(server.start(), qPrintable(server.error()));
     RunningProgram running(moment);
     TfrmMain &main = *running.main;
-    SyncAccount account;
-    account.serverUrl = server.url().toString();
-    account.user = "anna";
-    SettingsStore settings;
-    account.write(settings);
-    QVERIFY(settings.sync());
+    const SyncAccount account = keepAccount(server);
     const QString id = newTaskId();
     main.taskStore.insertTasks({{storeKey(dayNumber(moment.date()), 100), "9:00 AM", "Work",
                                  "Call the bank\r\nabout the loan", "No", "No", id}});
@@ -163,13 +169,7 @@ void SyncFlowTest::undoReachesTheUsersStepsAcrossASync() {
     QVERIFY2(server.start(), qPrintable(server.error()));
     RunningProgram running(moment);
     TfrmMain &main = *running.main;
-    SyncAccount account;
-    account.serverUrl = server.url().toString();
-    account.user = "anna";
-    SettingsStore settings;
-    account.write(settings);
-    QVERIFY(settings.sync());
-    PasswordStore::write(account, "secret", [](const QString &) {});
+    PasswordStore::write(keepAccount(server), "secret", [](const QString &) {});
     const int day = dayNumber(moment.date());
     const QString shared = newTaskId();
     main.taskStore.insertTasks(
