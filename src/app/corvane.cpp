@@ -1,4 +1,5 @@
 #include "app/addcommand.h"
+#include "app/alarmcontroller.h"
 #include "app/commandline.h"
 #include "app/endingprompter.h"
 #include "app/endsignals.h"
@@ -93,7 +94,7 @@ int main(int argc, char *argv[]) {
     corvane::setAlarmSound(&sound);
     corvane::Program program;
     QObject::connect(&instance, &corvane::SingleInstance::showRequested, &program.main(),
-                     [&program] { program.main().tray->showApplication(); });
+                     [&program] { program.main().alarms->tray()->showApplication(); });
     // A copy started with --sync has this one sync, and hears how it went.
     corvane::SyncService &sync = program.main().sync->service();
     QObject::connect(
@@ -116,7 +117,7 @@ int main(int argc, char *argv[]) {
     corvane::EndingPrompter ending([&program](const QString &text) { program.main().tellInStatusBar(text); });
     QObject::connect(&endSignals, &corvane::EndSignals::received, &program.main(), [&program, &ending] {
         corvane::setPrompter(&ending);
-        program.main().Exit2Click();
+        program.main().quitFromTray();
     });
     // The session manager may end the program at any moment after asking for its data.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &program.main(),

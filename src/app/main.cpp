@@ -3,6 +3,7 @@
 #include "alarms/alarmpanel.h"
 #include "alarms/timerpool.h"
 #include "app/aboutdialog.h"
+#include "app/alarmcontroller.h"
 #include "app/layoutvalues.h"
 #include "app/mainoutput.h"
 #include "app/mainsync.h"
@@ -10,6 +11,7 @@
 #include "app/quickaddbox.h"
 #include "app/tray.h"
 #include "app/updatereminder.h"
+#include "app/windowactions.h"
 #include "filters/filterdialog.h"
 #include "output/printselection.h"
 #include "settings/colorvalue.h"
@@ -51,22 +53,6 @@ namespace corvane {
 namespace {
 
 const QColor paleYellow(248, 252, 201);
-
-QAction *menuAction(QObject *owner, const QString &text, const char *name,
-                    const QKeySequence &shortcut = QKeySequence()) {
-    auto *action = new QAction(text, owner);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcut(shortcut);
-    return action;
-}
-
-QAction *toolAction(QObject *owner, const QString &hint, const char *name, const QString &themeName,
-                    const QString &ownName) {
-    auto *action = new QAction(themedIcon(themeName, ownName), hint, owner);
-    action->setObjectName(QLatin1String(name));
-    action->setToolTip(hint);
-    return action;
-}
 
 // After an undo or redo, the task it changed is shown: its day selected and its row current.
 void showTask(TfrmMain &main, const QString &id) {
@@ -132,6 +118,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
     gridHoliday.setColumnCount(4);
 
     quickAdd = new QuickAddBox(taskStore, this);
+    alarms = new AlarmController(*this, taskStore, rowFilter);
     createActions();
     createMenus();
     createPanes();
@@ -154,9 +141,9 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
     loadTaskFiles();
     setWindowTitle(QStringLiteral("Corvane"));
     setWindowIcon(appIcon());
-    createAlarmsAndTray();
-    tray->popTray()->insertAction(tray->popTray()->actions().value(1), quickAdd->quickAddAction);
-    quickAdd->showWindow = [this] { Showcalendar1Click(); };
+    timerPool = new TimerPool(this);
+    startAlarmsAndTray();
+    quickAdd->showWindow = [this] { alarms->tray()->showApplication(); };
     quickAdd->showDay = [this](const QDate &day) {
         if (currentCalendar)
             currentCalendar->setDate(day);
@@ -166,9 +153,6 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
     gridDay->setSelectionActive(false);
     gridNonday->setSelectionActive(false);
 
-    timerPool = new TimerPool(this);
-    alarmTrigger = timerPool->add(50000);
-    flashTrigger = timerPool->add(1000);
     layoutTrigger = timerPool->add(40);
     hoverTrigger = timerPool->add(100);
     clockTrigger = timerPool->add(1000);
@@ -184,121 +168,119 @@ TfrmMain::~TfrmMain() {
 }
 
 void TfrmMain::createActions() {
-    tbToday = toolAction(this, QStringLiteral("Goto today"), "tbToday", QStringLiteral("go-jump-today"),
-                         QStringLiteral("today"));
-    tbSearch = toolAction(this, QStringLiteral("Find text in date oriented task"), "tbSearch",
-                          QStringLiteral("edit-find"), QStringLiteral("find"));
+    tbToday = newToolAction(this, QStringLiteral("Goto today"), "tbToday", QStringLiteral("go-jump-today"),
+                            QStringLiteral("today"));
+    tbSearch = newToolAction(this, QStringLiteral("Find text in date oriented task"), "tbSearch",
+                             QStringLiteral("edit-find"), QStringLiteral("find"));
     // The filter button's two pictures tell whether the filter is on, so they are always our own.
     btFilter =
-        toolAction(this, QStringLiteral("Filter tasks"), "btFilter", QString(), QStringLiteral("filter"));
-    tbPrint = toolAction(this, QStringLiteral("Print"), "tbPrint", QStringLiteral("document-print"),
-                         QStringLiteral("print"));
-    tbPublish = toolAction(this, QStringLiteral("Publish calendar as web page"), "tbPublish",
-                           QStringLiteral("applications-internet"), QStringLiteral("web"));
-    tbArchive = toolAction(this, QStringLiteral("Archive"), "tbArchive", QStringLiteral("package-x-generic"),
-                           QStringLiteral("archive"));
-    tbCompleted = toolAction(this, QStringLiteral("View Completed Tasks"), "tbCompleted",
-                             QStringLiteral("view-list-details"), QStringLiteral("completed"));
-    tbOptions = toolAction(this, QStringLiteral("Options"), "tbOptions", QStringLiteral("preferences-system"),
-                           QStringLiteral("options"));
-    tbHolidays = toolAction(this, QStringLiteral("Holidays"), "tbHolidays",
-                            QStringLiteral("x-office-calendar"), QStringLiteral("holidays"));
-    tbHelp = toolAction(this, QStringLiteral("Help"), "tbHelp", QStringLiteral("help-contents"),
-                        QStringLiteral("help"));
-    tbAbout = toolAction(this, QStringLiteral("About Corvane"), "tbAbout", QStringLiteral("help-about"),
-                         QStringLiteral("about"));
-    ToolButton14 = toolAction(this, QStringLiteral("Hide calendar"), "ToolButton14",
-                              QStringLiteral("go-down"), QStringLiteral("hide"));
+        newToolAction(this, QStringLiteral("Filter tasks"), "btFilter", QString(), QStringLiteral("filter"));
+    tbPrint = newToolAction(this, QStringLiteral("Print"), "tbPrint", QStringLiteral("document-print"),
+                            QStringLiteral("print"));
+    tbPublish = newToolAction(this, QStringLiteral("Publish calendar as web page"), "tbPublish",
+                              QStringLiteral("applications-internet"), QStringLiteral("web"));
+    tbArchive = newToolAction(this, QStringLiteral("Archive"), "tbArchive",
+                              QStringLiteral("package-x-generic"), QStringLiteral("archive"));
+    tbCompleted = newToolAction(this, QStringLiteral("View Completed Tasks"), "tbCompleted",
+                                QStringLiteral("view-list-details"), QStringLiteral("completed"));
+    tbOptions = newToolAction(this, QStringLiteral("Options"), "tbOptions",
+                              QStringLiteral("preferences-system"), QStringLiteral("options"));
+    tbHolidays = newToolAction(this, QStringLiteral("Holidays"), "tbHolidays",
+                               QStringLiteral("x-office-calendar"), QStringLiteral("holidays"));
+    tbHelp = newToolAction(this, QStringLiteral("Help"), "tbHelp", QStringLiteral("help-contents"),
+                           QStringLiteral("help"));
+    tbAbout = newToolAction(this, QStringLiteral("About Corvane"), "tbAbout", QStringLiteral("help-about"),
+                            QStringLiteral("about"));
 
     const auto add = [this](const char *name) {
-        return toolAction(this, QStringLiteral("Add new"), name, QStringLiteral("list-add"),
-                          QStringLiteral("add"));
+        return newToolAction(this, QStringLiteral("Add new"), name, QStringLiteral("list-add"),
+                             QStringLiteral("add"));
     };
     const auto edit = [this](const char *name) {
-        return toolAction(this, QStringLiteral("Edit task"), name, QStringLiteral("document-properties"),
-                          QStringLiteral("edit"));
+        return newToolAction(this, QStringLiteral("Edit task"), name, QStringLiteral("document-properties"),
+                             QStringLiteral("edit"));
     };
     const auto del = [this](const char *name) {
-        return toolAction(this, QStringLiteral("Delete"), name, QStringLiteral("edit-delete"),
-                          QStringLiteral("delete"));
+        return newToolAction(this, QStringLiteral("Delete"), name, QStringLiteral("edit-delete"),
+                             QStringLiteral("delete"));
     };
     const auto print = [this](const QString &hint, const char *name) {
-        return toolAction(this, hint, name, QStringLiteral("document-print"), QStringLiteral("print"));
+        return newToolAction(this, hint, name, QStringLiteral("document-print"), QStringLiteral("print"));
     };
     const auto done = [this](const char *name) {
-        return toolAction(this, QStringLiteral("Mark as completed"), name, QStringLiteral("object-select"),
-                          QStringLiteral("done"));
+        return newToolAction(this, QStringLiteral("Mark as completed"), name, QStringLiteral("object-select"),
+                             QStringLiteral("done"));
     };
     tbAdd1 = add("tbAdd1");
     tbEdit1 = edit("tbEdit1");
     tbDel1 = del("tbDel1");
     tbPrint1 = print(QStringLiteral("Print date tasks"), "tbPrint1");
     tbDone1 = done("tbDone1");
-    ToolButton15 = toolAction(this, QStringLiteral("Toggle alarm (yes/no)"), "ToolButton15",
-                              QStringLiteral("appointment-soon"), QStringLiteral("alarm"));
+    toggleAlarmAction = newToolAction(this, QStringLiteral("Toggle alarm (yes/no)"), "ToolButton15",
+                                      QStringLiteral("appointment-soon"), QStringLiteral("alarm"));
     tbAdd2 = add("tbAdd2");
     tbEdit2 = edit("tbEdit2");
     tbDel2 = del("tbDel2");
     tbPrint2 = print(QStringLiteral("Print tasks"), "tbPrint2");
     tbDone2 = done("tbDone2");
 
-    Print1 = menuAction(this, QStringLiteral("Print"), "Print1");
-    Search1 = menuAction(this, QStringLiteral("Find"), "Search1", QKeySequence(QStringLiteral("Ctrl+F")));
-    HTMLFormat3 = menuAction(this, QStringLiteral("HTML Format"), "HTMLFormat3");
+    Print1 = newMenuAction(this, QStringLiteral("Print"), "Print1");
+    Search1 = newMenuAction(this, QStringLiteral("Find"), "Search1", QKeySequence(QStringLiteral("Ctrl+F")));
+    HTMLFormat3 = newMenuAction(this, QStringLiteral("HTML Format"), "HTMLFormat3");
     CommaDelimitedFormat1 =
-        menuAction(this, QStringLiteral("Comma-Delimited Format"), "CommaDelimitedFormat1");
-    HTMLFormat4 = menuAction(this, QStringLiteral("HTML Format"), "HTMLFormat4");
+        newMenuAction(this, QStringLiteral("Comma-Delimited Format"), "CommaDelimitedFormat1");
+    HTMLFormat4 = newMenuAction(this, QStringLiteral("HTML Format"), "HTMLFormat4");
     CommaDelimitedFormat2 =
-        menuAction(this, QStringLiteral("Comma Delimited Format"), "CommaDelimitedFormat2");
+        newMenuAction(this, QStringLiteral("Comma Delimited Format"), "CommaDelimitedFormat2");
     PublishCalendarasWebPage1 =
-        menuAction(this, QStringLiteral("Publish Calendar as Web Page"), "PublishCalendarasWebPage1");
+        newMenuAction(this, QStringLiteral("Publish Calendar as Web Page"), "PublishCalendarasWebPage1");
     Holidays1 =
-        menuAction(this, QStringLiteral("Holidays"), "Holidays1", QKeySequence(QStringLiteral("Ctrl+H")));
+        newMenuAction(this, QStringLiteral("Holidays"), "Holidays1", QKeySequence(QStringLiteral("Ctrl+H")));
     Options2 =
-        menuAction(this, QStringLiteral("Options"), "Options2", QKeySequence(QStringLiteral("Ctrl+O")));
-    CompletedTasks1 = menuAction(this, QStringLiteral("View Completed Tasks"), "CompletedTasks1");
-    Archive1 = menuAction(this, QStringLiteral("Archive current data"), "Archive1");
-    Restore1 = menuAction(this, QStringLiteral("Restore old data"), "Restore1");
-    ClearAll1 = menuAction(this, QStringLiteral("Clear all data"), "ClearAll1");
-    Hide1 = menuAction(this, QStringLiteral("Hide"), "Hide1", QKeySequence(QStringLiteral("Alt+H")));
-    Exit1 = menuAction(this, QStringLiteral("Exit"), "Exit1", QKeySequence(QStringLiteral("Alt+X")));
+        newMenuAction(this, QStringLiteral("Options"), "Options2", QKeySequence(QStringLiteral("Ctrl+O")));
+    CompletedTasks1 = newMenuAction(this, QStringLiteral("View Completed Tasks"), "CompletedTasks1");
+    Archive1 = newMenuAction(this, QStringLiteral("Archive current data"), "Archive1");
+    Restore1 = newMenuAction(this, QStringLiteral("Restore old data"), "Restore1");
+    ClearAll1 = newMenuAction(this, QStringLiteral("Clear all data"), "ClearAll1");
+    Exit1 = newMenuAction(this, QStringLiteral("Exit"), "Exit1", QKeySequence(QStringLiteral("Alt+X")));
 
-    NextTask1 = menuAction(this, QStringLiteral("Next Highlighted Task"), "NextTask1",
-                           QKeySequence(QStringLiteral("Ctrl+N")));
-    PriorTask1 = menuAction(this, QStringLiteral("Prior Highlighted Task"), "PriorTask1",
-                            QKeySequence(QStringLiteral("Ctrl+P")));
-    NextMonth1 = menuAction(this, QStringLiteral("Next Month"), "NextMonth1", QKeySequence(Qt::Key_PageDown));
+    NextTask1 = newMenuAction(this, QStringLiteral("Next Highlighted Task"), "NextTask1",
+                              QKeySequence(QStringLiteral("Ctrl+N")));
+    PriorTask1 = newMenuAction(this, QStringLiteral("Prior Highlighted Task"), "PriorTask1",
+                               QKeySequence(QStringLiteral("Ctrl+P")));
+    NextMonth1 =
+        newMenuAction(this, QStringLiteral("Next Month"), "NextMonth1", QKeySequence(Qt::Key_PageDown));
     PriorMonth1 =
-        menuAction(this, QStringLiteral("Prior Month"), "PriorMonth1", QKeySequence(Qt::Key_PageUp));
-    NextYear1 = menuAction(this, QStringLiteral("Next Year"), "NextYear1",
-                           QKeySequence(Qt::ControlModifier | Qt::Key_PageDown));
-    PriorYear1 = menuAction(this, QStringLiteral("Prior Year"), "PriorYear1",
-                            QKeySequence(Qt::ControlModifier | Qt::Key_PageUp));
-    Today1 =
-        menuAction(this, QStringLiteral("Today"), "Today1", QKeySequence(Qt::ControlModifier | Qt::Key_Home));
+        newMenuAction(this, QStringLiteral("Prior Month"), "PriorMonth1", QKeySequence(Qt::Key_PageUp));
+    NextYear1 = newMenuAction(this, QStringLiteral("Next Year"), "NextYear1",
+                              QKeySequence(Qt::ControlModifier | Qt::Key_PageDown));
+    PriorYear1 = newMenuAction(this, QStringLiteral("Prior Year"), "PriorYear1",
+                               QKeySequence(Qt::ControlModifier | Qt::Key_PageUp));
+    Today1 = newMenuAction(this, QStringLiteral("Today"), "Today1",
+                           QKeySequence(Qt::ControlModifier | Qt::Key_Home));
 
-    Filters1 = menuAction(this, QStringLiteral("Filters"), "Filters1");
-    N4monthCalendars1 = menuAction(this, QStringLiteral("4-month Calendars Width"), "N4monthCalendars1");
-    DaytoNonDayEvents1 = menuAction(this, QStringLiteral("Day to Non-Day Events"), "DaytoNonDayEvents1");
-    DailyEventsNotes1 = menuAction(this, QStringLiteral("Daily Events/Notes"), "DailyEventsNotes1");
-    Help2 = menuAction(this, QStringLiteral("Help"), "Help2", QKeySequence(Qt::Key_F1));
-    About1 = menuAction(this, QStringLiteral("About"), "About1");
-    HalveringHomePage1 = menuAction(this, QStringLiteral("Halvering Home Page"), "HalveringHomePage1");
+    Filters1 = newMenuAction(this, QStringLiteral("Filters"), "Filters1");
+    N4monthCalendars1 = newMenuAction(this, QStringLiteral("4-month Calendars Width"), "N4monthCalendars1");
+    DaytoNonDayEvents1 = newMenuAction(this, QStringLiteral("Day to Non-Day Events"), "DaytoNonDayEvents1");
+    DailyEventsNotes1 = newMenuAction(this, QStringLiteral("Daily Events/Notes"), "DailyEventsNotes1");
+    Help2 = newMenuAction(this, QStringLiteral("Help"), "Help2", QKeySequence(Qt::Key_F1));
+    About1 = newMenuAction(this, QStringLiteral("About"), "About1");
+    HalveringHomePage1 = newMenuAction(this, QStringLiteral("Halvering Home Page"), "HalveringHomePage1");
 
-    Add1 = menuAction(this, QStringLiteral("Add"), "Add1");
-    Edit2 = menuAction(this, QStringLiteral("Edit"), "Edit2");
-    Del1 = menuAction(this, QStringLiteral("Delete"), "Del1");
-    Print3 = menuAction(this, QStringLiteral("Print"), "Print3");
-    HTMLFormat1 = menuAction(this, QStringLiteral("HTML Format"), "HTMLFormat1");
-    CSVFormat1 = menuAction(this, QStringLiteral("CSV Format"), "CSVFormat1");
-    Markascompleted2 = menuAction(this, QStringLiteral("Mark as completed"), "Markascompleted2");
-    MenuItem1 = menuAction(this, QStringLiteral("Add"), "MenuItem1");
-    MenuItem2 = menuAction(this, QStringLiteral("Edit"), "MenuItem2");
-    MenuItem3 = menuAction(this, QStringLiteral("Delete"), "MenuItem3");
-    Print4 = menuAction(this, QStringLiteral("Print"), "Print4");
-    HTMLFormat2 = menuAction(this, QStringLiteral("HTML Format"), "HTMLFormat2");
-    CSVFormat2 = menuAction(this, QStringLiteral("CSV Format"), "CSVFormat2");
-    Markascompleted1 = menuAction(this, QStringLiteral("Mark as completed"), "Markascompleted1");
+    Add1 = newMenuAction(this, QStringLiteral("Add"), "Add1");
+    Edit2 = newMenuAction(this, QStringLiteral("Edit"), "Edit2");
+    Del1 = newMenuAction(this, QStringLiteral("Delete"), "Del1");
+    Print3 = newMenuAction(this, QStringLiteral("Print"), "Print3");
+    HTMLFormat1 = newMenuAction(this, QStringLiteral("HTML Format"), "HTMLFormat1");
+    CSVFormat1 = newMenuAction(this, QStringLiteral("CSV Format"), "CSVFormat1");
+    Markascompleted2 = newMenuAction(this, QStringLiteral("Mark as completed"), "Markascompleted2");
+    MenuItem1 = newMenuAction(this, QStringLiteral("Add"), "MenuItem1");
+    MenuItem2 = newMenuAction(this, QStringLiteral("Edit"), "MenuItem2");
+    MenuItem3 = newMenuAction(this, QStringLiteral("Delete"), "MenuItem3");
+    Print4 = newMenuAction(this, QStringLiteral("Print"), "Print4");
+    HTMLFormat2 = newMenuAction(this, QStringLiteral("HTML Format"), "HTMLFormat2");
+    CSVFormat2 = newMenuAction(this, QStringLiteral("CSV Format"), "CSVFormat2");
+    Markascompleted1 = newMenuAction(this, QStringLiteral("Mark as completed"), "Markascompleted1");
 
     // Commands are enabled as their code arrives; the rest stay visible but greyed.
     for (QAction *action : findChildren<QAction *>(Qt::FindDirectChildrenOnly))
@@ -337,7 +319,7 @@ void TfrmMain::createMenus() {
     file->addAction(Restore1);
     file->addAction(ClearAll1);
     file->addSeparator();
-    file->addAction(Hide1);
+    file->addAction(alarms->hideAction());
     file->addAction(Exit1);
 
     QMenu *editMenu = menuBar()->addMenu(QStringLiteral("Edit"));
@@ -404,9 +386,9 @@ void TfrmMain::createToolBars() {
     ToolBar1->addSeparator();
     ToolBar1->addActions({tbCompleted, tbOptions, tbHolidays});
     ToolBar1->addSeparator();
-    ToolBar1->addActions({tbHelp, tbAbout, ToolButton14});
+    ToolBar1->addActions({tbHelp, tbAbout, alarms->hideCalendarAction()});
 
-    ToolBar2->addActions({tbAdd1, tbEdit1, tbDel1, tbPrint1, tbDone1, ToolButton15});
+    ToolBar2->addActions({tbAdd1, tbEdit1, tbDel1, tbPrint1, tbDone1, toggleAlarmAction});
     ToolBar3->addActions({tbAdd2, tbEdit2, tbDel2, tbPrint2, tbDone2});
     for (QToolBar *bar : {ToolBar1, ToolBar2, ToolBar3})
         for (QToolButton *button : bar->findChildren<QToolButton *>())
@@ -600,13 +582,14 @@ void TfrmMain::closeEvent(QCloseEvent *event) {
 }
 
 void TfrmMain::FormCloseQuery() {
-    for (int handle : {alarmTrigger, flashTrigger, layoutTrigger, hoverTrigger, clockTrigger})
+    for (int handle :
+         {alarms->checkTrigger(), alarms->flashTrigger(), layoutTrigger, hoverTrigger, clockTrigger})
         timerPool->setEnabled(handle, false);
 }
 
 void TfrmMain::FormClose() {
     memWhatExit();
-    alarmShowing = true;
+    alarms->stopAlarms();
     saveTaskFiles();
     writeLayoutValues();
     const QString reminder = updateReminder(now());
@@ -646,7 +629,7 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event) {
         event->type() == QEvent::Shortcut)
         memWhatExit();
     // The alarm panel answers its own keys; the window's keys would act on what it covers.
-    if (ours && widget != pnlAlarm && event->type() == QEvent::KeyPress) {
+    if (ours && widget != alarms->panel() && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (FormKeyDown(key->key()) || FormKeyPress(key->key()))
             return true;
@@ -875,6 +858,30 @@ void TfrmMain::setStatusText(const QString &text) {
     m_statusText->setText(text);
 }
 
+void TfrmMain::startAlarmsAndTray() {
+    alarms->start(*timerPool);
+    TrayController *tray = alarms->tray();
+    connect(tray->closeAction(), &QAction::triggered, this, &TfrmMain::quitFromTray);
+    connect(tray, &TrayController::putAway, this, [this] {
+        memWhatExit();
+        saveTaskFiles();
+    });
+    tray->popTray()->insertAction(tray->popTray()->actions().value(1), quickAdd->quickAddAction);
+}
+
+void TfrmMain::quitFromTray() {
+    alarms->stopAlarms();
+    alarms->silence();
+    savePending();
+    QCoreApplication::exit(0);
+}
+
+void TfrmMain::savePending() {
+    memWhatExit();
+    saveTaskFiles();
+    writeLayoutValues();
+}
+
 void TfrmMain::saveTaskFiles() {
     taskStore.saveAll();
     // Usually done in a moment; a slow disk gets a note while the program waits for it.
@@ -895,11 +902,7 @@ void TfrmMain::UpdateStatusClock() {
 }
 
 void TfrmMain::timerPoolAllTriggers(int handle, int) {
-    if (handle == alarmTrigger)
-        Timer1Timer();
-    else if (handle == flashTrigger)
-        tmPanelColorTimer();
-    else if (handle == layoutTrigger)
+    if (handle == layoutTrigger)
         Timer2Timer();
     else if (handle == hoverTrigger)
         tmPopupTimer();

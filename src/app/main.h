@@ -1,6 +1,5 @@
 #pragma once
 
-#include "alarms/alarmmonitor.h"
 #include "calendar/daycellpainter.h"
 #include "calendar/hoversummary.h"
 #include "calendar/layoutmath.h"
@@ -41,10 +40,7 @@ class TaskGrid;
 class TimerPool;
 class OptionsDialog;
 class FindDialog;
-class AlarmPanel;
-class AlarmTimer;
-class DesktopNotifier;
-class TrayController;
+class AlarmController;
 struct IcalSelection;
 
 // The main window: calendars, the day view with its notes memo, the non-date list, menus and tool bars.
@@ -71,10 +67,8 @@ public:
     ShadowLabel *EsLabel1;
     TaskGrid *gridNonday;
     QToolBar *ToolBar3;
-    AlarmPanel *pnlAlarm;
-    // The alarm shown as a desktop notification too, while the window was away.
-    DesktopNotifier *alarmNotifier;
-    TrayController *tray;
+    // Where an alarm is decided and shown; the tray too.
+    AlarmController *alarms;
     // The box above the day list that makes a task of a phrase typed in words.
     QuickAddBox *quickAdd;
     QMenu *PopupMenu1;
@@ -89,14 +83,14 @@ public:
 
     // Tool bar 1.
     QAction *tbToday, *tbSearch, *btFilter, *tbPrint, *tbPublish, *tbArchive, *tbCompleted, *tbOptions,
-        *tbHolidays, *tbHelp, *tbAbout, *ToolButton14;
+        *tbHolidays, *tbHelp, *tbAbout;
     // Tool bar 2 (day list) and 3 (non-date list).
-    QAction *tbAdd1, *tbEdit1, *tbDel1, *tbPrint1, *tbDone1, *ToolButton15;
+    QAction *tbAdd1, *tbEdit1, *tbDel1, *tbPrint1, *tbDone1, *toggleAlarmAction;
     QAction *tbAdd2, *tbEdit2, *tbDel2, *tbPrint2, *tbDone2;
     // File menu.
     QAction *Print1, *Search1, *HTMLFormat3, *CommaDelimitedFormat1, *HTMLFormat4, *CommaDelimitedFormat2,
         *PublishCalendarasWebPage1, *Holidays1, *Options2, *CompletedTasks1, *Archive1, *Restore1, *ClearAll1,
-        *Hide1, *Exit1;
+        *Exit1;
     // Edit menu: undo and redo of the changes to the tasks, named after the step.
     QAction *Undo1, *Redo1;
     // Navigate menu, the Filters command, Resize and Help menus.
@@ -110,13 +104,7 @@ public:
 
     // --- State ----------------------------------------------------------------------------------------
     TimerPool *timerPool;
-    int alarmTrigger, flashTrigger, layoutTrigger, hoverTrigger, clockTrigger;
-    // An alarm is on screen, or the program is closing: no alarm is looked for.
-    bool alarmShowing = false;
-    // Every alarm moment once: what is announced, what waits, what is snoozed (mainalarms.cpp).
-    AlarmMonitor alarmMonitor;
-    // Runs the alarm check at the next alarm moment; the alarm trigger is the safety net.
-    AlarmTimer *alarmTimer;
+    int layoutTrigger, hoverTrigger, clockTrigger;
     // 638 pixels at 96 pixels per inch, scaled to the screen.
     int minimumWindowWidth;
     // The calendar whose date is the selected day; none until the calendars exist.
@@ -308,25 +296,14 @@ public slots:
     void UpdateStatusClock();
     void timerPoolAllTriggers(int handle, int interval);
 
-    // Alarms and the tray (mainalarms.cpp).
-    void Timer1Timer();
-    void pnlAlarmClick();
-    void tmPanelColorTimer();
-    void ToolButton15Click();
-    void TrayIconClick();
-    void Showcalendar1Click();
-    void TrayIconAppMinimize();
-    void ToolButton14Click();
-    void Hidecalendar1Click();
-    void Hide1Click();
-    void Exit2Click();
+    // Sets the selected task's alarm on or off.
+    void toggleAlarm();
+    // The program ends as the tray's Close does: the alarms stop and what is pending is saved.
+    void quitFromTray();
     // Saves what is not on disk yet: typed notes, the task files, the window layout.
     void savePending();
     // Writes the three task files and waits until they are on disk (closing, the tray, the end).
     void saveTaskFiles();
-    // At start: raises the alarms that fell due while the program was not running, and this minute's.
-    void catchUpAlarms();
-    void pnlAlarmSnooze(int minutes);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -338,12 +315,9 @@ private:
     // The views follow the store.
     void storeDaysChanged(const QList<int> &days);
     void storeNondayChanged();
-    void createAlarmsAndTray(); // mainalarms.cpp
-    void connectMaintenance();  // mainmaintenance.cpp
-    void connectDragDrop();     // maindragdrop.cpp
-    AlarmOptions alarmOptions() const;
-    void raiseAlarm(const std::optional<RaisedAlarm> &alarm);
-    void putAlarmAway();
+    void startAlarmsAndTray();
+    void connectMaintenance(); // mainmaintenance.cpp
+    void connectDragDrop();    // maindragdrop.cpp
     void createActions();
     void connectTaskCommands();
     void createMenus();

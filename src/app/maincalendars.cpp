@@ -3,6 +3,7 @@
 #include "app/main.h"
 
 #include "alarms/timerpool.h"
+#include "app/alarmcontroller.h"
 #include "calendar/calendarmonths.h"
 #include "calendar/datenavigator.h"
 #include "calendar/daycellpainter.h"
@@ -520,7 +521,7 @@ void TfrmMain::tmPopupTimer() {
         hover.cancel();
         return;
     }
-    if (alarmShowing || !hover.tick() || !popupOn())
+    if (alarms->isAlarmShowing() || !hover.tick() || !popupOn())
         return;
     timerPool->setEnabled(hoverTrigger, false);
     MonthCalendar *calendar = calendars()[hover.calendar()];

@@ -1,6 +1,7 @@
 // The main window's task commands: add, edit, complete and delete, on either list.
 #include "app/main.h"
 
+#include "alarms/alarmcheck.h"
 #include "app/program.h"
 #include "editing/completedtaskswindow.h"
 #include "editing/editorwidgets.h"
@@ -8,6 +9,7 @@
 #include "editing/taskeditor.h"
 #include "editing/taskrules.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
 #include "store/routines.h"
 #include "widgets/modal.h"
 #include "widgets/prompter.h"
@@ -41,6 +43,18 @@ void TfrmMain::connectTaskCommands() {
     }
     connect(gridDay, &TaskGrid::rowDoubleClicked, this, &TfrmMain::gridDayDblClick);
     connect(gridNonday, &TaskGrid::rowDoubleClicked, this, &TfrmMain::gridNondayDblClick);
+    toggleAlarmAction->setEnabled(true);
+    connect(toggleAlarmAction, &QAction::triggered, this, &TfrmMain::toggleAlarm);
+}
+
+void TfrmMain::toggleAlarm() {
+    TaskTable &day = gridDay->table();
+    const int row = gridDay->row();
+    if (day.cell(DayTime, row).isEmpty())
+        return;
+    day.setCell(DayAlarm, row, toggledAlarm(day.cell(DayAlarm, row)));
+    TaskStep step(taskStore, QStringLiteral("Toggle alarm"));
+    writeToStore(dayNumber(selectedDate().date()));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/alarmcontroller.h"
 #include "app/main.h"
 #include "app/tray.h"
 #include "editing/categoryfile.h"
@@ -92,10 +93,11 @@ Program::~Program() {
 
 void Program::start() {
     if (m_autoStart)
-        m_main->tray->startHidden();
+        m_main->alarms->tray()->startHidden();
     else
         m_main->show();
-    m_main->catchUpAlarms();
+    // The alarms that fell due while the program was not running, and this minute's.
+    m_main->alarms->checkAlarms();
 }
 
 } // namespace corvane

@@ -12,9 +12,9 @@ target_sources(corvane_core PRIVATE
 target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/aboutdialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/addcommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/alarmcontroller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/endingprompter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/mainalarms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainholidays.cpp
   ${CMAKE_CURRENT_LIST_DIR}/maincalendars.cpp
   ${CMAKE_CURRENT_LIST_DIR}/maindragdrop.cpp
@@ -31,4 +31,5 @@ target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/synccommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tray.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windowlessrun.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windowactions.cpp
 )

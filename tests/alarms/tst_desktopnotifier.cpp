@@ -1,6 +1,7 @@
 #include "alarms/alarmmonitor.h"
 #include "alarms/alarmpanel.h"
 #include "alarms/desktopnotifier.h"
+#include "app/alarmcontroller.h"
 #include "app/main.h"
 #include "app/program.h"
 #include "app/tray.h"
@@ -117,26 +118,26 @@ void TestDesktopNotifier::actionOfTheNotification() {
         1, {storeKey(dayNumber(today), 101), "2:30 PM", "Work", "<b>Dentist</b> & Co", "No", "Yes"});
     main.SortGridStore(); // as rows put straight into the store: identities given, the file saved
     main.readFromStore(dayNumber(today));
-    main.tray->hideApplication(); // no tray here: the window is minimised
+    main.alarms->tray()->hideApplication(); // no tray here: the window is minimised
     QProcess *monitor = start("dbus-monitor", {"interface='org.freedesktop.Notifications',member='Notify'"});
     QVERIFY(monitor->waitForReadyRead(10'000)); // it says when it listens
 
     setNow(QDateTime(today, QTime(14, 30, 1)));
-    main.Timer1Timer();
-    QVERIFY(main.alarmShowing);
-    QTRY_COMPARE_WITH_TIMEOUT(main.alarmNotifier->shown(), true, 5000);
+    main.alarms->checkAlarms();
+    QVERIFY(main.alarms->isAlarmShowing());
+    QTRY_COMPARE_WITH_TIMEOUT(main.alarms->notifier()->shown(), true, 5000);
     test::writeFile(dir.filePath("wanted"), action.toUtf8());
     QVERIFY(dunstctl({"context"}));
-    QTRY_VERIFY_WITH_TIMEOUT(!main.alarmShowing, 5000);
-    QVERIFY(main.pnlAlarm->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(!main.alarms->isAlarmShowing(), 5000);
+    QVERIFY(main.alarms->panel()->isHidden());
     QCOMPARE(sound.calls.last(), QStringLiteral("stop"));
-    QCOMPARE(main.alarmMonitor.pending().size(), waiting);
+    QCOMPARE(main.alarms->monitor().pending().size(), waiting);
     if (waiting) {
-        QCOMPARE(main.alarmMonitor.pending().first().ringAt, QDateTime(today, QTime(14, 35, 1)));
+        QCOMPARE(main.alarms->monitor().pending().first().ringAt, QDateTime(today, QTime(14, 35, 1)));
         setNow(QDateTime(today, QTime(14, 35, 2)));
-        main.Timer1Timer();
-        QVERIFY(main.pnlAlarm->isVisible());
-        QCOMPARE(main.pnlAlarm->text(),
+        main.alarms->checkAlarms();
+        QVERIFY(main.alarms->panel()->isVisible());
+        QCOMPARE(main.alarms->panel()->text(),
                  QStringLiteral("Alarm \"<b>Dentist</b> & Co\" at 2:30 PM ... click panel to clear"));
     }
     // The server got the task's text and time, escaped (dunst reads the body as markup), and no advice

@@ -1,6 +1,7 @@
 #include "alarms/alarmpanel.h"
 #include "alarms/alarmtimer.h"
 #include "alarms/timerpool.h"
+#include "app/alarmcontroller.h"
 #include "app/main.h"
 #include "app/program.h"
 #include "app/tray.h"
@@ -51,7 +52,7 @@ struct Running {
     }
     void at(const QTime &time) {
         setNow(QDateTime(today, time));
-        main.Timer1Timer();
+        main.alarms->checkAlarms();
     }
 
     test::Sandbox sandbox;
@@ -74,8 +75,8 @@ private slots:
         test::Sandbox sandbox;
         Program program;
         TfrmMain &main = program.main();
-        const QList<int> handles{main.alarmTrigger, main.flashTrigger, main.layoutTrigger, main.hoverTrigger,
-                                 main.clockTrigger};
+        const QList<int> handles{main.alarms->checkTrigger(), main.alarms->flashTrigger(), main.layoutTrigger,
+                                 main.hoverTrigger, main.clockTrigger};
         QCOMPARE(handles, (QList<int>{1, 2, 3, 4, 5}));
         const QList<int> intervals{50000, 1000, 40, 100, 1000};
         for (int i = 0; i < handles.size(); ++i) {
@@ -103,21 +104,21 @@ private slots:
         main.frmOptions->edMin->setValue(minutesAhead);
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         run.at(checkedAt);
-        QCOMPARE(main.alarmShowing, raised);
-        QCOMPARE(main.pnlAlarm->isVisible(), raised);
+        QCOMPARE(main.alarms->isAlarmShowing(), raised);
+        QCOMPARE(main.alarms->panel()->isVisible(), raised);
         if (!raised) {
             QVERIFY(run.sound.calls.isEmpty());
             return;
         }
-        QCOMPARE(main.pnlAlarm->text(),
+        QCOMPARE(main.alarms->panel()->text(),
                  QStringLiteral("Alarm \"Dentist\" at 2:30 PM ... click panel to clear"));
         QCOMPARE(run.sound.calls, QStringList{"play " + run.sandbox.path("alarm.wav") + " loop"});
-        QVERIFY(main.timerPool->isEnabled(main.flashTrigger));
-        QCOMPARE(main.pnlAlarm->geometry().bottomRight(), main.rect().bottomRight());
+        QVERIFY(main.timerPool->isEnabled(main.alarms->flashTrigger()));
+        QCOMPARE(main.alarms->panel()->geometry().bottomRight(), main.rect().bottomRight());
 
-        QTest::mouseClick(main.pnlAlarm, Qt::LeftButton);
-        QVERIFY(!main.alarmShowing);
-        QVERIFY(main.pnlAlarm->isHidden());
+        QTest::mouseClick(main.alarms->panel(), Qt::LeftButton);
+        QVERIFY(!main.alarms->isAlarmShowing());
+        QVERIFY(main.alarms->panel()->isHidden());
         QCOMPARE(run.sound.calls.last(), QStringLiteral("stop"));
     }
 
@@ -126,16 +127,16 @@ private slots:
         TfrmMain &main = run.main;
         putTasks(main, {{"2:30 PM", "First", "Yes"}, {"2:30 PM", "Second", "Yes"}});
         run.at(QTime(14, 30, 5));
-        QCOMPARE(main.pnlAlarm->text(),
+        QCOMPARE(main.alarms->panel()->text(),
                  QStringLiteral("Alarm \"First\" at 2:30 PM ... click panel to clear"));
-        QTest::mouseClick(main.pnlAlarm, Qt::LeftButton);
-        QVERIFY(main.pnlAlarm->isVisible());
-        QCOMPARE(main.pnlAlarm->text(),
+        QTest::mouseClick(main.alarms->panel(), Qt::LeftButton);
+        QVERIFY(main.alarms->panel()->isVisible());
+        QCOMPARE(main.alarms->panel()->text(),
                  QStringLiteral("Alarm \"Second\" at 2:30 PM ... click panel to clear"));
-        QTest::mouseClick(main.pnlAlarm, Qt::LeftButton);
-        QVERIFY(!main.alarmShowing);
+        QTest::mouseClick(main.alarms->panel(), Qt::LeftButton);
+        QVERIFY(!main.alarms->isAlarmShowing());
         run.at(QTime(14, 30, 55)); // cleared early in the minute: nothing twice
-        QVERIFY(!main.alarmShowing);
+        QVERIFY(!main.alarms->isAlarmShowing());
     }
 
     void dueWhileAnotherShowsComesNext() {
@@ -144,13 +145,13 @@ private slots:
         putTasks(main, {{"2:30 PM", "First", "Yes"}, {"2:31 PM", "Later", "Yes"}});
         run.at(QTime(14, 30, 5));
         run.at(QTime(14, 31, 10));
-        QCOMPARE(main.pnlAlarm->text(),
+        QCOMPARE(main.alarms->panel()->text(),
                  QStringLiteral("Alarm \"First\" at 2:30 PM ... click panel to clear"));
         QCOMPARE(run.sound.calls.size(), 1);
         setNow(QDateTime(today, QTime(14, 33)));
-        main.pnlAlarmClick();
-        QVERIFY(main.alarmShowing);
-        QCOMPARE(main.pnlAlarm->text(),
+        main.alarms->dismissAlarm();
+        QVERIFY(main.alarms->isAlarmShowing());
+        QCOMPARE(main.alarms->panel()->text(),
                  QStringLiteral("Missed alarm \"Later\" at 2:31 PM ... click panel to clear"));
     }
 
@@ -160,12 +161,12 @@ private slots:
         Running run(QTime(14, 29, 58));
         TfrmMain &main = run.main;
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
-        QTRY_COMPARE_WITH_TIMEOUT(main.alarmTimer->aim(), QDateTime(today, QTime(14, 30)), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(main.alarms->timer()->aim(), QDateTime(today, QTime(14, 30)), 2000);
         setNow(QDateTime(today, QTime(14, 30)));
-        QTRY_VERIFY_WITH_TIMEOUT(main.alarmShowing, 2000);
-        QCOMPARE(main.pnlAlarm->text(),
+        QTRY_VERIFY_WITH_TIMEOUT(main.alarms->isAlarmShowing(), 2000);
+        QCOMPARE(main.alarms->panel()->text(),
                  QStringLiteral("Alarm \"Dentist\" at 2:30 PM ... click panel to clear"));
-        QVERIFY(!main.alarmTimer->aim().isValid()); // nothing is aimed at while an alarm shows
+        QVERIFY(!main.alarms->timer()->aim().isValid()); // nothing is aimed at while an alarm shows
     }
 
     void noAlarmWhenSwitchedOffOrFiltered() {
@@ -174,13 +175,13 @@ private slots:
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         main.frmOptions->cbAlarm->setChecked(false);
         run.at(QTime(14, 30));
-        QVERIFY(!main.alarmShowing);
-        QVERIFY(main.pnlAlarm->isHidden());
+        QVERIFY(!main.alarms->isAlarmShowing());
+        QVERIFY(main.alarms->panel()->isHidden());
 
         main.frmOptions->cbAlarm->setChecked(true);
         main.rowFilter = [](const QString &, const QString &) { return false; };
         run.at(QTime(14, 30));
-        QVERIFY(!main.alarmShowing);
+        QVERIFY(!main.alarms->isAlarmShowing());
         QVERIFY(run.sound.calls.isEmpty());
     }
 
@@ -189,7 +190,7 @@ private slots:
         const QString sixty = QStringLiteral("abcdefghij").repeated(6);
         putTasks(run.main, {{"2:30 PM", sixty, "Yes"}});
         run.at(QTime(14, 30));
-        QCOMPARE(run.main.pnlAlarm->text(),
+        QCOMPARE(run.main.alarms->panel()->text(),
                  "Alarm \"" + sixty.left(40) + "\" at 2:30 PM ... click panel to clear");
     }
 
@@ -198,7 +199,7 @@ private slots:
         TfrmMain &main = run.main;
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         run.at(QTime(14, 30));
-        AlarmPanel *panel = main.pnlAlarm;
+        AlarmPanel *panel = main.alarms->panel();
         QCOMPARE(panel->contextMenuPolicy(), Qt::ActionsContextMenu);
         QStringList menu;
         for (QAction *action : panel->actions())
@@ -212,22 +213,22 @@ private slots:
 
         QTest::keyClick(panel, Qt::Key_1);
         QVERIFY(panel->isHidden());
-        QVERIFY(!main.alarmShowing);
+        QVERIFY(!main.alarms->isAlarmShowing());
         QCOMPARE(run.sound.calls.last(), QStringLiteral("stop"));
         run.at(QTime(14, 34, 50));
-        QVERIFY(!main.alarmShowing);
+        QVERIFY(!main.alarms->isAlarmShowing());
         run.at(QTime(14, 35, 5));
         QVERIFY(panel->isVisible());
         QCOMPARE(panel->text(), QStringLiteral("Alarm \"Dentist\" at 2:30 PM ... click panel to clear"));
 
         panel->snoozeActions()[2]->trigger();
         QVERIFY(panel->isHidden());
-        QCOMPARE(main.alarmMonitor.pending().size(), 1);
+        QCOMPARE(main.alarms->monitor().pending().size(), 1);
         QTest::mouseClick(panel, Qt::LeftButton); // a hidden panel takes no click
         run.at(QTime(15, 35, 10));
         QVERIFY(panel->isVisible());
         QTest::mouseClick(panel, Qt::LeftButton);
-        QVERIFY(main.alarmMonitor.pending().isEmpty());
+        QVERIFY(main.alarms->monitor().pending().isEmpty());
     }
 
     // Fixing a typo in the notes of a snoozed task keeps the snooze: it rings with the new text.
@@ -236,12 +237,12 @@ private slots:
         TfrmMain &main = run.main;
         putTasks(main, {{"2:30 PM", "Dentsit", "Yes"}});
         run.at(QTime(14, 30));
-        QTest::keyClick(main.pnlAlarm, Qt::Key_1);
+        QTest::keyClick(main.alarms->panel(), Qt::Key_1);
         main.gridDay->table().setCell(DayWhat, 1, QStringLiteral("Dentist, Dr Müller"));
         main.writeToStore(dayNumber(today));
         run.at(QTime(14, 35, 5));
-        QVERIFY(main.pnlAlarm->isVisible());
-        QCOMPARE(main.pnlAlarm->text(),
+        QVERIFY(main.alarms->panel()->isVisible());
+        QCOMPARE(main.alarms->panel()->text(),
                  QStringLiteral("Alarm \"Dentist, Dr Müller\" at 2:30 PM ... click panel to clear"));
     }
 
@@ -254,23 +255,23 @@ private slots:
             program.start();
             putTasks(program.main(), {{"10:00 AM", "Standup", "Yes"}, {"11:00 AM", "Call the bank", "Yes"}});
             program.main().SortGridStore();
-            program.main().Timer1Timer();
-            QVERIFY(!program.main().alarmShowing);
+            program.main().alarms->checkAlarms();
+            QVERIFY(!program.main().alarms->isAlarmShowing());
         }
         setNow(QDateTime(today, QTime(12, 0)));
         Program program;
         TfrmMain &main = program.main();
         program.start();
-        QVERIFY(main.pnlAlarm->isVisible());
-        QCOMPARE(main.pnlAlarm->text(),
+        QVERIFY(main.alarms->panel()->isVisible());
+        QCOMPARE(main.alarms->panel()->text(),
                  QStringLiteral("Missed alarm \"Standup\" at 10:00 AM ... click panel to clear"));
-        QTest::mouseClick(main.pnlAlarm, Qt::LeftButton);
-        QCOMPARE(main.pnlAlarm->text(),
+        QTest::mouseClick(main.alarms->panel(), Qt::LeftButton);
+        QCOMPARE(main.alarms->panel()->text(),
                  QStringLiteral("Missed alarm \"Call the bank\" at 11:00 AM ... click panel to clear"));
-        QVERIFY(main.alarmShowing);
-        QTest::mouseClick(main.pnlAlarm, Qt::LeftButton);
-        QVERIFY(main.pnlAlarm->isHidden());
-        QVERIFY(!main.alarmShowing);
+        QVERIFY(main.alarms->isAlarmShowing());
+        QTest::mouseClick(main.alarms->panel(), Qt::LeftButton);
+        QVERIFY(main.alarms->panel()->isHidden());
+        QVERIFY(!main.alarms->isAlarmShowing());
     }
 
     void triggersDispatchByHandle() {
@@ -278,12 +279,12 @@ private slots:
         TfrmMain &main = run.main;
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         setNow(QDateTime(today, QTime(14, 30)));
-        emit main.timerPool->allTriggers(main.flashTrigger, 1000);
-        QVERIFY(!main.alarmShowing);
-        QCOMPARE(main.pnlAlarm->color(), AlarmPanel::yellow);
-        emit main.timerPool->allTriggers(main.alarmTrigger, 50000);
-        QVERIFY(main.alarmShowing);
-        QCOMPARE(main.pnlAlarm->color(), AlarmPanel::yellow);
+        emit main.timerPool->allTriggers(main.alarms->flashTrigger(), 1000);
+        QVERIFY(!main.alarms->isAlarmShowing());
+        QCOMPARE(main.alarms->panel()->color(), AlarmPanel::yellow);
+        emit main.timerPool->allTriggers(main.alarms->checkTrigger(), 50000);
+        QVERIFY(main.alarms->isAlarmShowing());
+        QCOMPARE(main.alarms->panel()->color(), AlarmPanel::yellow);
     }
 
     void alarmBringsUpAMinimisedWindow() {
@@ -296,10 +297,10 @@ private slots:
         QVERIFY(main.isMinimized());
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         setNow(QDateTime(today, QTime(14, 30)));
-        main.Timer1Timer();
+        main.alarms->checkAlarms();
         QVERIFY(main.isVisible());
         QVERIFY(!main.isMinimized());
-        QVERIFY(main.pnlAlarm->isVisible());
+        QVERIFY(main.alarms->panel()->isVisible());
     }
 
     void hideStopsTheSoundAndKeepsThePanel() {
@@ -307,11 +308,11 @@ private slots:
         TfrmMain &main = run.main;
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         run.at(QTime(14, 30));
-        main.Hide1->trigger();
+        main.findChild<QAction *>("Hide1")->trigger();
         QCOMPARE(run.sound.calls.last(), QStringLiteral("stop"));
-        QVERIFY(main.alarmShowing);
-        main.tray->showApplication();
-        QVERIFY(main.pnlAlarm->isVisible());
+        QVERIFY(main.alarms->isAlarmShowing());
+        main.alarms->tray()->showApplication();
+        QVERIFY(main.alarms->panel()->isVisible());
     }
 
     void panelFlashesAndClearsOnClick() {
@@ -320,18 +321,17 @@ private slots:
         TfrmMain &main = program.main();
         program.start();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        AlarmPanel *panel = main.pnlAlarm;
+        AlarmPanel *panel = main.alarms->panel();
         QVERIFY(panel->isHidden());
         QCOMPARE(panel->color(), AlarmPanel::lime);
         QCOMPARE(panel->font().pointSize(), 10);
         QVERIFY(panel->font().bold());
-        main.tmPanelColorTimer();
+        emit main.timerPool->allTriggers(main.alarms->flashTrigger(), 1000);
         QCOMPARE(panel->color(), AlarmPanel::yellow);
-        main.tmPanelColorTimer();
+        emit main.timerPool->allTriggers(main.alarms->flashTrigger(), 1000);
         QCOMPARE(panel->color(), AlarmPanel::lime);
 
-        main.alarmShowing = true;
-        panel->showAlarm(QStringLiteral("Alarm \"x\" at 9:00 AM ... click panel to clear"));
+        main.alarms->raiseAlarm({{}, {}, QStringLiteral("Alarm \"x\" at 9:00 AM ... click panel to clear")});
         QCOMPARE(panel->geometry().top(), main.menuBar()->geometry().bottom() + 1);
         QCOMPARE(panel->geometry().bottomRight(), main.rect().bottomRight());
         main.resize(main.width() + 40, main.height() + 30);
@@ -339,8 +339,8 @@ private slots:
 
         QTest::mouseClick(panel, Qt::LeftButton);
         QVERIFY(panel->isHidden());
-        QVERIFY(!main.alarmShowing);
-        QVERIFY(!main.timerPool->isEnabled(main.flashTrigger));
+        QVERIFY(!main.alarms->isAlarmShowing());
+        QVERIFY(!main.timerPool->isEnabled(main.alarms->flashTrigger()));
     }
 
     // The keys that answer the panel: Return, Enter, Space and Escape clear it.
@@ -359,12 +359,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&main));
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         run.at(QTime(14, 30));
-        QCOMPARE(QApplication::focusWidget(), main.pnlAlarm);
+        QCOMPARE(QApplication::focusWidget(), main.alarms->panel());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        QVERIFY(main.pnlAlarm->isHidden());
-        QVERIFY(!main.alarmShowing);
+        QVERIFY(main.alarms->panel()->isHidden());
+        QVERIFY(!main.alarms->isAlarmShowing());
         QCOMPARE(run.sound.calls.last(), QStringLiteral("stop"));
-        QVERIFY(main.alarmMonitor.pending().isEmpty());
+        QVERIFY(main.alarms->monitor().pending().isEmpty());
     }
 
     // While the panel shows, the keyboard cannot reach what it covers: Tab stays, a control that takes
@@ -377,7 +377,7 @@ private slots:
         putTasks(main, {{"2:30 PM", "Team meeting", "Yes"}});
         main.memWhat->setFocus();
         run.at(QTime(14, 30));
-        AlarmPanel *panel = main.pnlAlarm;
+        AlarmPanel *panel = main.alarms->panel();
         QCOMPARE(QApplication::focusWidget(), panel);
         const QByteArray stored = test::readFile(besideProgram("grid.grd"));
         for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab}) {
@@ -394,8 +394,8 @@ private slots:
         QCOMPARE(main.currentCalendar->date(), day);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
         QVERIFY(panel->isHidden());
-        QCOMPARE(main.alarmMonitor.pending().size(), 1);
-        QVERIFY(main.alarmMonitor.pending().first().snoozed);
+        QCOMPARE(main.alarms->monitor().pending().size(), 1);
+        QVERIFY(main.alarms->monitor().pending().first().snoozed);
         main.savePending();
         QCOMPARE(test::readFile(besideProgram("grid.grd")), stored);
         QCOMPARE(main.gridStore.cell(StoreWhat, 1), QStringLiteral("Team meeting"));
@@ -407,12 +407,12 @@ private slots:
         TfrmMain &main = run.main;
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         run.at(QTime(14, 30));
-        QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(main.pnlAlarm);
+        QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(main.alarms->panel());
         QVERIFY(panel);
         QCOMPARE(panel->role(), QAccessible::AlertMessage);
         QCOMPARE(panel->text(QAccessible::Name),
                  QStringLiteral("Alarm \"Dentist\" at 2:30 PM ... click panel to clear"));
-        QCOMPARE(panel->text(QAccessible::Description), main.pnlAlarm->snoozeHint()->text());
+        QCOMPARE(panel->text(QAccessible::Description), main.alarms->panel()->snoozeHint()->text());
     }
 
     void toggleAlarmSurvivesADayChange() {
@@ -422,15 +422,15 @@ private slots:
         TfrmMain &main = program.main();
         program.start();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QVERIFY(main.ToolButton15->isEnabled());
+        QVERIFY(main.findChild<QAction *>("ToolButton15")->isEnabled());
 
         // An empty day list: nothing happens.
-        main.ToolButton15->trigger();
+        main.findChild<QAction *>("ToolButton15")->trigger();
         QCOMPARE(main.gridStore.rowCount(), 1);
 
         putTasks(main, {{"2:30 PM", "Dentist", "No"}});
         main.gridDay->setRow(1);
-        main.ToolButton15->trigger();
+        main.findChild<QAction *>("ToolButton15")->trigger();
         QCOMPARE(main.gridDay->table().cell(4, 1), QStringLiteral("Yes"));
         main.readFromStore(dayNumber(today) + 1);
         main.readFromStore(dayNumber(today));
@@ -439,7 +439,7 @@ private slots:
         QVERIFY(test::readFile(sandbox.path("grid.grd")).contains("Yes"));
 
         main.gridDay->setRow(1);
-        main.ToolButton15->trigger();
+        main.findChild<QAction *>("ToolButton15")->trigger();
         QCOMPARE(main.gridStore.cell(StoreAlarm, 1), QStringLiteral("No"));
     }
 
@@ -452,19 +452,19 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         putTasks(main, {{"2:30 PM", "Dentist", "No"}});
         main.gridNonday->table().setCell(1, 1, QStringLiteral("Call home"));
-        QVERIFY(main.Hide1->isEnabled());
-        QVERIFY(main.ToolButton14->isEnabled());
+        QVERIFY(main.findChild<QAction *>("Hide1")->isEnabled());
+        QVERIFY(main.findChild<QAction *>("ToolButton14")->isEnabled());
 
-        main.Hide1->trigger();
+        main.findChild<QAction *>("Hide1")->trigger();
         QVERIFY(main.isMinimized());
         QVERIFY(test::readFile(sandbox.path("grid.grd")).contains("Dentist"));
         QVERIFY(test::readFile(sandbox.path("gridNon.grd")).contains("Call home"));
 
-        main.tray->showApplication();
+        main.alarms->tray()->showApplication();
         QVERIFY(!main.isMinimized());
         QVERIFY(main.isVisible());
         QFile::remove(sandbox.path("grid.grd"));
-        main.ToolButton14->trigger();
+        main.findChild<QAction *>("ToolButton14")->trigger();
         QVERIFY(main.isMinimized());
         QVERIFY(QFile::exists(sandbox.path("grid.grd")));
     }
@@ -485,8 +485,8 @@ private slots:
         program.start();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         putTasks(main, {{"2:30 PM", "Dentist", "No"}});
-        main.tray->closeAction()->trigger();
-        QVERIFY(main.alarmShowing);
+        main.alarms->tray()->closeAction()->trigger();
+        QVERIFY(main.alarms->isAlarmShowing());
         QVERIFY(test::readFile(sandbox.path("grid.grd")).contains("Dentist"));
         QVERIFY(QFile::exists(sandbox.path("gridNon.grd")));
         QVERIFY(QFile::exists(sandbox.settingsFile()));

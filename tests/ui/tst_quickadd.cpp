@@ -1,5 +1,6 @@
 // Quick add in the window: the box above the day list, what it shows while the user types, and the tasks
 // Enter makes, in the store, the lists and the files, as one undo step.
+#include "app/alarmcontroller.h"
 #include "app/main.h"
 #include "app/quickaddbox.h"
 #include "app/tray.h"
@@ -191,7 +192,7 @@ void QuickAddWindowTest::commandIsInTheFileAndTrayMenus() {
     QCOMPARE(action->text(), "Quick add…");
     QCOMPARE(action->shortcut(), QKeySequence("Ctrl+L"));
     QCOMPARE(main->menuBar()->actions().front()->menu()->actions().front(), action);
-    QVERIFY(main->tray->popTray()->actions().contains(action));
+    QVERIFY(main->alarms->tray()->popTray()->actions().contains(action));
 }
 
 // The README's picture of the box, taken by scripts/screenshot.

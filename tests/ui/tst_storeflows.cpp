@@ -1,4 +1,5 @@
 // Whole-window flows through the task store: what the views show, what the store and the files hold.
+#include "app/alarmcontroller.h"
 #include "app/main.h"
 #include "app/program.h"
 #include "editing/taskeditor.h"
@@ -98,7 +99,7 @@ void StoreFlowTest::cleanup() {
 void StoreFlowTest::toggleAlarmTwice(const QString &what) {
     for (int i = 0; i < 2; ++i) {
         main->gridDay->setRow(rowOf(main->gridDay, DayWhat, what));
-        main->ToolButton15->trigger();
+        main->findChild<QAction *>("ToolButton15")->trigger();
     }
 }
 

@@ -3,6 +3,7 @@
 // (wayland-session.png beside the test, to look at), a task is dragged onto a calendar day, and without
 // a tray the window is minimised instead.
 
+#include "app/alarmcontroller.h"
 #include "app/main.h"
 #include "app/tray.h"
 #include "calendar/monthcalendar.h"
@@ -128,10 +129,10 @@ private slots:
     void withoutATrayTheWindowIsMinimised() {
         if (QSystemTrayIcon::isSystemTrayAvailable())
             QSKIP("A tray host answers on this session bus");
-        main->tray->hideApplication();
+        main->alarms->tray()->hideApplication();
         QVERIFY(main->isVisible());
         QVERIFY(main->isMinimized());
-        main->tray->showApplication();
+        main->alarms->tray()->showApplication();
         QVERIFY(main->isVisible());
         QVERIFY(!main->isMinimized());
         QVERIFY(QTest::qWaitForWindowExposed(main));
