@@ -7,21 +7,21 @@
 #include "alarms/timerpool.h"
 #include "app/tray.h"
 #include "app/windowactions.h"
-#include "settings/optionsdialog.h"
+#include "settings/alarmsound.h"
+#include "settings/options.h"
 #include "store/programfolder.h"
 #include "store/taskstore.h"
 #include "widgets/prompter.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QMainWindow>
-#include <QSpinBox>
 
 namespace corvane {
 
-AlarmController::AlarmController(QMainWindow &window, TaskStore &store, const RowFilter &rowFilter)
-    : QObject(&window), m_window(window), m_store(store), m_rowFilter(rowFilter),
+AlarmController::AlarmController(QMainWindow &window, TaskStore &store, const RowFilter &rowFilter,
+                                 const Options &options)
+    : QObject(&window), m_window(window), m_store(store), m_rowFilter(rowFilter), m_options(options),
       m_panel(new AlarmPanel(&window)), m_notifier(new DesktopNotifier(this)),
       m_hideAction(
           newMenuAction(this, QStringLiteral("Hide"), "Hide1", QKeySequence(QStringLiteral("Alt+H")))),
@@ -53,9 +53,8 @@ void AlarmController::start(TimerPool &timers) {
     m_monitor.setStateFile(besideProgram(QStringLiteral("alarms.json")));
     m_timer = new AlarmTimer(
         [this] {
-            const std::optional<AlarmOptions> options = alarmOptions();
-            return m_showing || !options ? QDateTime()
-                                         : m_monitor.nextMoment(m_store.gridStore(), *options, m_rowFilter);
+            return m_showing ? QDateTime()
+                             : m_monitor.nextMoment(m_store.gridStore(), alarmOptions(), m_rowFilter);
         },
         this);
     connect(m_timer, &AlarmTimer::due, this, &AlarmController::checkAlarms);
@@ -73,20 +72,8 @@ void AlarmController::start(TimerPool &timers) {
     connect(&timers, &TimerPool::allTriggers, this, &AlarmController::triggered);
 }
 
-void AlarmController::setOptionsWindow(OptionsDialog *options) {
-    m_options = options;
-}
-
-std::optional<AlarmOptions> AlarmController::alarmOptions() const {
-    if (!m_options)
-        return std::nullopt;
-    return AlarmOptions{m_options->cbAlarm->isChecked(), m_options->edMin->value()};
-}
-
-// The options window plays the sound; a main window without one (made alone) stays silent.
-void AlarmController::playSound(bool on) {
-    if (m_options)
-        m_options->playAlarmSound(on);
+AlarmOptions AlarmController::alarmOptions() const {
+    return AlarmOptions{m_options.playAlarm, m_options.minutesAhead};
 }
 
 void AlarmController::triggered(int handle) {
@@ -98,11 +85,8 @@ void AlarmController::triggered(int handle) {
 
 // Every check queues what fell due since the one before, also while an alarm shows.
 void AlarmController::checkAlarms() {
-    const std::optional<AlarmOptions> options = alarmOptions();
-    if (!options)
-        return;
     if (const std::optional<RaisedAlarm> alarm =
-            m_monitor.check(m_store.gridStore(), *options, m_rowFilter, m_showing))
+            m_monitor.check(m_store.gridStore(), alarmOptions(), m_rowFilter, m_showing))
         raiseAlarm(*alarm);
     m_timer->reaim();
     for (const QString &unreadable : m_monitor.takeUnreadableTimes())
@@ -115,7 +99,7 @@ void AlarmController::raiseAlarm(const RaisedAlarm &alarm) {
         m_notifier->notify(QApplication::applicationDisplayName(),
                            alarmNotificationBody(alarm.caption, m_notifier->bodyIsMarkup()));
     m_timers->setEnabled(m_flashTrigger, true);
-    playSound(true);
+    playAlarmSound(m_options, true);
     m_panel->showAlarm(alarm.caption);
     QCoreApplication::processEvents();
     m_window.raise();
@@ -126,7 +110,7 @@ void AlarmController::putAlarmAway() {
     m_notifier->close();
     m_timers->setEnabled(m_flashTrigger, false);
     m_panel->hide();
-    playSound(false);
+    playAlarmSound(m_options, false);
     m_showing = false;
 }
 
@@ -150,7 +134,7 @@ void AlarmController::snoozeAlarm(int minutes) {
 }
 
 void AlarmController::silence() {
-    playSound(false);
+    playAlarmSound(m_options, false);
 }
 
 } // namespace corvane

@@ -16,7 +16,7 @@ class AlarmPanel;
 class AlarmTimer;
 class DesktopNotifier;
 class TaskStore;
-class OptionsDialog;
+struct Options;
 class TimerPool;
 class TrayController;
 
@@ -27,13 +27,13 @@ class TrayController;
 class AlarmController : public QObject {
     Q_OBJECT
 public:
-    AlarmController(QMainWindow &window, TaskStore &store, const RowFilter &rowFilter);
+    // The options are the window's, in effect at each check.
+    AlarmController(QMainWindow &window, TaskStore &store, const RowFilter &rowFilter,
+                    const Options &options);
 
     // Reads the alarm state of the data folder, puts the icon in the tray and starts the checks: the
     // pool's next two triggers become the check's safety net and the panel's flashing.
     void start(TimerPool &timers);
-    // The options window gives the alarm settings and plays the sound; without one no alarm comes up.
-    void setOptionsWindow(OptionsDialog *options);
 
     // Queues what fell due since the last check and shows the first waiting alarm unless one shows. At
     // start it raises the alarms that fell due while the program was not running.
@@ -63,15 +63,14 @@ public:
     QAction *hideCalendarAction() const { return m_hideCalendarAction; }
 
 private:
-    std::optional<AlarmOptions> alarmOptions() const;
+    AlarmOptions alarmOptions() const;
     void putAlarmAway();
-    void playSound(bool on);
     void triggered(int handle);
 
     QMainWindow &m_window;
     TaskStore &m_store;
     const RowFilter &m_rowFilter;
-    OptionsDialog *m_options = nullptr;
+    const Options &m_options;
     AlarmMonitor m_monitor;
     AlarmPanel *m_panel;
     DesktopNotifier *m_notifier;

@@ -31,14 +31,12 @@
 #include "widgets/taskgrid.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -111,6 +109,7 @@ QVBoxLayout *newListPane(QWidget *pane, QWidget *title, QToolBar *tools) {
 
 TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
+    m_options = readOptions(SettingsStore());
     minimumWindowWidth = corvane::minimumWindowWidth(logicalDpiX());
     setMinimumWidth(minimumClientWidth(logicalDpiX()));
     taskStore.setSaveReport({saveRefusedReporting, reportSaveFailure});
@@ -118,7 +117,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
     gridHoliday.setColumnCount(4);
 
     quickAdd = new QuickAddBox(taskStore, this);
-    alarms = new AlarmController(*this, taskStore, rowFilter);
+    alarms = new AlarmController(*this, taskStore, rowFilter, m_options);
     createActions();
     createMenus();
     createPanes();
@@ -809,9 +808,7 @@ bool TfrmMain::filterOn() const {
 }
 
 bool TfrmMain::strikeOutDone() const {
-    if (frmOptions)
-        return frmOptions->cbStrikeout->isChecked();
-    return SettingsStore().readBool(QStringLiteral("Options"), QStringLiteral("StrikeOut"), true);
+    return m_options.strikeOutDone;
 }
 
 // --- Settings -------------------------------------------------------------------------------------------
@@ -839,9 +836,8 @@ void TfrmMain::ApplySettings(bool shadowsOn) {
     }
     ResizeGridDay();
     ResizeGridNonDay();
-    const Qt::DayOfWeek firstDay = frmOptions ? frmOptions->firstDayOfWeek() : Qt::Sunday;
     for (MonthCalendar *calendar : calendars())
-        calendar->setFirstDayOfWeek(firstDay);
+        calendar->setFirstDayOfWeek(m_options.firstDayOfWeek);
 }
 
 void TfrmMain::updateFilterIndicator() {

@@ -8,6 +8,7 @@
 #include "editing/namedtask.h"
 #include "holidays/holidaylookup.h"
 #include "maintenance/textsearch.h"
+#include "settings/options.h"
 #include "store/routines.h"
 #include "store/taskstore.h"
 #include "store/tasktable.h"
@@ -189,7 +190,8 @@ public:
     void ResizeGridNonDay();
 
     // --- Options (mainoptions.cpp) ----------------------------------------------------------------------
-    // The options window once the program made it; until then the hooks answer the defaults.
+    // The options in effect: read from the settings at creation, then as the options window announces.
+    Options m_options;
     OptionsDialog *frmOptions = nullptr;
     void connectOptions(OptionsDialog *options);
     void Options2Click();

@@ -9,9 +9,7 @@
 #include "calendar/daycellpainter.h"
 #include "calendar/hoversummary.h"
 #include "calendar/navigation.h"
-#include "settings/colorpanel.h"
 #include "settings/colorvalue.h"
-#include "settings/optionsdialog.h"
 #include "store/clock.h"
 #include "store/dateformats.h"
 #include "store/daynumber.h"
@@ -24,7 +22,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -186,25 +183,18 @@ DayCellSource TfrmMain::calendarColours() const {
     DayCellSource source;
     source.palette.plain = {palette().color(QPalette::Button), palette().color(QPalette::WindowText)};
     source.selection = {palette().color(QPalette::Highlight), palette().color(QPalette::HighlightedText)};
-    if (!frmOptions) {
-        source.palette.done = {QColor(0, 255, 255), QColor(Qt::black)};
-        source.palette.notDone = {QColor(255, 0, 0), QColor(Qt::white)};
-        source.palette.holiday = {QColor(0, 255, 255), QColor(Qt::black)};
-        return source;
-    }
-    const auto pair = [](const ColorPanel *panel) {
-        return ColorPair{colorFromValue(panel->backColor()), colorFromValue(panel->textColor())};
+    const auto pair = [](ColorChoice colors) {
+        return ColorPair{colorFromValue(colors.back), colorFromValue(colors.text)};
     };
-    source.palette.done = pair(frmOptions->pnlDone);
-    source.palette.notDone = pair(frmOptions->pnlNotDone);
-    source.palette.holiday = pair(frmOptions->pnlHoliday);
-    source.options = {frmOptions->cbColorDone->isChecked(), frmOptions->cbColorNotDone->isChecked(),
-                      frmOptions->cbHoliday->isChecked()};
+    source.palette.done = pair(m_options.doneColors);
+    source.palette.notDone = pair(m_options.notDoneColors);
+    source.palette.holiday = pair(m_options.holidayColors);
+    source.options = {m_options.colorDone, m_options.colorNotDone, m_options.colorHolidays};
     return source;
 }
 
 bool TfrmMain::popupOn() const {
-    return !frmOptions || frmOptions->cbPopup->isChecked();
+    return m_options.hoverSummary;
 }
 
 void TfrmMain::applyCalendarFont(const QFont &font) {

@@ -3,25 +3,17 @@
 
 #include "calendar/taskmoves.h"
 #include "editing/namedtask.h"
-#include "settings/optionsdialog.h"
 #include "store/clock.h"
 #include "store/dateformats.h"
 #include "store/daynumber.h"
 #include "widgets/prompter.h"
 #include "widgets/taskgrid.h"
 
-#include <QCheckBox>
-
 #include <algorithm>
 
 namespace corvane {
 
 namespace {
-
-// The options' "D&rag/dropping from grids to grid or calendar": on until the options window says.
-bool dragConfirmOn(const OptionsDialog *options) {
-    return !options || options->cbDragConfirm->isChecked();
-}
 
 QString timeNow() {
     return formatDateTime(QStringLiteral("t"), now());
@@ -30,10 +22,9 @@ QString timeNow() {
 // Asks before the source list's current task moves, when the options want it, and finds that task again
 // afterwards: a sync or another program may have changed the list while the question was open. Gives its
 // row then, or 0 when the answer was No or the task was changed or removed meanwhile (which is said).
-int confirmedMove(const OptionsDialog *options, const TaskGrid &source, TaskList from,
-                  const QString &question) {
+int confirmedMove(const Options &options, const TaskGrid &source, TaskList from, const QString &question) {
     const NamedTask named(source.table(), source.row());
-    if (dragConfirmOn(options) && !prompter().confirm(question))
+    if (options.confirmDrag && !prompter().confirm(question))
         return 0;
     const int row = named.rowIn(source.table());
     if (row == 0)
@@ -89,7 +80,7 @@ void TfrmMain::gridDayDragDrop(TaskGrid *target, const QMimeData *data, int row)
         const TaskList from = source == gridDay ? TaskList::Day : TaskList::Nonday;
         if (!isTaskRow(source->table(), from, source->row()))
             return;
-        const int sourceRow = confirmedMove(frmOptions, *source, from, moveBetweenListsQuestion(from));
+        const int sourceRow = confirmedMove(m_options, *source, from, moveBetweenListsQuestion(from));
         if (sourceRow == 0)
             return;
         moveBetweenLists(source->table(), from, sourceRow, target->table(),
@@ -114,7 +105,7 @@ void TfrmMain::cal1DragDrop(MonthCalendar *target, const QMimeData *data, int ce
     const TaskList from = source == gridDay ? TaskList::Day : TaskList::Nonday;
     if (!isTaskRow(source->table(), from, source->row()))
         return;
-    const int row = confirmedMove(frmOptions, *source, from, QStringLiteral("Really move task?"));
+    const int row = confirmedMove(m_options, *source, from, QStringLiteral("Really move task?"));
     if (row == 0)
         return;
     source->setRow(row);

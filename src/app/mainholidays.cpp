@@ -21,6 +21,7 @@ void TfrmMain::connectHolidays() {
 void TfrmMain::Holidays1Click() {
     {
         HolidayListDialog dialog(this);
+        dialog.setConfirmDelete(m_options.confirmDelete);
         runModal(dialog);
     }
     // However the list closed: the close box leaves the file as last saved, and that is what shows.

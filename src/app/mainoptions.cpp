@@ -1,7 +1,6 @@
 // The main window's side of the options: the command that shows them and what their changes do here.
 #include "app/main.h"
 
-#include "app/alarmcontroller.h"
 #include "settings/optionsdialog.h"
 #include "widgets/modal.h"
 #include "widgets/taskgrid.h"
@@ -13,7 +12,7 @@ namespace corvane {
 
 void TfrmMain::connectOptions(OptionsDialog *options) {
     frmOptions = options;
-    alarms->setOptionsWindow(options);
+    connect(options, &OptionsDialog::changed, this, [this](const Options &value) { m_options = value; });
     connect(options, &OptionsDialog::shadowPreview, this, &TfrmMain::ApplySettings);
     connect(options, &OptionsDialog::strikeOutChanged, this, &TfrmMain::optionsStrikeOutChanged);
     connect(options, &OptionsDialog::calendarsChanged, this, [this] { ColorAllCalendars(true); });

@@ -58,7 +58,7 @@ void reportUnreadableCategoryFiles() {
 
 Program::Program()
     : m_settingsFile(SettingsStore::fileName()), m_standInSettings(standInForUnreadableSettings()),
-      m_autoStart(SettingsStore().readBool(QStringLiteral("Options"), QStringLiteral("AutoStart"), false)) {
+      m_autoStart(readOptions(SettingsStore()).startInTray) {
     reportUnreadableCategoryFiles();
     m_main = std::make_unique<TfrmMain>();
     forms().mainWindow = m_main.get();
@@ -74,6 +74,11 @@ Program::Program()
     m_options->FormCreate();
     m_complete = std::make_unique<CompletedTasksWindow>(m_main->lblDate, m_main.get(), &m_main->taskStore);
     forms().completedTasks = m_complete.get();
+    m_complete->setConfirmDelete(m_options->options().confirmDelete);
+    QObject::connect(m_options.get(), &OptionsDialog::changed, m_complete.get(),
+                     [complete = m_complete.get()](const Options &options) {
+                         complete->setConfirmDelete(options.confirmDelete);
+                     });
     m_print = std::make_unique<PrintSelectionDialog>(m_main->EsLabel1, m_main.get());
     forms().printSelection = m_print.get();
 }

@@ -5,7 +5,8 @@
 #include "editing/editorwidgets.h"
 #include "editing/namedtask.h"
 #include "output/tableprinter.h"
-#include "settings/optionsdialog.h"
+#include "settings/options.h"
+#include "settings/settingsstore.h"
 #include "store/clock.h"
 #include "store/taskstore.h"
 #include "store/tasktable.h"
@@ -14,7 +15,6 @@
 #include "widgets/taskgrid.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -54,7 +54,8 @@ QWidget *labelledMemo(const QString &caption, QPlainTextEdit *memo, QWidget *par
 } // namespace
 
 CompletedTasksWindow::CompletedTasksWindow(const ShadowLabel *titleStyle, QWidget *parent, TaskStore *store)
-    : QDialog(parent), m_titleStyle(titleStyle), m_store(store ? store : new TaskStore(this)) {
+    : QDialog(parent), m_titleStyle(titleStyle), m_store(store ? store : new TaskStore(this)),
+      m_confirmDelete(readOptions(SettingsStore()).confirmDelete) {
     setWindowTitle(QStringLiteral("Completed Tasks"));
     setSizeGripEnabled(true);
     resize(720, 480);
@@ -174,7 +175,7 @@ void CompletedTasksWindow::memWhatExit() {
 
 void CompletedTasksWindow::Delete1Click() {
     const NamedTask named(history(), gridComp->row());
-    if (confirmDeleting() && !prompter().confirm(QStringLiteral("Really delete?")))
+    if (m_confirmDelete && !prompter().confirm(QStringLiteral("Really delete?")))
         return;
     // Another program's change, read in while the question was open, may have moved the records.
     const int row = named.rowIn(history());

@@ -32,6 +32,8 @@ public:
     TaskTable &history();
     // Puts a completion at row 1 and saves the history.
     void AddToCompleteGrid(const Completion &completion);
+    // Whether deleting a record asks first (the options' "D&eleting tasks/holidays").
+    void setConfirmDelete(bool confirm) { m_confirmDelete = confirm; }
 
     ShadowLabel *lblCompTitle;
     TaskGrid *gridComp;
@@ -60,6 +62,8 @@ private:
 
     const ShadowLabel *m_titleStyle;
     TaskStore *m_store;
+    // Until told, as the settings say.
+    bool m_confirmDelete;
     // The record the memos show, as it was then.
     NamedTask m_memoRecord;
     TableExporter m_html{ExportFormat::Html, QStringLiteral("output.htm"), false};

@@ -5,7 +5,8 @@
 #include "holidays/holidayruleeditor.h"
 #include "holidays/holidayrules.h"
 #include "output/tableprinter.h"
-#include "settings/optionsdialog.h"
+#include "settings/options.h"
+#include "settings/settingsstore.h"
 #include "widgets/modal.h"
 #include "widgets/prompter.h"
 #include "widgets/taskgrid.h"
@@ -61,7 +62,8 @@ private:
 };
 
 HolidayListDialog::HolidayListDialog(QWidget *parent)
-    : QDialog(parent), m_rules(newHolidayTable()), m_undo(new QUndoStack(this)) {
+    : QDialog(parent), m_rules(newHolidayTable()), m_undo(new QUndoStack(this)),
+      m_confirmDelete(readOptions(SettingsStore()).confirmDelete) {
     setWindowTitle(QStringLiteral("Holidays"));
     setSizeGripEnabled(true);
 
@@ -210,7 +212,7 @@ void HolidayListDialog::btEditClick() {
 void HolidayListDialog::btDeleteClick() {
     const int row = grid->row();
     const QString question = QStringLiteral("Really delete \"%1\"?").arg(m_rules.cell(HolidayName, row));
-    if (confirmDeleting() && !prompter().confirm(question))
+    if (m_confirmDelete && !prompter().confirm(question))
         return;
     deleteHolidayRule(m_rules, row);
     recordStep(QStringLiteral("Delete holiday"));

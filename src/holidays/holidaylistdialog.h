@@ -23,6 +23,8 @@ public:
 
     TaskTable &rules() { return m_rules; }
     QUndoStack *undoStack() const { return m_undo; }
+    // Whether deleting a rule asks first (the options' "D&eleting tasks/holidays").
+    void setConfirmDelete(bool confirm) { m_confirmDelete = confirm; }
 
     TaskGrid *grid;
     QPushButton *btAdd, *btEdit, *btDelete, *btUndo, *btRedo, *btInternational, *btPrint, *btClose;
@@ -58,6 +60,8 @@ private:
     // The rules as of the last step.
     TaskTable m_recorded;
     QUndoStack *m_undo;
+    // Until told, as the settings say.
+    bool m_confirmDelete;
 };
 
 } // namespace corvane

@@ -1,5 +1,7 @@
 #include "settings/alarmsound.h"
 
+#include "settings/options.h"
+
 #include "store/programfolder.h"
 
 #include <QFileInfo>
@@ -36,6 +38,13 @@ void playAlarmFile(const QString &fileName, bool loop) {
     if (fileName.trimmed().isEmpty() || !QFileInfo(fileName).isFile())
         return;
     alarmSound().play(fileName, loop);
+}
+
+void playAlarmSound(const Options &options, bool on) {
+    if (on)
+        playAlarmFile(options.alarmFile, options.repeatAlarm);
+    else
+        alarmSound().stop();
 }
 
 } // namespace corvane

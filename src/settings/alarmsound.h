@@ -20,6 +20,11 @@ void setAlarmSound(AlarmSound *sound);
 
 // The wave file shipped beside the executable, the default alarm.
 QString defaultAlarmFile();
+struct Options;
+
+// Starts (true) or stops (false) the alarm sound the options name, looping when they say so.
+void playAlarmSound(const Options &options, bool on);
+
 // Plays `fileName` through the installed sound; a blank name or one naming no existing file stays silent.
 void playAlarmFile(const QString &fileName, bool loop);
 

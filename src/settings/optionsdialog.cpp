@@ -1,7 +1,5 @@
 #include "settings/optionsdialog.h"
 
-#include "app/program.h"
-
 #include "settings/alarmsound.h"
 #include "settings/autostart.h"
 #include "settings/colorpanel.h"
@@ -24,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -34,18 +31,6 @@
 namespace corvane {
 
 namespace {
-
-const QString options = QStringLiteral("Options");
-
-// A saved choice, or else the locale's first day (the bare "C" locale counts as the United States).
-Qt::DayOfWeek readFirstDayOfWeek(const SettingsStore &store) {
-    if (store.readBool(options, QStringLiteral("Saturday"), false))
-        return Qt::Saturday;
-    if (store.contains(options, QStringLiteral("Sunday")))
-        return store.readBool(options, QStringLiteral("Sunday"), true) ? Qt::Sunday : Qt::Monday;
-    const QLocale locale;
-    return locale.language() == QLocale::C ? Qt::Sunday : locale.firstDayOfWeek();
-}
 
 const QString testCaption = QStringLiteral("&Test");
 const QString stopCaption = QStringLiteral("&Stop");
@@ -67,7 +52,7 @@ QCheckBox *checkBox(const QString &caption, QWidget *parent) {
 
 OptionsDialog::OptionsDialog(QWidget *parent)
     : QDialog(parent), lblTitle(new ShadowLabel(QStringLiteral("Program Options"), this)),
-      lblBottom(new QLabel(QStringLiteral("Corvane"), this)), pageControl(new QTabWidget(this)),
+      lblBottom(new QLabel(QStringLiteral("Corvane"), this)), pages(new QTabWidget(this)),
       btOK(new QPushButton(QStringLiteral("OK"), this)),
       btCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
     setWindowTitle(QStringLiteral("Program Options"));
@@ -78,9 +63,9 @@ OptionsDialog::OptionsDialog(QWidget *parent)
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
 
-    pageControl->addTab(screenPage(), QStringLiteral("Screen Appearance"));
-    pageControl->addTab(alarmPage(), QStringLiteral("Alarm settings"));
-    pageControl->addTab(miscPage(), QStringLiteral("Miscellaneous"));
+    pages->addTab(screenPage(), QStringLiteral("Screen Appearance"));
+    pages->addTab(alarmPage(), QStringLiteral("Alarm settings"));
+    pages->addTab(miscPage(), QStringLiteral("Miscellaneous"));
 
     btOK->setDefault(true);
     auto *footer = new QHBoxLayout;
@@ -92,126 +77,138 @@ OptionsDialog::OptionsDialog(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblTitle);
-    layout->addWidget(pageControl, 1);
+    layout->addWidget(pages, 1);
     layout->addLayout(footer);
 
-    connect(btOK, &QPushButton::clicked, this, &OptionsDialog::btOKClick);
+    connect(btOK, &QPushButton::clicked, this, &OptionsDialog::okClicked);
+    // The controls that show nothing at once only change the options.
+    for (QCheckBox *box : {playAlarmCheck, repeatAlarmCheck, confirmDeleteCheck, confirmDragCheck,
+                           startInTrayCheck, hoverSummaryCheck})
+        connect(box, &QCheckBox::toggled, this, &OptionsDialog::announce);
+    for (QRadioButton *day : {sundayRadio, mondayRadio, saturdayRadio})
+        connect(day, &QRadioButton::toggled, this, &OptionsDialog::announce);
+    for (QLineEdit *edit : {alarmFileEdit, defaultCategoryEdit})
+        connect(edit, &QLineEdit::textChanged, this, &OptionsDialog::announce);
+    connect(minutesAheadSpin, &QSpinBox::valueChanged, this, &OptionsDialog::announce);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
     applyTitleStyle();
 }
 
 QWidget *OptionsDialog::screenPage() {
     auto *page = new QWidget;
-    edRowHeight = spinBox(8, 50, 16, page);
+    rowHeightSpin = spinBox(minimumRowHeight, maximumRowHeight, Options().rowHeight, page);
 
     auto *appearance = new QGroupBox(QStringLiteral("Screen Appearance"), page);
-    cbShadow = checkBox(QStringLiteral("Use Sh&adows on Title captions"), appearance);
-    cbStrikeout = checkBox(QStringLiteral("&Strike-out done events?"), appearance);
-    lblStrikeSample = new QLabel(QStringLiteral("Like this"), appearance);
-    QFont struck = lblStrikeSample->font();
+    shadowsCheck = checkBox(QStringLiteral("Use Sh&adows on Title captions"), appearance);
+    strikeOutCheck = checkBox(QStringLiteral("&Strike-out done events?"), appearance);
+    strikeOutSample = new QLabel(QStringLiteral("Like this"), appearance);
+    QFont struck = strikeOutSample->font();
     struck.setStrikeOut(true);
-    lblStrikeSample->setFont(struck);
+    strikeOutSample->setFont(struck);
     auto *appearanceLayout = new QGridLayout(appearance);
-    appearanceLayout->addWidget(cbShadow, 0, 0, 1, 2);
-    appearanceLayout->addWidget(cbStrikeout, 1, 0);
-    appearanceLayout->addWidget(lblStrikeSample, 1, 1);
+    appearanceLayout->addWidget(shadowsCheck, 0, 0, 1, 2);
+    appearanceLayout->addWidget(strikeOutCheck, 1, 0);
+    appearanceLayout->addWidget(strikeOutSample, 1, 1);
     appearanceLayout->setColumnStretch(2, 1);
 
     auto *colors = new QGroupBox(QStringLiteral("Color calendar dates"), page);
-    cbColorDone = checkBox(QStringLiteral("&Done Items"), colors);
-    cbColorNotDone = checkBox(QStringLiteral("&Not-done items"), colors);
-    cbHoliday = checkBox(QStringLiteral("&Holidays"), colors);
-    pnlDone = new ColorPanel(QStringLiteral("Done"), colors);
-    pnlNotDone = new ColorPanel(QStringLiteral("Not Done"), colors);
-    pnlHoliday = new ColorPanel(QStringLiteral("Holiday"), colors);
+    colorDoneCheck = checkBox(QStringLiteral("&Done Items"), colors);
+    colorNotDoneCheck = checkBox(QStringLiteral("&Not-done items"), colors);
+    colorHolidaysCheck = checkBox(QStringLiteral("&Holidays"), colors);
+    doneColorsPanel = new ColorPanel(QStringLiteral("Done"), colors);
+    notDoneColorsPanel = new ColorPanel(QStringLiteral("Not Done"), colors);
+    holidayColorsPanel = new ColorPanel(QStringLiteral("Holiday"), colors);
     auto *colorsLayout = new QGridLayout(colors);
-    colorsLayout->addWidget(cbColorDone, 0, 0);
-    colorsLayout->addWidget(cbColorNotDone, 1, 0);
-    colorsLayout->addWidget(cbHoliday, 2, 0);
+    colorsLayout->addWidget(colorDoneCheck, 0, 0);
+    colorsLayout->addWidget(colorNotDoneCheck, 1, 0);
+    colorsLayout->addWidget(colorHolidaysCheck, 2, 0);
     colorsLayout->addWidget(new QLabel(QStringLiteral("Click on a color to change"), colors), 0, 1, 1, 3,
                             Qt::AlignCenter);
-    colorsLayout->addWidget(pnlDone, 1, 1, 2, 1);
-    colorsLayout->addWidget(pnlNotDone, 1, 2, 2, 1);
-    colorsLayout->addWidget(pnlHoliday, 1, 3, 2, 1);
+    colorsLayout->addWidget(doneColorsPanel, 1, 1, 2, 1);
+    colorsLayout->addWidget(notDoneColorsPanel, 1, 2, 2, 1);
+    colorsLayout->addWidget(holidayColorsPanel, 1, 3, 2, 1);
     colorsLayout->setColumnStretch(0, 1);
 
     auto *week = new QGroupBox(QStringLiteral("Week starts on which day? "), page);
-    rbSun = new QRadioButton(QStringLiteral("S&unday"), week);
-    rbMon = new QRadioButton(QStringLiteral("&Monday"), week);
-    rbSat = new QRadioButton(QStringLiteral("Sa&turday"), week);
-    rbSun->setChecked(true);
+    sundayRadio = new QRadioButton(QStringLiteral("S&unday"), week);
+    mondayRadio = new QRadioButton(QStringLiteral("&Monday"), week);
+    saturdayRadio = new QRadioButton(QStringLiteral("Sa&turday"), week);
+    sundayRadio->setChecked(true);
     auto *weekLayout = new QHBoxLayout(week);
-    weekLayout->addWidget(rbSun);
-    weekLayout->addWidget(rbMon);
-    weekLayout->addWidget(rbSat);
+    weekLayout->addWidget(sundayRadio);
+    weekLayout->addWidget(mondayRadio);
+    weekLayout->addWidget(saturdayRadio);
     weekLayout->addStretch();
 
     // The buttons hold the fonts chosen, and show their captions in the dialog's font.
-    btCalFont = new FontButton(QStringLiteral("Calendar Font"), page);
-    btGridFont = new FontButton(QStringLiteral("Grid Font"), page);
+    calendarFontButton = new FontButton(QStringLiteral("Calendar Font"), page);
+    gridFontButton = new FontButton(QStringLiteral("Grid Font"), page);
 
     auto *layout = new QGridLayout(page);
     auto *rowHeight = new QLabel(QStringLiteral("Height of grid row:"), page);
-    rowHeight->setBuddy(edRowHeight);
+    rowHeight->setBuddy(rowHeightSpin);
     layout->addWidget(rowHeight, 0, 0);
-    layout->addWidget(edRowHeight, 0, 1, Qt::AlignLeft);
+    layout->addWidget(rowHeightSpin, 0, 1, Qt::AlignLeft);
     layout->addWidget(appearance, 1, 0, 1, 3);
     layout->addWidget(colors, 2, 0, 1, 3);
     layout->addWidget(week, 3, 0, 1, 3);
     auto *fonts = new QHBoxLayout;
-    fonts->addWidget(btCalFont);
-    fonts->addWidget(btGridFont);
+    fonts->addWidget(calendarFontButton);
+    fonts->addWidget(gridFontButton);
     fonts->addStretch();
     layout->addLayout(fonts, 4, 0, 1, 3);
     layout->setColumnStretch(2, 1);
     layout->setRowStretch(5, 1);
 
-    connect(edRowHeight, &QSpinBox::valueChanged, this, [this] {
-        if (!loading)
-            ChangeGridFonts();
+    connect(rowHeightSpin, &QSpinBox::valueChanged, this, [this] {
+        if (loading)
+            return;
+        announce();
+        ChangeGridFonts();
     });
-    connect(cbShadow, &QCheckBox::toggled, this, &OptionsDialog::cbShadowClick);
-    connect(cbStrikeout, &QCheckBox::toggled, this, &OptionsDialog::cbStrikeoutClick);
-    for (QCheckBox *box : {cbColorDone, cbColorNotDone, cbHoliday})
-        connect(box, &QCheckBox::toggled, this, &OptionsDialog::cbColorClick);
-    connect(pnlDone, &ColorPanel::clicked, this,
-            [this] { choosePanelColors(pnlDone, QStringLiteral("Set color for DONE tasks")); });
-    connect(pnlNotDone, &ColorPanel::clicked, this,
-            [this] { choosePanelColors(pnlNotDone, QStringLiteral("Set color for NOT DONE tasks")); });
-    connect(pnlHoliday, &ColorPanel::clicked, this,
-            [this] { choosePanelColors(pnlHoliday, QStringLiteral("Set color for Holidays")); });
-    connect(btCalFont, &QPushButton::clicked, this, [this] { chooseFont(btCalFont); });
-    connect(btGridFont, &QPushButton::clicked, this, [this] { chooseFont(btGridFont); });
+    connect(shadowsCheck, &QCheckBox::toggled, this, &OptionsDialog::shadowsToggled);
+    connect(strikeOutCheck, &QCheckBox::toggled, this, &OptionsDialog::strikeOutToggled);
+    for (QCheckBox *box : {colorDoneCheck, colorNotDoneCheck, colorHolidaysCheck})
+        connect(box, &QCheckBox::toggled, this, &OptionsDialog::calendarColorsToggled);
+    connect(doneColorsPanel, &ColorPanel::clicked, this,
+            [this] { choosePanelColors(doneColorsPanel, QStringLiteral("Set color for DONE tasks")); });
+    connect(notDoneColorsPanel, &ColorPanel::clicked, this, [this] {
+        choosePanelColors(notDoneColorsPanel, QStringLiteral("Set color for NOT DONE tasks"));
+    });
+    connect(holidayColorsPanel, &ColorPanel::clicked, this,
+            [this] { choosePanelColors(holidayColorsPanel, QStringLiteral("Set color for Holidays")); });
+    connect(calendarFontButton, &QPushButton::clicked, this, [this] { chooseFont(calendarFontButton); });
+    connect(gridFontButton, &QPushButton::clicked, this, [this] { chooseFont(gridFontButton); });
     return page;
 }
 
 QWidget *OptionsDialog::alarmPage() {
     auto *page = new QWidget;
     auto *group = new QGroupBox(QStringLiteral("Alarm settings"), page);
-    edPath = new QLineEdit(group);
-    btAlarmBrowse = new QPushButton(QStringLiteral("&Browse"), group);
-    btTest = new QPushButton(testCaption, group);
-    cbAlarm = checkBox(QStringLiteral("&Play alarm file?"), group);
-    cbRepeat = checkBox(QStringLiteral("&Repeat alarm?"), group);
-    edMin = spinBox(0, 120, 0, group);
+    alarmFileEdit = new QLineEdit(group);
+    browseAlarmButton = new QPushButton(QStringLiteral("&Browse"), group);
+    testAlarmButton = new QPushButton(testCaption, group);
+    playAlarmCheck = checkBox(QStringLiteral("&Play alarm file?"), group);
+    repeatAlarmCheck = checkBox(QStringLiteral("&Repeat alarm?"), group);
+    minutesAheadSpin = spinBox(0, maximumMinutesAhead, 0, group);
 
     auto *pathLabel = new QLabel(QStringLiteral("&Wav File:"), group);
-    pathLabel->setBuddy(edPath);
+    pathLabel->setBuddy(alarmFileEdit);
     auto *soundLabel = new QLabel(QStringLiteral("S&ound alarm"), group);
-    soundLabel->setBuddy(edMin);
+    soundLabel->setBuddy(minutesAheadSpin);
 
     auto *layout = new QGridLayout(group);
     layout->addWidget(pathLabel, 0, 0);
-    layout->addWidget(edPath, 0, 1, 1, 3);
+    layout->addWidget(alarmFileEdit, 0, 1, 1, 3);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(btAlarmBrowse);
-    buttons->addWidget(btTest);
+    buttons->addWidget(browseAlarmButton);
+    buttons->addWidget(testAlarmButton);
     buttons->addStretch();
     layout->addLayout(buttons, 1, 1, 1, 3);
-    layout->addWidget(cbAlarm, 2, 0, 1, 4);
-    layout->addWidget(cbRepeat, 3, 0, 1, 4);
+    layout->addWidget(playAlarmCheck, 2, 0, 1, 4);
+    layout->addWidget(repeatAlarmCheck, 3, 0, 1, 4);
     layout->addWidget(soundLabel, 4, 0);
-    layout->addWidget(edMin, 4, 1);
+    layout->addWidget(minutesAheadSpin, 4, 1);
     layout->addWidget(new QLabel(QStringLiteral("minutes ahead of scheduled event"), group), 4, 2, 1, 2);
     layout->setColumnStretch(3, 1);
 
@@ -219,8 +216,8 @@ QWidget *OptionsDialog::alarmPage() {
     pageLayout->addWidget(group);
     pageLayout->addStretch();
 
-    connect(btAlarmBrowse, &QPushButton::clicked, this, &OptionsDialog::btAlarmBrowseClick);
-    connect(btTest, &QPushButton::clicked, this, &OptionsDialog::btTestClick);
+    connect(browseAlarmButton, &QPushButton::clicked, this, &OptionsDialog::browseAlarmFile);
+    connect(testAlarmButton, &QPushButton::clicked, this, &OptionsDialog::testAlarmSound);
     return page;
 }
 
@@ -228,33 +225,35 @@ QWidget *OptionsDialog::miscPage() {
     auto *page = new QWidget;
 
     auto *newTasks = new QGroupBox(QStringLiteral("On New Tasks "), page);
-    edCategory = new QLineEdit(newTasks);
-    edCategory->setMaxLength(20);
+    defaultCategoryEdit = new QLineEdit(newTasks);
+    defaultCategoryEdit->setMaxLength(20);
     auto *categoryLabel = new QLabel(QStringLiteral("&Default category"), newTasks);
-    categoryLabel->setBuddy(edCategory);
+    categoryLabel->setBuddy(defaultCategoryEdit);
     auto *newTasksLayout = new QHBoxLayout(newTasks);
     newTasksLayout->addWidget(categoryLabel);
-    newTasksLayout->addWidget(edCategory);
+    newTasksLayout->addWidget(defaultCategoryEdit);
     newTasksLayout->addStretch();
 
     auto *confirm = new QGroupBox(QStringLiteral("Ask for confirmation when "), page);
-    cbConfirm = checkBox(QStringLiteral("D&eleting tasks/holidays"), confirm);
-    cbDragConfirm = checkBox(QStringLiteral("D&rag/dropping from grids to grid or calendar"), confirm);
+    confirmDeleteCheck = checkBox(QStringLiteral("D&eleting tasks/holidays"), confirm);
+    confirmDragCheck = checkBox(QStringLiteral("D&rag/dropping from grids to grid or calendar"), confirm);
     auto *confirmLayout = new QVBoxLayout(confirm);
-    confirmLayout->addWidget(cbConfirm);
-    confirmLayout->addWidget(cbDragConfirm);
+    confirmLayout->addWidget(confirmDeleteCheck);
+    confirmLayout->addWidget(confirmDragCheck);
 
     auto *startup = new QGroupBox(QStringLiteral("When Corvane starts up "), page);
-    cbStartInTray = new QCheckBox(QStringLiteral("&Start in system tray, main screen is bypassed"), startup);
-    cbStartup = new QCheckBox(QStringLiteral("&Corvane placed in system tray on reboot"), startup);
+    startInTrayCheck =
+        new QCheckBox(QStringLiteral("&Start in system tray, main screen is bypassed"), startup);
+    startWithSessionCheck =
+        new QCheckBox(QStringLiteral("&Corvane placed in system tray on reboot"), startup);
     auto *startupLayout = new QVBoxLayout(startup);
-    startupLayout->addWidget(cbStartInTray);
-    startupLayout->addWidget(cbStartup);
+    startupLayout->addWidget(startInTrayCheck);
+    startupLayout->addWidget(startWithSessionCheck);
 
     auto *popup = new QGroupBox(QStringLiteral("When mouse is moved over the calendars "), page);
-    cbPopup = checkBox(QStringLiteral("Display a &popup summary of events "), popup);
+    hoverSummaryCheck = checkBox(QStringLiteral("Display a &popup summary of events "), popup);
     auto *popupLayout = new QVBoxLayout(popup);
-    popupLayout->addWidget(cbPopup);
+    popupLayout->addWidget(hoverSummaryCheck);
 
     auto *layout = new QVBoxLayout(page);
     for (QGroupBox *group : {newTasks, confirm, startup, popup})
@@ -264,144 +263,139 @@ QWidget *OptionsDialog::miscPage() {
 }
 
 void OptionsDialog::FormCreate() {
-    pageControl->setCurrentIndex(0);
+    pages->setCurrentIndex(0);
     loading = true;
     ReadSettings();
     loading = false;
 }
 
 void OptionsDialog::ReadSettings() {
-    cbStartup->setChecked(checkAutostart());
-
-    const SettingsStore store;
-    cbShadow->setChecked(store.readBool(options, QStringLiteral("Shadows"), true));
-    cbStrikeout->setChecked(store.readBool(options, QStringLiteral("StrikeOut"), true));
-    edCategory->setText(store.readText(options, QStringLiteral("Category"), QString()));
-    cbConfirm->setChecked(store.readBool(options, QStringLiteral("Confirm"), true));
-    cbDragConfirm->setChecked(store.readBool(options, QStringLiteral("DragConfirm"), true));
-    cbColorDone->setChecked(store.readBool(options, QStringLiteral("DoneColor"), true));
-    cbColorNotDone->setChecked(store.readBool(options, QStringLiteral("NotDoneColor"), true));
-    cbStartInTray->setChecked(store.readBool(options, QStringLiteral("AutoStart"), false));
-    cbPopup->setChecked(store.readBool(options, QStringLiteral("qPopup"), true));
-    pnlDone->setColors(store.readInt(options, QStringLiteral("DoneColorFG"), 0x000000),
-                       store.readInt(options, QStringLiteral("DoneColorBG"), 0xFFFF00));
-    pnlNotDone->setColors(store.readInt(options, QStringLiteral("NotDoneColorFG"), 0xFFFFFF),
-                          store.readInt(options, QStringLiteral("NotDoneColorBG"), 0x0000FF));
-    pnlHoliday->setColors(store.readInt(options, QStringLiteral("HolidayColorFG"), 0x000000),
-                          store.readInt(options, QStringLiteral("HolidayColorBG"), 0xFFFF00));
-    edMin->setValue(store.readInt(options, QStringLiteral("AlarmMin"), 0));
-    edPath->setText(store.readText(options, QStringLiteral("AlarmPath"), defaultAlarmFile()));
-    cbAlarm->setChecked(store.readBool(options, QStringLiteral("PlayAlarm"), true));
-    cbRepeat->setChecked(store.readBool(options, QStringLiteral("RepeatAlarm"), true));
-    setFirstDayOfWeek(readFirstDayOfWeek(store));
-    edRowHeight->setValue(store.readInt(options, QStringLiteral("RowHeight"), 16));
-    btCalFont->setFont(readFontSetting(store, QStringLiteral("CalFont")));
-    btGridFont->setFont(readFontSetting(store, QStringLiteral("GridFont")));
-
+    startWithSessionCheck->setChecked(checkAutostart());
+    setOptions(readOptions(SettingsStore()));
     applyTitleStyle();
     ChangeCalFonts();
     ChangeGridFonts();
     announceFilterColors();
+    emit changed(options());
+}
+
+Options OptionsDialog::options() const {
+    Options options;
+    options.rowHeight = rowHeightSpin->value();
+    options.shadows = shadowsCheck->isChecked();
+    options.strikeOutDone = strikeOutCheck->isChecked();
+    options.colorDone = colorDoneCheck->isChecked();
+    options.colorNotDone = colorNotDoneCheck->isChecked();
+    options.colorHolidays = colorHolidaysCheck->isChecked();
+    options.doneColors = {doneColorsPanel->textColor(), doneColorsPanel->backColor()};
+    options.notDoneColors = {notDoneColorsPanel->textColor(), notDoneColorsPanel->backColor()};
+    options.holidayColors = {holidayColorsPanel->textColor(), holidayColorsPanel->backColor()};
+    options.firstDayOfWeek = saturdayRadio->isChecked() ? Qt::Saturday
+                             : mondayRadio->isChecked() ? Qt::Monday
+                                                        : Qt::Sunday;
+    options.calendarFont = calendarFontButton->font();
+    options.gridFont = gridFontButton->font();
+    options.alarmFile = alarmFileEdit->text();
+    options.playAlarm = playAlarmCheck->isChecked();
+    options.repeatAlarm = repeatAlarmCheck->isChecked();
+    options.minutesAhead = minutesAheadSpin->value();
+    options.defaultCategory = defaultCategoryEdit->text();
+    options.confirmDelete = confirmDeleteCheck->isChecked();
+    options.confirmDrag = confirmDragCheck->isChecked();
+    options.startInTray = startInTrayCheck->isChecked();
+    options.hoverSummary = hoverSummaryCheck->isChecked();
+    return options;
+}
+
+void OptionsDialog::setOptions(const Options &options) {
+    rowHeightSpin->setValue(options.rowHeight);
+    shadowsCheck->setChecked(options.shadows);
+    strikeOutCheck->setChecked(options.strikeOutDone);
+    colorDoneCheck->setChecked(options.colorDone);
+    colorNotDoneCheck->setChecked(options.colorNotDone);
+    colorHolidaysCheck->setChecked(options.colorHolidays);
+    doneColorsPanel->setColors(options.doneColors.text, options.doneColors.back);
+    notDoneColorsPanel->setColors(options.notDoneColors.text, options.notDoneColors.back);
+    holidayColorsPanel->setColors(options.holidayColors.text, options.holidayColors.back);
+    (options.firstDayOfWeek == Qt::Saturday ? saturdayRadio
+     : options.firstDayOfWeek == Qt::Monday ? mondayRadio
+                                            : sundayRadio)
+        ->setChecked(true);
+    calendarFontButton->setFont(options.calendarFont);
+    gridFontButton->setFont(options.gridFont);
+    alarmFileEdit->setText(options.alarmFile);
+    playAlarmCheck->setChecked(options.playAlarm);
+    repeatAlarmCheck->setChecked(options.repeatAlarm);
+    minutesAheadSpin->setValue(options.minutesAhead);
+    defaultCategoryEdit->setText(options.defaultCategory);
+    confirmDeleteCheck->setChecked(options.confirmDelete);
+    confirmDragCheck->setChecked(options.confirmDrag);
+    startInTrayCheck->setChecked(options.startInTray);
+    hoverSummaryCheck->setChecked(options.hoverSummary);
 }
 
 void OptionsDialog::SaveSettings() {
     QString error;
-    if (!writeAutostart(cbStartup->isChecked(), autostartCommand(), &error)) {
+    if (!writeAutostart(startWithSessionCheck->isChecked(), autostartCommand(), &error)) {
         prompter().error(error);
         return;
     }
 
     SettingsStore store;
-    store.writeBool(options, QStringLiteral("Shadows"), cbShadow->isChecked());
-    store.writeBool(options, QStringLiteral("StrikeOut"), cbStrikeout->isChecked());
-    store.writeText(options, QStringLiteral("Category"), edCategory->text());
-    store.writeBool(options, QStringLiteral("Confirm"), cbConfirm->isChecked());
-    store.writeBool(options, QStringLiteral("DragConfirm"), cbDragConfirm->isChecked());
-    store.writeBool(options, QStringLiteral("DoneColor"), cbColorDone->isChecked());
-    store.writeBool(options, QStringLiteral("NotDoneColor"), cbColorNotDone->isChecked());
-    store.writeBool(options, QStringLiteral("AutoStart"), cbStartInTray->isChecked());
-    store.writeBool(options, QStringLiteral("qPopup"), cbPopup->isChecked());
-    store.writeInt(options, QStringLiteral("DoneColorFG"), pnlDone->textColor());
-    store.writeInt(options, QStringLiteral("DoneColorBG"), pnlDone->backColor());
-    store.writeInt(options, QStringLiteral("NotDoneColorFG"), pnlNotDone->textColor());
-    store.writeInt(options, QStringLiteral("NotDoneColorBG"), pnlNotDone->backColor());
-    store.writeInt(options, QStringLiteral("HolidayColorFG"), pnlHoliday->textColor());
-    store.writeInt(options, QStringLiteral("HolidayColorBG"), pnlHoliday->backColor());
-    store.writeInt(options, QStringLiteral("AlarmMin"), edMin->value());
-    store.writeText(options, QStringLiteral("AlarmPath"), edPath->text());
-    store.writeBool(options, QStringLiteral("PlayAlarm"), cbAlarm->isChecked());
-    store.writeBool(options, QStringLiteral("RepeatAlarm"), cbRepeat->isChecked());
-    // "Sunday" stays as earlier versions read it; Saturday is told apart by a value of its own.
-    store.writeBool(options, QStringLiteral("Sunday"), rbSun->isChecked());
-    store.writeBool(options, QStringLiteral("Saturday"), rbSat->isChecked());
-    store.writeInt(options, QStringLiteral("RowHeight"), edRowHeight->value());
-    writeFontSetting(store, QStringLiteral("CalFont"), btCalFont->font());
-    writeFontSetting(store, QStringLiteral("GridFont"), btGridFont->font());
+    writeOptions(store, options());
     if (!store.sync(&error))
         prompter().error(QStringLiteral("The options could not be saved: %1.").arg(error));
 }
 
 void OptionsDialog::ChangeCalFonts() {
-    emit calendarFontChanged(btCalFont->font());
+    emit calendarFontChanged(calendarFontButton->font());
 }
 
 void OptionsDialog::ChangeGridFonts() {
-    emit gridFontChanged(btGridFont->font(), edRowHeight->value());
+    emit gridFontChanged(gridFontButton->font(), rowHeightSpin->value());
 }
 
-Qt::DayOfWeek OptionsDialog::firstDayOfWeek() const {
-    return rbSat->isChecked() ? Qt::Saturday : rbMon->isChecked() ? Qt::Monday : Qt::Sunday;
-}
-
-void OptionsDialog::setFirstDayOfWeek(Qt::DayOfWeek day) {
-    (day == Qt::Saturday ? rbSat : day == Qt::Monday ? rbMon : rbSun)->setChecked(true);
-}
-
-void OptionsDialog::playAlarmSound(bool on) {
-    if (on)
-        playAlarmFile(edPath->text(), cbRepeat->isChecked());
-    else
-        alarmSound().stop();
-}
-
-void OptionsDialog::btOKClick() {
+void OptionsDialog::okClicked() {
     SaveSettings();
     accept();
 }
 
-void OptionsDialog::cbShadowClick() {
+void OptionsDialog::shadowsToggled() {
     if (loading)
         return;
     applyTitleStyle();
-    emit shadowPreview(cbShadow->isChecked());
+    announce();
+    emit shadowPreview(shadowsCheck->isChecked());
 }
 
-void OptionsDialog::cbStrikeoutClick() {
+void OptionsDialog::strikeOutToggled() {
+    announce();
     if (!loading && isVisible())
         emit strikeOutChanged();
 }
 
-void OptionsDialog::cbColorClick() {
+void OptionsDialog::calendarColorsToggled() {
+    announce();
     if (!loading)
         emit calendarsChanged();
 }
 
-void OptionsDialog::btAlarmBrowseClick() {
-    const QString fileName =
-        prompter().openFileName(QStringLiteral("Sound Files"),
-                                QStringLiteral("Wav sound files (*.wav);;All files (*)"), edPath->text());
+void OptionsDialog::browseAlarmFile() {
+    const QString fileName = prompter().openFileName(QStringLiteral("Sound Files"),
+                                                     QStringLiteral("Wav sound files (*.wav);;All files (*)"),
+                                                     alarmFileEdit->text());
     if (!fileName.isEmpty())
-        edPath->setText(fileName);
+        alarmFileEdit->setText(fileName);
 }
 
-void OptionsDialog::btTestClick() {
-    if (btTest->text() == testCaption) {
-        if (cbRepeat->isChecked())
-            btTest->setText(stopCaption);
-        playAlarmSound(true);
+void OptionsDialog::testAlarmSound() {
+    if (testAlarmButton->text() == testCaption) {
+        if (repeatAlarmCheck->isChecked())
+            testAlarmButton->setText(stopCaption);
+        playAlarmSound(options(), true);
     } else {
-        btTest->setText(testCaption);
-        playAlarmSound(false);
+        testAlarmButton->setText(testCaption);
+        playAlarmSound(options(), false);
     }
 }
 
@@ -412,7 +406,8 @@ void OptionsDialog::choosePanelColors(ColorPanel *panel, const QString &caption)
     dialog.cbBG->setColorValue(panel->backColor());
     if (runModal(dialog) == QDialog::Accepted) {
         panel->setColors(dialog.cbFG->colorValue(), dialog.cbBG->colorValue());
-        if (panel != pnlHoliday)
+        announce();
+        if (panel != holidayColorsPanel)
             announceFilterColors();
     }
     emit calendarsChanged();
@@ -423,27 +418,27 @@ void OptionsDialog::chooseFont(QPushButton *button) {
     if (runModal(dialog) != QDialog::Accepted)
         return;
     button->setFont(dialog.currentFont());
-    if (button == btCalFont)
+    announce();
+    if (button == calendarFontButton)
         ChangeCalFonts();
     else
         ChangeGridFonts();
 }
 
 void OptionsDialog::applyTitleStyle() {
-    const ShadowStyle style = shadowStyle(cbShadow->isChecked());
+    const ShadowStyle style = shadowStyle(shadowsCheck->isChecked());
     lblTitle->setShadowDepth(style.depth);
     lblTitle->setTextColor(colorFromValue(style.color));
 }
 
-void OptionsDialog::announceFilterColors() {
-    emit filterColorsChanged(pnlDone->textColor(), pnlDone->backColor(), pnlNotDone->textColor(),
-                             pnlNotDone->backColor());
+void OptionsDialog::announce() {
+    if (!loading)
+        emit changed(options());
 }
 
-bool confirmDeleting() {
-    if (const OptionsDialog *options = forms().options)
-        return options->cbConfirm->isChecked();
-    return SettingsStore().readBool(QStringLiteral("Options"), QStringLiteral("Confirm"), true);
+void OptionsDialog::announceFilterColors() {
+    emit filterColorsChanged(doneColorsPanel->textColor(), doneColorsPanel->backColor(),
+                             notDoneColorsPanel->textColor(), notDoneColorsPanel->backColor());
 }
 
 } // namespace corvane

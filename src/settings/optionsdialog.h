@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/options.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -15,8 +17,9 @@ namespace corvane {
 class ColorPanel;
 class ShadowLabel;
 
-// The program options. Created once and kept for the whole run: its controls are the live settings that
-// the rest of the program reads. Only OK writes them to the store; Cancel leaves the controls as changed.
+// The program options window. Created once and kept for the whole run: it edits a copy of the options and
+// announces every change of it with changed(), which the rest of the program keeps. Only OK writes them to
+// the store; Cancel leaves the controls, and so the options in effect, as changed.
 class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -30,52 +33,51 @@ public:
     void SaveSettings();
     void ChangeCalFonts();
     void ChangeGridFonts();
-    // Starts (true) or stops (false) the alarm sound; a blank or missing file plays nothing.
-    void playAlarmSound(bool on);
-    // The first day of the week the calendars show: Sunday, Monday or Saturday.
-    Qt::DayOfWeek firstDayOfWeek() const;
-    void setFirstDayOfWeek(Qt::DayOfWeek day);
+    // The options as the controls show them.
+    Options options() const;
 
     ShadowLabel *lblTitle;
     QLabel *lblBottom;
-    QTabWidget *pageControl;
+    QTabWidget *pages;
     QPushButton *btOK;
     QPushButton *btCancel;
 
     // Screen Appearance
-    QSpinBox *edRowHeight;
-    QCheckBox *cbShadow;
-    QCheckBox *cbStrikeout;
-    QLabel *lblStrikeSample;
-    QCheckBox *cbColorDone;
-    QCheckBox *cbColorNotDone;
-    QCheckBox *cbHoliday;
-    ColorPanel *pnlDone;
-    ColorPanel *pnlNotDone;
-    ColorPanel *pnlHoliday;
-    QRadioButton *rbSun;
-    QRadioButton *rbMon;
-    QRadioButton *rbSat;
-    QPushButton *btCalFont;
-    QPushButton *btGridFont;
+    QSpinBox *rowHeightSpin;
+    QCheckBox *shadowsCheck;
+    QCheckBox *strikeOutCheck;
+    QLabel *strikeOutSample;
+    QCheckBox *colorDoneCheck;
+    QCheckBox *colorNotDoneCheck;
+    QCheckBox *colorHolidaysCheck;
+    ColorPanel *doneColorsPanel;
+    ColorPanel *notDoneColorsPanel;
+    ColorPanel *holidayColorsPanel;
+    QRadioButton *sundayRadio;
+    QRadioButton *mondayRadio;
+    QRadioButton *saturdayRadio;
+    QPushButton *calendarFontButton;
+    QPushButton *gridFontButton;
 
     // Alarm settings
-    QLineEdit *edPath;
-    QPushButton *btAlarmBrowse;
-    QPushButton *btTest;
-    QCheckBox *cbAlarm;
-    QCheckBox *cbRepeat;
-    QSpinBox *edMin;
+    QLineEdit *alarmFileEdit;
+    QPushButton *browseAlarmButton;
+    QPushButton *testAlarmButton;
+    QCheckBox *playAlarmCheck;
+    QCheckBox *repeatAlarmCheck;
+    QSpinBox *minutesAheadSpin;
 
     // Miscellaneous
-    QLineEdit *edCategory;
-    QCheckBox *cbConfirm;
-    QCheckBox *cbDragConfirm;
-    QCheckBox *cbStartInTray;
-    QCheckBox *cbStartup;
-    QCheckBox *cbPopup;
+    QLineEdit *defaultCategoryEdit;
+    QCheckBox *confirmDeleteCheck;
+    QCheckBox *confirmDragCheck;
+    QCheckBox *startInTrayCheck;
+    QCheckBox *startWithSessionCheck;
+    QCheckBox *hoverSummaryCheck;
 
 signals:
+    // Any option changed; sent before the signals below that ask for a change to be shown at once.
+    void changed(const Options &options);
     // The shadows box was clicked: preview the title style on the main window.
     void shadowPreview(bool shadows);
     // Strike-out of done tasks was switched while the dialog is shown.
@@ -88,12 +90,12 @@ signals:
     void filterColorsChanged(int doneText, int doneBack, int notDoneText, int notDoneBack);
 
 public slots:
-    void btOKClick();
-    void cbShadowClick();
-    void cbStrikeoutClick();
-    void cbColorClick();
-    void btAlarmBrowseClick();
-    void btTestClick();
+    void okClicked();
+    void shadowsToggled();
+    void strikeOutToggled();
+    void calendarColorsToggled();
+    void browseAlarmFile();
+    void testAlarmSound();
 
 private:
     QWidget *screenPage();
@@ -103,12 +105,10 @@ private:
     void chooseFont(QPushButton *button);
     void applyTitleStyle();
     void announceFilterColors();
+    void setOptions(const Options &options);
+    void announce();
 
     bool loading = false;
 };
-
-// The live "Deleting tasks/holidays" confirmation: the options window's control once the program made
-// it, the stored setting before.
-bool confirmDeleting();
 
 } // namespace corvane

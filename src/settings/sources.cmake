@@ -6,6 +6,7 @@ target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/autostart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/colorvalue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fontsetting.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settingsstore.cpp
 )
 target_sources(corvane_ui PRIVATE

@@ -79,46 +79,48 @@ void TestOptions::cleanup() {
 
 void TestOptions::firstRunShowsTheDefaults() {
     OptionsDialog dialog;
-    dialog.pageControl->setCurrentIndex(2);
+    dialog.pages->setCurrentIndex(2);
     dialog.FormCreate();
 
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Program Options"));
-    QCOMPARE(dialog.pageControl->currentIndex(), 0);
-    QCOMPARE(dialog.pageControl->tabText(0), QStringLiteral("Screen Appearance"));
-    QCOMPARE(dialog.pageControl->tabText(1), QStringLiteral("Alarm settings"));
-    QCOMPARE(dialog.pageControl->tabText(2), QStringLiteral("Miscellaneous"));
+    QCOMPARE(dialog.pages->currentIndex(), 0);
+    QCOMPARE(dialog.pages->tabText(0), QStringLiteral("Screen Appearance"));
+    QCOMPARE(dialog.pages->tabText(1), QStringLiteral("Alarm settings"));
+    QCOMPARE(dialog.pages->tabText(2), QStringLiteral("Miscellaneous"));
     for (QCheckBox *on :
-         {dialog.cbShadow, dialog.cbStrikeout, dialog.cbConfirm, dialog.cbDragConfirm, dialog.cbColorDone,
-          dialog.cbColorNotDone, dialog.cbHoliday, dialog.cbPopup, dialog.cbAlarm, dialog.cbRepeat})
+         {dialog.shadowsCheck, dialog.strikeOutCheck, dialog.confirmDeleteCheck, dialog.confirmDragCheck,
+          dialog.colorDoneCheck, dialog.colorNotDoneCheck, dialog.colorHolidaysCheck,
+          dialog.hoverSummaryCheck, dialog.playAlarmCheck, dialog.repeatAlarmCheck})
         QVERIFY2(on->isChecked(), qPrintable(on->text()));
-    QVERIFY(!dialog.cbStartInTray->isChecked());
-    QVERIFY(!dialog.cbStartup->isChecked());
-    QVERIFY(dialog.rbSun->isChecked());
-    QVERIFY(!dialog.rbMon->isChecked());
-    QCOMPARE(dialog.edCategory->text(), QString());
-    QCOMPARE(dialog.edCategory->maxLength(), 20);
-    QCOMPARE(dialog.edMin->value(), 0);
-    QCOMPARE(dialog.edMin->maximum(), 120);
-    QCOMPARE(dialog.edRowHeight->value(), 16);
-    QCOMPARE(dialog.edRowHeight->minimum(), 8);
-    QCOMPARE(dialog.edRowHeight->maximum(), 50);
-    QCOMPARE(dialog.edPath->text(), QCoreApplication::applicationDirPath() + QStringLiteral("/alarm.wav"));
+    QVERIFY(!dialog.startInTrayCheck->isChecked());
+    QVERIFY(!dialog.startWithSessionCheck->isChecked());
+    QVERIFY(dialog.sundayRadio->isChecked());
+    QVERIFY(!dialog.mondayRadio->isChecked());
+    QCOMPARE(dialog.defaultCategoryEdit->text(), QString());
+    QCOMPARE(dialog.defaultCategoryEdit->maxLength(), 20);
+    QCOMPARE(dialog.minutesAheadSpin->value(), 0);
+    QCOMPARE(dialog.minutesAheadSpin->maximum(), 120);
+    QCOMPARE(dialog.rowHeightSpin->value(), 16);
+    QCOMPARE(dialog.rowHeightSpin->minimum(), 8);
+    QCOMPARE(dialog.rowHeightSpin->maximum(), 50);
+    QCOMPARE(dialog.alarmFileEdit->text(),
+             QCoreApplication::applicationDirPath() + QStringLiteral("/alarm.wav"));
 
     // Done and holiday days are both aqua.
-    QCOMPARE(dialog.pnlDone->backColor(), 0xFFFF00);
-    QCOMPARE(dialog.pnlHoliday->backColor(), 0xFFFF00);
-    QCOMPARE(dialog.pnlDone->textColor(), 0x000000);
-    QCOMPARE(dialog.pnlHoliday->textColor(), 0x000000);
-    QCOMPARE(dialog.pnlNotDone->backColor(), 0x0000FF);
-    QCOMPARE(dialog.pnlNotDone->textColor(), 0xFFFFFF);
-    QCOMPARE(dialog.pnlDone->palette().color(QPalette::Window), QColor(0, 255, 255));
+    QCOMPARE(dialog.doneColorsPanel->backColor(), 0xFFFF00);
+    QCOMPARE(dialog.holidayColorsPanel->backColor(), 0xFFFF00);
+    QCOMPARE(dialog.doneColorsPanel->textColor(), 0x000000);
+    QCOMPARE(dialog.holidayColorsPanel->textColor(), 0x000000);
+    QCOMPARE(dialog.notDoneColorsPanel->backColor(), 0x0000FF);
+    QCOMPARE(dialog.notDoneColorsPanel->textColor(), 0xFFFFFF);
+    QCOMPARE(dialog.doneColorsPanel->palette().color(QPalette::Window), QColor(0, 255, 255));
 
-    for (QPushButton *button : {dialog.btCalFont, dialog.btGridFont}) {
+    for (QPushButton *button : {dialog.calendarFontButton, dialog.gridFontButton}) {
         QCOMPARE(button->font().family(), QStringLiteral("Ms Sans Serif"));
         QCOMPARE(button->font().pointSize(), 8);
         QVERIFY(!button->font().bold());
     }
-    QCOMPARE(dialog.btTest->text(), QStringLiteral("&Test"));
+    QCOMPARE(dialog.testAlarmButton->text(), QStringLiteral("&Test"));
     // Shadows on: the title is blue.
     QCOMPARE(dialog.lblTitle->textColor(), QColor(0, 0, 255));
     QCOMPARE(dialog.lblTitle->shadowDepth(), 4);
@@ -146,7 +148,7 @@ void TestOptions::rowHeightReadsHexAndFallsBack() {
     OptionsDialog dialog;
     QSignalSpy grid(&dialog, &OptionsDialog::gridFontChanged);
     dialog.FormCreate();
-    QCOMPARE(dialog.edRowHeight->value(), height);
+    QCOMPARE(dialog.rowHeightSpin->value(), height);
     QCOMPARE(grid.count(), 1);
     QCOMPARE(grid.first().at(1).toInt(), height);
 }
@@ -157,11 +159,11 @@ void TestOptions::okWritesEveryValueAsText() {
     QFont calendar(QStringLiteral("DejaVu Sans"), 11);
     calendar.setBold(true);
     calendar.setItalic(true);
-    dialog.btCalFont->setFont(calendar);
-    dialog.rbMon->setChecked(true);
-    dialog.edRowHeight->setValue(22);
-    dialog.edCategory->setText(QStringLiteral("Work"));
-    dialog.cbShadow->setChecked(false);
+    dialog.calendarFontButton->setFont(calendar);
+    dialog.mondayRadio->setChecked(true);
+    dialog.rowHeightSpin->setValue(22);
+    dialog.defaultCategoryEdit->setText(QStringLiteral("Work"));
+    dialog.shadowsCheck->setChecked(false);
     dialog.btOK->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
@@ -200,7 +202,7 @@ void TestOptions::okWritesEveryValueAsText() {
     };
     for (const auto &[name, text] : expected)
         QCOMPARE(store.readText(options, name, QStringLiteral("<absent>")), text);
-    QCOMPARE(store.readText(options, QStringLiteral("AlarmPath"), QString()), dialog.edPath->text());
+    QCOMPARE(store.readText(options, QStringLiteral("AlarmPath"), QString()), dialog.alarmFileEdit->text());
     // Stored as text in the file itself, not as typed values.
     QVERIFY(readFile(sandbox->settingsFile()).contains("CalFontBold=1"));
 }
@@ -209,26 +211,26 @@ void TestOptions::savedValuesComeBackAtTheNextStart() {
     {
         OptionsDialog dialog;
         dialog.FormCreate();
-        dialog.cbConfirm->setChecked(false);
-        dialog.cbStartInTray->setChecked(true);
-        dialog.edMin->setValue(15);
-        dialog.edPath->setText(QStringLiteral("/tmp/bell.wav"));
-        dialog.pnlNotDone->setColors(0x80000008, 0x00123456);
+        dialog.confirmDeleteCheck->setChecked(false);
+        dialog.startInTrayCheck->setChecked(true);
+        dialog.minutesAheadSpin->setValue(15);
+        dialog.alarmFileEdit->setText(QStringLiteral("/tmp/bell.wav"));
+        dialog.notDoneColorsPanel->setColors(0x80000008, 0x00123456);
         QFont grid(QStringLiteral("DejaVu Serif"), 12);
         grid.setUnderline(true);
         grid.setStrikeOut(true);
-        dialog.btGridFont->setFont(grid);
+        dialog.gridFontButton->setFont(grid);
         dialog.btOK->click();
     }
     OptionsDialog dialog;
     dialog.FormCreate();
-    QVERIFY(!dialog.cbConfirm->isChecked());
-    QVERIFY(dialog.cbStartInTray->isChecked());
-    QCOMPARE(dialog.edMin->value(), 15);
-    QCOMPARE(dialog.edPath->text(), QStringLiteral("/tmp/bell.wav"));
-    QCOMPARE(dialog.pnlNotDone->textColor(), int(0x80000008));
-    QCOMPARE(dialog.pnlNotDone->backColor(), 0x00123456);
-    const QFont grid = dialog.btGridFont->font();
+    QVERIFY(!dialog.confirmDeleteCheck->isChecked());
+    QVERIFY(dialog.startInTrayCheck->isChecked());
+    QCOMPARE(dialog.minutesAheadSpin->value(), 15);
+    QCOMPARE(dialog.alarmFileEdit->text(), QStringLiteral("/tmp/bell.wav"));
+    QCOMPARE(dialog.notDoneColorsPanel->textColor(), int(0x80000008));
+    QCOMPARE(dialog.notDoneColorsPanel->backColor(), 0x00123456);
+    const QFont grid = dialog.gridFontButton->font();
     QCOMPARE(grid.family(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(grid.pointSize(), 12);
     QVERIFY(grid.underline() && grid.strikeOut() && !grid.bold() && !grid.italic());
@@ -263,26 +265,26 @@ void TestOptions::firstWeekdayIsTheLocalesUntilChosen() {
     OptionsDialog dialog;
     dialog.FormCreate();
     QLocale::setDefault(QLocale::c());
-    QCOMPARE(int(dialog.firstDayOfWeek()), firstDay);
+    QCOMPARE(int(dialog.options().firstDayOfWeek), firstDay);
 
     dialog.btOK->click();
     OptionsDialog again;
     again.FormCreate();
-    QCOMPARE(int(again.firstDayOfWeek()), firstDay);
+    QCOMPARE(int(again.options().firstDayOfWeek), firstDay);
 }
 
 void TestOptions::cancelWritesNothingAndKeepsTheControls() {
     OptionsDialog dialog;
     dialog.FormCreate();
-    dialog.cbShadow->setChecked(false);
-    dialog.rbMon->setChecked(true);
-    dialog.edCategory->setText(QStringLiteral("Home"));
+    dialog.shadowsCheck->setChecked(false);
+    dialog.mondayRadio->setChecked(true);
+    dialog.defaultCategoryEdit->setText(QStringLiteral("Home"));
     dialog.btCancel->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
 
-    QVERIFY(!dialog.cbShadow->isChecked());
-    QVERIFY(!dialog.rbSun->isChecked());
-    QCOMPARE(dialog.edCategory->text(), QStringLiteral("Home"));
+    QVERIFY(!dialog.shadowsCheck->isChecked());
+    QVERIFY(!dialog.sundayRadio->isChecked());
+    QCOMPARE(dialog.defaultCategoryEdit->text(), QStringLiteral("Home"));
     const SettingsStore store;
     QVERIFY(!store.contains(options, QStringLiteral("Shadows")));
     QVERIFY(!store.contains(options, QStringLiteral("Category")));
@@ -302,7 +304,7 @@ void TestOptions::loadingAnnouncesFontsAndColoursButNoPreview() {
     dialog.FormCreate();
 
     QCOMPARE(preview.count(), 0);
-    QVERIFY(!dialog.cbShadow->isChecked());
+    QVERIFY(!dialog.shadowsCheck->isChecked());
     QCOMPARE(dialog.lblTitle->textColor(), QColor(0, 0, 128));
     QCOMPARE(dialog.lblTitle->shadowDepth(), 1);
     QCOMPARE(calendarFont.count(), 1);
@@ -318,20 +320,20 @@ void TestOptions::shadowClickPreviewsAndStrikeOutOnlyWhileShown() {
     QSignalSpy strikeOut(&dialog, &OptionsDialog::strikeOutChanged);
     QSignalSpy calendars(&dialog, &OptionsDialog::calendarsChanged);
 
-    dialog.cbShadow->click();
+    dialog.shadowsCheck->click();
     QCOMPARE(preview.count(), 1);
     QCOMPARE(preview.first().at(0).toBool(), false);
     QCOMPARE(dialog.lblTitle->textColor(), QColor(0, 0, 128));
     QCOMPARE(dialog.lblTitle->shadowDepth(), 1);
 
-    dialog.cbStrikeout->click();
+    dialog.strikeOutCheck->click();
     QCOMPARE(strikeOut.count(), 0);
     dialog.show();
-    dialog.cbStrikeout->click();
+    dialog.strikeOutCheck->click();
     QCOMPARE(strikeOut.count(), 1);
 
-    dialog.cbColorDone->click();
-    dialog.cbHoliday->click();
+    dialog.colorDoneCheck->click();
+    dialog.colorHolidaysCheck->click();
     QCOMPARE(calendars.count(), 2);
 }
 
@@ -354,14 +356,14 @@ void TestOptions::testButtonCycle() {
     writeFile(wave, "RIFF");
     OptionsDialog dialog;
     dialog.FormCreate();
-    dialog.edPath->setText(wave);
-    dialog.cbRepeat->setChecked(repeat);
-    dialog.cbAlarm->setChecked(false); // the test plays all the same
+    dialog.alarmFileEdit->setText(wave);
+    dialog.repeatAlarmCheck->setChecked(repeat);
+    dialog.playAlarmCheck->setChecked(false); // the test plays all the same
 
     QStringList seen;
     for (int i = 0; i < captions.size(); ++i) {
-        dialog.btTest->click();
-        seen << dialog.btTest->text();
+        dialog.testAlarmButton->click();
+        seen << dialog.testAlarmButton->text();
     }
     QCOMPARE(seen, captions);
     QCOMPARE(sound->calls, calls.replaceInStrings(QStringLiteral("<file>"), wave));
@@ -379,22 +381,22 @@ void TestOptions::blankOrMissingAlarmFileIsSilent() {
     QFETCH(QString, path);
     OptionsDialog dialog;
     dialog.FormCreate();
-    dialog.edPath->setText(path);
-    dialog.playAlarmSound(true);
+    dialog.alarmFileEdit->setText(path);
+    playAlarmSound(dialog.options(), true);
     QCOMPARE(sound->calls, QStringList());
-    dialog.playAlarmSound(false);
+    playAlarmSound(dialog.options(), false);
     QCOMPARE(sound->calls, QStringList{"stop"});
 }
 
 void TestOptions::browseReplacesThePathOnlyWhenChosen() {
     OptionsDialog dialog;
     dialog.FormCreate();
-    const QString before = dialog.edPath->text();
-    dialog.btAlarmBrowse->click(); // cancelled
-    QCOMPARE(dialog.edPath->text(), before);
+    const QString before = dialog.alarmFileEdit->text();
+    dialog.browseAlarmButton->click(); // cancelled
+    QCOMPARE(dialog.alarmFileEdit->text(), before);
     prompts->fileAnswers.push_back(QStringLiteral("/home/me/ring.wav"));
-    dialog.btAlarmBrowse->click();
-    QCOMPARE(dialog.edPath->text(), QStringLiteral("/home/me/ring.wav"));
+    dialog.browseAlarmButton->click();
+    QCOMPARE(dialog.alarmFileEdit->text(), QStringLiteral("/home/me/ring.wav"));
     QCOMPARE(prompts->fileCaptions, (QStringList{"Sound Files", "Sound Files"}));
 }
 
@@ -413,20 +415,20 @@ void TestOptions::colourPanelTakesTheChosenColours() {
         chooser.cbBG->setColorValue(0x800000);
         return int(QDialog::Accepted);
     });
-    QTest::mouseClick(dialog.pnlNotDone, Qt::LeftButton);
+    QTest::mouseClick(dialog.notDoneColorsPanel, Qt::LeftButton);
 
     QCOMPARE(script.shown, QStringList{"Set color for NOT DONE tasks"});
     QCOMPARE(presetText, 0xFFFFFF);
     QCOMPARE(presetBack, 0x0000FF);
-    QCOMPARE(dialog.pnlNotDone->backColor(), 0x800000);
-    QCOMPARE(dialog.pnlNotDone->palette().color(QPalette::Window), QColor(0, 0, 128));
+    QCOMPARE(dialog.notDoneColorsPanel->backColor(), 0x800000);
+    QCOMPARE(dialog.notDoneColorsPanel->palette().color(QPalette::Window), QColor(0, 0, 128));
     QCOMPARE(calendars.count(), 1);
     QCOMPARE(filterColors.count(), 1);
     QCOMPARE(filterColors.first(), (QList<QVariant>{0, 0xFFFF00, 0xFFFFFF, 0x800000}));
 
     // The holiday colours are no business of the filter window.
     script.then([](QDialog &) { return int(QDialog::Accepted); });
-    QTest::mouseClick(dialog.pnlHoliday, Qt::LeftButton);
+    QTest::mouseClick(dialog.holidayColorsPanel, Qt::LeftButton);
     QCOMPARE(script.shown.last(), QStringLiteral("Set color for Holidays"));
     QCOMPARE(filterColors.count(), 1);
 }
@@ -441,16 +443,16 @@ void TestOptions::colourPanelCancelKeepsTheColours() {
         chooser.cbBG->setColorValue(0x00FF00);
         return int(QDialog::Rejected);
     });
-    QTest::mouseClick(dialog.pnlDone, Qt::LeftButton);
+    QTest::mouseClick(dialog.doneColorsPanel, Qt::LeftButton);
     QCOMPARE(script.shown, QStringList{"Set color for DONE tasks"});
-    QCOMPARE(dialog.pnlDone->backColor(), 0xFFFF00);
+    QCOMPARE(dialog.doneColorsPanel->backColor(), 0xFFFF00);
     QCOMPARE(calendars.count(), 1); // repainted whichever way it closed
 }
 
 void TestOptions::fontButtonsApplyTheChosenFont() {
     OptionsDialog dialog;
     dialog.FormCreate();
-    dialog.edRowHeight->setValue(20);
+    dialog.rowHeightSpin->setValue(20);
     QSignalSpy grid(&dialog, &OptionsDialog::gridFontChanged);
     QSignalSpy calendar(&dialog, &OptionsDialog::calendarFontChanged);
     ModalScript script;
@@ -462,31 +464,31 @@ void TestOptions::fontButtonsApplyTheChosenFont() {
         return int(QDialog::Accepted);
     });
     script.then([](QDialog &) { return int(QDialog::Rejected); });
-    dialog.btGridFont->click();
-    dialog.btCalFont->click();
+    dialog.gridFontButton->click();
+    dialog.calendarFontButton->click();
 
     QCOMPARE(presetSize, 8); // preset with the button's font
     QCOMPARE(grid.count(), 1);
     QCOMPARE(grid.first().at(0).value<QFont>().family(), QStringLiteral("DejaVu Sans"));
     QCOMPARE(grid.first().at(1).toInt(), 20);
-    QCOMPARE(dialog.btGridFont->font().family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(dialog.gridFontButton->font().family(), QStringLiteral("DejaVu Sans"));
     QCOMPARE(calendar.count(), 0);
-    QCOMPARE(dialog.btCalFont->font().family(), QStringLiteral("Ms Sans Serif"));
+    QCOMPARE(dialog.calendarFontButton->font().family(), QStringLiteral("Ms Sans Serif"));
 }
 
 void TestOptions::startupEntryFollowsTheBox() {
     const QString entry = sandbox->path(QStringLiteral("config/autostart/corvane.desktop"));
     OptionsDialog dialog;
     dialog.FormCreate();
-    dialog.cbStartup->setChecked(true);
+    dialog.startWithSessionCheck->setChecked(true);
     dialog.btOK->click();
     QVERIFY(readFile(entry).contains(
         QStringLiteral("Exec=\"%1\"").arg(QCoreApplication::applicationFilePath()).toUtf8()));
 
     OptionsDialog again;
     again.FormCreate();
-    QVERIFY(again.cbStartup->isChecked());
-    again.cbStartup->setChecked(false);
+    QVERIFY(again.startWithSessionCheck->isChecked());
+    again.startWithSessionCheck->setChecked(false);
     again.btOK->click();
     QVERIFY(!QFile::exists(entry));
     QCOMPARE(prompts->errors, QStringList());
@@ -498,8 +500,8 @@ void TestOptions::startupEntryFailureWritesNoOption() {
     writeFile(sandbox->path(QStringLiteral("config/autostart")), "not a folder");
     OptionsDialog dialog;
     dialog.FormCreate();
-    dialog.cbStartup->setChecked(true);
-    dialog.edCategory->setText(QStringLiteral("Lost"));
+    dialog.startWithSessionCheck->setChecked(true);
+    dialog.defaultCategoryEdit->setText(QStringLiteral("Lost"));
     dialog.btOK->click();
 
     QCOMPARE(prompts->errors.size(), 1);

@@ -67,7 +67,7 @@ void TestOptionsMain::cancelledShadowsComeBackFromTheStore() {
     QCOMPARE(main().lblDate->shadowDepth(), 4);
     int depthWhileOpen = 0;
     script->then([&](QDialog &) {
-        options().cbShadow->click();
+        options().shadowsCheck->click();
         depthWhileOpen = main().lblDate->shadowDepth();
         return int(QDialog::Rejected);
     });
@@ -75,7 +75,7 @@ void TestOptionsMain::cancelledShadowsComeBackFromTheStore() {
 
     QCOMPARE(script->shown, QStringList{"Program Options"});
     QCOMPARE(depthWhileOpen, 1); // the preview
-    QVERIFY(!options().cbShadow->isChecked());
+    QVERIFY(!options().shadowsCheck->isChecked());
     for (ShadowLabel *title : {main().lblDate, main().EsLabel1}) {
         QCOMPARE(title->shadowDepth(), 4);
         QCOMPARE(title->textColor(), QColor(0, 0, 255));
@@ -86,7 +86,7 @@ void TestOptionsMain::cancelledShadowsComeBackFromTheStore() {
 void TestOptionsMain::cancelledWeekStartStaysForTheRun() {
     QCOMPARE(main().cal1->firstDayOfWeek(), Qt::Sunday);
     script->then([&](QDialog &) {
-        options().rbMon->setChecked(true);
+        options().mondayRadio->setChecked(true);
         return int(QDialog::Rejected);
     });
     main().tbOptions->trigger();
@@ -98,10 +98,10 @@ void TestOptionsMain::cancelledWeekStartStaysForTheRun() {
 void TestOptionsMain::okChangesTheCopiesAndTheHoverTrigger() {
     QVERIFY(main().timerPool->isEnabled(main().hoverTrigger));
     script->then([&](QDialog &dialog) {
-        options().edCategory->setText(QStringLiteral("Work"));
-        options().cbConfirm->setChecked(false);
-        options().cbShadow->setChecked(false);
-        options().cbPopup->setChecked(false);
+        options().defaultCategoryEdit->setText(QStringLiteral("Work"));
+        options().confirmDeleteCheck->setChecked(false);
+        options().shadowsCheck->setChecked(false);
+        options().hoverSummaryCheck->setChecked(false);
         options().btOK->click();
         return dialog.result();
     });
@@ -116,13 +116,13 @@ void TestOptionsMain::okChangesTheCopiesAndTheHoverTrigger() {
 }
 
 void TestOptionsMain::fontsAndColoursReachTheWindow() {
-    options().edRowHeight->setValue(24);
+    options().rowHeightSpin->setValue(24);
     QCOMPARE(main().gridDay->rowHeight(), 24);
     QCOMPARE(main().gridNonday->rowHeight(), 24);
-    QCOMPARE(main().memWhat->font().family(), options().btGridFont->font().family());
+    QCOMPARE(main().memWhat->font().family(), options().gridFontButton->font().family());
 
-    options().pnlNotDone->setColors(0x000000, 0x00FF00);
-    options().cbColorDone->setChecked(false);
+    options().notDoneColorsPanel->setColors(0x000000, 0x00FF00);
+    options().colorDoneCheck->setChecked(false);
     const DayCellSource colours = main().calendarColours();
     QCOMPARE(colours.palette.notDone.background, QColor(0, 255, 0));
     QCOMPARE(colours.palette.done.background, QColor(0, 255, 255));
@@ -130,7 +130,7 @@ void TestOptionsMain::fontsAndColoursReachTheWindow() {
     QVERIFY(colours.options.colorHoliday);
 
     options().show();
-    options().cbStrikeout->setChecked(false);
+    options().strikeOutCheck->setChecked(false);
     QVERIFY(!main().strikeOutDone());
     options().hide();
 }

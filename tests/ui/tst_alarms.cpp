@@ -47,7 +47,7 @@ struct Running {
     explicit Running(const QTime &time) {
         setNow(QDateTime(today, time));
         test::writeFile(sandbox.path("alarm.wav"), "RIFF");
-        main.frmOptions->edPath->setText(sandbox.path("alarm.wav"));
+        main.frmOptions->alarmFileEdit->setText(sandbox.path("alarm.wav"));
         program.start();
     }
     void at(const QTime &time) {
@@ -85,6 +85,19 @@ private slots:
         }
     }
 
+    // The options are a value the main window holds: alarms ring before any options window is made.
+    void alarmRingsWithoutAnOptionsWindow() {
+        test::Sandbox sandbox;
+        setNow(QDateTime(today, QTime(14, 29, 50)));
+        TfrmMain main;
+        putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
+        setNow(QDateTime(today, QTime(14, 30, 5)));
+        main.Timer1Timer();
+        QVERIFY(main.alarmShowing);
+        QCOMPARE(main.pnlAlarm->text(),
+                 QStringLiteral("Alarm \"Dentist\" at 2:30 PM ... click panel to clear"));
+    }
+
     void alarmComesUpInItsMinute_data() {
         QTest::addColumn<int>("minutesAhead");
         QTest::addColumn<QTime>("checkedAt");
@@ -101,7 +114,7 @@ private slots:
         QFETCH(bool, raised);
         Running run(QTime(checkedAt.hour(), checkedAt.minute()).addSecs(-10)); // the check before
         TfrmMain &main = run.main;
-        main.frmOptions->edMin->setValue(minutesAhead);
+        main.frmOptions->minutesAheadSpin->setValue(minutesAhead);
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         run.at(checkedAt);
         QCOMPARE(main.alarms->isAlarmShowing(), raised);
@@ -173,12 +186,12 @@ private slots:
         Running run(QTime(9, 0));
         TfrmMain &main = run.main;
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
-        main.frmOptions->cbAlarm->setChecked(false);
+        main.frmOptions->playAlarmCheck->setChecked(false);
         run.at(QTime(14, 30));
         QVERIFY(!main.alarms->isAlarmShowing());
         QVERIFY(main.alarms->panel()->isHidden());
 
-        main.frmOptions->cbAlarm->setChecked(true);
+        main.frmOptions->playAlarmCheck->setChecked(true);
         main.rowFilter = [](const QString &, const QString &) { return false; };
         run.at(QTime(14, 30));
         QVERIFY(!main.alarms->isAlarmShowing());

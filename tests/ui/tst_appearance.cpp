@@ -322,12 +322,12 @@ void AppearanceTest::colourChooserShowsItsCaption() {
     // Choosing a large font changes neither font button nor the options window.
     OptionsDialog &options = *forms().options;
     const QSize before = options.sizeHint();
-    QFont large = options.btCalFont->font();
+    QFont large = options.calendarFontButton->font();
     large.setPointSize(28);
-    options.btCalFont->setFont(large);
-    QCOMPARE(options.btCalFont->sizeHint().height(), options.btGridFont->sizeHint().height());
+    options.calendarFontButton->setFont(large);
+    QCOMPARE(options.calendarFontButton->sizeHint().height(), options.gridFontButton->sizeHint().height());
     QCOMPARE(options.sizeHint(), before);
-    QCOMPARE(options.btCalFont->font().pointSize(), 28);
+    QCOMPARE(options.calendarFontButton->font().pointSize(), 28);
 }
 
 QTEST_MAIN(AppearanceTest)

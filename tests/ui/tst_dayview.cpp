@@ -267,7 +267,7 @@ private slots:
         QVERIFY(!struck(1, 1));
         QCOMPARE(run.main.EsLabel1->text(), QString("2 Non-Date Oriented Tasks"));
 
-        forms().options->cbStrikeout->setChecked(false); // the option is read from its control
+        forms().options->strikeOutCheck->setChecked(false); // the main window follows the options window
         run.main.readFromStore(run.today());
         QVERIFY(!struck(2, 1));
     }

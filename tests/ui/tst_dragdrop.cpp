@@ -201,7 +201,7 @@ void DragDropTest::undoAndRedoOfAMoveShowTheTask() {
 }
 
 void DragDropTest::withoutConfirmationNoQuestion() {
-    forms().options->cbDragConfirm->setChecked(false);
+    forms().options->confirmDragCheck->setChecked(false);
     addTask(today, "8:00 AM", "quiet");
     QVERIFY(test::dragToRow(main->gridDay, main->gridNonday, 1));
     QVERIFY(dragToDay(main->gridNonday, main->cal1, QDate(2000, 2, 1)));
@@ -260,7 +260,7 @@ void DragDropTest::doneAndAlarmTextsMoveAsTheyAre() {
     addTask(today, "8:00 AM", "hand-edited", alarm);
     main->gridStore.setCell(StoreDone, 1, done);
     main->cal1DateChange();
-    forms().options->cbDragConfirm->setChecked(false);
+    forms().options->confirmDragCheck->setChecked(false);
 
     // To another day, and back into the day list of that day.
     const QDate other(2000, 3, 20);

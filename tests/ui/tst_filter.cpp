@@ -234,8 +234,8 @@ void FilterWindowTest::mainWindowFollowsTheFilter() {
     QCOMPARE(dayCategories(main), QStringList({"Work/No", "Home/No", "work/Yes"}));
     QCOMPARE(main.Filters1->text(), QString("Filters"));
     // The options gave the filter's panels their colours at start.
-    QCOMPARE(forms().filter->pnlDone->backColor(), forms().options->pnlDone->backColor());
-    QCOMPARE(forms().filter->pnlNotDone->textColor(), forms().options->pnlNotDone->textColor());
+    QCOMPARE(forms().filter->pnlDone->backColor(), forms().options->doneColorsPanel->backColor());
+    QCOMPARE(forms().filter->pnlNotDone->textColor(), forms().options->notDoneColorsPanel->textColor());
 
     // OK: the views show at once what the filter lets through.
     modal.then([](QDialog &dialog) {
