@@ -2,7 +2,7 @@
 
 #include "fuzzsupport.h"
 
-#include "editing/categoryfile.h"
+#include "store/categoryfile.h"
 
 using namespace corvane;
 

@@ -2,12 +2,12 @@
 #include "app/main.h"
 
 #include "app/program.h"
-#include "editing/completedhistory.h"
 #include "editing/completedtaskswindow.h"
 #include "maintenance/archive.h"
 #include "maintenance/finddialog.h"
 #include "output/printselectiondialog.h"
 #include "output/savefolder.h"
+#include "store/completedhistory.h"
 #include "store/daynumber.h"
 #include "store/programfolder.h"
 #include "widgets/modal.h"

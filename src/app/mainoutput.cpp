@@ -2,6 +2,7 @@
 
 #include "app/main.h"
 #include "app/program.h"
+#include "app/updatereminder.h"
 #include "output/printselectiondialog.h"
 #include "output/tableprinter.h"
 #include "output/webpagedialog.h"
@@ -115,6 +116,7 @@ void MainOutput::PublishCalendarasWebPage1Click() {
     dialog.monthDate = m_main.selectedDate();
     dialog.daySummary = [this](const QDate &date) { return HTMLDumpEventDay(date); };
     dialog.dayDetails = [this](const QDate &date) { return HTMLDumpEventDetails(date); };
+    dialog.homePage = homePageAddress();
     runModal(dialog);
 }
 

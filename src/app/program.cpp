@@ -3,12 +3,12 @@
 #include "app/alarmcontroller.h"
 #include "app/main.h"
 #include "app/tray.h"
-#include "editing/categoryfile.h"
 #include "editing/completedtaskswindow.h"
 #include "filters/filterdialog.h"
 #include "output/printselectiondialog.h"
 #include "settings/optionsdialog.h"
 #include "settings/settingsstore.h"
+#include "store/categoryfile.h"
 #include "store/routines.h"
 #include "widgets/prompter.h"
 

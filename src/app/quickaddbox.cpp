@@ -1,8 +1,8 @@
 #include "app/quickaddbox.h"
 
-#include "editing/categoryfile.h"
 #include "editing/quickaddparser.h"
 #include "editing/quickaddtask.h"
+#include "store/categoryfile.h"
 #include "store/routines.h"
 #include "widgets/prompter.h"
 

@@ -1,8 +1,8 @@
 #include "calendar/rescheduledialog.h"
 
-#include "editing/editorwidgets.h"
 #include "store/dateformats.h"
 #include "store/routines.h"
+#include "widgets/editorwidgets.h"
 #include "widgets/shadowlabel.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/taskrules.h"
+#include "store/taskrules.h"
 #include "store/tasktable.h"
 
 #include <QString>

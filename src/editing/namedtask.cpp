@@ -1,6 +1,6 @@
 #include "editing/namedtask.h"
 
-#include "editing/taskrules.h"
+#include "store/taskrules.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #include "editing/picklisteditor.h"
 
-#include "editing/categoryfile.h"
+#include "store/categoryfile.h"
 #include "widgets/prompter.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editing/taskrules.h"
 #include "recurrence/recurrence.h"
+#include "store/taskrules.h"
 
 #include <QDate>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "editing/quickaddtask.h"
 
-#include "editing/categoryfile.h"
 #include "editing/quickadd.h"
 #include "store/atomicfile.h"
+#include "store/categoryfile.h"
 #include "store/daynumber.h"
 #include "store/routines.h"
 #include "store/taskstore.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editing/completedhistory.h"
-#include "editing/taskrules.h"
+#include "store/completedhistory.h"
+#include "store/taskrules.h"
 #include "widgets/datebox.h"
 
 #include <QDate>

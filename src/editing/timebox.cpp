@@ -1,8 +1,8 @@
 #include "editing/timebox.h"
 
-#include "editing/editorwidgets.h"
 #include "store/dateformats.h"
 #include "store/routines.h"
+#include "widgets/editorwidgets.h"
 
 namespace corvane {
 

@@ -1,10 +1,10 @@
 #include "editing/timepopup.h"
 
-#include "editing/editorwidgets.h"
 #include "editing/timeruler.h"
 #include "store/clock.h"
 #include "store/dateformats.h"
 #include "widgets/analogclock.h"
+#include "widgets/editorwidgets.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "filters/filterdialog.h"
 
-#include "editing/categoryfile.h"
 #include "settings/colorpanel.h"
 #include "settings/settingsstore.h"
 #include "store/atomicfile.h"
+#include "store/categoryfile.h"
 #include "widgets/prompter.h"
 #include "widgets/shadowlabel.h"
 

@@ -1,7 +1,7 @@
 #include "filters/filterstate.h"
 
-#include "editing/categoryfile.h"
 #include "settings/settingsstore.h"
+#include "store/categoryfile.h"
 
 #include <QFileInfo>
 

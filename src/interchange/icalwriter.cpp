@@ -1,6 +1,5 @@
 #include "interchange/icalwriter.h"
 
-#include "editing/taskrules.h"
 #include "interchange/icaltask.h"
 #include "interchange/icaltext.h"
 #include "interchange/icalvalues.h"
@@ -8,6 +7,7 @@
 #include "store/dateformats.h"
 #include "store/daynumber.h"
 #include "store/routines.h"
+#include "store/taskrules.h"
 
 #include <QCryptographicHash>
 #include <QHash>

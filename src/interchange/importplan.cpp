@@ -2,9 +2,9 @@
 
 #include "interchange/icalparse.h"
 
-#include "editing/taskrules.h"
 #include "store/daynumber.h"
 #include "store/routines.h"
+#include "store/taskrules.h"
 
 #include <QHash>
 #include <QLocale>

@@ -1,14 +1,14 @@
 #include "maintenance/archive.h"
 
-#include "editing/categoryfile.h"
-#include "editing/completedhistory.h"
-#include "editing/taskrules.h"
 #include "holidays/holidayrules.h"
 #include "store/atomicfile.h"
+#include "store/categoryfile.h"
+#include "store/completedhistory.h"
 #include "store/daynumber.h"
 #include "store/dayview.h"
 #include "store/programfolder.h"
 #include "store/routines.h"
+#include "store/taskrules.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "output/printselection.h"
 
-#include "editing/taskrules.h"
 #include "store/dateformats.h"
 #include "store/daynumber.h"
 #include "store/routines.h"
+#include "store/taskrules.h"
 
 namespace corvane {
 

@@ -1,8 +1,8 @@
 #include "output/printselectiondialog.h"
 
-#include "editing/categoryfile.h"
-#include "editing/editorwidgets.h"
+#include "store/categoryfile.h"
 #include "store/clock.h"
+#include "widgets/editorwidgets.h"
 #include "widgets/prompter.h"
 #include "widgets/shadowlabel.h"
 

@@ -1,6 +1,5 @@
 #include "output/webpage.h"
 
-#include "app/updatereminder.h"
 #include "output/tableexport.h"
 #include "store/dateformats.h"
 #include "store/daynumber.h"
@@ -70,7 +69,8 @@ QList<StyleRule> styleRules() {
 
 class PageWriter {
 public:
-    PageWriter(const QDate &month, const DaySummary &summary) : m_month(month), m_summary(summary) {
+    PageWriter(const QDate &month, const DaySummary &summary, const QString &homePage)
+        : m_month(month), m_summary(summary), m_homePage(homePage) {
         m_grid = FillGridWithNumbers(month);
     }
     const MonthGrid &grid() const { return m_grid; }
@@ -98,6 +98,7 @@ private:
 
     QDate m_month;
     DaySummary m_summary;
+    QString m_homePage;
     MonthGrid m_grid;
 };
 
@@ -228,7 +229,7 @@ void PageWriter::footer() {
     OutputLine(QStringLiteral("<CENTER><HR width=\"90%\">"));
     OutputLine(QStringLiteral("<FONT SIZE=\"-1\" FACE=\"Arial\">Corvane courtesy of <A HREF=\"%1\" "
                               "TARGET=\"_top\">Halvering Corporation</A><BR>")
-                   .arg(homePageAddress()));
+                   .arg(m_homePage));
     OutputLine(QStringLiteral("&nbsp;</FONT></CENTER>"));
     OutputLine(QStringLiteral("</body></html>"));
 }
@@ -245,9 +246,9 @@ template <typename Visit> void forEachRowOfDay(const TaskTable &store, const QDa
 
 } // namespace
 
-QStringList webPageLines(const QDate &month, bool details, const DaySummary &summary,
-                         const DayDetails &lines) {
-    PageWriter page(month, summary);
+QStringList webPageLines(const QDate &month, bool details, const DaySummary &summary, const DayDetails &lines,
+                         const QString &homePage) {
+    PageWriter page(month, summary, homePage);
     page.head();
     page.DumpMonth();
     page.dayNames();

@@ -23,9 +23,10 @@ using DaySummary = std::function<QString(const QDate &)>;
 using DayFields = QList<QStringList>;
 using DayDetails = std::function<DayFields(const QDate &)>;
 
-// The web page of the month of `month`, line by line, with the details table when `details`.
-QStringList webPageLines(const QDate &month, bool details, const DaySummary &summary,
-                         const DayDetails &lines);
+// The web page of the month of `month`, line by line, with the details table when `details`; its footer
+// links to `homePage`.
+QStringList webPageLines(const QDate &month, bool details, const DaySummary &summary, const DayDetails &lines,
+                         const QString &homePage);
 
 // The day cell: the day's holiday in blue, then each task the filter shows, as its lower-cased time and its
 // category; texts are escaped. The details escape their fields and break lines as the HTML export does.

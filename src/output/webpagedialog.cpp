@@ -148,7 +148,7 @@ bool WebPageDialog::PublishIt(bool details) {
     // A bare or relative name goes where the user keeps web pages; the field shows where that is.
     edFile->setText(inSaveFolder(kind, edFile->text()));
     InitGrid();
-    const QStringList lines = webPageLines(monthDate.date(), details, daySummary, dayDetails);
+    const QStringList lines = webPageLines(monthDate.date(), details, daySummary, dayDetails, homePage);
     QString error;
     if (!writeOutputFile(edFile->text(), lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
                          &error)) {

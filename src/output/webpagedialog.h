@@ -21,10 +21,12 @@ class WebPageDialog : public QDialog {
 public:
     explicit WebPageDialog(QWidget *parent = nullptr);
 
-    // Set by the caller before showing: the selected day and the two queries into the main window.
+    // Set by the caller before showing: the selected day, the two queries into the main window and the
+    // maker's home page the footer links to.
     QDateTime monthDate;
     DaySummary daySummary;
     DayDetails dayDetails;
+    QString homePage;
 
     // Writes the page to the file of edFile; true when written. Failures are reported.
     bool PublishIt(bool details);

@@ -1,8 +1,8 @@
 #include "recurrence/recurtexts.h"
 
-#include "editing/taskrules.h"
 #include "store/dateformats.h"
 #include "store/routines.h"
+#include "store/taskrules.h"
 
 namespace corvane {
 

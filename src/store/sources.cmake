@@ -4,7 +4,9 @@
 target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/atomicfile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/badcopy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/categoryfile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/completedhistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dateformats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/daynumber.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dayview.cpp
@@ -17,6 +19,7 @@ target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/routines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/taskfileread.cpp
   ${CMAKE_CURRENT_LIST_DIR}/taskmerge.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/taskrules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/taskstore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/taskstorefiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tasktable.cpp

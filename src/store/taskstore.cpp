@@ -1,6 +1,6 @@
 #include "store/taskstore.h"
 
-#include "editing/completedhistory.h"
+#include "store/completedhistory.h"
 #include "store/daynumber.h"
 #include "store/dayview.h"
 #include "store/programfolder.h"

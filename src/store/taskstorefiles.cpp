@@ -2,8 +2,8 @@
 
 #include "store/taskstore.h"
 
-#include "editing/completedhistory.h"
 #include "store/badcopy.h"
+#include "store/completedhistory.h"
 #include "store/daynumber.h"
 #include "store/dayview.h"
 #include "store/halfwritten.h"

@@ -1,6 +1,5 @@
 #include "sync/synctask.h"
 
-#include "editing/taskrules.h"
 #include "interchange/icalparse.h"
 #include "interchange/icalreader.h"
 #include "interchange/icalvalues.h"
@@ -8,6 +7,7 @@
 #include "store/daynumber.h"
 #include "store/dayview.h"
 #include "store/routines.h"
+#include "store/taskrules.h"
 #include "sync/serverlimits.h"
 
 #include <QCryptographicHash>

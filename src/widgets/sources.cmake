@@ -8,6 +8,7 @@ target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/captionwidth.cpp
   ${CMAKE_CURRENT_LIST_DIR}/colorcombo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/datebox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/editorwidgets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fontbutton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/memolines.cpp
@@ -17,6 +18,6 @@ target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/shadowlabel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tabstopdelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/taskgrid.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/typeoveredit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tasktablemodel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/typeoveredit.cpp
 )

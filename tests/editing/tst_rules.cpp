@@ -1,9 +1,9 @@
-#include "editing/categoryfile.h"
-#include "editing/completedhistory.h"
-#include "editing/taskrules.h"
 #include "editing/timeruler.h"
+#include "store/categoryfile.h"
 #include "store/clock.h"
+#include "store/completedhistory.h"
 #include "store/dateformats.h"
+#include "store/taskrules.h"
 #include "testsupport.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 // The same holds for the task store's writer thread under a stream of edits, which must moreover have
 // written the latest version of each file whenever it had caught up.
 
-#include "editing/categoryfile.h"
 #include "settings/settingsstore.h"
+#include "store/categoryfile.h"
 #include "store/daynumber.h"
 #include "store/dayview.h"
 #include "store/filewriter.h"

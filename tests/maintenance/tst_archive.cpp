@@ -1,5 +1,5 @@
-#include "editing/completedhistory.h"
 #include "maintenance/archive.h"
+#include "store/completedhistory.h"
 #include "store/daynumber.h"
 #include "store/dayview.h"
 #include "store/programfolder.h"

@@ -43,7 +43,8 @@ QStringList page(const QDate &month, bool details, const TaskTable &store,
             return daySummaryHtml(store, date, date == valentine ? "Valentine's Day & more" : QString(),
                                   filter);
         },
-        [&](const QDate &date) { return dayDetailLines(store, date, filter); });
+        [&](const QDate &date) { return dayDetailLines(store, date, filter); },
+        QStringLiteral("https://www.halvering.example/"));
 }
 
 } // namespace

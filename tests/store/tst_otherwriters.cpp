@@ -2,8 +2,8 @@
 // writing), without identities (a file of an earlier version, a spreadsheet's round trip), with a field in
 // Windows-1252, behind links planted in the data folder, or in a data folder replaced by another. None of
 // them loses, doubles, brings back or alters a task, and none leads a write outside the task files.
-#include "editing/completedhistory.h"
 #include "store/badcopy.h"
+#include "store/completedhistory.h"
 #include "store/daynumber.h"
 #include "store/dayview.h"
 #include "store/halfwritten.h"

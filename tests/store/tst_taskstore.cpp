@@ -1,4 +1,4 @@
-#include "editing/completedhistory.h"
+#include "store/completedhistory.h"
 #include "store/daynumber.h"
 #include "store/dayview.h"
 #include "store/programfolder.h"

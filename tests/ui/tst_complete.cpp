@@ -1,7 +1,7 @@
-#include "editing/completedhistory.h"
 #include "editing/completedtaskswindow.h"
 #include "settings/settingsstore.h"
 #include "store/clock.h"
+#include "store/completedhistory.h"
 #include "store/dateformats.h"
 #include "testsupport.h"
 #include "widgets/taskgrid.h"

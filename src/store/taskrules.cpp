@@ -1,4 +1,4 @@
-#include "editing/taskrules.h"
+#include "store/taskrules.h"
 
 #include "store/clock.h"
 #include "store/dateformats.h"

@@ -1,4 +1,4 @@
-#include "editing/categoryfile.h"
+#include "store/categoryfile.h"
 
 #include "store/atomicfile.h"
 #include "store/programfolder.h"

@@ -1,4 +1,4 @@
-#include "editing/editorwidgets.h"
+#include "widgets/editorwidgets.h"
 
 #include "store/dateformats.h"
 #include "store/routines.h"

@@ -1,4 +1,4 @@
-#include "editing/completedhistory.h"
+#include "store/completedhistory.h"
 
 #include "store/dateformats.h"
 #include "store/programfolder.h"
