@@ -80,7 +80,7 @@ void BM_PreviewDaily7400Days(benchmark::State &state) {
     auto dialog = dailyDialog(store, dir.filePath("grid.grd"));
     for (auto _ : state)
         dialog->btPreview->click();
-    state.counters["lines"] = dialog->ListBox1->count();
+    state.counters["lines"] = dialog->datesList->count();
 }
 BENCHMARK(BM_PreviewDaily7400Days)->Unit(benchmark::kMillisecond);
 
@@ -91,7 +91,7 @@ void BM_DeleteEveryLine(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
         dialog->btPreview->click();
-        dialog->ListBox1->selectAll();
+        dialog->datesList->selectAll();
         state.ResumeTiming();
         dialog->btDelete->click();
     }

@@ -14,8 +14,8 @@ namespace corvane {
 
 PickListEditor::PickListEditor(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Edit Combo Box"));
-    ListBox1 = new QListWidget(this);
-    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    choicesList = new QListWidget(this);
+    choicesList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     btAdd = new QPushButton(QStringLiteral("&Add"), this);
     btDel = new QPushButton(QStringLiteral("&Delete"), this);
     btClear = new QPushButton(QStringLiteral("&Clear"), this);
@@ -33,7 +33,7 @@ PickListEditor::PickListEditor(QWidget *parent) : QDialog(parent) {
     buttons->addWidget(btOK);
     buttons->addWidget(btCancel);
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(ListBox1, 1);
+    layout->addWidget(choicesList, 1);
     layout->addLayout(buttons);
     setFixedSize(330, 260);
 
@@ -42,36 +42,36 @@ PickListEditor::PickListEditor(QWidget *parent) : QDialog(parent) {
     connect(btClear, &QPushButton::clicked, this, &PickListEditor::btClearClick);
     connect(btOK, &QPushButton::clicked, this, &PickListEditor::btOKClick);
     connect(btCancel, &QPushButton::clicked, this, &PickListEditor::btCancelClick);
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, &PickListEditor::btOKClick);
+    connect(choicesList, &QListWidget::itemDoubleClicked, this, &PickListEditor::btOKClick);
 }
 
 void PickListEditor::setItems(const QStringList &items) {
     QStringList sorted = items;
     sortChoices(sorted);
-    ListBox1->clear();
-    ListBox1->addItems(sorted);
-    if (ListBox1->count() > 0)
-        ListBox1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    choicesList->clear();
+    choicesList->addItems(sorted);
+    if (choicesList->count() > 0)
+        choicesList->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 }
 
 QStringList PickListEditor::items() const {
     QStringList result;
-    for (int i = 0; i < ListBox1->count(); ++i)
-        result << ListBox1->item(i)->text();
+    for (int i = 0; i < choicesList->count(); ++i)
+        result << choicesList->item(i)->text();
     return result;
 }
 
 void PickListEditor::selectText(const QString &text) {
     const int index = indexOfChoice(items(), text);
-    ListBox1->clearSelection();
+    choicesList->clearSelection();
     if (index >= 0)
-        ListBox1->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    else if (ListBox1->count() > 0)
-        ListBox1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        choicesList->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    else if (choicesList->count() > 0)
+        choicesList->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 }
 
 QString PickListEditor::currentText() const {
-    const QListWidgetItem *item = ListBox1->currentItem();
+    const QListWidgetItem *item = choicesList->currentItem();
     return item ? item->text() : QString();
 }
 
@@ -85,27 +85,27 @@ void PickListEditor::btAddClick() {
         return;
     setItems(choices);
     // Focus first: the list taking the focus may move its current row, and the new choice must stay current.
-    ListBox1->setFocus();
-    ListBox1->setCurrentRow(indexOfChoice(items(), answer), QItemSelectionModel::ClearAndSelect);
+    choicesList->setFocus();
+    choicesList->setCurrentRow(indexOfChoice(items(), answer), QItemSelectionModel::ClearAndSelect);
 }
 
 void PickListEditor::btDelClick() {
     QList<int> rows;
-    for (const QListWidgetItem *item : ListBox1->selectedItems())
-        rows << ListBox1->row(item);
+    for (const QListWidgetItem *item : choicesList->selectedItems())
+        rows << choicesList->row(item);
     if (rows.isEmpty()) {
         prompter().error(QStringLiteral("Select one or more items"));
         return;
     }
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     for (int row : rows)
-        delete ListBox1->takeItem(row);
-    ListBox1->setFocus();
+        delete choicesList->takeItem(row);
+    choicesList->setFocus();
 }
 
 void PickListEditor::btClearClick() {
     if (prompter().confirm(QStringLiteral("Really clear out list?")))
-        ListBox1->clear();
+        choicesList->clear();
 }
 
 void PickListEditor::btOKClick() {

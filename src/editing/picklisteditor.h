@@ -22,7 +22,7 @@ public:
     // The current choice; empty when the list is empty.
     QString currentText() const;
 
-    QListWidget *ListBox1;
+    QListWidget *choicesList;
     QPushButton *btAdd, *btDel, *btClear, *btOK, *btCancel;
 
 public slots:

@@ -87,7 +87,8 @@ TaskEditor::TaskEditor(const Context &context, QWidget *parent) : QDialog(parent
     btComplete = new QPushButton(QStringLiteral("&Mark as Complete"), pnlButtons);
     btRepeat = new QPushButton(QStringLiteral("&Repeat"), pnlButtons);
     btReschedule = new QPushButton(QStringLiteral("R&eschedule"), pnlButtons);
-    for (QPushButton *button : {btOK, btCancel, btComplete, btRepeat, btReschedule, btOK2, btCancel2})
+    for (QPushButton *button :
+         {btOK, btCancel, btComplete, btRepeat, btReschedule, completionOkButton, completionCancelButton})
         button->setAutoDefault(false);
     btOK->setDefault(true);
 
@@ -119,7 +120,7 @@ TaskEditor::TaskEditor(const Context &context, QWidget *parent) : QDialog(parent
     dtComplete->setDate(now().date());
     dtTime->setTime(now().time());
     copyTitleStyle(*lblTitle, context.titleStyle);
-    copyTitleStyle(*EsLabel1, context.titleStyle);
+    copyTitleStyle(*completionTitle, context.titleStyle);
     taskDate = context.selectedDay;
     dtCompleteSetDate();
     showPanel(false);
@@ -147,7 +148,7 @@ void TaskEditor::createTaskPanel() {
     cbAlarm = new QCheckBox(QStringLiteral("&Alarm?"), pnlMain);
     cbDone = new QCheckBox(QStringLiteral("Is this task completed?"), pnlMain);
     cbDone->hide();
-    btSpell1 = new QPushButton(QStringLiteral("&Spell check"), pnlMain);
+    notesSpellButton = new QPushButton(QStringLiteral("&Spell check"), pnlMain);
 
     auto *fields = new QGridLayout;
     fields->addWidget(buddyLabel(QStringLiteral("&Category"), cbCategory, pnlMain), 0, 0);
@@ -165,7 +166,7 @@ void TaskEditor::createTaskPanel() {
     notesRow->addWidget(lblComplete);
     auto *bottom = new QHBoxLayout;
     bottom->addLayout(fields, 1);
-    bottom->addWidget(btSpell1, 0, Qt::AlignBottom);
+    bottom->addWidget(notesSpellButton, 0, Qt::AlignBottom);
     auto *layout = new QVBoxLayout(pnlMain);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(lblTitle);
@@ -175,21 +176,21 @@ void TaskEditor::createTaskPanel() {
 
     connect(btCategory, &QPushButton::clicked, this, &TaskEditor::btCategoryClick);
     connect(btTime, &QPushButton::clicked, this, &TaskEditor::btTimeClick);
-    connect(btSpell1, &QPushButton::clicked, this, &TaskEditor::btSpell1Click);
+    connect(notesSpellButton, &QPushButton::clicked, this, &TaskEditor::btSpell1Click);
 }
 
 void TaskEditor::createCompletionPanel() {
     pnlComplete = new QWidget(this);
-    EsLabel1 = titleLabel(QStringLiteral("Task Completion Notes"), pnlComplete);
+    completionTitle = titleLabel(QStringLiteral("Task Completion Notes"), pnlComplete);
     memComplete = wrappingMemo(255, pnlComplete);
     dtComplete = new DateBox(pnlComplete);
     dtComplete->installEventFilter(this);
     lblDate = new QLabel(pnlComplete);
-    btOK2 = new QPushButton(QStringLiteral("&OK"), pnlComplete);
-    btCancel2 = new QPushButton(QStringLiteral("Cancel"), pnlComplete);
+    completionOkButton = new QPushButton(QStringLiteral("&OK"), pnlComplete);
+    completionCancelButton = new QPushButton(QStringLiteral("Cancel"), pnlComplete);
     btOrigin = new QPushButton(QStringLiteral("Goto origin date"), pnlComplete);
     btToday = new QPushButton(QStringLiteral("Goto today"), pnlComplete);
-    btSpell2 = new QPushButton(QStringLiteral("&Spell check"), pnlComplete);
+    completionSpellButton = new QPushButton(QStringLiteral("&Spell check"), pnlComplete);
 
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(buddyLabel(QStringLiteral("&Date of Task Completion"), dtComplete, pnlComplete));
@@ -198,23 +199,23 @@ void TaskEditor::createCompletionPanel() {
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btOrigin);
     buttons->addWidget(btToday);
-    buttons->addWidget(btSpell2);
+    buttons->addWidget(completionSpellButton);
     buttons->addStretch();
-    buttons->addWidget(btOK2);
-    buttons->addWidget(btCancel2);
+    buttons->addWidget(completionOkButton);
+    buttons->addWidget(completionCancelButton);
     auto *layout = new QVBoxLayout(pnlComplete);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(EsLabel1);
+    layout->addWidget(completionTitle);
     layout->addWidget(buddyLabel(QStringLiteral("&Notes"), memComplete, pnlComplete));
     layout->addWidget(memComplete, 1);
     layout->addLayout(dateRow);
     layout->addLayout(buttons);
 
-    connect(btOK2, &QPushButton::clicked, this, &TaskEditor::btOK2Click);
-    connect(btCancel2, &QPushButton::clicked, this, &TaskEditor::btCancel2Click);
+    connect(completionOkButton, &QPushButton::clicked, this, &TaskEditor::completionOkClick);
+    connect(completionCancelButton, &QPushButton::clicked, this, &TaskEditor::btCancel2Click);
     connect(btOrigin, &QPushButton::clicked, this, &TaskEditor::btOriginClick);
     connect(btToday, &QPushButton::clicked, this, &TaskEditor::btTodayClick);
-    connect(btSpell2, &QPushButton::clicked, this, &TaskEditor::btSpell2Click);
+    connect(completionSpellButton, &QPushButton::clicked, this, &TaskEditor::btSpell2Click);
     connect(dtComplete, &DateBox::dateChanged, this, &TaskEditor::dtCompleteSetDate);
 }
 
@@ -283,7 +284,7 @@ void TaskEditor::showPanel(bool completion) {
     pnlComplete->setVisible(completion);
     pnlButtons->setVisible(!completion);
     btOK->setEnabled(!completion && btOK->isEnabled());
-    btOK2->setEnabled(completion);
+    completionOkButton->setEnabled(completion);
 }
 
 bool TaskEditor::eventFilter(QObject *watched, QEvent *event) {
@@ -321,7 +322,7 @@ void TaskEditor::btCompleteClick() {
     memComplete->setFocus();
 }
 
-void TaskEditor::btOK2Click() {
+void TaskEditor::completionOkClick() {
     cbAlarm->setChecked(false);
     cbDone->setChecked(true);
     m_completed = true;

@@ -44,16 +44,16 @@ public:
     QLabel *lblComplete, *lblTime;
     QPlainTextEdit *memMain;
     QComboBox *cbCategory;
-    QPushButton *btCategory, *btTime, *btSpell1;
+    QPushButton *btCategory, *btTime, *notesSpellButton;
     QTimeEdit *dtTime;
     QCheckBox *cbAlarm, *cbDone;
     // Completion panel.
     QWidget *pnlComplete;
-    ShadowLabel *EsLabel1;
+    ShadowLabel *completionTitle;
     QPlainTextEdit *memComplete;
     DateBox *dtComplete;
     QLabel *lblDate;
-    QPushButton *btOK2, *btCancel2, *btOrigin, *btToday, *btSpell2;
+    QPushButton *completionOkButton, *completionCancelButton, *btOrigin, *btToday, *completionSpellButton;
     // Button row, hidden with the task panel.
     QWidget *pnlButtons;
     QPushButton *btOK, *btCancel, *btComplete, *btRepeat, *btReschedule;
@@ -85,7 +85,7 @@ public:
 public slots:
     void btOKClick();
     void btCompleteClick();
-    void btOK2Click();
+    void completionOkClick();
     void btCancel2Click();
     void btRepeatClick();
     void btRescheduleClick();

@@ -123,11 +123,11 @@ TimePopup::TimePopup(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Time Entry"));
     setFixedSize(512, 133);
 
-    Image1 = pictureLabel(rulerPicture(), this);
-    Image1->move(rulerLeft, rulerTop);
-    Image1->setCursor(Qt::PointingHandCursor);
-    Image1->setToolTip(QStringLiteral("Click to select time"));
-    Image1->installEventFilter(this);
+    rulerImage = pictureLabel(rulerPicture(), this);
+    rulerImage->move(rulerLeft, rulerTop);
+    rulerImage->setCursor(Qt::PointingHandCursor);
+    rulerImage->setToolTip(QStringLiteral("Click to select time"));
+    rulerImage->installEventFilter(this);
     imTop = pictureLabel(trianglePicture(true), this);
     imBot = pictureLabel(trianglePicture(false), this);
     imLine = new QLabel(this);
@@ -138,10 +138,10 @@ TimePopup::TimePopup(QWidget *parent) : QDialog(parent) {
     for (QLabel *part : {imTop, imBot})
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    Image3 = pictureLabel(sunPicture(), this);
-    Image3->move(rulerLeft + ruler::timeToX(7, 0) - 9, rulerTop + ruler::height + 2);
-    Image2 = pictureLabel(moonPicture(), this);
-    Image2->move(rulerLeft + ruler::timeToX(19, 0) - 9, rulerTop + ruler::height + 2);
+    sunImage = pictureLabel(sunPicture(), this);
+    sunImage->move(rulerLeft + ruler::timeToX(7, 0) - 9, rulerTop + ruler::height + 2);
+    moonImage = pictureLabel(moonPicture(), this);
+    moonImage->move(rulerLeft + ruler::timeToX(19, 0) - 9, rulerTop + ruler::height + 2);
 
     pnlTime = new QLabel(QStringLiteral("00:00a"), this);
     pnlTime->setAlignment(Qt::AlignCenter);
@@ -168,9 +168,9 @@ TimePopup::TimePopup(QWidget *parent) : QDialog(parent) {
     for (QWidget *control : std::initializer_list<QWidget *>{dtTime, sbNow, btOK, btCancel})
         control->installEventFilter(this);
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TimePopup::ItIsNow);
+    clockTimer = new QTimer(this);
+    clockTimer->setInterval(1000);
+    connect(clockTimer, &QTimer::timeout, this, &TimePopup::ItIsNow);
     connect(dtTime, &QTimeEdit::timeChanged, this, &TimePopup::dtTimeChange);
     connect(sbNow, &QPushButton::clicked, this, &TimePopup::sbNowClick);
     connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -179,7 +179,7 @@ TimePopup::TimePopup(QWidget *parent) : QDialog(parent) {
     dtTime->setTime(now().time());
     dtTimeChange();
     ItIsNow();
-    Timer1->start();
+    clockTimer->start();
 }
 
 void TimePopup::settime(const QTime &time) {
@@ -238,14 +238,14 @@ void TimePopup::ItIsNow() {
 
 void TimePopup::showEvent(QShowEvent *event) {
     dragging = false;
-    Image1->resize(ruler::width, ruler::height);
+    rulerImage->resize(ruler::width, ruler::height);
     dtTimeChange();
     ItIsNow();
     QDialog::showEvent(event);
 }
 
 bool TimePopup::eventFilter(QObject *watched, QEvent *event) {
-    if ((watched == Image1 || watched == imLine) && rulerMouse(event))
+    if ((watched == rulerImage || watched == imLine) && rulerMouse(event))
         return true;
     if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent *>(event)->key()))
         return true;
@@ -258,7 +258,7 @@ bool TimePopup::rulerMouse(QEvent *event) {
         type != QEvent::MouseButtonDblClick)
         return false;
     auto *mouse = static_cast<QMouseEvent *>(event);
-    const int x = Image1->mapFromGlobal(mouse->globalPosition().toPoint()).x();
+    const int x = rulerImage->mapFromGlobal(mouse->globalPosition().toPoint()).x();
     if (type == QEvent::MouseButtonDblClick) {
         accept();
     } else if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {

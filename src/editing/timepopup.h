@@ -22,11 +22,11 @@ public:
     void settime(const QTime &time);
     QTime time() const;
 
-    QLabel *Image1, *imTop, *imBot, *imLine, *Image2, *Image3, *pnlTime;
+    QLabel *rulerImage, *imTop, *imBot, *imLine, *moonImage, *sunImage, *pnlTime;
     AnalogClock *Clock1;
     QTimeEdit *dtTime;
     QPushButton *sbNow, *btOK, *btCancel;
-    QTimer *Timer1;
+    QTimer *clockTimer;
 
     // Moves the pointer to ruler position x; with setTime it also picks the time there.
     void drawPointer(int x, bool setTime);

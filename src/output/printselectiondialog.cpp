@@ -37,12 +37,12 @@ PrintSelectionDialog::PrintSelectionDialog(const ShadowLabel *titleStyle, QWidge
     rbAll->setChecked(true);
 
     pnlDate = new QWidget(this);
-    dt1 = new DateBox(pnlDate);
-    dt2 = new DateBox(pnlDate);
+    fromDateBox = new DateBox(pnlDate);
+    toDateBox = new DateBox(pnlDate);
     auto *dates = new QFormLayout(pnlDate);
     dates->setContentsMargins(24, 0, 0, 0);
-    dates->addRow(QStringLiteral("From this date (inclusive)"), dt1);
-    dates->addRow(QStringLiteral("Through date (inclusive)"), dt2);
+    dates->addRow(QStringLiteral("From this date (inclusive)"), fromDateBox);
+    dates->addRow(QStringLiteral("Through date (inclusive)"), toDateBox);
 
     cbNotDone = new QCheckBox(QStringLiteral("Not Done tasks?"), this);
     cbDone = new QCheckBox(QStringLiteral("Done tasks?"), this);
@@ -88,7 +88,7 @@ PrintSelectionDialog::PrintSelectionDialog(const ShadowLabel *titleStyle, QWidge
 }
 
 void PrintSelectionDialog::FormCreate() {
-    for (DateBox *edit : {dt1, dt2}) {
+    for (DateBox *edit : {fromDateBox, toDateBox}) {
         edit->setDate(now().date());
         edit->installEventFilter(this);
     }
@@ -123,8 +123,8 @@ void PrintSelectionDialog::showEvent(QShowEvent *event) {
 PrintSelection PrintSelectionDialog::selection() const {
     PrintSelection chosen;
     chosen.dateRange = rbDate->isChecked();
-    chosen.from = dt1->date();
-    chosen.to = dt2->date();
+    chosen.from = fromDateBox->date();
+    chosen.to = toDateBox->date();
     chosen.notDone = cbNotDone->isChecked();
     chosen.done = cbDone->isChecked();
     chosen.nonDate = cbNonDate->isChecked();
@@ -156,7 +156,7 @@ void PrintSelectionDialog::btOKClick() {
     if (problem == SelectionProblem::NoKind)
         cbNotDone->setFocus();
     else if (problem == SelectionProblem::RangeReversed)
-        dt2->setFocus();
+        toDateBox->setFocus();
     else
         cbCategory->setFocus();
 }

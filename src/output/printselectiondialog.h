@@ -36,7 +36,7 @@ public:
     ShadowLabel *lblCompTitle;
     QRadioButton *rbAll, *rbDate;
     QWidget *pnlDate;
-    DateBox *dt1, *dt2;
+    DateBox *fromDateBox, *toDateBox;
     QCheckBox *cbNotDone, *cbDone, *cbNonDate, *cbCat;
     QComboBox *cbCategory;
     QPushButton *btOK, *btCancel;

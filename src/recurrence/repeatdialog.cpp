@@ -95,19 +95,20 @@ RepeatDialog::RepeatDialog(TaskTable &store, std::function<void()> SortGridStore
     createKindPanels();
 
     auto *previewTitle = new QLabel(QStringLiteral("Preview of dates"), this);
-    ListBox1 = new QListWidget(this);
-    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListBox1->setToolTip(QStringLiteral("Click and drag to select multiple dates to delete"));
-    ListBox1->setUniformItemSizes(true);
+    datesList = new QListWidget(this);
+    datesList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    datesList->setToolTip(QStringLiteral("Click and drag to select multiple dates to delete"));
+    datesList->setUniformItemSizes(true);
     // Tab stops every 25 dialog units: a dialog unit is a quarter of the average character width.
     // Tab stops every 25 dialog units.
-    ListBox1->setItemDelegate(new TabStopDelegate(
-        [](const QFontMetrics &metrics) { return metrics.averageCharWidth() * 25 / 4; }, ListBox1));
-    ListBox1->installEventFilter(this);
-    previewTitle->setBuddy(ListBox1);
-    Label17 = new QLabel(QStringLiteral("Highlight multiple dates then click Delete to remove dates."), this);
-    Label17->setWordWrap(true);
-    Label12 = new QLabel(countText, this);
+    datesList->setItemDelegate(new TabStopDelegate(
+        [](const QFontMetrics &metrics) { return metrics.averageCharWidth() * 25 / 4; }, datesList));
+    datesList->installEventFilter(this);
+    previewTitle->setBuddy(datesList);
+    deleteHintLabel =
+        new QLabel(QStringLiteral("Highlight multiple dates then click Delete to remove dates."), this);
+    deleteHintLabel->setWordWrap(true);
+    dateCountLabel = new QLabel(countText, this);
 
     btPreview = new QPushButton(QStringLiteral("&Preview Selection"), this);
     btReset = new QPushButton(QStringLiteral("&Reset"), this);
@@ -138,9 +139,9 @@ RepeatDialog::RepeatDialog(TaskTable &store, std::function<void()> SortGridStore
     kinds->addStretch();
     auto *preview = new QVBoxLayout;
     preview->addWidget(previewTitle);
-    preview->addWidget(ListBox1, 1);
-    preview->addWidget(Label17);
-    preview->addWidget(Label12);
+    preview->addWidget(datesList, 1);
+    preview->addWidget(deleteHintLabel);
+    preview->addWidget(dateCountLabel);
     auto *middle = new QHBoxLayout;
     middle->addLayout(kinds);
     middle->addWidget(pnlKinds, 1);
@@ -161,14 +162,14 @@ RepeatDialog::RepeatDialog(TaskTable &store, std::function<void()> SortGridStore
     layout->addLayout(buttons);
     // The dialog takes the size its contents need, so no caption is clipped under any font.
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    ListBox1->setFixedSize(220, 240);
+    datesList->setFixedSize(220, 240);
 
     connect(btPreview, &QPushButton::clicked, this, &RepeatDialog::btPreviewClick);
     connect(btReset, &QPushButton::clicked, this, &RepeatDialog::btResetClick);
     connect(btDelete, &QPushButton::clicked, this, &RepeatDialog::btDeleteClick);
     connect(btOK, &QPushButton::clicked, this, &RepeatDialog::btOKClick);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &RepeatDialog::ListBox1Click);
+    connect(datesList, &QListWidget::itemSelectionChanged, this, &RepeatDialog::datesListClick);
 }
 
 void RepeatDialog::createKindPanels() {
@@ -324,9 +325,9 @@ RecurrenceRule RepeatDialog::rule() const {
 
 QList<QDate> RepeatDialog::previewDates() const {
     QList<QDate> dates;
-    dates.reserve(ListBox1->count());
-    for (int i = 0; i < ListBox1->count(); ++i)
-        dates << ListBox1->item(i)->data(Qt::UserRole).toDate();
+    dates.reserve(datesList->count());
+    for (int i = 0; i < datesList->count(); ++i)
+        dates << datesList->item(i)->data(Qt::UserRole).toDate();
     return dates;
 }
 
@@ -349,7 +350,7 @@ bool RepeatDialog::eventFilter(QObject *watched, QEvent *event) {
     if ((watched == date1 || watched == date2) &&
         (event->type() == QEvent::FocusOut || event->type() == QEvent::MouseButtonPress))
         date1Change();
-    if (watched == ListBox1 && event->type() == QEvent::KeyPress &&
+    if (watched == datesList && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         btDeleteClick();
         return true;
@@ -393,43 +394,43 @@ void RepeatDialog::goforit() {
         prompter().error(QStringLiteral("Date range exceeds 20 years!"));
         return;
     }
-    ListBox1->clear();
+    datesList->clear();
     m_today = now().date();
     m_generator.run(current);
     showCount();
-    if (ListBox1->count() == 0)
+    if (datesList->count() == 0)
         prompter().error(
             QStringLiteral("No dates were generated.  Check your starting/ending dates and selections."));
 }
 
 bool RepeatDialog::addLine(const QDate &date) {
-    if (ListBox1->count() >= listCapacity) {
+    if (datesList->count() >= listCapacity) {
         prompter().warning(
             QStringLiteral("Maximum capacity of listbox reached ... unable to preview all dates."));
         return false;
     }
     auto *line = new QListWidgetItem(previewLine(date, m_dateFormat, m_today));
     line->setData(Qt::UserRole, date);
-    ListBox1->addItem(line);
+    datesList->addItem(line);
     return true;
 }
 
 void RepeatDialog::showCount() {
-    Label12->setText(countText + QString::number(ListBox1->count()));
+    dateCountLabel->setText(countText + QString::number(datesList->count()));
 }
 
 void RepeatDialog::enableButtons() {
-    btDelete->setEnabled(!ListBox1->selectedItems().isEmpty());
-    btOK->setEnabled(ListBox1->count() > 0);
+    btDelete->setEnabled(!datesList->selectedItems().isEmpty());
+    btOK->setEnabled(datesList->count() > 0);
 }
 
-void RepeatDialog::ListBox1Click() {
-    btDelete->setEnabled(!ListBox1->selectedItems().isEmpty());
+void RepeatDialog::datesListClick() {
+    btDelete->setEnabled(!datesList->selectedItems().isEmpty());
 }
 
 void RepeatDialog::btResetClick() {
-    ListBox1->clear();
-    Label12->clear();
+    datesList->clear();
+    dateCountLabel->clear();
     m_generator.listAccepting = true;
     btOK->setEnabled(false);
     btDelete->setEnabled(false);
@@ -438,15 +439,15 @@ void RepeatDialog::btResetClick() {
 void RepeatDialog::btDeleteClick() {
     {
         // One look at the selection afterwards, not one per deleted line: a run may hold thousands.
-        const QSignalBlocker blocker(ListBox1);
-        qDeleteAll(ListBox1->selectedItems());
+        const QSignalBlocker blocker(datesList);
+        qDeleteAll(datesList->selectedItems());
     }
     showCount();
     enableButtons();
 }
 
 void RepeatDialog::btOKClick() {
-    if (!prompter().confirm(QStringLiteral("Really add %1 events to the calendar?").arg(ListBox1->count())))
+    if (!prompter().confirm(QStringLiteral("Really add %1 events to the calendar?").arg(datesList->count())))
         return;
     const QList<QDate> dates = previewDates();
     QList<int> days;
@@ -454,8 +455,8 @@ void RepeatDialog::btOKClick() {
     for (const QDate &date : dates)
         days << dayNumber(date);
     if (!dates.isEmpty())
-        Label12->setText(QStringLiteral("Inserting : ") +
-                         formatWithLocalePattern(m_dateFormat, QDateTime(dates.last(), QTime(0, 0))));
+        dateCountLabel->setText(QStringLiteral("Inserting : ") +
+                                formatWithLocalePattern(m_dateFormat, QDateTime(dates.last(), QTime(0, 0))));
     insertIntoStore(m_store, days, m_task);
     m_sortGridStore();
     accept();

@@ -50,8 +50,8 @@ public:
     QCheckBox *cbWSun, *cbWMon, *cbWTue, *cbWWed, *cbWThu, *cbWFri, *cbWSat;
     DayGrid *sgMonth;
     QCheckBox *cbDofMAvoidSat, *cbDofMAvoidSun, *cbDailyAvoidSat, *cbDailyAvoidSun;
-    QListWidget *ListBox1;
-    QLabel *Label17, *Label12;
+    QListWidget *datesList;
+    QLabel *deleteHintLabel, *dateCountLabel;
     QPushButton *btPreview, *btReset, *btDelete, *btOK, *btCancel;
 
     // The rule the controls describe.
@@ -68,7 +68,7 @@ public slots:
     void kindClick();
     void cb4thClick();
     void cbLastClick();
-    void ListBox1Click();
+    void datesListClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -16,22 +16,22 @@
 namespace corvane {
 
 DayColorDialog::DayColorDialog(QWidget *parent)
-    : QDialog(parent), cbFG(new ColorCombo(this)), cbBG(new ColorCombo(this)), cal2(new MonthCalendar(this)),
-      btOK(new QPushButton(QStringLiteral("OK"), this)),
+    : QDialog(parent), textColorCombo(new ColorCombo(this)), backColorCombo(new ColorCombo(this)),
+      sampleCalendar(new MonthCalendar(this)), btOK(new QPushButton(QStringLiteral("OK"), this)),
       btCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
     setWindowTitle(QStringLiteral("Set Color"));
 
     auto *colors = new QFormLayout;
-    colors->addRow(QStringLiteral("ForeGround"), cbFG);
-    colors->addRow(QStringLiteral("BackGround"), cbBG);
+    colors->addRow(QStringLiteral("ForeGround"), textColorCombo);
+    colors->addRow(QStringLiteral("BackGround"), backColorCombo);
 
     // A fixed sample month: nothing on it reacts to the mouse.
-    cal2->setDate(QDate(1998, 11, 1));
-    cal2->setFirstDayOfWeek(Qt::Sunday);
-    cal2->setOneLetterWeekdays(true);
-    cal2->setAttribute(Qt::WA_TransparentForMouseEvents);
-    cal2->setFocusPolicy(Qt::NoFocus);
-    cal2->setMinimumSize(230, 170);
+    sampleCalendar->setDate(QDate(1998, 11, 1));
+    sampleCalendar->setFirstDayOfWeek(Qt::Sunday);
+    sampleCalendar->setOneLetterWeekdays(true);
+    sampleCalendar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    sampleCalendar->setFocusPolicy(Qt::NoFocus);
+    sampleCalendar->setMinimumSize(230, 170);
 
     btOK->setDefault(true);
     auto *buttons = new QHBoxLayout;
@@ -41,12 +41,12 @@ DayColorDialog::DayColorDialog(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(colors);
-    layout->addWidget(cal2, 1);
+    layout->addWidget(sampleCalendar, 1);
     layout->addLayout(buttons);
 
-    connect(cbFG, &ColorCombo::colorChanged, this, &DayColorDialog::cbFG2Click);
-    connect(cbBG, &ColorCombo::colorChanged, this, &DayColorDialog::cbFG2Click);
-    connect(cal2, &MonthCalendar::drawCell, this, &DayColorDialog::cal2DrawCell);
+    connect(textColorCombo, &ColorCombo::colorChanged, this, &DayColorDialog::repaintSample);
+    connect(backColorCombo, &ColorCombo::colorChanged, this, &DayColorDialog::repaintSample);
+    connect(sampleCalendar, &MonthCalendar::drawCell, this, &DayColorDialog::drawSampleCell);
     connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -58,14 +58,14 @@ void DayColorDialog::changeEvent(QEvent *event) {
     setMinimumWidth(std::max(300, captionWidth(*this)));
 }
 
-void DayColorDialog::cbFG2Click() {
-    cal2->update();
+void DayColorDialog::repaintSample() {
+    sampleCalendar->update();
 }
 
-void DayColorDialog::cal2DrawCell(QPainter *painter, const CalendarCell &cell, bool *useDefaultDrawing) {
+void DayColorDialog::drawSampleCell(QPainter *painter, const CalendarCell &cell, bool *useDefaultDrawing) {
     if (cell.inCurrentMonth) {
-        painter->setBrush(cbBG->color());
-        painter->setPen(cbFG->color());
+        painter->setBrush(backColorCombo->color());
+        painter->setPen(textColorCombo->color());
     }
     *useDefaultDrawing = true;
 }

@@ -402,10 +402,10 @@ void OptionsDialog::testAlarmSound() {
 void OptionsDialog::choosePanelColors(ColorPanel *panel, const QString &caption) {
     DayColorDialog dialog(this);
     dialog.setWindowTitle(caption);
-    dialog.cbFG->setColorValue(panel->textColor());
-    dialog.cbBG->setColorValue(panel->backColor());
+    dialog.textColorCombo->setColorValue(panel->textColor());
+    dialog.backColorCombo->setColorValue(panel->backColor());
     if (runModal(dialog) == QDialog::Accepted) {
-        panel->setColors(dialog.cbFG->colorValue(), dialog.cbBG->colorValue());
+        panel->setColors(dialog.textColorCombo->colorValue(), dialog.backColorCombo->colorValue());
         announce();
         if (panel != holidayColorsPanel)
             announceFilterColors();

@@ -46,19 +46,19 @@ void TimePopupTest::draggingAcrossSevenTurnsThePanelYellow() {
     picker.show();
     QVERIFY(QTest::qWaitForWindowExposed(&picker));
     const int at655 = 8 + (6 * 60 + 54) / 3;
-    QTest::mousePress(picker.Image1, Qt::LeftButton, {}, QPoint(at655, 20));
+    QTest::mousePress(picker.rulerImage, Qt::LeftButton, {}, QPoint(at655, 20));
     QVERIFY(picker.pnlTime->isVisible());
     QCOMPARE(picker.pnlTime->text(), QString("06:55a"));
     QCOMPARE(picker.pnlTime->palette().color(QPalette::Window), QColor(0, 255, 255)); // aqua
-    QTest::mouseMove(picker.Image1, QPoint(8 + (7 * 60 + 3) / 3, 20));
+    QTest::mouseMove(picker.rulerImage, QPoint(8 + (7 * 60 + 3) / 3, 20));
     QCOMPARE(picker.time(), QTime(7, 5));
     QCOMPARE(picker.pnlTime->text(), QString("07:05a"));
     QCOMPARE(picker.pnlTime->palette().color(QPalette::Window), QColor(255, 255, 0)); // yellow
     // The ruler's grounds: aqua before 7a, yellow from 7a to 7p.
-    const QImage ruler = picker.Image1->pixmap().toImage();
+    const QImage ruler = picker.rulerImage->pixmap().toImage();
     QCOMPARE(ruler.pixelColor(8 + (6 * 60) / 3, 2), QColor(0, 255, 255));
     QCOMPARE(ruler.pixelColor(8 + (12 * 60) / 3, 2), QColor(255, 255, 0));
-    QTest::mouseRelease(picker.Image1, Qt::LeftButton, {}, QPoint(8 + (7 * 60 + 3) / 3, 20));
+    QTest::mouseRelease(picker.rulerImage, Qt::LeftButton, {}, QPoint(8 + (7 * 60 + 3) / 3, 20));
     QVERIFY(!picker.pnlTime->isVisible());
     QCOMPARE(picker.Clock1->time(), QTime(7, 5));
 }

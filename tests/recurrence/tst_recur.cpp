@@ -100,8 +100,8 @@ void RecurDialogTest::opensWithItsDefaults() {
     QVERIFY(!dialog->btOK->isEnabled());
     QVERIFY(!dialog->btDelete->isEnabled());
     QVERIFY(dialog->btPreview->isDefault());
-    QCOMPARE(dialog->Label12->text(), QString("Number of dates: "));
-    QCOMPARE(dialog->ListBox1->toolTip(), QString("Click and drag to select multiple dates to delete"));
+    QCOMPARE(dialog->dateCountLabel->text(), QString("Number of dates: "));
+    QCOMPARE(dialog->datesList->toolTip(), QString("Click and drag to select multiple dates to delete"));
     QCOMPARE(dialog->btOK->toolTip(), QString("Add multiple reminders"));
     const QList<std::pair<QSpinBox *, int>> counters{
         {dialog->cntWofM, 12}, {dialog->cntDofM, 12}, {dialog->cntWeekly, 52}, {dialog->cntDaily, 364}};
@@ -164,10 +164,10 @@ void RecurDialogTest::kindChoiceShowsItsPanel() {
 
 void RecurDialogTest::previewFillsTheList() {
     previewMondaysAndThursdays();
-    QCOMPARE(dialog->ListBox1->count(), 11);
-    QCOMPARE(dialog->ListBox1->item(0)->text(), QString("3/16/2000\tThu\tTomorrow"));
-    QCOMPARE(dialog->ListBox1->item(1)->text(), QString("3/20/2000\tMon\t5 days"));
-    QCOMPARE(dialog->Label12->text(), QString("Number of dates: 11"));
+    QCOMPARE(dialog->datesList->count(), 11);
+    QCOMPARE(dialog->datesList->item(0)->text(), QString("3/16/2000\tThu\tTomorrow"));
+    QCOMPARE(dialog->datesList->item(1)->text(), QString("3/20/2000\tMon\t5 days"));
+    QCOMPARE(dialog->dateCountLabel->text(), QString("Number of dates: 11"));
     QVERIFY(dialog->btOK->isEnabled());
     QVERIFY(!dialog->btDelete->isEnabled());
     QVERIFY(prompts->errors.isEmpty());
@@ -178,7 +178,7 @@ void RecurDialogTest::previewWithNothingTicked() {
     QTest::keyClick(dialog->cntWofM, Qt::Key_Return);
     QCOMPARE(prompts->errors,
              QStringList{"No dates were generated.  Check your starting/ending dates and selections."});
-    QCOMPARE(dialog->Label12->text(), QString("Number of dates: 0"));
+    QCOMPARE(dialog->dateCountLabel->text(), QString("Number of dates: 0"));
     QVERIFY(!dialog->btOK->isEnabled());
 }
 
@@ -188,14 +188,14 @@ void RecurDialogTest::rangeOverTheLimitKeepsThePreviousList() {
     dialog->date2->setDate(QDate(2020, 4, 6));
     dialog->btPreview->click();
     QCOMPARE(prompts->errors, QStringList{"Date range exceeds 20 years!"});
-    QCOMPARE(dialog->ListBox1->count(), 11);
-    QCOMPARE(dialog->Label12->text(), QString("Number of dates: 11"));
+    QCOMPARE(dialog->datesList->count(), 11);
+    QCOMPARE(dialog->dateCountLabel->text(), QString("Number of dates: 11"));
 
     // Exactly 7400 days is allowed.
     dialog->date2->setDate(QDate(2020, 4, 5));
     dialog->btPreview->click();
     QCOMPARE(prompts->errors.size(), 1);
-    QCOMPARE(dialog->ListBox1->count(), 2114);
+    QCOMPARE(dialog->datesList->count(), 2114);
 }
 
 void RecurDialogTest::dayGridTogglesDays() {
@@ -268,14 +268,14 @@ void RecurDialogTest::weekOfMonthTicksGiveTheirDays() {
 
 void RecurDialogTest::deleteRemovesTheSelectedLines() {
     previewMondaysAndThursdays();
-    QListWidget *list = dialog->ListBox1;
+    QListWidget *list = dialog->datesList;
     list->item(0)->setSelected(true);
     list->item(3)->setSelected(true);
     QVERIFY(dialog->btDelete->isEnabled());
     dialog->btDelete->click();
     QCOMPARE(list->count(), 9);
     QCOMPARE(list->item(0)->text().left(9), QString("3/20/2000"));
-    QCOMPARE(dialog->Label12->text(), QString("Number of dates: 9"));
+    QCOMPARE(dialog->dateCountLabel->text(), QString("Number of dates: 9"));
     QVERIFY(!dialog->btDelete->isEnabled());
 
     // The Delete key in the list does the same; deleting every line disables OK.
@@ -283,23 +283,23 @@ void RecurDialogTest::deleteRemovesTheSelectedLines() {
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Delete);
     QCOMPARE(list->count(), 0);
-    QCOMPARE(dialog->Label12->text(), QString("Number of dates: 0"));
+    QCOMPARE(dialog->dateCountLabel->text(), QString("Number of dates: 0"));
     QVERIFY(!dialog->btOK->isEnabled());
     QVERIFY(!dialog->btDelete->isEnabled());
 }
 
 void RecurDialogTest::resetKeepsTheRule() {
     previewMondaysAndThursdays();
-    dialog->ListBox1->item(2)->setSelected(true);
+    dialog->datesList->item(2)->setSelected(true);
     dialog->btReset->click();
-    QCOMPARE(dialog->ListBox1->count(), 0);
-    QCOMPARE(dialog->Label12->text(), QString());
+    QCOMPARE(dialog->datesList->count(), 0);
+    QCOMPARE(dialog->dateCountLabel->text(), QString());
     QVERIFY(!dialog->btOK->isEnabled());
     QVERIFY(!dialog->btDelete->isEnabled());
     QVERIFY(dialog->rbWeekly->isChecked());
     QVERIFY(dialog->cbWMon->isChecked());
     dialog->btPreview->click();
-    QCOMPARE(dialog->ListBox1->count(), 11);
+    QCOMPARE(dialog->datesList->count(), 11);
 }
 
 void RecurDialogTest::confirmInsertsEveryRemainingLine() {
@@ -308,13 +308,13 @@ void RecurDialogTest::confirmInsertsEveryRemainingLine() {
         1, {storeKey(dayNumber(QDate(2000, 3, 20)), 101), "8:00 AM", "Work", "Standup", "No", "No"});
     previewMondaysAndThursdays();
     // Confirm takes each line's own date, whatever its text reads.
-    dialog->ListBox1->item(1)->setText("not a date");
+    dialog->datesList->item(1)->setText("not a date");
 
     prompts->confirmAnswers = {false, true};
     dialog->btOK->click();
     QCOMPARE(prompts->questions, QStringList{"Really add 11 events to the calendar?"});
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
-    QCOMPARE(dialog->ListBox1->count(), 11);
+    QCOMPARE(dialog->datesList->count(), 11);
     QCOMPARE(saves, 0);
     QVERIFY(dialog->isVisible());
 
@@ -339,19 +339,19 @@ void RecurDialogTest::fullListWarnsOnceAndKeepsItsLines() {
     previewMondaysAndThursdays();
     QCOMPARE(prompts->warnings,
              QStringList{"Maximum capacity of listbox reached ... unable to preview all dates."});
-    QCOMPARE(dialog->ListBox1->count(), 3);
-    QCOMPARE(dialog->Label12->text(), QString("Number of dates: 3"));
+    QCOMPARE(dialog->datesList->count(), 3);
+    QCOMPARE(dialog->dateCountLabel->text(), QString("Number of dates: 3"));
     QVERIFY(dialog->btOK->isEnabled());
     // The next preview starts accepting again.
     dialog->listCapacity = 20;
     dialog->btPreview->click();
-    QCOMPARE(dialog->ListBox1->count(), 11);
+    QCOMPARE(dialog->datesList->count(), 11);
     QCOMPARE(prompts->warnings.size(), 1);
 }
 
 void RecurDialogTest::escapeCancels() {
     previewMondaysAndThursdays();
-    QTest::keyClick(dialog->ListBox1, Qt::Key_Escape);
+    QTest::keyClick(dialog->datesList, Qt::Key_Escape);
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
     QVERIFY(!dialog->isVisible());
     QCOMPARE(store->rowCount(), 1);
@@ -371,7 +371,7 @@ void RecurDialogTest::screenshots() {
     dialog->cbMon->setChecked(true);
     dialog->cbFri->setChecked(true);
     dialog->btPreview->click();
-    dialog->ListBox1->item(2)->setSelected(true);
+    dialog->datesList->item(2)->setSelected(true);
     shoot("week-of-month");
     dialog->rbDofM->click();
     for (const auto &[row, column] : {std::pair{0, 0}, {2, 0}, {4, 2}})

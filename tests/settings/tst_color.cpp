@@ -132,10 +132,10 @@ void TestColor::comboStepsPastCustom() {
 }
 
 int TestColor::cellsIn(DayColorDialog &dialog, const QColor &color) {
-    const QImage image = dialog.cal2->grab().toImage();
+    const QImage image = dialog.sampleCalendar->grab().toImage();
     int found = 0;
     for (int cell = 1; cell <= 42; ++cell)
-        if (QColor(image.pixel(dialog.cal2->cellRect(cell).topLeft() + QPoint(2, 2))) == color)
+        if (QColor(image.pixel(dialog.sampleCalendar->cellRect(cell).topLeft() + QPoint(2, 2))) == color)
             ++found;
     return found;
 }
@@ -143,39 +143,39 @@ int TestColor::cellsIn(DayColorDialog &dialog, const QColor &color) {
 void TestColor::chooserLooksAsItShould() {
     DayColorDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Set Color"));
-    QCOMPARE(dialog.cal2->date(), QDate(1998, 11, 1));
-    QCOMPARE(dialog.cal2->firstDayOfWeek(), Qt::Sunday);
-    QVERIFY(dialog.cal2->oneLetterWeekdays());
-    QVERIFY(dialog.cal2->showLabels());
+    QCOMPARE(dialog.sampleCalendar->date(), QDate(1998, 11, 1));
+    QCOMPARE(dialog.sampleCalendar->firstDayOfWeek(), Qt::Sunday);
+    QVERIFY(dialog.sampleCalendar->oneLetterWeekdays());
+    QVERIFY(dialog.sampleCalendar->showLabels());
     QVERIFY(dialog.btOK->isDefault());
     // The month cannot be left: a click on a day of December changes nothing.
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTest::mouseClick(&dialog, Qt::LeftButton, {},
-                      dialog.cal2->mapTo(&dialog, dialog.cal2->cellRect(42).center()));
-    QCOMPARE(dialog.cal2->date(), QDate(1998, 11, 1));
+                      dialog.sampleCalendar->mapTo(&dialog, dialog.sampleCalendar->cellRect(42).center()));
+    QCOMPARE(dialog.sampleCalendar->date(), QDate(1998, 11, 1));
 }
 
 void TestColor::pickingRepaintsOnlyTheDaysOfTheMonth() {
     DayColorDialog dialog;
-    dialog.cbFG->setColorValue(0x000000);
-    dialog.cbBG->setColorValue(0x00FFFF00);
+    dialog.textColorCombo->setColorValue(0x000000);
+    dialog.backColorCombo->setColorValue(0x00FFFF00);
     dialog.resize(320, 320);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(cellsIn(dialog, QColor(0, 255, 255)), 30);
 
-    const int lime = dialog.cbBG->findText(QStringLiteral("Lime"));
-    dialog.cbBG->setCurrentIndex(lime);
-    emit dialog.cbBG->activated(lime);
-    QCOMPARE(dialog.cbBG->colorValue(), 0x00FF00);
+    const int lime = dialog.backColorCombo->findText(QStringLiteral("Lime"));
+    dialog.backColorCombo->setCurrentIndex(lime);
+    emit dialog.backColorCombo->activated(lime);
+    QCOMPARE(dialog.backColorCombo->colorValue(), 0x00FF00);
     QCOMPARE(cellsIn(dialog, QColor(0, 255, 0)), 30);
     QCOMPARE(cellsIn(dialog, QColor(0, 255, 255)), 0);
     // December keeps the calendar's own look, whatever was picked.
-    const QImage image = dialog.cal2->grab().toImage();
-    const QColor december1(image.pixel(dialog.cal2->cellRect(31).topLeft() + QPoint(2, 2)));
-    const QColor december12(image.pixel(dialog.cal2->cellRect(42).topLeft() + QPoint(2, 2)));
-    QCOMPARE(dialog.cal2->dateOfCell(31), QDate(1998, 12, 1));
+    const QImage image = dialog.sampleCalendar->grab().toImage();
+    const QColor december1(image.pixel(dialog.sampleCalendar->cellRect(31).topLeft() + QPoint(2, 2)));
+    const QColor december12(image.pixel(dialog.sampleCalendar->cellRect(42).topLeft() + QPoint(2, 2)));
+    QCOMPARE(dialog.sampleCalendar->dateOfCell(31), QDate(1998, 12, 1));
     QCOMPARE(december12, december1);
     QVERIFY(december1 != QColor(0, 255, 0));
 }

@@ -409,10 +409,10 @@ void TestOptions::colourPanelTakesTheChosenColours() {
     int presetText = -1, presetBack = -1;
     script.then([&](QDialog &shown) {
         auto &chooser = dynamic_cast<DayColorDialog &>(shown);
-        presetText = chooser.cbFG->colorValue();
-        presetBack = chooser.cbBG->colorValue();
-        chooser.cbFG->setColorValue(0xFFFFFF);
-        chooser.cbBG->setColorValue(0x800000);
+        presetText = chooser.textColorCombo->colorValue();
+        presetBack = chooser.backColorCombo->colorValue();
+        chooser.textColorCombo->setColorValue(0xFFFFFF);
+        chooser.backColorCombo->setColorValue(0x800000);
         return int(QDialog::Accepted);
     });
     QTest::mouseClick(dialog.notDoneColorsPanel, Qt::LeftButton);
@@ -440,7 +440,7 @@ void TestOptions::colourPanelCancelKeepsTheColours() {
     ModalScript script;
     script.then([](QDialog &shown) {
         auto &chooser = dynamic_cast<DayColorDialog &>(shown);
-        chooser.cbBG->setColorValue(0x00FF00);
+        chooser.backColorCombo->setColorValue(0x00FF00);
         return int(QDialog::Rejected);
     });
     QTest::mouseClick(dialog.doneColorsPanel, Qt::LeftButton);

@@ -113,9 +113,9 @@ void EditingFlowTest::tabFollowsTheVisibleOrder() {
     running->modal.then([&](QDialog &dialog) {
         TaskEditor &editor = editorOf(dialog);
         typeNotes(editor, "Call the bank");
-        const QList<QWidget *> order{editor.memMain,  editor.cbCategory, editor.btCategory, editor.dtTime,
-                                     editor.btTime,   editor.cbAlarm,    editor.btSpell1,   editor.btOK,
-                                     editor.btCancel, editor.btComplete};
+        const QList<QWidget *> order{
+            editor.memMain, editor.cbCategory,       editor.btCategory, editor.dtTime,   editor.btTime,
+            editor.cbAlarm, editor.notesSpellButton, editor.btOK,       editor.btCancel, editor.btComplete};
         editor.memMain->setFocus();
         // Tab steps through the time's parts before it leaves the time box, so a place may repeat.
         for (int step = 0; step < 3 * order.size() && (reached.size() < 2 || reached.last() != 0); ++step) {
@@ -226,7 +226,7 @@ void EditingFlowTest::completeMarksTheRowAndRecordsIt() {
         QTest::keyClick(editor.dtComplete, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor.dtComplete, "3/14/00");
         QTest::keyClick(editor.dtComplete, Qt::Key_Tab);
-        editor.btOK2->click();
+        editor.completionOkButton->click();
         return editor.result();
     });
     main->Markascompleted1Click(main->tbDone1);
@@ -266,7 +266,7 @@ void EditingFlowTest::longStoredTextsAreNeverCut() {
         TaskEditor &editor = editorOf(dialog);
         editor.show();
         QTest::keyClicks(editor.memComplete, "Done");
-        editor.btOK2->click();
+        editor.completionOkButton->click();
         return editor.result();
     });
     main->Markascompleted1Click(main->tbDone1);
@@ -283,11 +283,12 @@ void EditingFlowTest::completingWhileAddingANondayTask() {
             editor.lblTitle->text() != "Non Date Oriented Task")
             return int(QDialog::Rejected);
         editor.btComplete->click();
-        editor.btCancel2->click();
-        if (!editor.pnlMain->isVisible() || !editor.btOK->isEnabled() || editor.btOK2->isEnabled())
+        editor.completionCancelButton->click();
+        if (!editor.pnlMain->isVisible() || !editor.btOK->isEnabled() ||
+            editor.completionOkButton->isEnabled())
             return int(QDialog::Rejected);
         editor.btComplete->click();
-        editor.btOK2->click();
+        editor.completionOkButton->click();
         return editor.result();
     });
     main->btAddClick(main->tbAdd2);
@@ -434,7 +435,7 @@ void EditingFlowTest::listEditorAddsAQuickPick() {
             if (list.windowTitle() != "Edit Category Choices" || list.currentText() != "Home")
                 return int(QDialog::Rejected);
             list.btDel->click(); // "Home" is selected
-            list.ListBox1->clearSelection();
+            list.choicesList->clearSelection();
             list.btDel->click();
             running->prompts.inputAnswers = {QString("Errands"), QString("ERRANDS")};
             list.btAdd->click();
@@ -464,7 +465,7 @@ void EditingFlowTest::timePickerSetsTheEditorsTime() {
             picker.show();
             // Active as it is when run modally, so the main window's shortcuts stay out of its keys.
             QApplication::setActiveWindow(&picker);
-            QTest::mouseClick(picker.Image1, Qt::LeftButton, {}, QPoint(253, 20));
+            QTest::mouseClick(picker.rulerImage, Qt::LeftButton, {}, QPoint(253, 20));
             if (picker.time() != QTime(12, 15) || picker.pnlTime->isVisible())
                 return int(QDialog::Rejected);
             QTest::keyClick(picker.dtTime, Qt::Key_Down);
@@ -508,7 +509,7 @@ void EditingFlowTest::screenshots() {
         editor.grab().save(target + "/edit-task.png");
         running->modal.then([&](QDialog &pickerDialog) {
             pickerDialog.show();
-            QTest::mousePress(static_cast<TimePopup &>(pickerDialog).Image1, Qt::LeftButton, {},
+            QTest::mousePress(static_cast<TimePopup &>(pickerDialog).rulerImage, Qt::LeftButton, {},
                               QPoint(350, 20));
             QTest::qWait(100);
             pickerDialog.grab().save(target + "/time-picker.png");

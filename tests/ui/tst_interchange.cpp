@@ -129,8 +129,8 @@ private slots:
         };
         QCOMPARE(exported(), (QStringList{"Today's task", "Tomorrow's task", "Paint the fence"}));
         print.rbDate->setChecked(true);
-        print.dt1->setDate(today.addDays(1));
-        print.dt2->setDate(today.addDays(1));
+        print.fromDateBox->setDate(today.addDays(1));
+        print.toDateBox->setDate(today.addDays(1));
         QCOMPARE(exported(), (QStringList{"Tomorrow's task", "Paint the fence"}));
         print.rbAll->setChecked(true);
         print.cbDone->setChecked(false);

@@ -367,8 +367,8 @@ void MaintenanceTest::clearOfJanuaryKeepsTheDecemberTaskBefore() {
             print.rbDate->text() != "Clear tasks within a range of dates")
             return int(QDialog::Rejected);
         print.rbDate->setChecked(true);
-        print.dt1->setDate(QDate(2000, 1, 1));
-        print.dt2->setDate(QDate(2000, 1, 31));
+        print.fromDateBox->setDate(QDate(2000, 1, 1));
+        print.toDateBox->setDate(QDate(2000, 1, 31));
         print.btOK->click();
         return print.result();
     });

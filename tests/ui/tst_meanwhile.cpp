@@ -432,7 +432,7 @@ void MeanwhileTest::dialogWhileASyncChangesTheTasks() {
             meanwhile();
             if (command == "complete day") {
                 QTest::keyClicks(editor.memComplete, "done");
-                editor.btOK2->click();
+                editor.completionOkButton->click();
             } else {
                 editor.memMain->moveCursor(QTextCursor::End);
                 QTest::keyClicks(editor.memMain, " edited");

@@ -122,10 +122,10 @@ void OutputFlowTest::printDialogRefusesWhatCannotBePrinted() {
             return int(QDialog::Rejected);
         print.cbNonDate->setChecked(true);
         print.rbDate->click();
-        print.dt1->setDate(today);
-        print.dt2->setDate(today.addDays(-1));
+        print.fromDateBox->setDate(today);
+        print.toDateBox->setDate(today.addDays(-1));
         print.btOK->click();
-        print.dt2->setDate(today); // a one-day range is accepted
+        print.toDateBox->setDate(today); // a one-day range is accepted
         print.btOK->click();
         return dialog.result();
     });
@@ -148,7 +148,7 @@ void OutputFlowTest::captionsFollowTheMode() {
     QVERIFY(!print.pnlDate->isVisible());
     print.rbDate->click();
     QVERIFY(print.pnlDate->isVisible());
-    QCOMPARE(print.dt1->text(), today.toString("M/d/yyyy"));
+    QCOMPARE(print.fromDateBox->text(), today.toString("M/d/yyyy"));
     print.hide();
     // The next print switches back.
     QStringList shown;
@@ -181,7 +181,7 @@ void OutputFlowTest::slashInADateField() {
     PrintSelectionDialog &print = *forms().printSelection;
     print.show();
     print.rbDate->click();
-    QDateEdit *from = print.dt1;
+    QDateEdit *from = print.fromDateBox;
     from->setDate(QDate(1999, 7, 4));
     from->setFocus();
     from->setSelectedSection(QDateTimeEdit::MonthSection);
@@ -200,13 +200,13 @@ void OutputFlowTest::typedRangeIsExported() {
     PrintSelectionDialog &print = *forms().printSelection;
     print.show();
     print.rbDate->click();
-    for (QDateEdit *field : {print.dt1, print.dt2}) {
+    for (QDateEdit *field : {print.fromDateBox, print.toDateBox}) {
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field, field == print.dt1 ? "3/16/2000" : "3/16/00");
+        QTest::keyClicks(field, field == print.fromDateBox ? "3/16/2000" : "3/16/00");
         QTest::keyClick(field, Qt::Key_Tab);
     }
-    QCOMPARE(print.dt1->date(), today.addDays(1));
-    QCOMPARE(print.dt2->date(), today.addDays(1));
+    QCOMPARE(print.fromDateBox->date(), today.addDays(1));
+    QCOMPARE(print.toDateBox->date(), today.addDays(1));
     print.hide();
     running->prompts.fileAnswers = {running->sandbox.path("tomorrow.txt")};
     main->CommaDelimitedFormat1->trigger();
@@ -224,15 +224,15 @@ void OutputFlowTest::exportsRefuseChoicesThePrintDialogRefuses() {
     main->HTMLFormat3->trigger();
     print.cbCat->setChecked(false);
     print.rbDate->setChecked(true);
-    print.dt1->setDate(today);
-    print.dt2->setDate(today.addDays(-1));
+    print.fromDateBox->setDate(today);
+    print.toDateBox->setDate(today.addDays(-1));
     main->CommaDelimitedFormat1->trigger();
     QCOMPARE(running->prompts.errors,
              (QStringList{"Please choose a category, or uncheck \"Selected categories?\"",
                           "The second date must be AFTER the first date!"}));
     QVERIFY(running->prompts.fileCaptions.isEmpty()); // no file asked for, none written
     // Choices the dialog takes are exported.
-    print.dt2->setDate(today);
+    print.toDateBox->setDate(today);
     running->prompts.fileAnswers = {running->sandbox.path("today.txt")};
     main->CommaDelimitedFormat1->trigger();
     QVERIFY(test::readFile(running->sandbox.path("today.txt")).contains("Fish & Chips"));
@@ -303,7 +303,7 @@ void OutputFlowTest::categoryListComesFromTheFileOrTheDefaults() {
     PrintSelectionDialog print;
     QCOMPARE(print.cbCategory->count(), 3);
     QCOMPARE(print.cbCategory->currentText(), QString("Home"));
-    QCOMPARE(print.dt1->date(), today);
+    QCOMPARE(print.fromDateBox->date(), today);
 }
 
 void OutputFlowTest::selectionPrintsDateRowsThenNonDateRows() {
@@ -312,8 +312,8 @@ void OutputFlowTest::selectionPrintsDateRowsThenNonDateRows() {
     running->modal.then([](QDialog &dialog) {
         PrintSelectionDialog &print = printDialog(dialog);
         print.rbDate->setChecked(true);
-        print.dt1->setDate(today);
-        print.dt2->setDate(today);
+        print.fromDateBox->setDate(today);
+        print.toDateBox->setDate(today);
         return pressOK(dialog);
     });
     main->output->Print1Click();

@@ -161,8 +161,8 @@ void RepeatFlowTest::weeklyRepeatFromTheEditor() {
             recur.cbWMon->setChecked(true);
             recur.cbWThu->setChecked(true);
             recur.btPreview->click();
-            recur.ListBox1->item(1)->setSelected(true);
-            recur.ListBox1->item(4)->setSelected(true);
+            recur.datesList->item(1)->setSelected(true);
+            recur.datesList->item(4)->setSelected(true);
             recur.btDelete->click();
             kept = recur.previewDates();
             running->prompts.confirmAnswers = {true};

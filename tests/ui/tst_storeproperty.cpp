@@ -634,7 +634,7 @@ void Session::complete() {
         auto &editor = static_cast<TaskEditor &>(dialog);
         editor.show();
         type(editor.memComplete, "Done, façade too");
-        editor.btOK2->click();
+        editor.completionOkButton->click();
         return editor.result();
     });
     main->Markascompleted1Click(dated ? main->tbDone1 : main->tbDone2);
