@@ -92,9 +92,9 @@ private slots:
         TfrmMain main;
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         setNow(QDateTime(today, QTime(14, 30, 5)));
-        main.Timer1Timer();
-        QVERIFY(main.alarmShowing);
-        QCOMPARE(main.pnlAlarm->text(),
+        main.alarms->checkAlarms();
+        QVERIFY(main.alarms->isAlarmShowing());
+        QCOMPARE(main.alarms->panel()->text(),
                  QStringLiteral("Alarm \"Dentist\" at 2:30 PM ... click panel to clear"));
     }
 
