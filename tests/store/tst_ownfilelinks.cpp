@@ -1,8 +1,8 @@
 // The program's own files beside the task files (holiday rules, category lists, the sync state) and the
 // archives, reached through symbolic links planted where they go: a save goes through a link only to a
 // file of its kind in the link's own folder, and nothing outside it is ever created or replaced.
-#include "store/categoryfile.h"
 #include "holidays/holidayrules.h"
+#include "store/categoryfile.h"
 #include "store/dayview.h"
 #include "store/programfolder.h"
 #include "sync/syncstate.h"
