@@ -22,7 +22,11 @@ QStringList displayedLines(const QPlainTextEdit &memo) {
         }
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            lines.append(text.mid(line.textStart(), line.textLength()));
+            QString shown = text.mid(line.textStart(), line.textLength());
+            // Shift+Enter breaks the line inside its paragraph: the break is the line's end, not its text.
+            if (shown.endsWith(QChar::LineSeparator))
+                shown.chop(1);
+            lines.append(shown);
         }
     }
     if (!lines.isEmpty() && lines.constLast().isEmpty())
