@@ -3,8 +3,8 @@
 #include "app/commandline.h"
 #include "app/endingprompter.h"
 #include "app/endsignals.h"
-#include "app/main.h"
 #include "app/mainsync.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "app/quickaddbox.h"
 #include "app/singleinstance.h"
@@ -72,7 +72,7 @@ int main(int argc, char *argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("example.halvering.Corvane"));
     QApplication::setWindowIcon(corvane::appIcon());
     // While the window is in the tray, closing a message box must not end the program: only the main
-    // window's close does (TfrmMain::closeEvent).
+    // window's close does (MainWindow::closeEvent).
     QApplication::setQuitOnLastWindowClosed(false);
     // Caught from here on, so that a signal during the start waits for the event loop instead of killing.
     corvane::EndSignals endSignals;

@@ -1,6 +1,6 @@
-// TfrmMain: the four calendars and the navigator, navigation by menu and keys, the hover summary, help.
+// MainWindow: the four calendars and the navigator, navigation by menu and keys, the hover summary, help.
 
-#include "app/main.h"
+#include "app/mainwindow.h"
 
 #include "alarms/timerpool.h"
 #include "app/alarmcontroller.h"
@@ -52,7 +52,7 @@ private:
 
 } // namespace
 
-void TfrmMain::createCalendars() {
+void MainWindow::createCalendars() {
     const char *names[] = {"cal1", "cal2", "cal3", "cal4"};
     MonthCalendar **fields[] = {&cal1, &cal2, &cal3, &cal4};
     for (int i = 0; i < 4; ++i) {
@@ -61,18 +61,18 @@ void TfrmMain::createCalendars() {
         calendar->setSelectedColor(palette().color(QPalette::Button));
         calendar->setBevel(MonthCalendar::Bevel::Lowered);
         calendar->setBevelWidth(2);
-        connect(calendar, &MonthCalendar::clicked, this, &TfrmMain::cal1Click);
-        connect(calendar, &MonthCalendar::dateChanged, this, &TfrmMain::cal1DateChange);
-        connect(calendar, &MonthCalendar::monthChanged, this, &TfrmMain::cal1MonthChange);
-        connect(calendar, &MonthCalendar::drawCell, this, &TfrmMain::cal1DrawCell);
-        connect(calendar, &MonthCalendar::cellDoubleClicked, this, &TfrmMain::cal1CellDblClick);
-        connect(calendar, &MonthCalendar::mouseMoved, this, &TfrmMain::cal2MouseMove);
+        connect(calendar, &MonthCalendar::clicked, this, &MainWindow::cal1Click);
+        connect(calendar, &MonthCalendar::dateChanged, this, &MainWindow::cal1DateChange);
+        connect(calendar, &MonthCalendar::monthChanged, this, &MainWindow::cal1MonthChange);
+        connect(calendar, &MonthCalendar::drawCell, this, &MainWindow::cal1DrawCell);
+        connect(calendar, &MonthCalendar::cellDoubleClicked, this, &MainWindow::cal1CellDblClick);
+        connect(calendar, &MonthCalendar::mouseMoved, this, &MainWindow::cal2MouseMove);
         calendar->setDayTextSource([this, calendar](const QDate &date) { return dayTexts(*calendar, date); });
         *fields[i] = calendar;
     }
     nav = new DateNavigator(pnlCalendars);
     nav->setObjectName(QStringLiteral("nav"));
-    connect(nav, &DateNavigator::changed, this, &TfrmMain::navChange);
+    connect(nav, &DateNavigator::changed, this, &MainWindow::navChange);
 
     pnlPop = new QFrame(pnlCalendars);
     pnlPop->setObjectName(QStringLiteral("pnlPop"));
@@ -108,32 +108,32 @@ void TfrmMain::createCalendars() {
     pnlPop->hide();
 }
 
-void TfrmMain::connectNavigation() {
-    const std::pair<QAction *, void (TfrmMain::*)()> commands[] = {
-        {NextTask1, &TfrmMain::NextTask1Click},
-        {PriorTask1, &TfrmMain::PriorTask1Click},
-        {NextMonth1, &TfrmMain::NextMonth1Click},
-        {PriorMonth1, &TfrmMain::PriorMonth1Click},
-        {NextYear1, &TfrmMain::NextYear1Click},
-        {PriorYear1, &TfrmMain::PriorYear1Click},
-        {Today1, &TfrmMain::Today1Click},
-        {tbToday, &TfrmMain::Today1Click},
-        {Help2, &TfrmMain::Help2Click},
-        {tbHelp, &TfrmMain::Help2Click},
-        {HalveringHomePage1, &TfrmMain::HalveringHomePage1Click},
-        {N4monthCalendars1, &TfrmMain::N4monthCalendars1Click},
-        {DaytoNonDayEvents1, &TfrmMain::DaytoNonDayEvents1Click},
-        {DailyEventsNotes1, &TfrmMain::DailyEventsNotes1Click},
+void MainWindow::connectNavigation() {
+    const std::pair<QAction *, void (MainWindow::*)()> commands[] = {
+        {NextTask1, &MainWindow::NextTask1Click},
+        {PriorTask1, &MainWindow::PriorTask1Click},
+        {NextMonth1, &MainWindow::NextMonth1Click},
+        {PriorMonth1, &MainWindow::PriorMonth1Click},
+        {NextYear1, &MainWindow::NextYear1Click},
+        {PriorYear1, &MainWindow::PriorYear1Click},
+        {Today1, &MainWindow::Today1Click},
+        {tbToday, &MainWindow::Today1Click},
+        {Help2, &MainWindow::Help2Click},
+        {tbHelp, &MainWindow::Help2Click},
+        {HalveringHomePage1, &MainWindow::HalveringHomePage1Click},
+        {N4monthCalendars1, &MainWindow::N4monthCalendars1Click},
+        {DaytoNonDayEvents1, &MainWindow::DaytoNonDayEvents1Click},
+        {DailyEventsNotes1, &MainWindow::DailyEventsNotes1Click},
     };
     for (const auto &[action, handler] : commands) {
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, handler);
     }
-    connect(split1, &QSplitter::splitterMoved, this, &TfrmMain::split1Resize);
-    connect(split2, &QSplitter::splitterMoved, this, &TfrmMain::split2Resize);
+    connect(split1, &QSplitter::splitterMoved, this, &MainWindow::split1Resize);
+    connect(split2, &QSplitter::splitterMoved, this, &MainWindow::split2Resize);
 }
 
-void TfrmMain::showTodayOnCalendars() {
+void MainWindow::showTodayOnCalendars() {
     {
         const QSignalBlocker quiet(nav);
         nav->setDate(now().date());
@@ -150,7 +150,7 @@ void TfrmMain::showTodayOnCalendars() {
     updateAppropriateMonth();
 }
 
-bool TfrmMain::isMenuShortcut(const QKeyEvent &event) const {
+bool MainWindow::isMenuShortcut(const QKeyEvent &event) const {
     const QKeySequence pressed(event.keyCombination());
     for (QAction *action : {NextTask1, PriorTask1, NextMonth1, PriorMonth1, NextYear1, PriorYear1, Today1})
         if (action->shortcut() == pressed)
@@ -158,7 +158,7 @@ bool TfrmMain::isMenuShortcut(const QKeyEvent &event) const {
     return false;
 }
 
-bool TfrmMain::hidesSummary(QObject *watched) const {
+bool MainWindow::hidesSummary(QObject *watched) const {
     const auto *widget = qobject_cast<const QWidget *>(watched);
     for (const QWidget *control : summaryHiders())
         if (widget && (widget == control || control->isAncestorOf(widget)))
@@ -166,11 +166,11 @@ bool TfrmMain::hidesSummary(QObject *watched) const {
     return false;
 }
 
-std::array<QWidget *, 6> TfrmMain::summaryHiders() const {
+std::array<QWidget *, 6> MainWindow::summaryHiders() const {
     return {lblDate, gridDay, memWhat, EsLabel1, gridNonday, ToolBar1};
 }
 
-void TfrmMain::trackMouseForSummary() {
+void MainWindow::trackMouseForSummary() {
     // Moves over these controls hide the summary, so they report moves without a button held too.
     for (QWidget *control : summaryHiders()) {
         control->setMouseTracking(true);
@@ -179,7 +179,7 @@ void TfrmMain::trackMouseForSummary() {
     }
 }
 
-DayCellSource TfrmMain::calendarColours() const {
+DayCellSource MainWindow::calendarColours() const {
     DayCellSource source;
     source.palette.plain = {palette().color(QPalette::Button), palette().color(QPalette::WindowText)};
     source.selection = {palette().color(QPalette::Highlight), palette().color(QPalette::HighlightedText)};
@@ -193,11 +193,11 @@ DayCellSource TfrmMain::calendarColours() const {
     return source;
 }
 
-bool TfrmMain::popupOn() const {
+bool MainWindow::popupOn() const {
     return m_options.hoverSummary;
 }
 
-void TfrmMain::applyCalendarFont(const QFont &font) {
+void MainWindow::applyCalendarFont(const QFont &font) {
     for (MonthCalendar *calendar : calendars()) {
         calendar->setFont(font);
         calendar->setSelectedFont(font);
@@ -210,11 +210,11 @@ void TfrmMain::applyCalendarFont(const QFont &font) {
     resizeCalendars();
 }
 
-std::array<MonthCalendar *, 4> TfrmMain::calendars() const {
+std::array<MonthCalendar *, 4> MainWindow::calendars() const {
     return {cal1, cal2, cal3, cal4};
 }
 
-QDateTime TfrmMain::selectedDate() const {
+QDateTime MainWindow::selectedDate() const {
     if (!currentCalendar)
         return now();
     return QDateTime(currentCalendar->date(), QTime(0, 0));
@@ -222,7 +222,7 @@ QDateTime TfrmMain::selectedDate() const {
 
 // --- The current calendar and the day it hands over -------------------------------------------------
 
-void TfrmMain::setCalendarLook(MonthCalendar *calendar, bool current, bool raise) {
+void MainWindow::setCalendarLook(MonthCalendar *calendar, bool current, bool raise) {
     // The palette's highlight, which stands out whatever the theme; the button highlight may not.
     calendar->setSelectedColor(palette().color(current ? QPalette::Highlight : QPalette::Button));
     if (raise || !current)
@@ -230,7 +230,7 @@ void TfrmMain::setCalendarLook(MonthCalendar *calendar, bool current, bool raise
     calendar->setBevelWidth(2);
 }
 
-void TfrmMain::cal1Click() {
+void MainWindow::cal1Click() {
     auto *clicked = qobject_cast<MonthCalendar *>(sender());
     if (!clicked)
         return;
@@ -246,7 +246,7 @@ void TfrmMain::cal1Click() {
     cal1DateChange();
 }
 
-void TfrmMain::cal1DateChange() {
+void MainWindow::cal1DateChange() {
     if (inDateChange)
         return;
     FlagGuard guard(inDateChange);
@@ -261,7 +261,7 @@ void TfrmMain::cal1DateChange() {
         selectSearchHit();
 }
 
-void TfrmMain::selectSearchHit() {
+void MainWindow::selectSearchHit() {
     gridDay->setFocus();
     const TaskTable &day = gridDay->table();
     // An upward search takes the last of equal rows, a downward one the first.
@@ -277,7 +277,7 @@ void TfrmMain::selectSearchHit() {
     }
 }
 
-void TfrmMain::cal1MonthChange() {
+void MainWindow::cal1MonthChange() {
     if (!currentCalendar || inMonthChange)
         return;
     FlagGuard guard(inMonthChange);
@@ -286,7 +286,7 @@ void TfrmMain::cal1MonthChange() {
     nav->setDate(currentCalendar->date());
 }
 
-void TfrmMain::navChange() {
+void MainWindow::navChange() {
     if (inNavigatorChange)
         return;
     FlagGuard navigating(inNavigatorChange);
@@ -297,7 +297,7 @@ void TfrmMain::navChange() {
     }
 }
 
-void TfrmMain::updateAppropriateMonth() {
+void MainWindow::updateAppropriateMonth() {
     calendarPaintingEnabled = false;
     const std::array<MonthCalendar *, 4> all = calendars();
     const auto current = std::find(all.begin(), all.end(), currentCalendar);
@@ -313,7 +313,7 @@ void TfrmMain::updateAppropriateMonth() {
         calendar->repaint();
 }
 
-void TfrmMain::ColorAllCalendars(bool all) {
+void MainWindow::ColorAllCalendars(bool all) {
     if (all) {
         for (MonthCalendar *calendar : calendars())
             calendar->update();
@@ -322,13 +322,13 @@ void TfrmMain::ColorAllCalendars(bool all) {
     }
 }
 
-void TfrmMain::cal1DrawCell(QPainter *painter, const CalendarCell &cell, bool *useDefaultDrawing) {
+void MainWindow::cal1DrawCell(QPainter *painter, const CalendarCell &cell, bool *useDefaultDrawing) {
     if (!calendarPaintingEnabled)
         return;
     *useDefaultDrawing = paintDayCell(*painter, cell, sender() == currentCalendar, dayCellSource());
 }
 
-MonthCalendar::DayTexts TfrmMain::dayTexts(const MonthCalendar &calendar, const QDate &date) const {
+MonthCalendar::DayTexts MainWindow::dayTexts(const MonthCalendar &calendar, const QDate &date) const {
     const int day = dayNumber(date);
     const QString holiday = holidayName(date);
     return {dayAccessibleName(calendar.locale().toString(date, QLocale::LongFormat), gridStore, day, holiday,
@@ -336,7 +336,7 @@ MonthCalendar::DayTexts TfrmMain::dayTexts(const MonthCalendar &calendar, const 
             daySummaryText(daySummaryLines(gridStore, day, holiday, rowFilter))};
 }
 
-DayCellSource TfrmMain::dayCellSource() const {
+DayCellSource MainWindow::dayCellSource() const {
     DayCellSource source = calendarColours();
     source.store = &gridStore;
     source.isHoliday = [this](const QDate &date) { return !holidayName(date).isEmpty(); };
@@ -346,48 +346,48 @@ DayCellSource TfrmMain::dayCellSource() const {
 
 // --- Navigation ----------------------------------------------------------------------------------------
 
-HighlightQuery TfrmMain::highlightQuery() const {
+HighlightQuery MainWindow::highlightQuery() const {
     const DayCellSource colours = calendarColours();
     return {colours.options.colorDone, colours.options.colorNotDone, rowFilter};
 }
 
-QDate TfrmMain::goForward(const QDate &date) const {
+QDate MainWindow::goForward(const QDate &date) const {
     return nextHighlightedDay(gridStore, date, highlightQuery());
 }
 
-QDate TfrmMain::goBack(const QDate &date) const {
+QDate MainWindow::goBack(const QDate &date) const {
     return priorHighlightedDay(gridStore, date, highlightQuery());
 }
 
-void TfrmMain::NextTask1Click() {
+void MainWindow::NextTask1Click() {
     if (currentCalendar)
         currentCalendar->setDate(goForward(currentCalendar->date()));
 }
 
-void TfrmMain::PriorTask1Click() {
+void MainWindow::PriorTask1Click() {
     if (currentCalendar)
         currentCalendar->setDate(goBack(currentCalendar->date()));
 }
 
-void TfrmMain::NextMonth1Click() {
+void MainWindow::NextMonth1Click() {
     if (currentCalendar)
         currentCalendar->stepMonths(1);
 }
 
-void TfrmMain::PriorMonth1Click() {
+void MainWindow::PriorMonth1Click() {
     if (currentCalendar)
         currentCalendar->stepMonths(-1);
 }
 
-void TfrmMain::NextYear1Click() {
+void MainWindow::NextYear1Click() {
     stepYear(1);
 }
 
-void TfrmMain::PriorYear1Click() {
+void MainWindow::PriorYear1Click() {
     stepYear(-1);
 }
 
-void TfrmMain::stepYear(int years) {
+void MainWindow::stepYear(int years) {
     if (!currentCalendar)
         return;
     currentCalendar->stepYears(years);
@@ -396,7 +396,7 @@ void TfrmMain::stepYear(int years) {
     updateAppropriateMonth();
 }
 
-void TfrmMain::Today1Click() {
+void MainWindow::Today1Click() {
     previousCalendar = currentCalendar;
     for (MonthCalendar *calendar : calendars())
         setCalendarLook(calendar, calendar == cal2, true);
@@ -410,14 +410,14 @@ void TfrmMain::Today1Click() {
     updateAppropriateMonth();
 }
 
-void TfrmMain::cal1CellDblClick() {
+void MainWindow::cal1CellDblClick() {
     if (!gridDay->table().cell(DayTime, 1).isEmpty())
         btEditClick(tbEdit1);
     else
         btAddClick(tbAdd1);
 }
 
-void TfrmMain::Help2Click() {
+void MainWindow::Help2Click() {
     const QString file = sharedFile(QStringLiteral("corvane.html"));
     QUrl page = QUrl::fromLocalFile(file);
     page.setFragment(QStringLiteral("Corvane"));
@@ -428,14 +428,14 @@ void TfrmMain::Help2Click() {
             QStringLiteral("Couldn't open web browser for help. The help page is \"%1\".").arg(file));
 }
 
-void TfrmMain::HalveringHomePage1Click() {
+void MainWindow::HalveringHomePage1Click() {
     if (!prompter().openUrl(QUrl(QStringLiteral("https://www.halvering.example/"))))
         prompter().error(QStringLiteral("Couldn't open web browser for home page"));
 }
 
 // --- Keys ------------------------------------------------------------------------------------------------
 
-bool TfrmMain::FormKeyDown(int key) {
+bool MainWindow::FormKeyDown(int key) {
     pnlPop->hide();
     if (!currentCalendar)
         return false;
@@ -472,7 +472,7 @@ bool TfrmMain::FormKeyDown(int key) {
     }
 }
 
-bool TfrmMain::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
+bool MainWindow::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
     QWidget *focus = QApplication::focusWidget();
     const bool inDayList = focus == gridDay || (focus && gridDay->isAncestorOf(focus));
     const bool inNonday = focus == gridNonday || (focus && gridNonday->isAncestorOf(focus));
@@ -494,7 +494,7 @@ bool TfrmMain::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
 
 // --- Hover summary -----------------------------------------------------------------------------------------
 
-void TfrmMain::cal2MouseMove(const QPoint &pos) {
+void MainWindow::cal2MouseMove(const QPoint &pos) {
     auto *calendar = qobject_cast<MonthCalendar *>(sender());
     if (!calendar || !popupOn())
         return;
@@ -504,7 +504,7 @@ void TfrmMain::cal2MouseMove(const QPoint &pos) {
         pnlPop->hide();
 }
 
-void TfrmMain::tmPopupTimer() {
+void MainWindow::tmPopupTimer() {
     // Never over or behind a dialog: what it covers would stay on screen after it closes.
     if (QApplication::activeModalWidget()) {
         pnlPop->hide();

@@ -1,5 +1,5 @@
-// TfrmMain: tasks dragged within a list, between the two lists and onto a day of the calendars.
-#include "app/main.h"
+// MainWindow: tasks dragged within a list, between the two lists and onto a day of the calendars.
+#include "app/mainwindow.h"
 
 #include "calendar/taskmoves.h"
 #include "editing/namedtask.h"
@@ -35,7 +35,7 @@ int confirmedMove(const Options &options, const TaskGrid &source, TaskList from,
 
 } // namespace
 
-void TfrmMain::connectDragDrop() {
+void MainWindow::connectDragDrop() {
     for (TaskGrid *list : {gridDay, gridNonday}) {
         list->setRowDragEnabled(true);
         connect(list, &TaskGrid::rowDragOver, this,
@@ -47,14 +47,14 @@ void TfrmMain::connectDragDrop() {
     }
     for (MonthCalendar *calendar : calendars()) {
         calendar->setAcceptDrops(true);
-        connect(calendar, &MonthCalendar::dragOver, this, &TfrmMain::cal1DragOver);
+        connect(calendar, &MonthCalendar::dragOver, this, &MainWindow::cal1DragOver);
         connect(calendar, &MonthCalendar::dropped, this, [this, calendar](const QMimeData *data, int cellId) {
             cal1DragDrop(calendar, data, cellId);
         });
     }
 }
 
-TaskGrid *TfrmMain::draggedList(const QMimeData *data) const {
+TaskGrid *MainWindow::draggedList(const QMimeData *data) const {
     const QString name = TaskGrid::draggedListName(data);
     for (TaskGrid *list : {gridDay, gridNonday})
         if (!name.isEmpty() && list->objectName() == name)
@@ -62,11 +62,11 @@ TaskGrid *TfrmMain::draggedList(const QMimeData *data) const {
     return nullptr;
 }
 
-void TfrmMain::gridDayDragOver(TaskGrid *, const QMimeData *data, int row, bool *accept) {
+void MainWindow::gridDayDragOver(TaskGrid *, const QMimeData *data, int row, bool *accept) {
     *accept = row > 0 && draggedList(data);
 }
 
-void TfrmMain::gridDayDragDrop(TaskGrid *target, const QMimeData *data, int row) {
+void MainWindow::gridDayDragDrop(TaskGrid *target, const QMimeData *data, int row) {
     TaskGrid *source = draggedList(data);
     if (!source || row < 1 || row >= target->table().rowCount())
         return;
@@ -93,11 +93,11 @@ void TfrmMain::gridDayDragDrop(TaskGrid *target, const QMimeData *data, int row)
         taskStore.commitNonday();
 }
 
-void TfrmMain::cal1DragOver(const QMimeData *data, bool *accept) {
+void MainWindow::cal1DragOver(const QMimeData *data, bool *accept) {
     *accept = draggedList(data) != nullptr;
 }
 
-void TfrmMain::cal1DragDrop(MonthCalendar *target, const QMimeData *data, int cellId) {
+void MainWindow::cal1DragDrop(MonthCalendar *target, const QMimeData *data, int cellId) {
     TaskGrid *source = draggedList(data);
     const QDate day = target->dateOfCell(cellId);
     if (!source || !currentCalendar || !day.isValid())

@@ -1,6 +1,6 @@
 // The main window's side of the holidays: the command that shows the holiday list and the table the
 // calendars read.
-#include "app/main.h"
+#include "app/mainwindow.h"
 
 #include "holidays/holidaylistdialog.h"
 #include "holidays/holidayrules.h"
@@ -11,14 +11,14 @@
 
 namespace corvane {
 
-void TfrmMain::connectHolidays() {
+void MainWindow::connectHolidays() {
     for (QAction *action : {Holidays1, tbHolidays}) {
         action->setEnabled(true);
-        connect(action, &QAction::triggered, this, &TfrmMain::Holidays1Click);
+        connect(action, &QAction::triggered, this, &MainWindow::Holidays1Click);
     }
 }
 
-void TfrmMain::Holidays1Click() {
+void MainWindow::Holidays1Click() {
     {
         HolidayListDialog dialog(this);
         dialog.setConfirmDelete(m_options.confirmDelete);
@@ -30,7 +30,7 @@ void TfrmMain::Holidays1Click() {
     UpdateLabels(currentCalendar);
 }
 
-void TfrmMain::loadHolidayTable() {
+void MainWindow::loadHolidayTable() {
     // Emptied first, so a rule deleted since the last load does not linger. As for the task files, a file
     // that fails to load is reported and a copy of it kept.
     gridHoliday.clear();

@@ -1,5 +1,5 @@
 // The main window's side of iCalendar: exporting the tasks and importing another calendar's file.
-#include "app/main.h"
+#include "app/mainwindow.h"
 
 #include "app/program.h"
 
@@ -96,20 +96,20 @@ std::optional<bool> readAside(QWidget *parent, const QString &fileName, IcalRead
 
 } // namespace
 
-void TfrmMain::createInterchangeCommands(QMenu *file, QMenu *exportMenu) {
+void MainWindow::createInterchangeCommands(QMenu *file, QMenu *exportMenu) {
     ICalendarFormat1 = new QAction(QStringLiteral("iCalendar Format…"), this);
     ICalendarFormat1->setObjectName(QStringLiteral("ICalendarFormat1"));
     exportMenu->addAction(ICalendarFormat1);
-    connect(ICalendarFormat1, &QAction::triggered, this, &TfrmMain::ICalendarFormat1Click);
+    connect(ICalendarFormat1, &QAction::triggered, this, &MainWindow::ICalendarFormat1Click);
     ImportICalendar1 = new QAction(QStringLiteral("Import iCalendar…"), this);
     ImportICalendar1->setObjectName(QStringLiteral("ImportICalendar1"));
     file->addAction(ImportICalendar1);
-    connect(ImportICalendar1, &QAction::triggered, this, &TfrmMain::ImportICalendar1Click);
+    connect(ImportICalendar1, &QAction::triggered, this, &MainWindow::ImportICalendar1Click);
 }
 
 // Through the print selection's current choices, as the other exports of all date tasks; the non-date
 // tasks go along while its "non-date" choice is on.
-IcalSelection TfrmMain::icalSelection() const {
+IcalSelection MainWindow::icalSelection() const {
     IcalSelection ical;
     const PrintSelectionDialog *print = forms().printSelection;
     if (!print)
@@ -125,7 +125,7 @@ IcalSelection TfrmMain::icalSelection() const {
     return ical;
 }
 
-void TfrmMain::ICalendarFormat1Click() {
+void MainWindow::ICalendarFormat1Click() {
     const QString fileName =
         askSaveFileName(QStringLiteral("iCalendar"), QStringLiteral("Save as an iCalendar file"), icsFilter,
                         icalFileName, QStringLiteral("ics"));
@@ -138,7 +138,7 @@ void TfrmMain::ICalendarFormat1Click() {
         prompter().error(error);
 }
 
-void TfrmMain::ImportICalendar1Click() {
+void MainWindow::ImportICalendar1Click() {
     const QString fileName =
         prompter().openFileName(QStringLiteral("Import iCalendar"), icsFilter, QString());
     if (fileName.isEmpty())

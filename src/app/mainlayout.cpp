@@ -1,7 +1,7 @@
-// TfrmMain: fitting the calendars and the list columns into the space the splitters give them, and the
+// MainWindow: fitting the calendars and the list columns into the space the splitters give them, and the
 // Resize commands that point the user to a splitter.
 
-#include "app/main.h"
+#include "app/mainwindow.h"
 
 #include "alarms/timerpool.h"
 #include "calendar/datenavigator.h"
@@ -42,7 +42,7 @@ ListMetrics metricsOf(const TaskGrid &list) {
 
 } // namespace
 
-void TfrmMain::resizeCalendars() {
+void MainWindow::resizeCalendars() {
     const CalendarLayout layout =
         calendarLayout(pnlCalendars->width(), pnlCalendars->height(), nav->height());
     nav->setVisible(layout.navigatorVisible);
@@ -75,7 +75,7 @@ void TfrmMain::resizeCalendars() {
     pnlCalendars->setMinimumWidth(2 * cal1->minimumSizeHint().width() + 1);
 }
 
-void TfrmMain::ResizeGridDay() {
+void MainWindow::ResizeGridDay() {
     ListMetrics metrics = metricsOf(*gridDay);
     const QFontMetrics font = gridDay->fontMetrics();
     metrics.needed = {gridDay->fitWidth(DayTime, widestTimeText(font, QStringLiteral("t"))),
@@ -86,7 +86,7 @@ void TfrmMain::ResizeGridDay() {
         gridDay->setColumnWidth(column, widths[column]);
 }
 
-void TfrmMain::ResizeGridNonDay() {
+void MainWindow::ResizeGridNonDay() {
     ListMetrics metrics = metricsOf(*gridNonday);
     metrics.needed = {gridNonday->fitWidth(NondayCategory), 0,
                       gridNonday->fitWidth(NondayDone, yesNoWidth(gridNonday->fontMetrics()))};
@@ -96,29 +96,29 @@ void TfrmMain::ResizeGridNonDay() {
 }
 
 // Qt's splitters share a change of the window's size among their panes, so the calendars follow it too.
-void TfrmMain::FormResize() {
+void MainWindow::FormResize() {
     ResizeGridDay();
     ResizeGridNonDay();
     resizeCalendars();
 }
 
-void TfrmMain::resizeEvent(QResizeEvent *event) {
+void MainWindow::resizeEvent(QResizeEvent *event) {
     QMainWindow::resizeEvent(event);
     FormResize();
 }
 
-void TfrmMain::split1Resize() {
+void MainWindow::split1Resize() {
     resizeCalendars();
     ResizeGridDay();
 }
 
-void TfrmMain::split2Resize() {
+void MainWindow::split2Resize() {
     ResizeGridDay();
     resizeCalendars();
     ResizeGridNonDay();
 }
 
-void TfrmMain::Timer2Timer() {
+void MainWindow::Timer2Timer() {
     bool lime = false;
     switch (layoutPulse.tick(&lime)) {
     case LayoutPulse::Action::Relayout:
@@ -139,20 +139,20 @@ void TfrmMain::Timer2Timer() {
     }
 }
 
-void TfrmMain::N4monthCalendars1Click() {
+void MainWindow::N4monthCalendars1Click() {
     pointAtSplitter(split1);
 }
 
-void TfrmMain::DaytoNonDayEvents1Click() {
+void MainWindow::DaytoNonDayEvents1Click() {
     pointAtSplitter(split2);
 }
 
-void TfrmMain::DailyEventsNotes1Click() {
+void MainWindow::DailyEventsNotes1Click() {
     pointAtSplitter(splitDay);
 }
 
 // Flashes the splitter's bar and puts the mouse pointer on it, so the user holds the bar to drag.
-void TfrmMain::pointAtSplitter(QSplitter *splitter) {
+void MainWindow::pointAtSplitter(QSplitter *splitter) {
     splitterToFlash = splitter;
     layoutPulse.startFlashing();
     timerPool->setEnabled(layoutTrigger, true);

@@ -1,5 +1,5 @@
-// TfrmMain: the text search; archiving, restoring and clearing the task tables.
-#include "app/main.h"
+// MainWindow: the text search; archiving, restoring and clearing the task tables.
+#include "app/mainwindow.h"
 
 #include "app/program.h"
 #include "editing/completedtaskswindow.h"
@@ -27,11 +27,11 @@ const QString archiveFilter = QStringLiteral("Archive Backup (*.arb);;All Files 
 
 } // namespace
 
-void TfrmMain::connectMaintenance() {
-    const std::pair<QAction *, void (TfrmMain::*)()> commands[] = {
-        {Search1, &TfrmMain::Search1Click},   {tbSearch, &TfrmMain::Search1Click},
-        {Archive1, &TfrmMain::Archive1Click}, {tbArchive, &TfrmMain::Archive1Click},
-        {Restore1, &TfrmMain::Restore1Click}, {ClearAll1, &TfrmMain::ClearAll1Click},
+void MainWindow::connectMaintenance() {
+    const std::pair<QAction *, void (MainWindow::*)()> commands[] = {
+        {Search1, &MainWindow::Search1Click},   {tbSearch, &MainWindow::Search1Click},
+        {Archive1, &MainWindow::Archive1Click}, {tbArchive, &MainWindow::Archive1Click},
+        {Restore1, &MainWindow::Restore1Click}, {ClearAll1, &MainWindow::ClearAll1Click},
     };
     for (const auto &[action, handler] : commands) {
         action->setEnabled(true);
@@ -41,15 +41,15 @@ void TfrmMain::connectMaintenance() {
 
 // --- Text search ------------------------------------------------------------------------------------------
 
-void TfrmMain::Search1Click() {
+void MainWindow::Search1Click() {
     inDateChange = false;
     inMonthChange = false;
     textSearch.restart();
     if (!FindDialog1) {
         FindDialog1 = new FindDialog(this);
-        connect(FindDialog1, &FindDialog::shown, this, &TfrmMain::FindDialog1Show);
-        connect(FindDialog1, &FindDialog::closed, this, &TfrmMain::FindDialog1Close);
-        connect(FindDialog1, &FindDialog::findNext, this, &TfrmMain::FindDialog1Find);
+        connect(FindDialog1, &FindDialog::shown, this, &MainWindow::FindDialog1Show);
+        connect(FindDialog1, &FindDialog::closed, this, &MainWindow::FindDialog1Close);
+        connect(FindDialog1, &FindDialog::findNext, this, &MainWindow::FindDialog1Find);
     }
     FindDialog1->show();
     FindDialog1->raise();
@@ -57,18 +57,18 @@ void TfrmMain::Search1Click() {
 }
 
 // Over the non-date list, where it hides neither the calendars nor the day list.
-void TfrmMain::FindDialog1Show() {
+void MainWindow::FindDialog1Show() {
     const int left = split1->handle(1)->mapToGlobal(QPoint(0, 0)).x();
     const int top = split2->handle(1)->mapToGlobal(QPoint(0, 0)).y();
     FindDialog1->move(left, top);
     searchHitRow = -1;
 }
 
-void TfrmMain::FindDialog1Close() {
+void MainWindow::FindDialog1Close() {
     searchHitRow = -1;
 }
 
-void TfrmMain::FindDialog1Find() {
+void MainWindow::FindDialog1Find() {
     const SearchRequest request = FindDialog1->request();
     const SearchHit hit = textSearch.step(gridStore, gridNonday->table(), rowFilter, request);
     if (!hit.found()) {
@@ -92,7 +92,7 @@ void TfrmMain::FindDialog1Find() {
 // --- Archive and restore
 // -------------------------------------------------------------------------------------
 
-void TfrmMain::Archive1Click() {
+void MainWindow::Archive1Click() {
     const QString chosen = askSaveFileName(QStringLiteral("Archive"), QStringLiteral("Save Archive"),
                                            archiveFilter, archiveName, QStringLiteral("arb"));
     if (chosen.isEmpty())
@@ -111,7 +111,7 @@ void TfrmMain::Archive1Click() {
         prompter().information(archiveStoredMessage(set));
 }
 
-void TfrmMain::Restore1Click() {
+void MainWindow::Restore1Click() {
     if (!prompter().confirm(QStringLiteral("Really restore ENTIRE system?  This will overwrite any current "
                                            "information. Note you may want to make an archive first!")))
         return;
@@ -152,7 +152,7 @@ void TfrmMain::Restore1Click() {
     tellInStatusBar(QStringLiteral("Restored the tasks of %1. Ctrl+Z undoes it.").arg(chosen));
 }
 
-void TfrmMain::ClearAll1Click() {
+void MainWindow::ClearAll1Click() {
     PrintSelectionDialog *print = forms().printSelection;
     if (!print)
         return;

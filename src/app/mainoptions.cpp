@@ -1,5 +1,5 @@
 // The main window's side of the options: the command that shows them and what their changes do here.
-#include "app/main.h"
+#include "app/mainwindow.h"
 
 #include "settings/optionsdialog.h"
 #include "widgets/modal.h"
@@ -10,31 +10,31 @@
 
 namespace corvane {
 
-void TfrmMain::connectOptions(OptionsDialog *options) {
+void MainWindow::connectOptions(OptionsDialog *options) {
     frmOptions = options;
     connect(options, &OptionsDialog::changed, this, [this](const Options &value) { m_options = value; });
-    connect(options, &OptionsDialog::shadowPreview, this, &TfrmMain::ApplySettings);
-    connect(options, &OptionsDialog::strikeOutChanged, this, &TfrmMain::optionsStrikeOutChanged);
+    connect(options, &OptionsDialog::shadowPreview, this, &MainWindow::ApplySettings);
+    connect(options, &OptionsDialog::strikeOutChanged, this, &MainWindow::optionsStrikeOutChanged);
     connect(options, &OptionsDialog::calendarsChanged, this, [this] { ColorAllCalendars(true); });
-    connect(options, &OptionsDialog::calendarFontChanged, this, &TfrmMain::applyCalendarFont);
-    connect(options, &OptionsDialog::gridFontChanged, this, &TfrmMain::applyGridFont);
+    connect(options, &OptionsDialog::calendarFontChanged, this, &MainWindow::applyCalendarFont);
+    connect(options, &OptionsDialog::gridFontChanged, this, &MainWindow::applyGridFont);
     for (QAction *action : {Options2, tbOptions}) {
         action->setEnabled(true);
-        connect(action, &QAction::triggered, this, &TfrmMain::Options2Click);
+        connect(action, &QAction::triggered, this, &MainWindow::Options2Click);
     }
 }
 
-void TfrmMain::Options2Click() {
+void MainWindow::Options2Click() {
     runModal(*frmOptions);
     ReadSettings();
 }
 
-void TfrmMain::optionsStrikeOutChanged() {
+void MainWindow::optionsStrikeOutChanged() {
     ColorAllCalendars(true);
     cal1DateChange();
 }
 
-void TfrmMain::applyGridFont(const QFont &font, int rowHeight) {
+void MainWindow::applyGridFont(const QFont &font, int rowHeight) {
     for (TaskGrid *list : {gridDay, gridNonday}) {
         list->setFont(font);
         list->setRowHeight(rowHeight);

@@ -1,6 +1,6 @@
 #include "app/mainoutput.h"
 
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "app/updatereminder.h"
 #include "output/printselectiondialog.h"
@@ -26,7 +26,7 @@ QList<int> shownWidths(const TaskGrid &list) {
 
 } // namespace
 
-MainOutput::MainOutput(TfrmMain &main) : QObject(&main), m_main(main) {
+MainOutput::MainOutput(MainWindow &main) : QObject(&main), m_main(main) {
     const auto bind = [this](std::initializer_list<QAction *> actions, void (MainOutput::*command)()) {
         for (QAction *action : actions) {
             action->setEnabled(true);

@@ -10,14 +10,14 @@
 namespace corvane {
 
 class TaskTable;
-class TfrmMain;
+class MainWindow;
 
 // The main window's output commands: printing, the HTML and comma-delimited exports and the web page.
 class MainOutput : public QObject {
     Q_OBJECT
 public:
     // Enables and connects the commands' menu items and tool buttons of `main`.
-    explicit MainOutput(TfrmMain &main);
+    explicit MainOutput(MainWindow &main);
 
     // Print a selection chosen in the print dialog, the day list, the non-date list.
     void Print1Click();
@@ -44,7 +44,7 @@ private:
     // saying why, when the dialog would refuse those choices.
     const TaskTable *selectedDateTasks();
 
-    TfrmMain &m_main;
+    MainWindow &m_main;
     TableExporter m_html{ExportFormat::Html, QStringLiteral("tasks.htm"), true};
     TableExporter m_commaDelimited{ExportFormat::CommaDelimited, QStringLiteral("tasks.txt"), true};
 };

@@ -1,6 +1,6 @@
 #include "app/mainsync.h"
 
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "settings/settingsstore.h"
 #include "store/clock.h"
 #include "sync/passwordstore.h"
@@ -23,7 +23,7 @@
 
 namespace corvane {
 
-MainSync::MainSync(TfrmMain &main)
+MainSync::MainSync(MainWindow &main)
     : QObject(&main), m_main(main), m_service(new SyncService(main.taskStore, this)),
       m_timer(new QTimer(this)) {
     Sync1 = new QAction(QStringLiteral("Sync…"), this);

@@ -12,7 +12,7 @@ class QTimer;
 namespace corvane {
 
 class SyncService;
-class TfrmMain;
+class MainWindow;
 
 // The main window's sync: "Sync…" and "Sync now" (F5) under File, the sync's state at the right of the
 // status bar ("Synced 2 minutes ago", "Offline: 3 changes waiting", the server's error), and the syncs
@@ -20,7 +20,7 @@ class TfrmMain;
 class MainSync : public QObject {
     Q_OBJECT
 public:
-    explicit MainSync(TfrmMain &main);
+    explicit MainSync(MainWindow &main);
     ~MainSync() override;
 
     SyncService &service() { return *m_service; }
@@ -37,7 +37,7 @@ private:
     void syncFinished(const SyncResult &result);
     void applyInterval();
 
-    TfrmMain &m_main;
+    MainWindow &m_main;
     SyncService *m_service;
     QTimer *m_timer;
     // The unreadable items last named in the status bar.

@@ -1,5 +1,5 @@
 // The main window's task commands: add, edit, complete and delete, on either list.
-#include "app/main.h"
+#include "app/mainwindow.h"
 
 #include "alarms/alarmcheck.h"
 #include "app/program.h"
@@ -24,30 +24,30 @@
 
 namespace corvane {
 
-void TfrmMain::connectTaskCommands() {
-    const auto bind = [this](QAction *action, void (TfrmMain::*command)(QObject *)) {
+void MainWindow::connectTaskCommands() {
+    const auto bind = [this](QAction *action, void (MainWindow::*command)(QObject *)) {
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, [this, action, command] { (this->*command)(action); });
     };
     for (QAction *action : {tbAdd1, Add1, tbAdd2, MenuItem1})
-        bind(action, &TfrmMain::btAddClick);
+        bind(action, &MainWindow::btAddClick);
     for (QAction *action : {tbEdit1, Edit2, tbEdit2, MenuItem2})
-        bind(action, &TfrmMain::btEditClick);
+        bind(action, &MainWindow::btEditClick);
     for (QAction *action : {tbDone1, Markascompleted2, tbDone2, Markascompleted1})
-        bind(action, &TfrmMain::Markascompleted1Click);
+        bind(action, &MainWindow::Markascompleted1Click);
     for (QAction *action : {tbDel1, Del1, tbDel2, MenuItem3})
-        bind(action, &TfrmMain::btDelClick);
+        bind(action, &MainWindow::btDelClick);
     for (QAction *action : {CompletedTasks1, tbCompleted}) {
         action->setEnabled(true);
-        connect(action, &QAction::triggered, this, &TfrmMain::CompletedTasks1Click);
+        connect(action, &QAction::triggered, this, &MainWindow::CompletedTasks1Click);
     }
-    connect(gridDay, &TaskGrid::rowDoubleClicked, this, &TfrmMain::gridDayDblClick);
-    connect(gridNonday, &TaskGrid::rowDoubleClicked, this, &TfrmMain::gridNondayDblClick);
+    connect(gridDay, &TaskGrid::rowDoubleClicked, this, &MainWindow::gridDayDblClick);
+    connect(gridNonday, &TaskGrid::rowDoubleClicked, this, &MainWindow::gridNondayDblClick);
     toggleAlarmAction->setEnabled(true);
-    connect(toggleAlarmAction, &QAction::triggered, this, &TfrmMain::toggleAlarm);
+    connect(toggleAlarmAction, &QAction::triggered, this, &MainWindow::toggleAlarm);
 }
 
-void TfrmMain::toggleAlarm() {
+void MainWindow::toggleAlarm() {
     TaskTable &day = gridDay->table();
     const int row = gridDay->row();
     if (day.cell(DayTime, row).isEmpty())
@@ -60,12 +60,12 @@ void TfrmMain::toggleAlarm() {
 namespace {
 
 // After Repeat put its copies into the store: the editor's step is now that of the copies.
-void storeRepeats(TfrmMain &main) {
+void storeRepeats(MainWindow &main) {
     main.taskStore.nameStep(QStringLiteral("Repeat task"));
     main.SortGridStore();
 }
 
-TaskEditor::Context editorContext(TfrmMain &main) {
+TaskEditor::Context editorContext(MainWindow &main) {
     return {main.selectedDate().date(), main.defaultCategory, main.lblDate, &main.gridStore,
             [&main] { storeRepeats(main); }};
 }
@@ -76,7 +76,7 @@ void addToHistory(const TaskEditor &editor) {
 }
 
 // Hands a list changed in place to the store.
-void storeList(TfrmMain &main, TaskList list) {
+void storeList(MainWindow &main, TaskList list) {
     if (list == TaskList::Day)
         main.writeToStore(dayNumber(main.selectedDate().date()));
     else
@@ -84,7 +84,7 @@ void storeList(TfrmMain &main, TaskList list) {
 }
 
 // Adds a new task to a list: into its first free row, in the list's order, and so into the store.
-void addTask(TfrmMain &main, TaskList list, const TaskFields &task) {
+void addTask(MainWindow &main, TaskList list, const TaskFields &task) {
     TaskTable &table = (list == TaskList::Day ? main.gridDay : main.gridNonday)->table();
     writeTask(table, list, freeRow(table, emptyRowTest(list)), task);
     table.sort();
@@ -94,7 +94,7 @@ void addTask(TfrmMain &main, TaskList list, const TaskFields &task) {
 // Puts what the editor made of a named task into the store. While the editor was open a sync may have
 // changed the list: the task is found again by its identity, and one changed or removed meanwhile is
 // neither overwritten nor replaced by the task that took its row.
-void storeEdited(TfrmMain &main, TaskList list, const NamedTask &named, const TaskEditor &editor) {
+void storeEdited(MainWindow &main, TaskList list, const NamedTask &named, const TaskEditor &editor) {
     TaskGrid *grid = list == TaskList::Day ? main.gridDay : main.gridNonday;
     TaskTable &table = grid->table();
     const int row = named.rowIn(table);
@@ -127,7 +127,7 @@ void storeEdited(TfrmMain &main, TaskList list, const NamedTask &named, const Ta
 
 } // namespace
 
-void TfrmMain::btAddClick(QObject *sender) {
+void MainWindow::btAddClick(QObject *sender) {
     const TaskList list = sender == tbAdd1 || sender == Add1 ? TaskList::Day : TaskList::Nonday;
     TaskGrid *grid = list == TaskList::Day ? gridDay : gridNonday;
     const QDate day = selectedDate().date();
@@ -155,7 +155,7 @@ void TfrmMain::btAddClick(QObject *sender) {
     grid->setFocus();
 }
 
-void TfrmMain::btEditClick(QObject *sender) {
+void MainWindow::btEditClick(QObject *sender) {
     if (sender == tbEdit1)
         gridDay->setFocus();
     else if (sender == tbEdit2)
@@ -163,7 +163,7 @@ void TfrmMain::btEditClick(QObject *sender) {
     EditOrComplete(sender, true);
 }
 
-void TfrmMain::Markascompleted1Click(QObject *sender) {
+void MainWindow::Markascompleted1Click(QObject *sender) {
     if (sender == tbDone1 || sender == Markascompleted2)
         gridDay->setFocus();
     else if (sender == tbDone2 || sender == Markascompleted1)
@@ -171,15 +171,15 @@ void TfrmMain::Markascompleted1Click(QObject *sender) {
     EditOrComplete(sender, false);
 }
 
-void TfrmMain::gridDayDblClick() {
+void MainWindow::gridDayDblClick() {
     EditOrComplete(gridDay, true);
 }
 
-void TfrmMain::gridNondayDblClick() {
+void MainWindow::gridNondayDblClick() {
     EditOrComplete(gridNonday, true);
 }
 
-void TfrmMain::EditOrComplete(QObject *sender, bool edit) {
+void MainWindow::EditOrComplete(QObject *sender, bool edit) {
     // The day list's own controls choose it even while the window has no focus to tell.
     const bool dayControl = sender == tbEdit1 || sender == Edit2 || sender == tbDone1 ||
                             sender == Markascompleted2 || sender == gridDay;
@@ -220,7 +220,7 @@ void TfrmMain::EditOrComplete(QObject *sender, bool edit) {
     grid->setFocus();
 }
 
-void TfrmMain::btDelClick(QObject *sender) {
+void MainWindow::btDelClick(QObject *sender) {
     const TaskList list = sender == tbDel1 || sender == Del1 ? TaskList::Day : TaskList::Nonday;
     TaskGrid *grid = list == TaskList::Day ? gridDay : gridNonday;
     const NamedTask named(grid->table(), grid->row());
@@ -240,7 +240,7 @@ void TfrmMain::btDelClick(QObject *sender) {
     deleteEntry(grid, list == TaskList::Day, selectedDate());
 }
 
-void TfrmMain::CompletedTasks1Click() {
+void MainWindow::CompletedTasks1Click() {
     if (forms().completedTasks)
         runModal(*forms().completedTasks);
 }

@@ -1,7 +1,7 @@
 #include "app/program.h"
 
 #include "app/alarmcontroller.h"
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/tray.h"
 #include "editing/completedtaskswindow.h"
 #include "filters/filterdialog.h"
@@ -60,7 +60,7 @@ Program::Program()
     : m_settingsFile(SettingsStore::fileName()), m_standInSettings(standInForUnreadableSettings()),
       m_autoStart(readOptions(SettingsStore()).startInTray) {
     reportUnreadableCategoryFiles();
-    m_main = std::make_unique<TfrmMain>();
+    m_main = std::make_unique<MainWindow>();
     forms().mainWindow = m_main.get();
     m_filter = std::make_unique<FilterDialog>(m_main.get());
     forms().filter = m_filter.get();

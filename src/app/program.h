@@ -10,13 +10,13 @@ namespace corvane {
 
 class CompletedTasksWindow;
 class FilterDialog;
-class TfrmMain;
+class MainWindow;
 class OptionsDialog;
 class PrintSelectionDialog;
 
 // The windows that live from start to end, created in this order by Program. Other windows find them here.
 struct Forms {
-    TfrmMain *mainWindow = nullptr;
+    MainWindow *mainWindow = nullptr;
     FilterDialog *filter = nullptr;
     OptionsDialog *options = nullptr;
     CompletedTasksWindow *completedTasks = nullptr;
@@ -32,7 +32,7 @@ public:
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
 
-    TfrmMain &main() const { return *m_main; }
+    MainWindow &main() const { return *m_main; }
     bool autoStart() const { return m_autoStart; }
     // Shows the main window, unless the program is to start out of sight.
     void start();
@@ -42,7 +42,7 @@ private:
     // Stands in for a settings file that cannot be read, for this run only.
     std::unique_ptr<QTemporaryDir> m_standInSettings;
     bool m_autoStart;
-    std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<FilterDialog> m_filter;
     std::unique_ptr<OptionsDialog> m_options;
     std::unique_ptr<CompletedTasksWindow> m_complete;

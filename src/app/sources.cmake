@@ -14,7 +14,7 @@ target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/addcommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/alarmcontroller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/endingprompter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mainwindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainholidays.cpp
   ${CMAKE_CURRENT_LIST_DIR}/maincalendars.cpp
   ${CMAKE_CURRENT_LIST_DIR}/maindragdrop.cpp

@@ -2,7 +2,7 @@
 #include "alarms/alarmpanel.h"
 #include "alarms/desktopnotifier.h"
 #include "app/alarmcontroller.h"
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "app/tray.h"
 #include "settings/optionsdialog.h"
@@ -111,7 +111,7 @@ void TestDesktopNotifier::actionOfTheNotification() {
     const QDate today(2024, 3, 15);
     setNow(QDateTime(today, QTime(14, 29, 30)));
     Program program;
-    TfrmMain &main = program.main();
+    MainWindow &main = program.main();
     program.start();
     main.gridStore.setRowCount(2);
     main.gridStore.setRowCells(

@@ -2,7 +2,7 @@
 // absurd header, as 50 MB of one line, a FIFO, a directory and unreadable. The program starts quickly,
 // says which file it could not read, keeps a copy of a task file, and keeps what it did read.
 
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
@@ -163,7 +163,7 @@ private slots:
         const qint64 elapsed = timer.elapsed();
         QVERIFY2(elapsed < startLimit, qPrintable(QStringLiteral("started in %1 ms").arg(elapsed)));
 
-        TfrmMain &main = program.main();
+        MainWindow &main = program.main();
         const bool taskFile = file.endsWith(".grd");
         // A task file cut off, or with fewer rows than its header claims, is one another program did not
         // finish writing; staying so, it is damaged.

@@ -4,7 +4,7 @@
 // the program keeps every task so that a later save succeeds. The disk is a small tmpfs of its own,
 // which needs root.
 
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "store/daynumber.h"
 #include "store/filewriter.h"
@@ -112,7 +112,7 @@ private slots:
 
         test::FakePrompter prompts;
         Program program;
-        TfrmMain &main = program.main();
+        MainWindow &main = program.main();
         QCOMPARE(main.gridStore.rowCount(), 4);
         // More than fits beside the filler, well within the disk once it is gone.
         addTasks(main.gridStore, 5000, QStringLiteral("New task %1 with a longer text than the others"));

@@ -1,5 +1,5 @@
 #include "alarms/timerpool.h"
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "settings/colorpanel.h"
 #include "settings/optionsdialog.h"
@@ -35,7 +35,7 @@ private slots:
     void fontsAndColoursReachTheWindow();
 
 private:
-    TfrmMain &main() { return program->main(); }
+    MainWindow &main() { return program->main(); }
     OptionsDialog &options() { return *forms().options; }
 
     std::unique_ptr<Sandbox> sandbox;

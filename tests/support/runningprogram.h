@@ -2,7 +2,7 @@
 
 // A started program for whole-window tests: a fresh sandbox, scripted prompts and dialogs, a fixed now.
 
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "store/clock.h"
 #include "testsupport.h"
@@ -48,7 +48,7 @@ public:
     FakePrompter prompts;
     ModalScript modal;
     std::unique_ptr<Program> program;
-    TfrmMain *main = nullptr;
+    MainWindow *main = nullptr;
     bool exposed = false;
 };
 

@@ -2,7 +2,7 @@
 #include "alarms/alarmtimer.h"
 #include "alarms/timerpool.h"
 #include "app/alarmcontroller.h"
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "app/tray.h"
 #include "settings/optionsdialog.h"
@@ -32,7 +32,7 @@ namespace {
 const QDate today(2024, 3, 15);
 
 // Today's tasks, in store order: time, what, alarm.
-void putTasks(TfrmMain &main, const QList<QStringList> &tasks) {
+void putTasks(MainWindow &main, const QList<QStringList> &tasks) {
     main.gridStore.setRowCount(int(tasks.size()) + 1);
     for (int i = 0; i < tasks.size(); ++i) {
         main.gridStore.setRowCells(i + 1, {storeKey(dayNumber(today), 101 + i), tasks[i][0], QString(),
@@ -58,7 +58,7 @@ struct Running {
     test::Sandbox sandbox;
     test::FakeAlarmSound sound;
     Program program;
-    TfrmMain &main = program.main();
+    MainWindow &main = program.main();
 };
 
 } // namespace
@@ -74,7 +74,7 @@ private slots:
     void triggersInOrderWithTheirHandles() {
         test::Sandbox sandbox;
         Program program;
-        TfrmMain &main = program.main();
+        MainWindow &main = program.main();
         const QList<int> handles{main.alarms->checkTrigger(), main.alarms->flashTrigger(), main.layoutTrigger,
                                  main.hoverTrigger, main.clockTrigger};
         QCOMPARE(handles, (QList<int>{1, 2, 3, 4, 5}));
@@ -89,7 +89,7 @@ private slots:
     void alarmRingsWithoutAnOptionsWindow() {
         test::Sandbox sandbox;
         setNow(QDateTime(today, QTime(14, 29, 50)));
-        TfrmMain main;
+        MainWindow main;
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         setNow(QDateTime(today, QTime(14, 30, 5)));
         main.alarms->checkAlarms();
@@ -113,7 +113,7 @@ private slots:
         QFETCH(QTime, checkedAt);
         QFETCH(bool, raised);
         Running run(QTime(checkedAt.hour(), checkedAt.minute()).addSecs(-10)); // the check before
-        TfrmMain &main = run.main;
+        MainWindow &main = run.main;
         main.frmOptions->minutesAheadSpin->setValue(minutesAhead);
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         run.at(checkedAt);
@@ -137,7 +137,7 @@ private slots:
 
     void sameMinuteComeUpOneAfterTheOther() {
         Running run(QTime(14, 29, 40));
-        TfrmMain &main = run.main;
+        MainWindow &main = run.main;
         putTasks(main, {{"2:30 PM", "First", "Yes"}, {"2:30 PM", "Second", "Yes"}});
         run.at(QTime(14, 30, 5));
         QCOMPARE(main.alarms->panel()->text(),
@@ -154,7 +154,7 @@ private slots:
 
     void dueWhileAnotherShowsComesNext() {
         Running run(QTime(14, 29, 40));
-        TfrmMain &main = run.main;
+        MainWindow &main = run.main;
         putTasks(main, {{"2:30 PM", "First", "Yes"}, {"2:31 PM", "Later", "Yes"}});
         run.at(QTime(14, 30, 5));
         run.at(QTime(14, 31, 10));
@@ -172,7 +172,7 @@ private slots:
     // 50-second check.
     void onTimeByTheAlarmTimer() {
         Running run(QTime(14, 29, 58));
-        TfrmMain &main = run.main;
+        MainWindow &main = run.main;
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         QTRY_COMPARE_WITH_TIMEOUT(main.alarms->timer()->aim(), QDateTime(today, QTime(14, 30)), 2000);
         setNow(QDateTime(today, QTime(14, 30)));
@@ -184,7 +184,7 @@ private slots:
 
     void noAlarmWhenSwitchedOffOrFiltered() {
         Running run(QTime(9, 0));
-        TfrmMain &main = run.main;
+        MainWindow &main = run.main;
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         main.frmOptions->playAlarmCheck->setChecked(false);
         run.at(QTime(14, 30));
@@ -209,7 +209,7 @@ private slots:
 
     void snoozeFromTheMenuOrAKeyRingsAgain() {
         Running run(QTime(9, 0));
-        TfrmMain &main = run.main;
+        MainWindow &main = run.main;
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         run.at(QTime(14, 30));
         AlarmPanel *panel = main.alarms->panel();
@@ -247,7 +247,7 @@ private slots:
     // Fixing a typo in the notes of a snoozed task keeps the snooze: it rings with the new text.
     void snoozeFollowsItsTaskThroughAnEdit() {
         Running run(QTime(9, 0));
-        TfrmMain &main = run.main;
+        MainWindow &main = run.main;
         putTasks(main, {{"2:30 PM", "Dentsit", "Yes"}});
         run.at(QTime(14, 30));
         QTest::keyClick(main.alarms->panel(), Qt::Key_1);
@@ -273,7 +273,7 @@ private slots:
         }
         setNow(QDateTime(today, QTime(12, 0)));
         Program program;
-        TfrmMain &main = program.main();
+        MainWindow &main = program.main();
         program.start();
         QVERIFY(main.alarms->panel()->isVisible());
         QCOMPARE(main.alarms->panel()->text(),
@@ -289,7 +289,7 @@ private slots:
 
     void triggersDispatchByHandle() {
         Running run(QTime(9, 0));
-        TfrmMain &main = run.main;
+        MainWindow &main = run.main;
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         setNow(QDateTime(today, QTime(14, 30)));
         emit main.timerPool->allTriggers(main.alarms->flashTrigger(), 1000);
@@ -305,7 +305,7 @@ private slots:
         test::writeFile(sandbox.settingsFile(), "[Options]\nAutoStart=1\n");
         test::FakeAlarmSound sound;
         Program program;
-        TfrmMain &main = program.main();
+        MainWindow &main = program.main();
         program.start();
         QVERIFY(main.isMinimized());
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
@@ -318,7 +318,7 @@ private slots:
 
     void hideStopsTheSoundAndKeepsThePanel() {
         Running run(QTime(9, 0));
-        TfrmMain &main = run.main;
+        MainWindow &main = run.main;
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         run.at(QTime(14, 30));
         main.findChild<QAction *>("Hide1")->trigger();
@@ -331,7 +331,7 @@ private slots:
     void panelFlashesAndClearsOnClick() {
         test::Sandbox sandbox;
         Program program;
-        TfrmMain &main = program.main();
+        MainWindow &main = program.main();
         program.start();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         AlarmPanel *panel = main.alarms->panel();
@@ -367,7 +367,7 @@ private slots:
     void keysClearThePanel() {
         QFETCH(int, key);
         Running run(QTime(9, 0));
-        TfrmMain &main = run.main;
+        MainWindow &main = run.main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
@@ -384,7 +384,7 @@ private slots:
     // the focus gives it back, typing changes no task, the arrows move no day, and "1" snoozes.
     void panelKeepsTheKeyboard() {
         Running run(QTime(9, 0));
-        TfrmMain &main = run.main;
+        MainWindow &main = run.main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         putTasks(main, {{"2:30 PM", "Team meeting", "Yes"}});
@@ -417,7 +417,7 @@ private slots:
     // Assistive technology hears the panel as an alert that reads its caption.
     void panelIsAnAlert() {
         Running run(QTime(9, 0));
-        TfrmMain &main = run.main;
+        MainWindow &main = run.main;
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         run.at(QTime(14, 30));
         QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(main.alarms->panel());
@@ -432,7 +432,7 @@ private slots:
         test::Sandbox sandbox;
         setNow(QDateTime(today, QTime(9, 0)));
         Program program;
-        TfrmMain &main = program.main();
+        MainWindow &main = program.main();
         program.start();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         QVERIFY(main.findChild<QAction *>("ToolButton15")->isEnabled());
@@ -460,7 +460,7 @@ private slots:
     void hideWithoutTrayMinimisesAndSaves() {
         test::Sandbox sandbox;
         Program program;
-        TfrmMain &main = program.main();
+        MainWindow &main = program.main();
         program.start();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         putTasks(main, {{"2:30 PM", "Dentist", "No"}});
@@ -494,7 +494,7 @@ private slots:
         test::Sandbox sandbox;
         test::FakePrompter prompts;
         Program program;
-        TfrmMain &main = program.main();
+        MainWindow &main = program.main();
         program.start();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         putTasks(main, {{"2:30 PM", "Dentist", "No"}});

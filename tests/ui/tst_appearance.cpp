@@ -2,7 +2,7 @@
 // title shadows with room, tool buttons that stay reachable, and the hover summary's manners.
 
 #include "alarms/timerpool.h"
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "editing/completedtaskswindow.h"
 #include "output/webpagedialog.h"
@@ -93,7 +93,7 @@ private:
     void addTask(const QDate &date, const QString &time, const QString &what);
 
     std::unique_ptr<test::RunningProgram> running;
-    TfrmMain *main = nullptr;
+    MainWindow *main = nullptr;
 };
 
 void AppearanceTest::init() {

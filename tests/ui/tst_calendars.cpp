@@ -1,5 +1,5 @@
 #include "alarms/timerpool.h"
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "calendar/datenavigator.h"
 #include "runningprogram.h"
@@ -85,7 +85,7 @@ private:
     MonthCalendar *current() const { return main->currentCalendar; }
 
     std::unique_ptr<test::RunningProgram> running;
-    TfrmMain *main = nullptr;
+    MainWindow *main = nullptr;
 };
 
 void CalendarsTest::init() {

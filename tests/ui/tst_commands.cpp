@@ -1,7 +1,7 @@
 // Every menu item and tool button of the main window: its caption, shortcut, hint, whether it is enabled,
 // and the handler it reaches, told by what that handler visibly does.
 
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "editing/taskeditor.h"
 #include "maintenance/finddialog.h"
@@ -207,7 +207,7 @@ void CommandsTest::everyCommand() {
         return int(QDialog::Rejected);
     });
     Program program;
-    TfrmMain &main = program.main();
+    MainWindow &main = program.main();
     program.start();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     settle();

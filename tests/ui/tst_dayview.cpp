@@ -1,5 +1,5 @@
 #include "app/aboutdialog.h"
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "settings/optionsdialog.h"
 #include "store/clock.h"
@@ -57,7 +57,7 @@ QStringList column(const TaskTable &table, int c) {
 // The program, started and shown, over the sandbox's files.
 struct Running {
     Program program;
-    TfrmMain &main = program.main();
+    MainWindow &main = program.main();
     Running() {
         program.start();
         QApplication::setActiveWindow(&main);

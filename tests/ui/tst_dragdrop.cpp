@@ -58,7 +58,7 @@ private:
     void addNondayTask(const QString &category, const QString &what);
 
     std::unique_ptr<test::RunningProgram> running;
-    TfrmMain *main = nullptr;
+    MainWindow *main = nullptr;
 };
 
 void DragDropTest::init() {

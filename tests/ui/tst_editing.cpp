@@ -1,4 +1,4 @@
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "calendar/monthcalendar.h"
 #include "calendar/rescheduledialog.h"
@@ -91,7 +91,7 @@ private slots:
 
 private:
     std::unique_ptr<test::RunningProgram> running;
-    TfrmMain *main = nullptr;
+    MainWindow *main = nullptr;
 };
 
 void EditingFlowTest::init() {

@@ -1,4 +1,4 @@
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "filters/filterdialog.h"
 #include "holidays/holidayrules.h"
@@ -48,7 +48,7 @@ void writeStore(const QList<QStringList> &tasks) {
     QVERIFY(store.save(besideProgram("grid.grd")));
 }
 
-QStringList dayCategories(TfrmMain &main) {
+QStringList dayCategories(MainWindow &main) {
     QStringList categories;
     const TaskTable &day = main.gridDay->table();
     for (int row = 1; row < day.rowCount(); ++row)
@@ -228,7 +228,7 @@ void FilterWindowTest::mainWindowFollowsTheFilter() {
     test::writeFile(besideProgram("category.xxx"), "Work\r\nHome\r\n");
     writeStore({{"Work", "No"}, {"Home", "No"}, {"work", "Yes"}});
     Program program;
-    TfrmMain &main = program.main();
+    MainWindow &main = program.main();
     program.start();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QCOMPARE(dayCategories(main), QStringList({"Work/No", "Home/No", "work/Yes"}));
@@ -297,7 +297,7 @@ void FilterWindowTest::holidayNamesTheDayTitle() {
     QVERIFY(rules.save(besideProgram("holiday.grd")));
     {
         Program program;
-        TfrmMain &main = program.main();
+        MainWindow &main = program.main();
         program.start();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         QCOMPARE(main.lblDate->text(), QString("Ides  Today"));

@@ -1,4 +1,4 @@
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "holidays/holidayimportdialog.h"
 #include "holidays/holidaylistdialog.h"
@@ -153,7 +153,7 @@ private slots:
 
 private:
     // The main window, shown on 15 March 2000.
-    TfrmMain &startMain();
+    MainWindow &startMain();
     // Opens the holiday list from the main window and runs `steps` in it.
     void inHolidayList(const std::function<int(HolidayListDialog &)> &steps);
 
@@ -180,7 +180,7 @@ void HolidaysTest::cleanup() {
     setNow(QDateTime());
 }
 
-TfrmMain &HolidaysTest::startMain() {
+MainWindow &HolidaysTest::startMain() {
     program = std::make_unique<Program>();
     program->start();
     return program->main();
@@ -194,7 +194,7 @@ void HolidaysTest::inHolidayList(const std::function<int(HolidayListDialog &)> &
 }
 
 void HolidaysTest::addedRulesShowOnTheCalendars() {
-    TfrmMain &main = startMain();
+    MainWindow &main = startMain();
     QVERIFY(main.Holidays1->isEnabled() && main.tbHolidays->isEnabled());
     QCOMPARE(main.Holidays1->shortcut(), QKeySequence("Ctrl+H"));
     QCOMPARE(main.holidayName(QDate(2024, 12, 25)), QString());
@@ -399,7 +399,7 @@ void HolidaysTest::deleteAsksWhenConfirmIsOn() {
 
 void HolidaysTest::draggingARuleChangesPrecedence() {
     storeRules({christmas, thanksgiving, yule});
-    TfrmMain &main = startMain();
+    MainWindow &main = startMain();
     QCOMPARE(main.holidayName(QDate(2024, 12, 25)), QString("Christmas"));
     inHolidayList([](HolidayListDialog &list) {
         list.show();
@@ -442,7 +442,7 @@ void HolidaysTest::titleClickSortsTheRules() {
 void HolidaysTest::closeBoxDropsEdits() {
     storeRules({christmas});
     const QByteArray before = test::readFile(holidayFileName());
-    TfrmMain &main = startMain();
+    MainWindow &main = startMain();
     modal->then(enterRule("Yule", "December", "25"));
     inHolidayList([](HolidayListDialog &list) {
         list.show();
@@ -569,7 +569,7 @@ void HolidaysTest::importCloseSavesNothing() {
 }
 
 void HolidaysTest::internationalSavesFirstAndReloads() {
-    TfrmMain &main = startMain();
+    MainWindow &main = startMain();
     modal->then(enterRule("Own", "March", "3"));
     modal->then([](QDialog &dialog) {
         auto &import = static_cast<HolidayImportDialog &>(dialog);
@@ -597,7 +597,7 @@ void HolidaysTest::internationalSavesFirstAndReloads() {
 
 void HolidaysTest::importUnderGermanStillNamesTheDays() {
     test::pinFormats("de_DE");
-    TfrmMain &main = startMain();
+    MainWindow &main = startMain();
     QString shown;
     modal->then([&shown](QDialog &dialog) {
         auto &import = static_cast<HolidayImportDialog &>(dialog);
@@ -642,7 +642,7 @@ void HolidaysTest::printWaitsForThePrinterChoice() {
 // states of the list, and Close saves the state it is in. The tasks' own undo history is not touched.
 void HolidaysTest::undoAndRedoWhileTheListIsOpen() {
     storeRules({christmas});
-    TfrmMain &main = startMain();
+    MainWindow &main = startMain();
     modal->then(enterRule("Thanksgiving", "November", "Fourth", "Thursday"));
     modal->then(enterRule("Yule", "December", "25"));
     QList<QList<QStringList>> seen;

@@ -1,7 +1,7 @@
 // The window's sync against a server whose calendar would flood the tasks: it asks first.
 
-#include "app/main.h"
 #include "app/mainsync.h"
+#include "app/mainwindow.h"
 #include "hostileserver.h"
 #include "runningprogram.h"
 #include "settings/settingsstore.h"
@@ -29,7 +29,7 @@ void HostileSyncWindowTest::manyNewTasksAreAddedOnlyWhenTheUserSaysSo() {
     HostileServer server(QStringLiteral("amplification"), {"--no-auth"});
     QVERIFY2(server.start(), qPrintable(server.error()));
     RunningProgram running(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
-    TfrmMain &main = *running.main;
+    MainWindow &main = *running.main;
     main.taskStore.insertTasks({{storeKey(dayNumber(QDate(2026, 12, 14)), 100), "9:00 AM", "Work",
                                  "Call the bank", "No", "No", QString()}});
     SyncAccount account;

@@ -1,4 +1,4 @@
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "interchange/icalimportdialog.h"
 #include "interchange/icalreader.h"
@@ -59,7 +59,7 @@ struct Running {
     test::FakePrompter prompts;
     test::ModalScript modal;
     Program program;
-    TfrmMain &main = program.main();
+    MainWindow &main = program.main();
 };
 
 } // namespace
@@ -78,7 +78,7 @@ private slots:
     void commandsSitInTheFileMenu() {
         test::Sandbox sandbox;
         Program program;
-        TfrmMain &main = program.main();
+        MainWindow &main = program.main();
         QMenu *file = main.menuBar()->actions().first()->menu();
         QStringList items;
         for (QAction *action : file->actions())

@@ -74,7 +74,7 @@ private:
     CompletedTasksWindow &complete() const { return *forms().completedTasks; }
 
     std::unique_ptr<test::RunningProgram> running;
-    TfrmMain *main = nullptr;
+    MainWindow *main = nullptr;
 };
 
 void MaintenanceTest::init() {

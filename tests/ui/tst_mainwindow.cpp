@@ -1,4 +1,4 @@
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "app/updatereminder.h"
 #include "settings/settingsstore.h"
@@ -54,7 +54,7 @@ private slots:
         test::Sandbox sandbox;
         test::FakePrompter prompts;
         Program program;
-        TfrmMain &main = program.main();
+        MainWindow &main = program.main();
         program.start();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         settle();
@@ -80,7 +80,7 @@ private slots:
         test::FakePrompter prompts;
         Program program;
         program.start();
-        TfrmMain &main = program.main();
+        MainWindow &main = program.main();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         KeySpy spy;
         main.gridDay->installEventFilter(&spy);
@@ -97,7 +97,7 @@ private slots:
         {
             Program program;
             program.start();
-            TfrmMain &main = program.main();
+            MainWindow &main = program.main();
             QVERIFY(QTest::qWaitForWindowExposed(&main));
             settle();
             main.split1->setSizes({300, 330});

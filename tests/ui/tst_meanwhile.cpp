@@ -3,8 +3,8 @@
 // acts on the task it named, wherever that task is by then; a task changed or removed meanwhile is neither
 // overwritten nor replaced by the task that took its row. The lists keep their selection on the same task.
 #include "../sync/syncpeers.h"
-#include "app/main.h"
 #include "app/mainsync.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "calendar/monthcalendar.h"
 #include "calendarserver.h"
@@ -80,7 +80,7 @@ QStringList whats(const TaskTable &table, int column, const std::function<bool(i
 }
 
 // Every task and record, by list: "today: ... | tomorrow: ... | nonday: ... | history: ...".
-QString state(TfrmMain &main) {
+QString state(MainWindow &main) {
     const TaskTable &store = main.gridStore;
     const auto on = [&store](const QDate &date) {
         return [&store, date](int row) { return dayOfKey(store.cell(StoreKey, row)) == dayNumber(date); };
@@ -155,14 +155,14 @@ int rowOf(const TaskGrid *list, int column, const QString &what) {
     return 0;
 }
 
-MonthCalendar *showing(TfrmMain &main, const QDate &date) {
+MonthCalendar *showing(MainWindow &main, const QDate &date) {
     for (MonthCalendar *calendar : main.calendars())
         if (calendar->date().year() == date.year() && calendar->date().month() == date.month())
             return calendar;
     return nullptr;
 }
 
-bool dragToDay(TfrmMain &main, TaskGrid *source, const QDate &date) {
+bool dragToDay(MainWindow &main, TaskGrid *source, const QDate &date) {
     MonthCalendar *calendar = showing(main, date);
     for (int cell = 1; calendar && cell <= 42; ++cell)
         if (calendar->dateOfCell(cell) == date)
@@ -171,7 +171,7 @@ bool dragToDay(TfrmMain &main, TaskGrid *source, const QDate &date) {
 }
 
 // Runs a sync of the window, as F5 does, and waits for its end.
-bool syncWindow(TfrmMain &main) {
+bool syncWindow(MainWindow &main) {
     QSignalSpy finished(&main.sync->service(), &SyncService::finished);
     main.sync->SyncNow1->trigger();
     return finished.wait(60'000) && main.sync->service().lastResult().error.isEmpty();
@@ -224,7 +224,7 @@ private slots:
 
 private:
     std::unique_ptr<test::RunningProgram> running;
-    TfrmMain *main = nullptr;
+    MainWindow *main = nullptr;
     // Syncs the window once with a calendar of its own, and a second client with it.
     std::unique_ptr<test::CorvanePeer> syncedWithAnotherClient();
 

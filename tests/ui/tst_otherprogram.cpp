@@ -2,7 +2,7 @@
 // another machine): another process replaces grid.grd and gridNon.grd, with and without changes of the
 // program's own not yet written, and with both sides changing the same task. Nothing from either side is
 // lost, the views show the result, the status bar says what was done.
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "runningprogram.h"
 #include "store/daynumber.h"
@@ -128,7 +128,7 @@ private slots:
 
 private:
     std::unique_ptr<test::RunningProgram> running;
-    TfrmMain *main = nullptr;
+    MainWindow *main = nullptr;
 };
 
 void OtherProgramTest::init() {

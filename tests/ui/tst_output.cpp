@@ -1,5 +1,5 @@
-#include "app/main.h"
 #include "app/mainoutput.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "editing/completedtaskswindow.h"
 #include "output/printselectiondialog.h"
@@ -77,7 +77,7 @@ private:
     void addTasks();
 
     std::unique_ptr<test::RunningProgram> running;
-    TfrmMain *main = nullptr;
+    MainWindow *main = nullptr;
 };
 
 void OutputFlowTest::init() {

@@ -1,7 +1,7 @@
 // Quick add in the window: the box above the day list, what it shows while the user types, and the tasks
 // Enter makes, in the store, the lists and the files, as one undo step.
 #include "app/alarmcontroller.h"
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/quickaddbox.h"
 #include "app/tray.h"
 #include "runningprogram.h"
@@ -74,7 +74,7 @@ private:
     void type(const QString &phrase);
 
     std::unique_ptr<test::RunningProgram> running;
-    TfrmMain *main = nullptr;
+    MainWindow *main = nullptr;
     QLineEdit *edit = nullptr;
     QLabel *preview = nullptr;
 };

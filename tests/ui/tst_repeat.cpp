@@ -1,4 +1,4 @@
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "editing/taskeditor.h"
 #include "recurrence/repeatdialog.h"
@@ -99,7 +99,7 @@ private:
                              const std::function<void(RepeatDialog &)> &inRepeat);
 
     std::unique_ptr<test::RunningProgram> running;
-    TfrmMain *main = nullptr;
+    MainWindow *main = nullptr;
     bool editorOpenAfterRepeat = false;
 };
 

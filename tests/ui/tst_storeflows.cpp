@@ -1,6 +1,6 @@
 // Whole-window flows through the task store: what the views show, what the store and the files hold.
 #include "app/alarmcontroller.h"
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "editing/taskeditor.h"
 #include "runningprogram.h"
@@ -81,7 +81,7 @@ private:
     void toggleAlarmTwice(const QString &what);
 
     std::unique_ptr<test::RunningProgram> running;
-    TfrmMain *main = nullptr;
+    MainWindow *main = nullptr;
 };
 
 void StoreFlowTest::init() {

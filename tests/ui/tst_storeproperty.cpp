@@ -10,7 +10,7 @@
 // are no command of the session.
 //
 // CORVANE_PROPERTY_STEPS sets the number of commands per seed (60 unless set) for a longer run.
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/program.h"
 #include "calendar/monthcalendar.h"
 #include "editing/taskeditor.h"
@@ -229,7 +229,7 @@ private:
 
     std::mt19937 random;
     std::unique_ptr<test::RunningProgram> running;
-    TfrmMain *main = nullptr;
+    MainWindow *main = nullptr;
     QUndoStack *undoStack = nullptr;
     Model model;
     Filter filter;

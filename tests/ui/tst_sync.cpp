@@ -1,8 +1,8 @@
 // The sync through the window: the account dialog, "Sync now", and what the status bar says.
 
 #include "../sync/syncpeers.h"
-#include "app/main.h"
 #include "app/mainsync.h"
+#include "app/mainwindow.h"
 #include "calendarserver.h"
 #include "runningprogram.h"
 #include "settings/settingsstore.h"
@@ -63,7 +63,7 @@ void SyncFlowTest::theAccountDialogFindsTheCalendarAndSyncs() {
     CalendarServer server;
     QVERIFY2(server.start(), qPrintable(server.error()));
     RunningProgram running(moment);
-    TfrmMain &main = *running.main;
+    MainWindow &main = *running.main;
     main.taskStore.insertTasks({{storeKey(dayNumber(QDate(2026, 12, 14)), 100), "9:00 AM", "Work",
                                  "Call the bank", "No", "No", QString()}});
     SyncService &service = main.sync->service();
@@ -123,7 +123,7 @@ void SyncFlowTest::aConflictShowsBothVersionsInTheDayList() {
     CalendarServer server;
     QVERIFY2(server.start(), qPrintable(server.error()));
     RunningProgram running(moment);
-    TfrmMain &main = *running.main;
+    MainWindow &main = *running.main;
     const SyncAccount account = keepAccount(server);
     const QString id = newTaskId();
     main.taskStore.insertTasks({{storeKey(dayNumber(moment.date()), 100), "9:00 AM", "Work",
@@ -168,7 +168,7 @@ void SyncFlowTest::undoReachesTheUsersStepsAcrossASync() {
     CalendarServer server;
     QVERIFY2(server.start(), qPrintable(server.error()));
     RunningProgram running(moment);
-    TfrmMain &main = *running.main;
+    MainWindow &main = *running.main;
     PasswordStore::write(keepAccount(server), "secret", [](const QString &) {});
     const int day = dayNumber(moment.date());
     const QString shared = newTaskId();

@@ -3,7 +3,7 @@
 // writer thread and file watch on the same files. Both add, change and remove tasks, in turn and at nearly
 // the same moment. Nothing either side did is lost, and each ends up with the other's changes, the window
 // showing them.
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "runningprogram.h"
 #include "store/daynumber.h"
 #include "store/dayview.h"
@@ -147,7 +147,7 @@ private:
 
     std::unique_ptr<test::RunningProgram> running;
     std::unique_ptr<SecondCopy> second;
-    TfrmMain *main = nullptr;
+    MainWindow *main = nullptr;
 };
 
 void TwoCopiesTest::init() {

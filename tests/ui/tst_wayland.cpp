@@ -4,7 +4,7 @@
 // a tray the window is minimised instead.
 
 #include "app/alarmcontroller.h"
-#include "app/main.h"
+#include "app/mainwindow.h"
 #include "app/tray.h"
 #include "calendar/monthcalendar.h"
 #include "editing/taskeditor.h"
@@ -140,7 +140,7 @@ private slots:
 
 private:
     std::unique_ptr<test::RunningProgram> running;
-    TfrmMain *main = nullptr;
+    MainWindow *main = nullptr;
 };
 
 namespace {

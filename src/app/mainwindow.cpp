@@ -1,4 +1,4 @@
-#include "app/main.h"
+#include "app/mainwindow.h"
 
 #include "alarms/alarmpanel.h"
 #include "alarms/timerpool.h"
@@ -53,7 +53,7 @@ namespace {
 const QColor paleYellow(248, 252, 201);
 
 // After an undo or redo, the task it changed is shown: its day selected and its row current.
-void showTask(TfrmMain &main, const QString &id) {
+void showTask(MainWindow &main, const QString &id) {
     const TaskPlace place = main.taskStore.findTask(id);
     TaskGrid *list = place.list == TaskPlace::List::Nonday ? main.gridNonday : main.gridDay;
     if (place.list == TaskPlace::List::None || !main.currentCalendar)
@@ -107,7 +107,7 @@ QVBoxLayout *newListPane(QWidget *pane, QWidget *title, QToolBar *tools) {
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     m_options = readOptions(SettingsStore());
     minimumWindowWidth = corvane::minimumWindowWidth(logicalDpiX());
@@ -128,11 +128,11 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
     connectMaintenance();
     connectDragDrop();
     connectHolidays();
-    connect(&taskStore, &TaskStore::daysChanged, this, &TfrmMain::storeDaysChanged);
-    connect(&taskStore, &TaskStore::nondayChanged, this, &TfrmMain::storeNondayChanged);
+    connect(&taskStore, &TaskStore::daysChanged, this, &MainWindow::storeDaysChanged);
+    connect(&taskStore, &TaskStore::nondayChanged, this, &MainWindow::storeNondayChanged);
     connect(&taskStore, &TaskStore::stepTaken, this, [this](const QString &id) { showTask(*this, id); });
-    connect(&taskStore, &TaskStore::aboutToTakeDiskChanges, this, &TfrmMain::memWhatExit);
-    connect(&taskStore, &TaskStore::diskChangesTaken, this, &TfrmMain::tellInStatusBar);
+    connect(&taskStore, &TaskStore::aboutToTakeDiskChanges, this, &MainWindow::memWhatExit);
+    connect(&taskStore, &TaskStore::diskChangesTaken, this, &MainWindow::tellInStatusBar);
     output = new MainOutput(*this);
     sync = new MainSync(*this);
     trackMouseForSummary();
@@ -155,18 +155,18 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
     layoutTrigger = timerPool->add(40);
     hoverTrigger = timerPool->add(100);
     clockTrigger = timerPool->add(1000);
-    connect(timerPool, &TimerPool::allTriggers, this, &TfrmMain::timerPoolAllTriggers);
+    connect(timerPool, &TimerPool::allTriggers, this, &MainWindow::timerPoolAllTriggers);
 
     // The window sees every key before the focused control.
     qApp->installEventFilter(this);
 }
 
 // The non-date list's model watches the store's table, which goes before the list does: let go of it.
-TfrmMain::~TfrmMain() {
+MainWindow::~MainWindow() {
     gridNonday->setTable(nullptr);
 }
 
-void TfrmMain::createActions() {
+void MainWindow::createActions() {
     tbToday = newToolAction(this, QStringLiteral("Goto today"), "tbToday", QStringLiteral("go-jump-today"),
                             QStringLiteral("today"));
     tbSearch = newToolAction(this, QStringLiteral("Find text in date oriented task"), "tbSearch",
@@ -287,14 +287,14 @@ void TfrmMain::createActions() {
 
     for (QAction *action : {Exit1, About1, tbAbout, btFilter, Filters1})
         action->setEnabled(true);
-    connect(Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
-    connect(btFilter, &QAction::triggered, this, &TfrmMain::btFilterClick);
-    connect(Filters1, &QAction::triggered, this, &TfrmMain::btFilterClick);
-    connect(About1, &QAction::triggered, this, &TfrmMain::About1Click);
-    connect(tbAbout, &QAction::triggered, this, &TfrmMain::About1Click);
+    connect(Exit1, &QAction::triggered, this, &MainWindow::Exit1Click);
+    connect(btFilter, &QAction::triggered, this, &MainWindow::btFilterClick);
+    connect(Filters1, &QAction::triggered, this, &MainWindow::btFilterClick);
+    connect(About1, &QAction::triggered, this, &MainWindow::About1Click);
+    connect(tbAbout, &QAction::triggered, this, &MainWindow::About1Click);
 }
 
-void TfrmMain::createMenus() {
+void MainWindow::createMenus() {
     QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
     file->addAction(quickAdd->quickAddAction);
     file->addSeparator();
@@ -378,7 +378,7 @@ void TfrmMain::createMenus() {
                        Markascompleted1);
 }
 
-void TfrmMain::createToolBars() {
+void MainWindow::createToolBars() {
     ToolBar1->addActions({tbToday, tbSearch, btFilter});
     ToolBar1->addSeparator();
     ToolBar1->addActions({tbPrint, tbPublish, tbArchive});
@@ -398,7 +398,7 @@ void TfrmMain::createToolBars() {
         bar->setMinimumHeight(bar->sizeHint().height());
 }
 
-void TfrmMain::createPanes() {
+void MainWindow::createPanes() {
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
@@ -488,25 +488,25 @@ void TfrmMain::createPanes() {
     statusBar()->setSizeGripEnabled(true);
 
     for (TaskGrid *list : {gridDay, gridNonday})
-        connect(list, &TaskGrid::entered, this, &TfrmMain::gridDayEnter);
+        connect(list, &TaskGrid::entered, this, &MainWindow::gridDayEnter);
     // The non-date list is the stored table: the order a title click gives it is kept.
     connect(gridNonday, &TaskGrid::sorted, this, [this] {
         TaskStep step(taskStore, QStringLiteral("Sort tasks"));
         taskStore.commitNonday();
     });
-    connect(gridDay, &TaskGrid::currentRowChanged, this, &TfrmMain::DrawExtraMemo);
-    connect(gridDay, &TaskGrid::contentsChanged, this, &TfrmMain::DrawExtraMemo);
+    connect(gridDay, &TaskGrid::currentRowChanged, this, &MainWindow::DrawExtraMemo);
+    connect(gridDay, &TaskGrid::contentsChanged, this, &MainWindow::DrawExtraMemo);
 }
 
-QSize TfrmMain::clientSize() const {
+QSize MainWindow::clientSize() const {
     return QSize(width(), height() - menuBar()->sizeHint().height());
 }
 
-void TfrmMain::setClientSize(const QSize &size) {
+void MainWindow::setClientSize(const QSize &size) {
     resize(size.width(), size.height() + menuBar()->sizeHint().height());
 }
 
-void TfrmMain::applyLayoutValues() {
+void MainWindow::applyLayoutValues() {
     LayoutValues layout;
     layout.read(SettingsStore());
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -524,7 +524,7 @@ void TfrmMain::applyLayoutValues() {
     }
 }
 
-void TfrmMain::writeLayoutValues() {
+void MainWindow::writeLayoutValues() {
     LayoutValues layout;
     layout.split2 = split2->sizes().value(0);
     layout.clientHeight = clientSize().height();
@@ -538,7 +538,7 @@ void TfrmMain::writeLayoutValues() {
         prompter().error(error);
 }
 
-void TfrmMain::loadTaskFiles() {
+void MainWindow::loadTaskFiles() {
     const QString storeName = besideProgram(QStringLiteral("grid.grd"));
     const QString nondayName = besideProgram(QStringLiteral("gridNon.grd"));
     loadTableReporting(gridStore, storeName, taskStore.readForLoading(storeName));
@@ -548,7 +548,7 @@ void TfrmMain::loadTaskFiles() {
 
 // --- First showing and closing ----------------------------------------------------------------------
 
-void TfrmMain::showEvent(QShowEvent *event) {
+void MainWindow::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     if (m_shown)
         return;
@@ -556,7 +556,7 @@ void TfrmMain::showEvent(QShowEvent *event) {
     FormShow();
 }
 
-void TfrmMain::FormShow() {
+void MainWindow::FormShow() {
     fix2000();
     loadHolidayTable();
     showTodayOnCalendars();
@@ -570,7 +570,7 @@ void TfrmMain::FormShow() {
     UpdateStatusClock();
 }
 
-void TfrmMain::closeEvent(QCloseEvent *event) {
+void MainWindow::closeEvent(QCloseEvent *event) {
     if (!m_closed) {
         m_closed = true;
         FormCloseQuery();
@@ -580,13 +580,13 @@ void TfrmMain::closeEvent(QCloseEvent *event) {
     QCoreApplication::quit(); // windows hidden in the tray do not end the program by themselves
 }
 
-void TfrmMain::FormCloseQuery() {
+void MainWindow::FormCloseQuery() {
     for (int handle :
          {alarms->checkTrigger(), alarms->flashTrigger(), layoutTrigger, hoverTrigger, clockTrigger})
         timerPool->setEnabled(handle, false);
 }
 
-void TfrmMain::FormClose() {
+void MainWindow::FormClose() {
     memWhatExit();
     alarms->stopAlarms();
     saveTaskFiles();
@@ -596,18 +596,18 @@ void TfrmMain::FormClose() {
         prompter().message(reminder);
 }
 
-void TfrmMain::Exit1Click() {
+void MainWindow::Exit1Click() {
     close();
 }
 
-void TfrmMain::About1Click() {
+void MainWindow::About1Click() {
     AboutDialog about(this);
     runModal(about);
 }
 
 // The filter applies at once however its window closes, so the views are read again either way: a day
 // view left as the old filter showed it would be written back wrongly.
-void TfrmMain::btFilterClick() {
+void MainWindow::btFilterClick() {
     FilterDialog *filter = forms().filter;
     if (!filter)
         return;
@@ -617,7 +617,7 @@ void TfrmMain::btFilterClick() {
     updateFilterIndicator();
 }
 
-bool TfrmMain::eventFilter(QObject *watched, QEvent *event) {
+bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     auto *widget = qobject_cast<QWidget *>(watched);
     const bool ours = widget && widget->window() == this;
     // Typed notes go back before anything else can happen: the memo loses the focus (for any reason), a
@@ -653,13 +653,13 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool TfrmMain::FormKeyPress(int key) {
+bool MainWindow::FormKeyPress(int key) {
     return key == Qt::Key_Escape;
 }
 
 // --- Day view -----------------------------------------------------------------------------------------
 
-void TfrmMain::readFromStore(int dayNumber, bool keepShown) {
+void MainWindow::readFromStore(int dayNumber, bool keepShown) {
     const bool sameDay = dayNumber == m_dayShownDay;
     // Typed notes go into their task before another day is shown. When the day's tasks changed in the
     // store, they go in once the list shows the tasks as they are now: the list as it was, written back,
@@ -694,16 +694,16 @@ void TfrmMain::readFromStore(int dayNumber, bool keepShown) {
         storeTypedNotes(*typed);
 }
 
-void TfrmMain::writeToStore(int dayNumber) {
+void MainWindow::writeToStore(int dayNumber) {
     taskStore.writeDay(dayNumber, gridDay->table(),
                        dayNumber == m_dayShownDay ? m_dayShown : QSet<QString>());
 }
 
-void TfrmMain::SortGridStore() {
+void MainWindow::SortGridStore() {
     taskStore.SortGridStore();
 }
 
-void TfrmMain::storeDaysChanged(const QList<int> &days) {
+void MainWindow::storeDaysChanged(const QList<int> &days) {
     if (days.contains(m_dayShownDay))
         readFromStore(m_dayShownDay, true);
     ColorAllCalendars(true);
@@ -711,12 +711,12 @@ void TfrmMain::storeDaysChanged(const QList<int> &days) {
     UpdateLabels(currentCalendar);
 }
 
-void TfrmMain::storeNondayChanged() {
+void MainWindow::storeNondayChanged() {
     ResizeGridNonDay();
     UpdateLabels(currentCalendar);
 }
 
-void TfrmMain::UpdateLabels(QWidget *calendar) {
+void MainWindow::UpdateLabels(QWidget *calendar) {
     EsLabel1->setText(nondayTitle(gridNonday->table()));
     if (calendar != currentCalendar)
         return;
@@ -729,7 +729,7 @@ void TfrmMain::UpdateLabels(QWidget *calendar) {
         lblDate->setTextColor(colorFromValue(shadowStyle(shadows).color));
 }
 
-void TfrmMain::DrawExtraMemo() {
+void MainWindow::DrawExtraMemo() {
     // Notes typed for the task shown so far reach it before the memo shows another.
     memWhatExit();
     const TaskTable &day = gridDay->table();
@@ -749,19 +749,19 @@ void TfrmMain::DrawExtraMemo() {
     memWhat->setPalette(colors);
 }
 
-void TfrmMain::memWhatExit() {
+void MainWindow::memWhatExit() {
     if (const std::optional<TypedNotes> typed = takeTypedNotes())
         storeTypedNotes(*typed);
 }
 
-std::optional<TfrmMain::TypedNotes> TfrmMain::takeTypedNotes() {
+std::optional<MainWindow::TypedNotes> MainWindow::takeTypedNotes() {
     if (memWhat->toPlainText() == m_memoShown.text)
         return std::nullopt;
     m_memoShown.text = memWhat->toPlainText();
     return TypedNotes{m_memoShown.day, m_memoShown.task, joinMemoLines(displayedLines(*memWhat))};
 }
 
-void TfrmMain::storeTypedNotes(const TypedNotes &notes) {
+void MainWindow::storeTypedNotes(const TypedNotes &notes) {
     if (notes.task.id().isEmpty())
         return;
     TaskTable &day = gridDay->table();
@@ -781,7 +781,7 @@ void TfrmMain::storeTypedNotes(const TypedNotes &notes) {
     taskStore.insertTasks({cells});
 }
 
-void TfrmMain::deleteEntry(TaskGrid *list, bool writeBack, const QDateTime &date) {
+void MainWindow::deleteEntry(TaskGrid *list, bool writeBack, const QDateTime &date) {
     removeListRow(list->table(), list->row());
     if (list == gridNonday)
         taskStore.commitNonday();
@@ -789,7 +789,7 @@ void TfrmMain::deleteEntry(TaskGrid *list, bool writeBack, const QDateTime &date
         writeToStore(dayNumber(date.date()));
 }
 
-void TfrmMain::gridDayEnter() {
+void MainWindow::gridDayEnter() {
     auto *entered = qobject_cast<TaskGrid *>(sender());
     if (!entered)
         return;
@@ -799,21 +799,21 @@ void TfrmMain::gridDayEnter() {
 
 // --- Hooks ----------------------------------------------------------------------------------------------
 
-QString TfrmMain::holidayName(const QDate &date) const {
+QString MainWindow::holidayName(const QDate &date) const {
     return m_holidays.name(date);
 }
 
-bool TfrmMain::filterOn() const {
+bool MainWindow::filterOn() const {
     return forms().filter && forms().filter->isOn();
 }
 
-bool TfrmMain::strikeOutDone() const {
+bool MainWindow::strikeOutDone() const {
     return m_options.strikeOutDone;
 }
 
 // --- Settings -------------------------------------------------------------------------------------------
 
-void TfrmMain::ReadSettings() {
+void MainWindow::ReadSettings() {
     const SettingsStore store;
     const QString options = QStringLiteral("Options");
     shadows = store.readBool(options, QStringLiteral("Shadows"), true);
@@ -823,7 +823,7 @@ void TfrmMain::ReadSettings() {
     timerPool->setEnabled(hoverTrigger, popupOn());
 }
 
-void TfrmMain::ApplySettings(bool shadowsOn) {
+void MainWindow::ApplySettings(bool shadowsOn) {
     const ShadowStyle style = shadowStyle(shadowsOn);
     for (ShadowLabel *title : {lblDate, EsLabel1}) {
         title->setShadowDepth(style.depth);
@@ -840,24 +840,24 @@ void TfrmMain::ApplySettings(bool shadowsOn) {
         calendar->setFirstDayOfWeek(m_options.firstDayOfWeek);
 }
 
-void TfrmMain::updateFilterIndicator() {
+void MainWindow::updateFilterIndicator() {
     const bool on = filterOn();
     Filters1->setText(on ? QStringLiteral("FILTERS ON") : QStringLiteral("Filters"));
     btFilter->setIcon(themedIcon(QString(), on ? QStringLiteral("filter-on") : QStringLiteral("filter")));
 }
 
-QString TfrmMain::statusText() const {
+QString MainWindow::statusText() const {
     return m_statusText->text();
 }
 
-void TfrmMain::setStatusText(const QString &text) {
+void MainWindow::setStatusText(const QString &text) {
     m_statusText->setText(text);
 }
 
-void TfrmMain::startAlarmsAndTray() {
+void MainWindow::startAlarmsAndTray() {
     alarms->start(*timerPool);
     TrayController *tray = alarms->tray();
-    connect(tray->closeAction(), &QAction::triggered, this, &TfrmMain::quitFromTray);
+    connect(tray->closeAction(), &QAction::triggered, this, &MainWindow::quitFromTray);
     connect(tray, &TrayController::putAway, this, [this] {
         memWhatExit();
         saveTaskFiles();
@@ -865,20 +865,20 @@ void TfrmMain::startAlarmsAndTray() {
     tray->popTray()->insertAction(tray->popTray()->actions().value(1), quickAdd->quickAddAction);
 }
 
-void TfrmMain::quitFromTray() {
+void MainWindow::quitFromTray() {
     alarms->stopAlarms();
     alarms->silence();
     savePending();
     QCoreApplication::exit(0);
 }
 
-void TfrmMain::savePending() {
+void MainWindow::savePending() {
     memWhatExit();
     saveTaskFiles();
     writeLayoutValues();
 }
 
-void TfrmMain::saveTaskFiles() {
+void MainWindow::saveTaskFiles() {
     taskStore.saveAll();
     // Usually done in a moment; a slow disk gets a note while the program waits for it.
     if (taskStore.waitForWrites(500))
@@ -889,15 +889,15 @@ void TfrmMain::saveTaskFiles() {
     statusBar()->clearMessage();
 }
 
-void TfrmMain::tellInStatusBar(const QString &text) {
+void MainWindow::tellInStatusBar(const QString &text) {
     statusBar()->showMessage(text, 15000);
 }
 
-void TfrmMain::UpdateStatusClock() {
+void MainWindow::UpdateStatusClock() {
     setStatusText(QStringLiteral("Today is ") + formatDateTime(QStringLiteral("dddddd tt"), now()));
 }
 
-void TfrmMain::timerPoolAllTriggers(int handle, int) {
+void MainWindow::timerPoolAllTriggers(int handle, int) {
     if (handle == layoutTrigger)
         Timer2Timer();
     else if (handle == hoverTrigger)

@@ -46,12 +46,12 @@ struct IcalSelection;
 
 // The main window: calendars, the day view with its notes memo, the non-date list, menus and tool bars.
 // Controls keep the names the commands know them by; commands tell their callers apart by sender().
-class TfrmMain : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // Builds the window and runs its creation steps: layout values, task files, timer triggers.
-    explicit TfrmMain(QWidget *parent = nullptr);
-    ~TfrmMain() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // --- Controls -------------------------------------------------------------------------------------
     QWidget *pnlTop;
