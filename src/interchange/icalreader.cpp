@@ -137,12 +137,15 @@ bool hasFilters(const icalrecurrencetype &rule) {
 
 // Time zones change their offset once or twice a year, and the library lists every change of a zone from
 // its first observance on before it converts a single time. An observance repeating more often than
-// yearly, or at every hour, minute or second of its days, would make that list run into billions: such a
-// rule is dropped, and the observance then holds from its start.
+// yearly, or at several hours, minutes or seconds of its days, would make that list run into billions:
+// such a rule is dropped, and the observance then holds from its start. One hour and one minute (the
+// moment of the change, as many programs write it) is one change a day at most.
 bool isZoneRule(const icalrecurrencetype &rule) {
-    const auto unset = [](const short *part) { return part[0] == ICAL_RECURRENCE_ARRAY_MAX; };
-    return rule.freq == ICAL_YEARLY_RECURRENCE && unset(rule.by_hour) && unset(rule.by_minute) &&
-           unset(rule.by_second);
+    const auto atMostOne = [](const short *part) {
+        return part[0] == ICAL_RECURRENCE_ARRAY_MAX || part[1] == ICAL_RECURRENCE_ARRAY_MAX;
+    };
+    return rule.freq == ICAL_YEARLY_RECURRENCE && atMostOne(rule.by_hour) && atMostOne(rule.by_minute) &&
+           atMostOne(rule.by_second);
 }
 
 void tameObservances(icalcomponent *zone) {

@@ -135,6 +135,10 @@ private slots:
         // all: daylight saving from the first Sunday of April, as in 1950.
         QTest::newRow("a zone named only by its VTIMEZONE, with rules of 1950")
             << "old-zone-rules.ics" << QStringList();
+        // The same zone as a mail program writes it, the moment of each change given by BYHOUR and BYMINUTE
+        // as well: one change a year still, which the rules must not lose.
+        QTest::newRow("a zone named only by its VTIMEZONE, its changes at BYHOUR=2;BYMINUTE=0")
+            << "zone-rules-by-hour.ics" << QStringList();
         // The same zone, its VTIMEZONE after the events that use it. The other reader then takes the times
         // for floating ones, six hours early here; RFC 5545 puts the calendar's components in any order.
         QTest::newRow("a zone named only by its VTIMEZONE, which comes after the events")

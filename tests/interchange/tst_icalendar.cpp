@@ -565,14 +565,28 @@ private slots:
     }
 
     // The library lists every offset change of a zone before it converts a time in it; an observance
-    // repeating every second would list billions. Its rule is dropped and it holds from its start.
-    void zoneChangingEverySecondIsBounded() {
+    // repeating every second, or at every minute of its days, would list billions. Its rule is dropped and
+    // it holds from its start.
+    void zoneChangingTooOftenIsBounded_data() {
+        QTest::addColumn<QByteArray>("rule");
+        QByteArray everyMinute = "FREQ=YEARLY;BYMONTH=3;BYHOUR=0";
+        for (int hour = 1; hour < 24; ++hour)
+            everyMinute += ',' + QByteArray::number(hour);
+        everyMinute += ";BYMINUTE=0";
+        for (int minute = 1; minute < 60; ++minute)
+            everyMinute += ',' + QByteArray::number(minute);
+        QTest::newRow("every second") << QByteArray("FREQ=SECONDLY;UNTIL=21240101T000000Z");
+        QTest::newRow("yearly, at every minute of a month") << everyMinute;
+    }
+    void zoneChangingTooOftenIsBounded() {
+        QFETCH(QByteArray, rule);
         const QByteArray bytes = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VTIMEZONE\r\n"
                                  "TZID:Odd/Zone\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
                                  "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\n"
                                  "BEGIN:DAYLIGHT\r\nDTSTART:19700329T020000\r\nTZOFFSETFROM:+0100\r\n"
-                                 "TZOFFSETTO:+0200\r\nRRULE:FREQ=SECONDLY;UNTIL=21240101T000000Z\r\n"
-                                 "END:DAYLIGHT\r\nEND:VTIMEZONE\r\nBEGIN:VEVENT\r\nUID:1\r\n"
+                                 "TZOFFSETTO:+0200\r\nRRULE:" +
+                                 rule +
+                                 "\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\nBEGIN:VEVENT\r\nUID:1\r\n"
                                  "DTSTAMP:20240301T090000Z\r\nDTSTART;TZID=Odd/Zone:20240115T093000\r\n"
                                  "SUMMARY:Dentist\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
         QCOMPARE(readBack(bytes), QList<IcalTask>{dated(day(2024, 1, 15), "8:30 AM", "", "Dentist")});
