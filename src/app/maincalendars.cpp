@@ -4,6 +4,7 @@
 
 #include "alarms/timerpool.h"
 #include "app/alarmcontroller.h"
+#include "app/maintenancecommands.h"
 #include "calendar/calendarmonths.h"
 #include "calendar/datenavigator.h"
 #include "calendar/daycellpainter.h"
@@ -257,24 +258,7 @@ void MainWindow::cal1DateChange() {
         const QSignalBlocker quiet(nav);
         nav->setDate(currentCalendar->date());
     }
-    if (searchHitRow >= 0)
-        selectSearchHit();
-}
-
-void MainWindow::selectSearchHit() {
-    gridDay->setFocus();
-    const TaskTable &day = gridDay->table();
-    // An upward search takes the last of equal rows, a downward one the first.
-    const int rows = day.rowCount();
-    for (int i = 1; i < rows; ++i) {
-        const int row = searchHitFromBottom ? rows - i : i;
-        if (day.cell(DayTime, row) == gridStore.cell(StoreTime, searchHitRow) &&
-            day.cell(DayCategory, row) == gridStore.cell(StoreCategory, searchHitRow) &&
-            day.cell(DayWhat, row) == gridStore.cell(StoreWhat, searchHitRow)) {
-            gridDay->setRow(row);
-            return;
-        }
-    }
+    maintenance->selectPendingHit();
 }
 
 void MainWindow::cal1MonthChange() {

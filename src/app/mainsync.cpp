@@ -1,5 +1,6 @@
 #include "app/mainsync.h"
 
+#include "app/maintenancecommands.h"
 #include "app/mainwindow.h"
 #include "settings/settingsstore.h"
 #include "store/clock.h"
@@ -34,8 +35,9 @@ MainSync::MainSync(MainWindow &main)
     main.addAction(SyncNow1);
     if (QMenu *file =
             main.menuBar()->actions().value(0) ? main.menuBar()->actions().value(0)->menu() : nullptr) {
-        file->insertActions(main.Archive1, {Sync1, SyncNow1});
-        file->insertSeparator(main.Archive1);
+        QAction *archive = main.maintenance->actions().archive;
+        file->insertActions(archive, {Sync1, SyncNow1});
+        file->insertSeparator(archive);
     }
     lblSync = new QLabel(&main);
     lblSync->setObjectName(QStringLiteral("lblSync"));

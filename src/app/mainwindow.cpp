@@ -7,6 +7,7 @@
 #include "app/layoutvalues.h"
 #include "app/mainoutput.h"
 #include "app/mainsync.h"
+#include "app/maintenancecommands.h"
 #include "app/program.h"
 #include "app/quickaddbox.h"
 #include "app/tray.h"
@@ -118,14 +119,26 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
 
     quickAdd = new QuickAddBox(taskStore, this);
     alarms = new AlarmController(*this, taskStore, rowFilter, m_options);
+    m_context = {.window = this,
+                 .store = &taskStore,
+                 .filter = &rowFilter,
+                 .selectedDay = [this] { return selectedDate().date(); },
+                 .showDay =
+                     [this](const QDate &day) {
+                         if (currentCalendar)
+                             currentCalendar->setDate(day);
+                     },
+                 .tell = [this](const QString &text) { tellInStatusBar(text); }};
+    maintenance = new MaintenanceCommands(m_context);
     createActions();
     createMenus();
     createPanes();
+    m_context.dayList = gridDay;
+    m_context.nondayList = gridNonday;
     createCalendars();
     connectNavigation();
     createToolBars();
     connectTaskCommands();
-    connectMaintenance();
     connectDragDrop();
     connectHolidays();
     connect(&taskStore, &TaskStore::daysChanged, this, &MainWindow::storeDaysChanged);
@@ -169,8 +182,6 @@ MainWindow::~MainWindow() {
 void MainWindow::createActions() {
     tbToday = newToolAction(this, QStringLiteral("Goto today"), "tbToday", QStringLiteral("go-jump-today"),
                             QStringLiteral("today"));
-    tbSearch = newToolAction(this, QStringLiteral("Find text in date oriented task"), "tbSearch",
-                             QStringLiteral("edit-find"), QStringLiteral("find"));
     // The filter button's two pictures tell whether the filter is on, so they are always our own.
     btFilter =
         newToolAction(this, QStringLiteral("Filter tasks"), "btFilter", QString(), QStringLiteral("filter"));
@@ -178,8 +189,6 @@ void MainWindow::createActions() {
                             QStringLiteral("print"));
     tbPublish = newToolAction(this, QStringLiteral("Publish calendar as web page"), "tbPublish",
                               QStringLiteral("applications-internet"), QStringLiteral("web"));
-    tbArchive = newToolAction(this, QStringLiteral("Archive"), "tbArchive",
-                              QStringLiteral("package-x-generic"), QStringLiteral("archive"));
     tbCompleted = newToolAction(this, QStringLiteral("View Completed Tasks"), "tbCompleted",
                                 QStringLiteral("view-list-details"), QStringLiteral("completed"));
     tbOptions = newToolAction(this, QStringLiteral("Options"), "tbOptions",
@@ -224,7 +233,6 @@ void MainWindow::createActions() {
     tbDone2 = done("tbDone2");
 
     Print1 = newMenuAction(this, QStringLiteral("Print"), "Print1");
-    Search1 = newMenuAction(this, QStringLiteral("Find"), "Search1", QKeySequence(QStringLiteral("Ctrl+F")));
     HTMLFormat3 = newMenuAction(this, QStringLiteral("HTML Format"), "HTMLFormat3");
     CommaDelimitedFormat1 =
         newMenuAction(this, QStringLiteral("Comma-Delimited Format"), "CommaDelimitedFormat1");
@@ -238,9 +246,6 @@ void MainWindow::createActions() {
     Options2 =
         newMenuAction(this, QStringLiteral("Options"), "Options2", QKeySequence(QStringLiteral("Ctrl+O")));
     CompletedTasks1 = newMenuAction(this, QStringLiteral("View Completed Tasks"), "CompletedTasks1");
-    Archive1 = newMenuAction(this, QStringLiteral("Archive current data"), "Archive1");
-    Restore1 = newMenuAction(this, QStringLiteral("Restore old data"), "Restore1");
-    ClearAll1 = newMenuAction(this, QStringLiteral("Clear all data"), "ClearAll1");
     Exit1 = newMenuAction(this, QStringLiteral("Exit"), "Exit1", QKeySequence(QStringLiteral("Alt+X")));
 
     NextTask1 = newMenuAction(this, QStringLiteral("Next Highlighted Task"), "NextTask1",
@@ -299,7 +304,8 @@ void MainWindow::createMenus() {
     file->addAction(quickAdd->quickAddAction);
     file->addSeparator();
     file->addAction(Print1);
-    file->addAction(Search1);
+    const MaintenanceCommands::Actions &upkeep = maintenance->actions();
+    file->addAction(upkeep.search);
     QMenu *exportMenu = file->addMenu(QStringLiteral("Export"));
     QMenu *dated = exportMenu->addMenu(QStringLiteral("All Date Oriented Tasks"));
     dated->addAction(HTMLFormat3);
@@ -314,9 +320,7 @@ void MainWindow::createMenus() {
     file->addAction(Options2);
     file->addAction(CompletedTasks1);
     file->addSeparator();
-    file->addAction(Archive1);
-    file->addAction(Restore1);
-    file->addAction(ClearAll1);
+    file->addActions({upkeep.archive, upkeep.restore, upkeep.clearAll});
     file->addSeparator();
     file->addAction(alarms->hideAction());
     file->addAction(Exit1);
@@ -379,9 +383,9 @@ void MainWindow::createMenus() {
 }
 
 void MainWindow::createToolBars() {
-    ToolBar1->addActions({tbToday, tbSearch, btFilter});
+    ToolBar1->addActions({tbToday, maintenance->actions().searchButton, btFilter});
     ToolBar1->addSeparator();
-    ToolBar1->addActions({tbPrint, tbPublish, tbArchive});
+    ToolBar1->addActions({tbPrint, tbPublish, maintenance->actions().archiveButton});
     ToolBar1->addSeparator();
     ToolBar1->addActions({tbCompleted, tbOptions, tbHolidays});
     ToolBar1->addSeparator();

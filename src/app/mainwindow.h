@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/windowcontext.h"
 #include "calendar/daycellpainter.h"
 #include "calendar/hoversummary.h"
 #include "calendar/layoutmath.h"
@@ -7,7 +8,6 @@
 #include "calendar/navigation.h"
 #include "editing/namedtask.h"
 #include "holidays/holidaylookup.h"
-#include "maintenance/textsearch.h"
 #include "settings/options.h"
 #include "store/routines.h"
 #include "store/taskstore.h"
@@ -35,12 +35,12 @@ namespace corvane {
 class DateNavigator;
 class MainOutput;
 class MainSync;
+class MaintenanceCommands;
 class QuickAddBox;
 class ShadowLabel;
 class TaskGrid;
 class TimerPool;
 class OptionsDialog;
-class FindDialog;
 class AlarmController;
 struct IcalSelection;
 
@@ -83,15 +83,14 @@ public:
     TaskTable gridHoliday;
 
     // Tool bar 1.
-    QAction *tbToday, *tbSearch, *btFilter, *tbPrint, *tbPublish, *tbArchive, *tbCompleted, *tbOptions,
-        *tbHolidays, *tbHelp, *tbAbout;
+    QAction *tbToday, *btFilter, *tbPrint, *tbPublish, *tbCompleted, *tbOptions, *tbHolidays, *tbHelp,
+        *tbAbout;
     // Tool bar 2 (day list) and 3 (non-date list).
     QAction *tbAdd1, *tbEdit1, *tbDel1, *tbPrint1, *tbDone1, *toggleAlarmAction;
     QAction *tbAdd2, *tbEdit2, *tbDel2, *tbPrint2, *tbDone2;
     // File menu.
-    QAction *Print1, *Search1, *HTMLFormat3, *CommaDelimitedFormat1, *HTMLFormat4, *CommaDelimitedFormat2,
-        *PublishCalendarasWebPage1, *Holidays1, *Options2, *CompletedTasks1, *Archive1, *Restore1, *ClearAll1,
-        *Exit1;
+    QAction *Print1, *HTMLFormat3, *CommaDelimitedFormat1, *HTMLFormat4, *CommaDelimitedFormat2,
+        *PublishCalendarasWebPage1, *Holidays1, *Options2, *CompletedTasks1, *Exit1;
     // Edit menu: undo and redo of the changes to the tasks, named after the step.
     QAction *Undo1, *Redo1;
     // Navigate menu, the Filters command, Resize and Help menus.
@@ -130,10 +129,6 @@ public:
     bool inNavigatorChange = false;
     // Off while the months are re-derived, so the calendars paint once at the end.
     bool calendarPaintingEnabled = true;
-    // gridStore row of a pending text-search hit, -1 for none.
-    int searchHitRow = -1;
-    // The hit was found upwards: the day list is scanned for it from the bottom.
-    bool searchHitFromBottom = false;
     HoverTracker hover;
 
     std::array<MonthCalendar *, 4> calendars() const;
@@ -230,18 +225,8 @@ public:
     void gridNondayDblClick();
     void CompletedTasks1Click();
 
-    // --- Search, archive, restore and clear (mainmaintenance.cpp) -----------------------------------------
-    FindDialog *FindDialog1 = nullptr;
-    TextSearch textSearch;
-    // The archive and restore dialogs offer the name chosen last.
-    QString archiveName = QStringLiteral("backup.arb");
-    void Search1Click();
-    void FindDialog1Show();
-    void FindDialog1Close();
-    void FindDialog1Find();
-    void Archive1Click();
-    void Restore1Click();
-    void ClearAll1Click();
+    // --- Search, archive, restore and clear ---------------------------------------------------------------
+    MaintenanceCommands *maintenance;
 
     // --- Drag-and-drop (maindragdrop.cpp) ----------------------------------------------------------------
     // The list a task was last dropped from onto a calendar.
@@ -318,8 +303,7 @@ private:
     void storeDaysChanged(const QList<int> &days);
     void storeNondayChanged();
     void startAlarmsAndTray();
-    void connectMaintenance(); // mainmaintenance.cpp
-    void connectDragDrop();    // maindragdrop.cpp
+    void connectDragDrop(); // maindragdrop.cpp
     void createActions();
     void connectTaskCommands();
     void createMenus();
@@ -340,7 +324,6 @@ private:
     void showTodayOnCalendars();
     void connectNavigation();
     void setCalendarLook(MonthCalendar *calendar, bool current, bool raise);
-    void selectSearchHit();
     void stepYear(int years);
     HighlightQuery highlightQuery() const;
     // Keys the window handles before the focused control: true when consumed.
@@ -354,6 +337,8 @@ private:
     void trackMouseForSummary();
     void pointAtSplitter(QSplitter *splitter);
 
+    // What the command classes see of the window.
+    WindowContext m_context;
     // Declared after gridHoliday, which it watches.
     HolidayLookup m_holidays{gridHoliday};
     QLabel *m_statusText;

@@ -20,8 +20,8 @@ target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/maindragdrop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/maininterchange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainlayout.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/mainmaintenance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainoptions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/maintenancecommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainoutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainsync.cpp
   ${CMAKE_CURRENT_LIST_DIR}/maintasks.cpp

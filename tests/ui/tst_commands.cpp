@@ -249,7 +249,7 @@ void CommandsTest::everyCommand() {
         seen << "file dialog " + file;
     if (prompts.printDialogs > 0)
         seen << "printer";
-    if (main.FindDialog1 && main.FindDialog1->isVisible())
+    if (main.findChild<FindDialog *>() && main.findChild<FindDialog *>()->isVisible())
         seen << "find dialog";
     for (const QUrl &url : prompts.openedUrls)
         seen << "opened " + (url.isLocalFile() ? url.fileName() + "#" + url.fragment() : url.toString());

@@ -71,6 +71,8 @@ private slots:
 private:
     void addTask(const QDate &date, const QString &time, const QString &what);
     void findNext(const QString &text, bool down = true);
+    void trigger(const char *action) { main->findChild<QAction *>(action)->trigger(); }
+    FindDialog *findDialog() const { return main->findChild<FindDialog *>(); }
     CompletedTasksWindow &complete() const { return *forms().completedTasks; }
 
     std::unique_ptr<test::RunningProgram> running;
@@ -93,9 +95,9 @@ void MaintenanceTest::addTask(const QDate &date, const QString &time, const QStr
 }
 
 void MaintenanceTest::findNext(const QString &text, bool down) {
-    main->FindDialog1->edFind->setText(text);
-    (down ? main->FindDialog1->rbDown : main->FindDialog1->rbUp)->setChecked(true);
-    main->FindDialog1->btFindNext->click();
+    findDialog()->edFind->setText(text);
+    (down ? findDialog()->rbDown : findDialog()->rbUp)->setChecked(true);
+    findDialog()->btFindNext->click();
 }
 
 void MaintenanceTest::archiveThenRestoreBringsBackTheArchivedTables() {
@@ -110,7 +112,7 @@ void MaintenanceTest::archiveThenRestoreBringsBackTheArchivedTables() {
 
     const QString chosen = running->sandbox.path("may.arb");
     running->prompts.fileAnswers = {chosen};
-    main->Archive1->trigger();
+    trigger("Archive1");
     QCOMPARE(running->prompts.fileCaptions, QStringList{"Save Archive"});
     const ArchiveSet set = archiveSet(chosen);
     QCOMPARE(running->prompts.informations, QStringList{"Archive stored in the files - " + chosen + ", " +
@@ -125,7 +127,7 @@ void MaintenanceTest::archiveThenRestoreBringsBackTheArchivedTables() {
     clearCompleted(complete().history());
 
     running->prompts.fileAnswers = {chosen};
-    main->Restore1->trigger();
+    trigger("Restore1");
     QCOMPARE(
         running->prompts.questions,
         QStringList{"Really restore ENTIRE system?  This will overwrite any current information. Note you "
@@ -148,7 +150,7 @@ void MaintenanceTest::restoreWithACorruptMemberChangesNothing() {
     addTask(today, "9:00 AM", "keep me");
     const QString chosen = running->sandbox.path("set.arb");
     running->prompts.fileAnswers = {chosen};
-    main->Archive1Click();
+    trigger("Archive1");
     const ArchiveSet set = archiveSet(chosen);
     test::writeFile(set.nondate, "not a grid file");
     addTask(today, "10:00 AM", "after the archive");
@@ -156,7 +158,7 @@ void MaintenanceTest::restoreWithACorruptMemberChangesNothing() {
     const QByteArray onDisk = gridFile("grid.grd");
 
     running->prompts.fileAnswers = {chosen};
-    main->Restore1Click();
+    trigger("Restore1");
     QCOMPARE(running->prompts.errors,
              QStringList{
                  "Could not load up the archive ... must be corrupt\nFile contains no data or corrupt file " +
@@ -170,18 +172,18 @@ void MaintenanceTest::restoreWithAMissingMemberChangesNothing() {
     addTask(today, "9:00 AM", "keep me");
     const QString chosen = running->sandbox.path("set.arb");
     running->prompts.fileAnswers = {chosen};
-    main->Archive1Click();
+    trigger("Archive1");
     QVERIFY(QFile::remove(archiveSet(chosen).completed));
     addTask(today, "10:00 AM", "after the archive");
     const QByteArray store = main->gridStore.toGridBytes();
 
     // No to the question: not even the file dialog.
     running->prompts.confirmAnswers = {false};
-    main->Restore1Click();
+    trigger("Restore1");
     QCOMPARE(running->prompts.fileCaptions, QStringList{"Save Archive"});
 
     running->prompts.fileAnswers = {chosen};
-    main->Restore1Click();
+    trigger("Restore1");
     QCOMPARE(running->prompts.fileCaptions, (QStringList{"Save Archive", "Restore Archive"}));
     QCOMPARE(running->prompts.errors, QStringList{"Could not restore ... there seems to be a missing file. "
                                                   "Looking for ARB, AR2 and AR3 file extensions"});
@@ -191,13 +193,15 @@ void MaintenanceTest::restoreWithAMissingMemberChangesNothing() {
 void MaintenanceTest::archiveThatCannotBeWrittenIsReported() {
     const QString chosen = running->sandbox.path("no such folder/may.arb");
     running->prompts.fileAnswers = {chosen};
-    main->Archive1Click();
+    trigger("Archive1");
     QCOMPARE(running->prompts.errors.size(), 3);
     QVERIFY(running->prompts.errors[0].startsWith("Could not save " + chosen));
     QVERIFY(running->prompts.errors[2].startsWith("Could not save " + archiveSet(chosen).completed));
     QVERIFY(running->prompts.informations.isEmpty());
     // The name chosen is offered again.
-    QCOMPARE(main->archiveName, chosen);
+    running->prompts.fileAnswers = {QString()};
+    trigger("Archive1");
+    QVERIFY(running->prompts.saveProposals.last().contains(" | " + chosen + " | "));
 }
 
 // "may.AR2" typed with "All Files": the set of may.arb, each table in its own file, both ways.
@@ -208,15 +212,17 @@ void MaintenanceTest::aCompanionChosenStandsForItsSet() {
     const QByteArray nonday = main->gridNonday->table().toGridBytes();
     const ArchiveSet set = archiveSet(running->sandbox.path("may.arb"));
     running->prompts.fileAnswers = {set.nondate};
-    main->Archive1Click();
+    trigger("Archive1");
     QCOMPARE(running->prompts.informations, QStringList{archiveStoredMessage(set)});
     QCOMPARE(test::readFile(set.tasks), store);
     QCOMPARE(test::readFile(set.nondate), nonday);
-    QCOMPARE(main->archiveName, set.tasks);
+    running->prompts.fileAnswers = {QString()};
+    trigger("Archive1");
+    QVERIFY(running->prompts.saveProposals.last().contains(" | " + set.tasks + " | "));
 
     addTask(today, "10:00 AM", "after the archive");
     running->prompts.fileAnswers = {set.completed};
-    main->Restore1Click();
+    trigger("Restore1");
     QVERIFY(running->prompts.errors.isEmpty());
     QCOMPARE(main->gridStore.toGridBytes(), store);
     QCOMPARE(gridFile("grid.grd"), store);
@@ -229,7 +235,7 @@ void MaintenanceTest::archiveOverTheProgramsOwnFilesIsRefused() {
     const QByteArray store = gridFile("grid.grd");
     const QString nondayFile = besideProgram("gridNon.grd");
     running->prompts.fileAnswers = {nondayFile};
-    main->Archive1Click();
+    trigger("Archive1");
     QCOMPARE(running->prompts.errors,
              QStringList{"Could not archive ... " + nondayFile + " would overwrite " + nondayFile});
     QVERIFY(running->prompts.informations.isEmpty());
@@ -244,14 +250,14 @@ void MaintenanceTest::restoreOfATableOfTheWrongShapeChangesNothing() {
     main->gridNonday->table().setRowCells(1, {"Home", "paint", "No"});
     const ArchiveSet set = archiveSet(running->sandbox.path("backup.arb"));
     running->prompts.fileAnswers = {set.tasks};
-    main->Archive1Click();
+    trigger("Archive1");
     QVERIFY(QFile::remove(set.tasks));
     QVERIFY(QFile::copy(set.nondate, set.tasks));
     const QByteArray store = main->gridStore.toGridBytes();
     const QByteArray onDisk = gridFile("grid.grd");
 
     running->prompts.fileAnswers = {set.tasks};
-    main->Restore1Click();
+    trigger("Restore1");
     QCOMPARE(running->prompts.errors,
              QStringList{"Could not load up the archive ... must be corrupt\n" + set.tasks +
                          " is no member of an archive: the wrong number of columns (4, not 6)"});
@@ -266,7 +272,7 @@ void MaintenanceTest::restoreIsRefusedWhenATaskFileIsKeptFromOverwriting() {
     addTask(today, "9:00 AM", "keep me");
     const ArchiveSet set = archiveSet(running->sandbox.path("backup.arb"));
     running->prompts.fileAnswers = {set.tasks};
-    main->Archive1Click();
+    trigger("Archive1");
     const QString nondayFile = besideProgram("gridNon.grd");
     const QByteArray bad = "0,5\r\n" + QByteArray(8192, 'x');
     test::writeFile(nondayFile, bad);
@@ -280,7 +286,7 @@ void MaintenanceTest::restoreIsRefusedWhenATaskFileIsKeptFromOverwriting() {
     running->prompts.errors.clear();
 
     running->prompts.fileAnswers = {set.tasks};
-    main->Restore1Click();
+    trigger("Restore1");
     QCOMPARE(
         running->prompts.errors,
         QStringList{"Could not restore ... " + nondayFile +
@@ -298,8 +304,8 @@ void MaintenanceTest::findSelectsEachHitsDayAndRow() {
     main->gridNonday->table().insertRows(2, 1);
     main->gridNonday->table().setRowCells(2, {"", "Call the plumber", "No"});
     main->taskStore.commitNonday();
-    main->Search1->trigger();
-    QVERIFY(main->FindDialog1 && main->FindDialog1->isVisible());
+    trigger("Search1");
+    QVERIFY(findDialog() && findDialog()->isVisible());
 
     findNext("call");
     QCOMPARE(main->currentCalendar->date(), QDate(2000, 2, 1));
@@ -320,36 +326,42 @@ void MaintenanceTest::findSelectsEachHitsDayAndRow() {
     QCOMPARE(running->prompts.warnings.last(),
              QString("Could not find \"roofer\" in any calendar task. Search reset to first task date"));
 
-    main->FindDialog1->cbWholeWord->setChecked(true);
+    findDialog()->cbWholeWord->setChecked(true);
     findNext("call");
     QCOMPARE(main->currentCalendar->date(), QDate(2000, 5, 20));
-    main->FindDialog1->btClose->click();
-    QCOMPARE(main->searchHitRow, -1);
-    QVERIFY(!main->FindDialog1->isVisible());
+    findDialog()->btClose->click();
+    // The hit is forgotten: the day shown again keeps the row the user chose.
+    main->gridDay->setRow(1);
+    main->cal1DateChange();
+    QCOMPARE(main->gridDay->row(), 1);
+    QVERIFY(!findDialog()->isVisible());
 }
 
 void MaintenanceTest::findOnTheSelectedDayPicksByDirection() {
     addTask(today, "9:00 AM", "same");
     addTask(today, "9:00 AM", "other");
     addTask(today, "9:00 AM", "same");
-    main->Search1Click();
+    trigger("Search1");
     findNext("same");
     QCOMPARE(main->currentCalendar->date(), today);
     QCOMPARE(main->gridDay->row(), 1);
-    // Upwards from the last row: the day list is scanned from its bottom.
-    main->textSearch.cursor = main->gridStore.rowCount() - 1;
+    // Upwards from the last row, where a search that found nothing more downwards goes on: the day list
+    // is scanned from its bottom.
+    findNext("same");
+    findNext("same");
+    main->gridDay->setRow(1);
     findNext("same", false);
     QCOMPARE(main->gridDay->row(), 3);
 }
 
 void MaintenanceTest::findDialogSitsOverTheNondayList() {
-    main->Search1Click();
+    trigger("Search1");
     QApplication::processEvents();
     const QPoint corner = main->gridNonday->mapToGlobal(QPoint(0, 0));
-    QVERIFY(std::abs(main->FindDialog1->frameGeometry().top() - corner.y()) < 40);
-    QVERIFY(main->FindDialog1->frameGeometry().left() >= main->split1->sizes().value(0));
-    QVERIFY(!main->FindDialog1->btFindNext->isEnabled());
-    QVERIFY(main->FindDialog1->rbDown->isChecked());
+    QVERIFY(std::abs(findDialog()->frameGeometry().top() - corner.y()) < 40);
+    QVERIFY(findDialog()->frameGeometry().left() >= main->split1->sizes().value(0));
+    QVERIFY(!findDialog()->btFindNext->isEnabled());
+    QVERIFY(findDialog()->rbDown->isChecked());
 }
 
 void MaintenanceTest::clearOfJanuaryKeepsTheDecemberTaskBefore() {
@@ -372,7 +384,7 @@ void MaintenanceTest::clearOfJanuaryKeepsTheDecemberTaskBefore() {
         print.btOK->click();
         return print.result();
     });
-    main->ClearAll1->trigger();
+    trigger("ClearAll1");
     QCOMPARE(whats(main->gridStore), (QStringList{"old year", "February"}));
     QCOMPARE(main->gridNonday->table().rowCount(), 2);
     QVERIFY(main->gridNonday->table().rowIsEmpty(1));
@@ -387,7 +399,7 @@ void MaintenanceTest::clearOfOnlyNondateTasksOrCancelled() {
     main->taskStore.commitNonday();
     const QByteArray store = main->gridStore.toGridBytes();
     running->modal.then([](QDialog &) { return int(QDialog::Rejected); });
-    main->ClearAll1Click();
+    trigger("ClearAll1");
     QCOMPARE(main->gridNonday->table().cell(NondayWhat, 1), QString("paint"));
 
     running->modal.then([](QDialog &dialog) {
@@ -399,7 +411,7 @@ void MaintenanceTest::clearOfOnlyNondateTasksOrCancelled() {
         print.btOK->click();
         return print.result();
     });
-    main->ClearAll1Click();
+    trigger("ClearAll1");
     QCOMPARE(main->gridStore.toGridBytes(), store);
     QVERIFY(main->gridNonday->table().rowIsEmpty(1));
     QCOMPARE(main->gridDay->table().cell(DayWhat, 1), QString("stays"));

@@ -768,7 +768,7 @@ void Session::clear() {
         print.btOK->click();
         return print.result();
     });
-    main->ClearAll1Click();
+    main->findChild<QAction *>("ClearAll1")->trigger();
     commandDone(expected);
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "store/routines.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+class QMainWindow;
+
+namespace corvane {
+
+class TaskGrid;
+class TaskStore;
+
+// What the main window's command classes see of it: the tasks, the two lists, the selected day and the
+// status bar. The window fills it in as it makes its parts; the commands read it only when they run.
+struct WindowContext {
+    // The parent of their dialogs and actions.
+    QMainWindow *window = nullptr;
+    TaskStore *store = nullptr;
+    // Which of the store's tasks the views show.
+    const RowFilter *filter = nullptr;
+    TaskGrid *dayList = nullptr;
+    TaskGrid *nondayList = nullptr;
+    std::function<QDate()> selectedDay;
+    // Selects a day in the calendars; the day list follows.
+    std::function<void(const QDate &)> showDay;
+    // A message over the clock for a while: what a command did that the window does not show.
+    std::function<void(const QString &)> tell;
+};
+
+} // namespace corvane
