@@ -644,6 +644,10 @@ private slots:
                         "SUMMARY:All day\nEND:VEVENT")
             << QList<IcalTask>{dated(day(2024, 6, 15), "4:00 PM", "", "Party"),
                                dated(day(2024, 6, 16), "12:00 AM", "", "All day")};
+        QTest::newRow("X-WR-TIMEZONE written with VALUE=TEXT")
+            << calendar("X-WR-TIMEZONE;VALUE=TEXT:US/Pacific\nBEGIN:VEVENT\nUID:1\nDTSTART:20021028T012030\n"
+                        "SUMMARY:No zone\nEND:VEVENT")
+            << QList<IcalTask>{dated(day(2002, 10, 28), "10:20 AM", "", "No zone")};
         QTest::newRow("a Windows zone name, an occurrence moved")
             << calendar("BEGIN:VEVENT\nUID:w\nDTSTART;TZID=Eastern Standard Time:20240305T100000\n"
                         "RRULE:FREQ=WEEKLY;COUNT=3\nSUMMARY:Call\nEND:VEVENT\nBEGIN:VEVENT\nUID:w\n"
