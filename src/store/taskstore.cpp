@@ -344,6 +344,14 @@ void TaskStore::nameStep(const QString &name) {
         m_step->setText(name);
 }
 
+void TaskStore::beginOutsideHistory() {
+    // What the user changed in the list and has not handed in yet is theirs: a step of its own, or part of
+    // the one open.
+    if (m_outsideDepth == 0)
+        commitNonday();
+    ++m_outsideDepth;
+}
+
 void TaskStore::endStep() {
     if (m_stepDepth == 0 || --m_stepDepth > 0)
         return;
@@ -362,10 +370,12 @@ void TaskStore::record(TaskChange &&change) {
     m_indexStale = true;
     announce(change);
     if (m_outsideDepth > 0) {
-        // A user's step open meanwhile takes back the list as it was with this change in it.
-        if (m_step && m_step->change().nondayBefore && change.nondayAfter)
-            m_step->change().nondayBefore =
-                rebased(*m_step->change().nondayBefore, *change.nondayBefore, *change.nondayAfter);
+        // A user's step open meanwhile takes back (and does again) the list with this change in it.
+        if (m_step && change.nondayAfter)
+            for (std::optional<TaskTable> *list :
+                 {&m_step->change().nondayBefore, &m_step->change().nondayAfter})
+                if (*list)
+                    **list = rebased(**list, *change.nondayBefore, *change.nondayAfter);
         return;
     }
     if (m_step) {

@@ -122,8 +122,9 @@ public:
     void endStep();
     // Renames the open step, when what the command did turned out to be another thing ("Repeat task").
     void nameStep(const QString &name);
-    // Between these, changes are made outside the undo history, even while a user's step is open.
-    void beginOutsideHistory() { ++m_outsideDepth; }
+    // Between these, changes are made outside the undo history, even while a user's step is open. A change
+    // of the non-date list not yet handed in is the user's: it is recorded first, so it stays undoable.
+    void beginOutsideHistory();
     void endOutsideHistory() { --m_outsideDepth; }
 
     // --- Operations ------------------------------------------------------------------------------------

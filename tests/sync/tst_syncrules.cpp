@@ -5,6 +5,7 @@
 
 #include "settings/settingsstore.h"
 #include "store/daynumber.h"
+#include "store/dayview.h"
 #include "store/taskstore.h"
 #include "sync/occurrenceedits.h"
 #include "sync/remotechanges.h"
@@ -40,6 +41,8 @@ private slots:
     void remoteChangesAreNoStepAndSpareWhatChangedMeanwhile();
     void undoAndRedoAroundASync_data();
     void undoAndRedoAroundASync();
+    void aListEditNotHandedInBeforeASyncIsUndoable_data();
+    void aListEditNotHandedInBeforeASyncIsUndoable();
     void hostileResourcesAreBounded();
     void exactCopiesStandOnlyForWhatTheyWereWrittenWith_data();
     void exactCopiesStandOnlyForWhatTheyWereWrittenWith();
@@ -485,6 +488,45 @@ void SyncRulesTest::undoAndRedoAroundASync() {
         QCOMPARE(store.undoStack()->count(), steps - 1);
         QCOMPARE(store.undoStack()->index(), steps - 1);
     }
+}
+
+void SyncRulesTest::aListEditNotHandedInBeforeASyncIsUndoable_data() {
+    QTest::addColumn<bool>("stepOpen");
+    QTest::newRow("no step open") << false;
+    QTest::newRow("within the user's open step") << true;
+}
+
+// The non-date list was changed in place, and the change not yet handed in, when a sync lands: the edit
+// is still the user's own step, the sync's change none.
+void SyncRulesTest::aListEditNotHandedInBeforeASyncIsUndoable() {
+    QFETCH(bool, stepOpen);
+    TaskStore store;
+    store.setSaveReport({[](const QString &) { return true; }, {}}); // in memory only
+    changeHere(store, {{"00000000000000n1", IcalTask{0, "", "Home", "Buy a ladder"}},
+                       {"00000000000000n2", IcalTask{0, "", "Home", "Mend the gate"}}});
+    const Tasks start = localTasks(store.gridStore(), store.nonday());
+    const int steps = store.undoStack()->count();
+    std::optional<TaskStep> step;
+    if (stepOpen)
+        step.emplace(store, QStringLiteral("Edit task"));
+    TaskTable &nonday = store.nonday();
+    for (int row = 1; row < nonday.rowCount(); ++row)
+        if (nonday.rowId(row) == "00000000000000n1")
+            nonday.setCell(NondayWhat, row,
+                           QStringLiteral("Buy a long ladder\r\nfrom the shop in Müllerstraße"));
+    const Delta sync{{"00000000000000n2", IcalTask{0, "", "Home", "Mend the gate (urgent)"}},
+                     {"00000000000000s1", IcalTask{0, "", "Work", "Order paper"}}};
+    changeBySync(store, sync);
+    step.reset();
+
+    Tasks expected = start;
+    expected["00000000000000n1"].what = "Buy a long ladder\r\nfrom the shop in Müllerstraße";
+    applyTo(expected, sync);
+    QCOMPARE(localTasks(store.gridStore(), store.nonday()), expected);
+    QCOMPARE(store.undoStack()->count(), steps + 1);
+    store.undoStack()->undo();
+    expected["00000000000000n1"].what = "Buy a ladder";
+    QCOMPARE(localTasks(store.gridStore(), store.nonday()), expected);
 }
 
 void SyncRulesTest::exactCopiesStandOnlyForWhatTheyWereWrittenWith_data() {
