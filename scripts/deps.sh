@@ -12,7 +12,7 @@ corvane_test_packages=(
     libbenchmark-dev clang-format python3-recurring-ical-events python3-icalendar
     x11-utils xdotool trayer imagemagick poppler-utils openbox chromium
     dunst dbus-daemon dbus-bin weston dpkg-dev file libsm-dev libice-dev
-    radicale xandikos git python3-caldav at-spi2-core python3-pyatspi
+    radicale xandikos vdirsyncer git python3-caldav at-spi2-core python3-pyatspi
 )
 
 # Installs corvane_packages and the packages given, those that are missing.
