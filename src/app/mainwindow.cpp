@@ -4,6 +4,7 @@
 #include "alarms/timerpool.h"
 #include "app/aboutdialog.h"
 #include "app/alarmcontroller.h"
+#include "app/interchangecommands.h"
 #include "app/layoutvalues.h"
 #include "app/mainoutput.h"
 #include "app/mainsync.h"
@@ -130,6 +131,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
                      },
                  .tell = [this](const QString &text) { tellInStatusBar(text); }};
     maintenance = new MaintenanceCommands(m_context);
+    interchange = new InterchangeCommands(m_context);
     createActions();
     createMenus();
     createPanes();
@@ -313,7 +315,8 @@ void MainWindow::createMenus() {
     QMenu *undated = exportMenu->addMenu(QStringLiteral("Non Date Oriented Tasks"));
     undated->addAction(HTMLFormat4);
     undated->addAction(CommaDelimitedFormat2);
-    createInterchangeCommands(file, exportMenu);
+    exportMenu->addAction(interchange->actions().exportICalendar);
+    file->addAction(interchange->actions().importICalendar);
     file->addAction(PublishCalendarasWebPage1);
     file->addSeparator();
     file->addAction(Holidays1);

@@ -34,6 +34,7 @@ namespace corvane {
 
 class DateNavigator;
 class MainOutput;
+class InterchangeCommands;
 class MainSync;
 class MaintenanceCommands;
 class QuickAddBox;
@@ -42,7 +43,6 @@ class TaskGrid;
 class TimerPool;
 class OptionsDialog;
 class AlarmController;
-struct IcalSelection;
 
 // The main window: calendars, the day view with its notes memo, the non-date list, menus and tool bars.
 // Controls keep the names the commands know them by; commands tell their callers apart by sender().
@@ -238,13 +238,8 @@ public:
     void cal1DragOver(const QMimeData *data, bool *accept);
     void cal1DragDrop(MonthCalendar *target, const QMimeData *data, int cellId);
 
-    // --- iCalendar (maininterchange.cpp) ---------------------------------------------------------------
-    QAction *ICalendarFormat1, *ImportICalendar1;
-    // The file name the next export offers.
-    QString icalFileName = QStringLiteral("tasks.ics");
-    IcalSelection icalSelection() const;
-    void ICalendarFormat1Click();
-    void ImportICalendar1Click();
+    // --- iCalendar export and import ------------------------------------------------------------------
+    InterchangeCommands *interchange;
 
     // --- Holidays (mainholidays.cpp) ------------------------------------------------------------------
     void connectHolidays();
@@ -307,7 +302,6 @@ private:
     void createActions();
     void connectTaskCommands();
     void createMenus();
-    void createInterchangeCommands(QMenu *file, QMenu *exportMenu);
     void createToolBars();
     void createPanes();
     void loadTaskFiles();

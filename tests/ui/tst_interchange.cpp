@@ -29,6 +29,10 @@ namespace {
 
 const QDate today(2024, 3, 20);
 
+QAction *action(const MainWindow &main, const char *name) {
+    return main.findChild<QAction *>(name);
+}
+
 QString sample(const char *name) {
     return test::sourceFile(QStringLiteral("interchange/data/") + QLatin1String(name));
 }
@@ -86,17 +90,17 @@ private slots:
         const qsizetype print = items.indexOf("Print");
         QCOMPARE(items.mid(print, 5), (QStringList{"Print", "Find", "Export", "Import iCalendar…",
                                                    "Publish Calendar as Web Page"}));
-        QCOMPARE(file->actions()[print + 2]->menu()->actions().last(), main.ICalendarFormat1);
-        QCOMPARE(main.ICalendarFormat1->text(), QStringLiteral("iCalendar Format…"));
-        QVERIFY(main.ICalendarFormat1->isEnabled());
-        QVERIFY(main.ImportICalendar1->isEnabled());
+        QCOMPARE(file->actions()[print + 2]->menu()->actions().last(), action(main, "ICalendarFormat1"));
+        QCOMPARE(action(main, "ICalendarFormat1")->text(), QStringLiteral("iCalendar Format…"));
+        QVERIFY(action(main, "ICalendarFormat1")->isEnabled());
+        QVERIFY(action(main, "ImportICalendar1")->isEnabled());
     }
 
     void exportWritesTheDateTasks() {
         Running run({"2:30 PM", "Work", "Dentist, \"Dr. Zoë\"", "No", "Yes"});
         auto &[sandbox, prompts, modal, program, main] = run;
         prompts.fileAnswers = {sandbox.path("tasks.ics")};
-        main.ICalendarFormat1->trigger();
+        action(main, "ICalendarFormat1")->trigger();
         QCOMPARE(prompts.fileCaptions, QStringList{"Save as an iCalendar file"});
         const QByteArray ics = test::readFile(sandbox.path("tasks.ics"));
         QVERIFY(ics.contains("DTSTART:20240320T143000\r\n"));
@@ -105,7 +109,7 @@ private slots:
         QVERIFY(prompts.errors.isEmpty());
 
         prompts.fileAnswers = {sandbox.path("no/such/folder/tasks.ics")};
-        main.ICalendarFormat1->trigger();
+        action(main, "ICalendarFormat1")->trigger();
         QCOMPARE(prompts.errors.size(), 1);
         QVERIFY(prompts.errors[0].startsWith("Could not save " + sandbox.path("no/such/folder/tasks.ics")));
     }
@@ -119,7 +123,7 @@ private slots:
         PrintSelectionDialog &print = *forms().printSelection;
         const auto exported = [&run] {
             run.prompts.fileAnswers = {run.sandbox.path("tasks.ics")};
-            run.main.ICalendarFormat1->trigger();
+            action(run.main, "ICalendarFormat1")->trigger();
             const QByteArray ics = test::readFile(run.sandbox.path("tasks.ics"));
             QStringList tasks;
             for (const char *what : {"Today's task", "Tomorrow's task", "Paint the fence"})
@@ -147,7 +151,7 @@ private slots:
         QString summary;
         prompts.fileAnswers = {sample("desktopsuite.ics")};
         modal.then(press("Cancel", &summary));
-        main.ImportICalendar1->trigger();
+        action(main, "ImportICalendar1")->trigger();
         QCOMPARE(prompts.fileCaptions, QStringList{"Import iCalendar"});
         QCOMPARE(summary, QStringLiteral("26 tasks will be added: 25 date oriented, 1 non-date oriented.\n"
                                          "1 task is skipped because an equal task already exists.\n"
@@ -158,7 +162,7 @@ private slots:
         // OK adds them, stores both files and shows them.
         prompts.fileAnswers = {sample("desktopsuite.ics")};
         modal.then(press("OK"));
-        main.ImportICalendar1->trigger();
+        action(main, "ImportICalendar1")->trigger();
         QCOMPARE(main.gridStore.rowCount(), 27);
         QCOMPARE(main.gridDay->table().cell(2, 1), QStringLiteral("Call with Tokyo"));
         QCOMPARE(main.gridNonday->table().cell(1, 1), QStringLiteral("Paint the fence"));
@@ -168,7 +172,7 @@ private slots:
         // A second import finds everything there.
         prompts.fileAnswers = {sample("desktopsuite.ics")};
         modal.then(press("OK", &summary));
-        main.ImportICalendar1->trigger();
+        action(main, "ImportICalendar1")->trigger();
         QVERIFY(summary.startsWith("No task will be added.\n27 tasks are skipped"));
         QCOMPARE(main.gridStore.rowCount(), 27);
         QVERIFY(modal.unexpected.isEmpty());
@@ -185,7 +189,7 @@ private slots:
             return int(QDialog::Rejected);
         });
         run.prompts.fileAnswers = {sample("desktopcalendar.ics")};
-        run.main.ImportICalendar1->trigger();
+        action(run.main, "ImportICalendar1")->trigger();
         QCOMPARE(items, (QStringList{"VJOURNAL \"Notes of the week\"",
                                      "VEVENT \"Broken start\": no readable date"}));
     }
@@ -215,7 +219,7 @@ private slots:
         prompts.fileAnswers = {sandbox.path("slow.ics")};
         QElapsedTimer clock;
         clock.start();
-        main.ImportICalendar1->trigger();
+        action(main, "ImportICalendar1")->trigger();
         QCOMPARE(shown, QStringLiteral("Reading slow.ics"));
         QVERIFY2(clock.elapsed() < 4'000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(modal.shown.isEmpty());
@@ -247,7 +251,7 @@ private slots:
         prompts.fileAnswers = {sandbox.path("daily.ics")};
         prompts.confirmAnswers = {false};
         modal.then(press("OK"));
-        main.ImportICalendar1->trigger();
+        action(main, "ImportICalendar1")->trigger();
         QCOMPARE(prompts.questions, QStringList{question});
         QCOMPARE(main.gridStore.rowCount(), 2);
         QCOMPARE(test::readFile(sandbox.path("grid.grd")), before);
@@ -255,7 +259,7 @@ private slots:
         prompts.fileAnswers = {sandbox.path("daily.ics")};
         prompts.confirmAnswers = {true};
         modal.then(press("OK"));
-        main.ImportICalendar1->trigger();
+        action(main, "ImportICalendar1")->trigger();
         QCOMPARE(prompts.questions, (QStringList{question, question}));
         QCOMPARE(main.gridStore.rowCount(), 2 + count);
         QVERIFY(modal.unexpected.isEmpty());
@@ -267,7 +271,7 @@ private slots:
         const QString letter = run.sandbox.path("letter.txt");
         test::writeFile(letter, "Dear Anna,\nsee you at nine.\n");
         run.prompts.fileAnswers = {letter};
-        run.main.ImportICalendar1->trigger();
+        action(run.main, "ImportICalendar1")->trigger();
         QCOMPARE(run.prompts.errors, QStringList{"The file " + letter + " holds no iCalendar data."});
         QVERIFY(run.modal.shown.isEmpty());
     }

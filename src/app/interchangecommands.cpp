@@ -1,8 +1,8 @@
-// The main window's side of iCalendar: exporting the tasks and importing another calendar's file.
-#include "app/mainwindow.h"
+#include "app/interchangecommands.h"
 
 #include "app/program.h"
-
+#include "app/windowactions.h"
+#include "app/windowcontext.h"
 #include "interchange/icalimportdialog.h"
 #include "interchange/icalreader.h"
 #include "interchange/icalwriter.h"
@@ -13,6 +13,7 @@
 #include "store/clock.h"
 #include "store/daynumber.h"
 #include "store/programfolder.h"
+#include "store/taskstore.h"
 #include "sync/serverlimits.h"
 #include "widgets/modal.h"
 #include "widgets/prompter.h"
@@ -21,7 +22,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QMenu>
+#include <QMainWindow>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
@@ -96,65 +97,66 @@ std::optional<bool> readAside(QWidget *parent, const QString &fileName, IcalRead
 
 } // namespace
 
-void MainWindow::createInterchangeCommands(QMenu *file, QMenu *exportMenu) {
-    ICalendarFormat1 = new QAction(QStringLiteral("iCalendar Format…"), this);
-    ICalendarFormat1->setObjectName(QStringLiteral("ICalendarFormat1"));
-    exportMenu->addAction(ICalendarFormat1);
-    connect(ICalendarFormat1, &QAction::triggered, this, &MainWindow::ICalendarFormat1Click);
-    ImportICalendar1 = new QAction(QStringLiteral("Import iCalendar…"), this);
-    ImportICalendar1->setObjectName(QStringLiteral("ImportICalendar1"));
-    file->addAction(ImportICalendar1);
-    connect(ImportICalendar1, &QAction::triggered, this, &MainWindow::ImportICalendar1Click);
+InterchangeCommands::InterchangeCommands(const WindowContext &context)
+    : QObject(context.window), m_context(context) {
+    m_actions.exportICalendar = newMenuAction(this, QStringLiteral("iCalendar Format…"), "ICalendarFormat1");
+    m_actions.importICalendar = newMenuAction(this, QStringLiteral("Import iCalendar…"), "ImportICalendar1");
+    connect(m_actions.exportICalendar, &QAction::triggered, this, &InterchangeCommands::exportICalendar);
+    connect(m_actions.importICalendar, &QAction::triggered, this, &InterchangeCommands::importICalendar);
 }
 
 // Through the print selection's current choices, as the other exports of all date tasks; the non-date
 // tasks go along while its "non-date" choice is on.
-IcalSelection MainWindow::icalSelection() const {
+IcalSelection InterchangeCommands::exportSelection() const {
     IcalSelection ical;
     const PrintSelectionDialog *print = forms().printSelection;
     if (!print)
         return ical;
     const PrintSelection choices = print->selection();
-    ical.dateTask = [this, choices](int row, int day) {
-        return okToPrintDateTask(choices, gridStore, row, dateOfDay(day));
+    const TaskStore &store = *m_context.store;
+    ical.dateTask = [&store, choices](int row, int day) {
+        return okToPrintDateTask(choices, store.gridStore(), row, dateOfDay(day));
     };
     ical.nonDateTasks = choices.nonDate;
-    ical.nonDateTask = [this, choices](int row) {
-        return okToPrintNonDateTask(choices, gridNonday->table(), row);
+    ical.nonDateTask = [&store, choices](int row) {
+        return okToPrintNonDateTask(choices, store.nonday(), row);
     };
     return ical;
 }
 
-void MainWindow::ICalendarFormat1Click() {
+void InterchangeCommands::exportICalendar() {
     const QString fileName =
         askSaveFileName(QStringLiteral("iCalendar"), QStringLiteral("Save as an iCalendar file"), icsFilter,
-                        icalFileName, QStringLiteral("ics"));
+                        m_exportFileName, QStringLiteral("ics"));
     if (fileName.isEmpty())
         return;
-    icalFileName = fileName;
+    m_exportFileName = fileName;
+    const TaskStore &store = *m_context.store;
     QString error;
-    if (!saveICalendar(writeICalendar(gridStore, gridNonday->table(), icalSelection(), now()), fileName,
+    if (!saveICalendar(writeICalendar(store.gridStore(), store.nonday(), exportSelection(), now()), fileName,
                        &error))
         prompter().error(error);
 }
 
-void MainWindow::ImportICalendar1Click() {
+void InterchangeCommands::importICalendar() {
     const QString fileName =
         prompter().openFileName(QStringLiteral("Import iCalendar"), icsFilter, QString());
     if (fileName.isEmpty())
         return;
 
+    QWidget *window = m_context.window;
     IcalReading read;
     QString error;
-    const std::optional<bool> ok = readAside(this, fileName, read, error);
+    const std::optional<bool> ok = readAside(window, fileName, read, error);
     if (!ok)
         return;
     if (!*ok) {
         prompter().error(error);
         return;
     }
-    const ImportPlan plan = planImport(read, gridStore, gridNonday->table());
-    IcalImportDialog summary(fileName, plan, this);
+    TaskStore &store = *m_context.store;
+    const ImportPlan plan = planImport(read, store.gridStore(), store.nonday());
+    IcalImportDialog summary(fileName, plan, window);
     if (runModal(summary) != QDialog::Accepted || plan.toAdd.isEmpty())
         return;
     // A few bytes can make very many tasks (an event repeating daily over years): past what a sync adds
@@ -166,12 +168,12 @@ void MainWindow::ImportICalendar1Click() {
 
     std::unique_ptr<QProgressDialog> bar;
     if (plan.toAdd.size() >= progressFromTasks)
-        bar = progressBar(this, QStringLiteral("Adding the tasks"));
-    TaskStep importStep(taskStore, QStringLiteral("Import iCalendar"));
-    addImported(plan, gridStore, taskStore.nonday(),
+        bar = progressBar(window, QStringLiteral("Adding the tasks"));
+    TaskStep importStep(store, QStringLiteral("Import iCalendar"));
+    addImported(plan, store.gridStore(), store.nonday(),
                 [&](int done, int total) { step(bar.get(), done, total); });
-    SortGridStore();
-    taskStore.commitNonday();
+    store.SortGridStore();
+    store.commitNonday();
 }
 
 } // namespace corvane
