@@ -20,8 +20,10 @@ namespace corvane {
 
 namespace {
 
-// How long the lock of another run without a window is waited for, and a running copy's answer.
+// How long the lock of another run without a window is waited for, a copy that is still starting, and a
+// running copy's answer.
 constexpr int lockWaitMs = 10'000;
+constexpr int startWaitMs = 30'000;
 constexpr int answerWaitMs = 30'000;
 
 QString folderName() {
@@ -68,19 +70,28 @@ int runAddCommand(const CommandLine &line) {
     if (line.addPhrase.size() > quickAddMaxLength)
         return failWithReason(parseQuickAdd(line.addPhrase, {}).refusal);
     SingleInstance instance(programFolder());
-    // Another run without a window holds the folder for a moment, listening to no one.
-    const QDeadlineTimer deadline(lockWaitMs);
+    // Another run without a window holds the folder for a moment, listening to no one; a window that is
+    // still starting says so and is asked again.
+    const QDeadlineTimer lockDeadline(lockWaitMs);
+    const QDeadlineTimer startDeadline(startWaitMs);
     for (;;) {
         if (instance.claimBriefly())
             return addHere(line.addPhrase);
-        // Once asked, never added here as well: the running copy may yet add it.
-        if (const AddReply reply = instance.askRunningCopyToAdd(line.addPhrase, answerWaitMs); reply.reached)
+        const AddReply reply = instance.askRunningCopyToAdd(line.addPhrase, answerWaitMs);
+        // Once it took the request, never added here as well: the running copy may yet add it.
+        if (reply.reached && !reply.starting)
             return addThroughRunningCopy(reply);
-        if (deadline.hasExpired())
+        if (reply.starting && startDeadline.hasExpired())
+            return failWithReason(
+                QStringLiteral("Corvane runs on the tasks in %1 but is still starting after "
+                               "%2 seconds; nothing was added.")
+                    .arg(folderName())
+                    .arg(startWaitMs / 1000));
+        if (!reply.starting && lockDeadline.hasExpired())
             return failWithReason(
                 QStringLiteral("Corvane runs on the tasks in %1 but cannot be reached; nothing was added.")
                     .arg(folderName()));
-        QThread::msleep(100);
+        QThread::msleep(reply.starting ? 250 : 100);
     }
 }
 

@@ -25,6 +25,8 @@ constexpr qsizetype maxAnswer = maxRequest + 1024;
 const QByteArray showRequest = QByteArrayLiteral("show\n");
 const QByteArray syncRequest = QByteArrayLiteral("sync\n");
 const QByteArray shownAnswer = QByteArrayLiteral("shown\n");
+// The answer of a copy still starting, which cannot add yet: nothing was added, ask again shortly.
+const QByteArray startingAnswer = QByteArrayLiteral("starting\n");
 
 // The request at the start of what was received: Incomplete while its line may still come, Refused for
 // anything but a whole request line. An add request is taken only with plain text in UTF-8.

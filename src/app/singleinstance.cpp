@@ -176,13 +176,19 @@ void SingleInstance::answerRequest(QLocalSocket *socket) {
         return;
     }
     // A request read while the program still starts (an error box at start runs the event loop) finds no
-    // window yet: it stays unanswered rather than answered falsely.
+    // window yet. An add is told so, and asked again; the others stay unanswered rather than answered
+    // falsely.
     const QMetaMethod wanted =
         request == Request::Sync  ? QMetaMethod::fromSignal(&SingleInstance::syncRequested)
         : request == Request::Add ? QMetaMethod::fromSignal(&SingleInstance::addRequested)
                                   : QMetaMethod::fromSignal(&SingleInstance::showRequested);
-    if (!isSignalConnected(wanted))
+    if (!isSignalConnected(wanted)) {
+        if (request == Request::Add) {
+            socket->write(startingAnswer);
+            socket->disconnectFromServer();
+        }
         return;
+    }
     // One request a connection.
     const QByteArray line = socket->readLine(maxRequest + 1);
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
@@ -237,7 +243,10 @@ AddReply SingleInstance::askRunningCopyToAdd(const QString &phrase, int waitMs) 
         return {};
     socket.write(addRequest(phrase));
     socket.waitForBytesWritten(1000);
-    return {true, readAddAnswer(readAnswer(socket, QDeadlineTimer(waitMs)))};
+    const QByteArray answer = readAnswer(socket, QDeadlineTimer(waitMs));
+    if (answer == startingAnswer)
+        return {true, true, std::nullopt};
+    return {true, false, readAddAnswer(answer)};
 }
 
 // True when a running copy was reached.

@@ -24,7 +24,8 @@ using AddAnswer = std::function<void(const instanceprotocol::AddOutcome &outcome
 
 // What came of asking the running copy to add a task.
 struct AddReply {
-    bool reached = false; // a running copy was asked; nothing was asked otherwise
+    bool reached = false;  // a running copy was asked; nothing was asked otherwise
+    bool starting = false; // it was still starting and added nothing
     std::optional<instanceprotocol::AddOutcome> outcome; // none when it did not answer in time
 };
 

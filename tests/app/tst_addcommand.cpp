@@ -1,11 +1,15 @@
 // corvane --add, the real program: without a running copy it adds into the task files; with one it has
 // that copy add the task, once, and says what was made; a phrase quick add refuses adds nothing.
 
+#include "app/singleinstance.h"
+
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -25,7 +29,8 @@ class TestAddCommand : public QObject {
         QProcess process;
         process.start(program(), {QStringLiteral("--data-dir"), folder, QStringLiteral("--add"), phrase});
         Run run;
-        if (!process.waitForFinished(120'000))
+        // The event loop runs meanwhile: a copy of this test program may be the one asked.
+        if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 120'000))
             return run;
         run.exitCode = process.exitCode();
         run.output = QString::fromUtf8(process.readAllStandardOutput());
@@ -98,6 +103,43 @@ private slots:
         window.terminate();
         QVERIFY(window.waitForFinished(30'000));
         QCOMPARE(timesIn(sandbox.path(QStringLiteral("grid.grd")), "Dentist"), 1);
+    }
+
+    void aStartingWindowIsAskedAgain_data() {
+        QTest::addColumn<int>("readyAfterMs");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("ready after 2 s")
+            << 2000 << 0 << "Added by the running copy of Corvane: made Dentist tomorrow\n";
+        QTest::newRow("never ready")
+            << -1 << 1
+            << "corvane: Corvane runs on the tasks in %1 but is still starting after 30 "
+               "seconds; nothing was added.\n";
+    }
+
+    // A copy holds the folder but cannot add yet (an error box at its start runs the event loop before
+    // its window is made): the command asks again until it can, for a while, and says what came of it.
+    void aStartingWindowIsAskedAgain() {
+        QFETCH(int, readyAfterMs);
+        QFETCH(int, exitCode);
+        QFETCH(QString, said);
+        corvane::test::Sandbox sandbox;
+        corvane::SingleInstance starting(sandbox.dir.path());
+        QVERIFY(starting.claim());
+        int asked = 0;
+        if (readyAfterMs >= 0)
+            QTimer::singleShot(readyAfterMs, &starting, [&] {
+                connect(&starting, &corvane::SingleInstance::addRequested, this,
+                        [&](const QString &phrase, const corvane::AddAnswer &answer) {
+                            ++asked;
+                            answer({true, "made " + phrase});
+                        });
+            });
+        const Run run = add(sandbox.dir.path(), QStringLiteral("Dentist tomorrow"));
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.output + run.error, said.arg(QDir::toNativeSeparators(sandbox.dir.path())));
+        QCOMPARE(asked, exitCode == 0 ? 1 : 0);
+        QVERIFY(!QFile::exists(sandbox.path(QStringLiteral("grid.grd"))));
     }
 };
 
