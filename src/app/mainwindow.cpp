@@ -4,6 +4,7 @@
 #include "alarms/timerpool.h"
 #include "app/aboutdialog.h"
 #include "app/alarmcontroller.h"
+#include "app/holidaycommands.h"
 #include "app/interchangecommands.h"
 #include "app/layoutvalues.h"
 #include "app/mainoutput.h"
@@ -116,7 +117,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     setMinimumWidth(minimumClientWidth(logicalDpiX()));
     taskStore.setSaveReport({saveRefusedReporting, reportSaveFailure});
     setUpPrintTable(gridPrint);
-    gridHoliday.setColumnCount(4);
 
     quickAdd = new QuickAddBox(taskStore, this);
     alarms = new AlarmController(*this, taskStore, rowFilter, m_options);
@@ -132,6 +132,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
                  .tell = [this](const QString &text) { tellInStatusBar(text); }};
     maintenance = new MaintenanceCommands(m_context);
     interchange = new InterchangeCommands(m_context);
+    holidays = new HolidayCommands(this, m_options);
+    connect(holidays, &HolidayCommands::changed, this, [this] {
+        ColorAllCalendars(true);
+        UpdateLabels(currentCalendar);
+    });
     createActions();
     createMenus();
     createPanes();
@@ -142,7 +147,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     createToolBars();
     connectTaskCommands();
     connectDragDrop();
-    connectHolidays();
     connect(&taskStore, &TaskStore::daysChanged, this, &MainWindow::storeDaysChanged);
     connect(&taskStore, &TaskStore::nondayChanged, this, &MainWindow::storeNondayChanged);
     connect(&taskStore, &TaskStore::stepTaken, this, [this](const QString &id) { showTask(*this, id); });
@@ -195,8 +199,6 @@ void MainWindow::createActions() {
                                 QStringLiteral("view-list-details"), QStringLiteral("completed"));
     tbOptions = newToolAction(this, QStringLiteral("Options"), "tbOptions",
                               QStringLiteral("preferences-system"), QStringLiteral("options"));
-    tbHolidays = newToolAction(this, QStringLiteral("Holidays"), "tbHolidays",
-                               QStringLiteral("x-office-calendar"), QStringLiteral("holidays"));
     tbHelp = newToolAction(this, QStringLiteral("Help"), "tbHelp", QStringLiteral("help-contents"),
                            QStringLiteral("help"));
     tbAbout = newToolAction(this, QStringLiteral("About Corvane"), "tbAbout", QStringLiteral("help-about"),
@@ -243,8 +245,6 @@ void MainWindow::createActions() {
         newMenuAction(this, QStringLiteral("Comma Delimited Format"), "CommaDelimitedFormat2");
     PublishCalendarasWebPage1 =
         newMenuAction(this, QStringLiteral("Publish Calendar as Web Page"), "PublishCalendarasWebPage1");
-    Holidays1 =
-        newMenuAction(this, QStringLiteral("Holidays"), "Holidays1", QKeySequence(QStringLiteral("Ctrl+H")));
     Options2 =
         newMenuAction(this, QStringLiteral("Options"), "Options2", QKeySequence(QStringLiteral("Ctrl+O")));
     CompletedTasks1 = newMenuAction(this, QStringLiteral("View Completed Tasks"), "CompletedTasks1");
@@ -319,7 +319,7 @@ void MainWindow::createMenus() {
     file->addAction(interchange->actions().importICalendar);
     file->addAction(PublishCalendarasWebPage1);
     file->addSeparator();
-    file->addAction(Holidays1);
+    file->addAction(holidays->actions().showList);
     file->addAction(Options2);
     file->addAction(CompletedTasks1);
     file->addSeparator();
@@ -390,7 +390,7 @@ void MainWindow::createToolBars() {
     ToolBar1->addSeparator();
     ToolBar1->addActions({tbPrint, tbPublish, maintenance->actions().archiveButton});
     ToolBar1->addSeparator();
-    ToolBar1->addActions({tbCompleted, tbOptions, tbHolidays});
+    ToolBar1->addActions({tbCompleted, tbOptions, holidays->actions().showListButton});
     ToolBar1->addSeparator();
     ToolBar1->addActions({tbHelp, tbAbout, alarms->hideCalendarAction()});
 
@@ -565,7 +565,7 @@ void MainWindow::showEvent(QShowEvent *event) {
 
 void MainWindow::FormShow() {
     fix2000();
-    loadHolidayTable();
+    holidays->load();
     showTodayOnCalendars();
     readFromStore(dayNumber(selectedDate().date()));
     UpdateLabels(currentCalendar);
@@ -807,7 +807,7 @@ void MainWindow::gridDayEnter() {
 // --- Hooks ----------------------------------------------------------------------------------------------
 
 QString MainWindow::holidayName(const QDate &date) const {
-    return m_holidays.name(date);
+    return holidays->name(date);
 }
 
 bool MainWindow::filterOn() const {

@@ -7,7 +7,6 @@
 #include "calendar/monthcalendar.h"
 #include "calendar/navigation.h"
 #include "editing/namedtask.h"
-#include "holidays/holidaylookup.h"
 #include "settings/options.h"
 #include "store/routines.h"
 #include "store/taskstore.h"
@@ -34,6 +33,7 @@ namespace corvane {
 
 class DateNavigator;
 class MainOutput;
+class HolidayCommands;
 class InterchangeCommands;
 class MainSync;
 class MaintenanceCommands;
@@ -77,20 +77,18 @@ public:
 
     // The tasks: every change to them goes through the store, and the views follow its signals.
     TaskStore taskStore;
-    // Hidden tables: every date-oriented task (the store's), the rows to print, the holiday rules.
+    // Hidden tables: every date-oriented task (the store's), the rows to print.
     TaskTable &gridStore{taskStore.gridStore()};
     TaskTable gridPrint;
-    TaskTable gridHoliday;
 
     // Tool bar 1.
-    QAction *tbToday, *btFilter, *tbPrint, *tbPublish, *tbCompleted, *tbOptions, *tbHolidays, *tbHelp,
-        *tbAbout;
+    QAction *tbToday, *btFilter, *tbPrint, *tbPublish, *tbCompleted, *tbOptions, *tbHelp, *tbAbout;
     // Tool bar 2 (day list) and 3 (non-date list).
     QAction *tbAdd1, *tbEdit1, *tbDel1, *tbPrint1, *tbDone1, *toggleAlarmAction;
     QAction *tbAdd2, *tbEdit2, *tbDel2, *tbPrint2, *tbDone2;
     // File menu.
     QAction *Print1, *HTMLFormat3, *CommaDelimitedFormat1, *HTMLFormat4, *CommaDelimitedFormat2,
-        *PublishCalendarasWebPage1, *Holidays1, *Options2, *CompletedTasks1, *Exit1;
+        *PublishCalendarasWebPage1, *Options2, *CompletedTasks1, *Exit1;
     // Edit menu: undo and redo of the changes to the tasks, named after the step.
     QAction *Undo1, *Redo1;
     // Navigate menu, the Filters command, Resize and Help menus.
@@ -241,11 +239,8 @@ public:
     // --- iCalendar export and import ------------------------------------------------------------------
     InterchangeCommands *interchange;
 
-    // --- Holidays (mainholidays.cpp) ------------------------------------------------------------------
-    void connectHolidays();
-    void Holidays1Click();
-    // Reads holiday.grd into gridHoliday; a corrupt file is reported and leaves no rules.
-    void loadHolidayTable();
+    // --- Holidays: the rules, the names they give the days, the holiday list ---------------------------
+    HolidayCommands *holidays;
 
 public slots:
     void cal1Click();
@@ -333,8 +328,6 @@ private:
 
     // What the command classes see of the window.
     WindowContext m_context;
-    // Declared after gridHoliday, which it watches.
-    HolidayLookup m_holidays{gridHoliday};
     QLabel *m_statusText;
     bool m_shown = false;
     // The tasks the day list showed at its last reading, and their day.

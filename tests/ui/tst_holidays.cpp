@@ -190,13 +190,14 @@ void HolidaysTest::inHolidayList(const std::function<int(HolidayListDialog &)> &
     // The list shows first, then the dialogs scripted before this call, which it opens.
     modal->handlers.push_front(
         [steps](QDialog &dialog) { return steps(static_cast<HolidayListDialog &>(dialog)); });
-    program->main().Holidays1->trigger();
+    program->main().findChild<QAction *>("Holidays1")->trigger();
 }
 
 void HolidaysTest::addedRulesShowOnTheCalendars() {
     MainWindow &main = startMain();
-    QVERIFY(main.Holidays1->isEnabled() && main.tbHolidays->isEnabled());
-    QCOMPARE(main.Holidays1->shortcut(), QKeySequence("Ctrl+H"));
+    QAction *command = main.findChild<QAction *>("Holidays1");
+    QVERIFY(command->isEnabled() && main.findChild<QAction *>("tbHolidays")->isEnabled());
+    QCOMPARE(command->shortcut(), QKeySequence("Ctrl+H"));
     QCOMPARE(main.holidayName(QDate(2024, 12, 25)), QString());
     modal->then(enterRule("Christmas", "December", "25"));
     modal->then(enterRule("Thanksgiving", "November", "Fourth", "Thursday"));
