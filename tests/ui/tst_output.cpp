@@ -252,7 +252,7 @@ void OutputFlowTest::saveDialogsStartInDocumentsThenWhereLastSaved() {
                                     QString()};
     main->HTMLFormat4->trigger();
     main->output->CSVFormat1Click();
-    main->ICalendarFormat1->trigger();
+    main->findChild<QAction *>("ICalendarFormat1")->trigger();
     main->findChild<QAction *>("Archive1")->trigger();
     // Another window's export of the same kind starts where the last HTML file went.
     forms().completedTasks->HTMLFormat1->trigger();
