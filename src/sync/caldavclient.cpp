@@ -87,18 +87,13 @@ void CalDavClient::issue(const Request &request, Handler handler) {
     deadline->setSingleShot(true);
     connect(deadline, &QTimer::timeout, reply, [reply, incoming] {
         incoming->timedOut = true;
-        incoming->body = QByteArray();
+        incoming->body.clear();
         reply->abort();
     });
     deadline->start(requestTimeLimitMs);
     connect(reply, &QNetworkReply::readyRead, this, [reply, incoming] {
-        if (incoming->body.size() + reply->bytesAvailable() > maxAnswerBytes) {
-            incoming->tooLarge = true;
-            incoming->body = QByteArray();
+        if (!incoming->body.take(*reply))
             reply->abort();
-            return;
-        }
-        incoming->body.append(reply->readAll());
     });
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, request, incoming, handler = std::move(handler)] {
@@ -124,7 +119,10 @@ void CalDavClient::finished(QNetworkReply *reply, const Request &request, Incomi
     DavReply answer;
     answer.url = reply->url();
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (incoming.tooLarge) {
+    // A reply closed by its timeout or an abort has nothing more to read.
+    if (reply->isOpen() && !incoming.timedOut)
+        (void)incoming.body.take(*reply);
+    if (incoming.body.overLimit()) {
         answer.status = 0;
         answer.error = QStringLiteral("The answer of %1 to a request for %2 was larger than %3 MB; Corvane "
                                       "stopped reading it and kept nothing of it.")
@@ -142,10 +140,7 @@ void CalDavClient::finished(QNetworkReply *reply, const Request &request, Incomi
                 .arg(reply->url().path());
         return handler(answer);
     }
-    // A reply closed by its timeout or an abort has nothing more to read.
-    if (reply->isOpen())
-        incoming.body.append(reply->readAll());
-    answer.body = std::move(incoming.body);
+    answer.body = incoming.body.takeAll();
     answer.etag = QString::fromUtf8(reply->rawHeader("ETag"));
     answer.location = QUrl(QString::fromUtf8(reply->rawHeader("Location")));
     answer.untrustedCertificate = reply->property(untrustedProperty).toString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sync/answerbuffer.h"
 #include "sync/syncaccount.h"
 
 #include <QByteArray>
@@ -33,6 +34,9 @@ struct DavReply {
 
     bool ok() const { return status >= 200 && status < 300; }
 };
+
+// The most one answer may bring; a larger one is cut off and nothing of it is kept.
+inline constexpr qint64 maxAnswerBytes = 64LL * 1024 * 1024;
 
 // Talks HTTP/WebDAV to one CalDAV account. Requests run asynchronously on the caller's event loop; each
 // answer comes to its handler. https is checked against the system's certificates, or a certificate the
@@ -74,8 +78,7 @@ private:
     };
     // What came of an answer so far.
     struct Incoming {
-        QByteArray body;
-        bool tooLarge = false;
+        AnswerBuffer body{maxAnswerBytes};
         bool timedOut = false;
     };
     void issue(const Request &request, Handler handler);
@@ -91,8 +94,6 @@ private:
     int m_requests = 0;
 };
 
-// The most one answer may bring; a larger one is cut off and nothing of it is kept.
-inline constexpr qint64 maxAnswerBytes = 64LL * 1024 * 1024;
 // The longest one request may take, its answer included: enough for the largest answer over a slow line.
 inline constexpr int defaultRequestTimeLimitMs = 10 * 60'000;
 

@@ -2,6 +2,7 @@
 # (The first line keeps a formatter run over the folder away from this CMake file.)
 # Files of this folder: logic into corvane_core, the network side into corvane_ui.
 target_sources(corvane_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/answerbuffer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/davaddress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/davxml.cpp
   ${CMAKE_CURRENT_LIST_DIR}/occurrenceedits.cpp

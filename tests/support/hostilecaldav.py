@@ -8,8 +8,8 @@ Authorization header, the Host header) to --log. Modes:
   calendar       a plain calendar (with --no-auth: no challenge, the port holder that never asks)
   record         a listener: challenges, then answers 207 with nothing; only logs what reaches it
   foreign        the listing names hrefs outside the calendar (other hosts, ports, collections, "..")
-  endless        every REPORT is answered by a 207 that never ends (stopped after --limit bytes),
-                 at about 200 MB a second
+  endless        every REPORT (or --endless-method) is answered by a 207 that never ends (stopped after
+                 --limit bytes), at about 200 MB a second
   amplification  the calendar holds a small event that repeats daily for 20 years, over 20 years
   longtext       the calendar holds a daily event whose SUMMARY is --limit bytes long
   nesting        the calendar holds an event with 3,000 nested components
@@ -116,6 +116,8 @@ class Handler(BaseHTTPRequestHandler):
         if args.mode == "trickle":
             return self.trickle()
         method = self.command
+        if args.mode == "endless" and method == args.endless_method:
+            return self.endless()
         if method == "PROPFIND":
             return self.propfind()
         if method == "REPORT":
@@ -150,8 +152,6 @@ class Handler(BaseHTTPRequestHandler):
                                            for h, (e, _) in resources.items()]))
 
     def report(self, data):
-        if args.mode == "endless":
-            return self.endless()
         text = data.decode("utf-8", "replace")
         if "calendar-multiget" in text:
             asked = [escape_back(h) for h in re.findall(r"<d:href>([^<]*)</d:href>", text)]
@@ -215,6 +215,7 @@ def main():
     parser.add_argument("--foreign-port", type=int, default=0)
     parser.add_argument("--other-port", type=int, default=0)
     parser.add_argument("--limit", type=int, default=1 << 30)
+    parser.add_argument("--endless-method", default="REPORT")
     parser.add_argument("--delay", type=float, default=3.0)
     parser.add_argument("--no-auth", action="store_true")
     parser.add_argument("--cert", default="")

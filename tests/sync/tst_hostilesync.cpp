@@ -5,9 +5,11 @@
 #include "hostileserver.h"
 #include "syncpeers.h"
 
+#include "sync/answerbuffer.h"
 #include "sync/caldavclient.h"
 #include "sync/serverlimits.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -47,7 +49,10 @@ private slots:
     void hrefsOutsideTheCalendarAreSkipped();
     void redirectsStayOnTheOrigin_data();
     void redirectsStayOnTheOrigin();
+    void anEndlessAnswerIsCutOff_data();
     void anEndlessAnswerIsCutOff();
+    void anAnswerIsKeptWholeUpToItsBound_data();
+    void anAnswerIsKeptWholeUpToItsBound();
     void aTrickledAnswerIsCutOffInTime();
     void aSmallEventDoesNotFloodTheTasks();
     void longTextsAreCut();
@@ -157,9 +162,17 @@ void HostileSyncTest::redirectsStayOnTheOrigin() {
     QCOMPARE(peer.tasks().size(), 1);
 }
 
+void HostileSyncTest::anEndlessAnswerIsCutOff_data() {
+    QTest::addColumn<QString>("method");
+    QTest::newRow("finding the calendar") << "PROPFIND";
+    QTest::newRow("listing the calendar") << "REPORT";
+}
+
 void HostileSyncTest::anEndlessAnswerIsCutOff() {
+    QFETCH(QString, method);
     // Stops by itself after 1.5 GB, so a client without the bound ends too (and fails the check).
-    HostileServer server(QStringLiteral("endless"), {"--limit", QString::number(1536LL << 20)});
+    HostileServer server(QStringLiteral("endless"),
+                         {"--limit", QString::number(1536LL << 20), "--endless-method", method});
     QVERIFY2(server.start(), qPrintable(server.error()));
     CorvanePeer peer(server.url(), user, password);
     peer.add(testDay(), "9:00 AM", "Work", "Call the bank");
@@ -171,9 +184,38 @@ void HostileSyncTest::anEndlessAnswerIsCutOff() {
     QVERIFY(!result.ok);
     QVERIFY2(result.error.contains("larger than 64 MB"), qPrintable(result.error));
     QCOMPARE(peer.view(), before);
-    // The bound, with the copies made while it grew and the sanitizers' quarantine on top (without the
-    // bound: well over a gigabyte).
-    QVERIFY2(peak < 800, qPrintable(QString::number(peak)));
+    // The bound itself, with the network's buffers and the sanitizers' bookkeeping on top (84-88 MB
+    // measured; an answer grown in one buffer took over 300 MB, and without the bound well over a
+    // gigabyte).
+    QVERIFY2(peak < maxAnswerBytes / (1024 * 1024) + 48, qPrintable(QString::number(peak)));
+}
+
+void HostileSyncTest::anAnswerIsKeptWholeUpToItsBound_data() {
+    QTest::addColumn<QList<int>>("pieces");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("one piece") << QList<int>{100} << true;
+    QTest::newRow("pieces up to the bound") << QList<int>{40, 1, 0, 59} << true;
+    QTest::newRow("one byte past it") << QList<int>{40, 60, 1} << false;
+    QTest::newRow("past it, then more") << QList<int>{101, 2} << false;
+}
+
+void HostileSyncTest::anAnswerIsKeptWholeUpToItsBound() {
+    QFETCH(QList<int>, pieces);
+    QFETCH(bool, kept);
+    AnswerBuffer buffer(100);
+    QByteArray sent;
+    bool taking = true;
+    for (int size : pieces) {
+        const QByteArray piece(size, char('a' + sent.size() % 26));
+        sent += piece;
+        QBuffer device;
+        device.setData(piece);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        taking = buffer.take(device) && taking;
+    }
+    QCOMPARE(taking, kept);
+    QCOMPARE(buffer.overLimit(), !kept);
+    QCOMPARE(buffer.takeAll(), kept ? sent : QByteArray());
 }
 
 // A byte every half second never lets the transfer timeout fire; the time limit of the whole request does.
