@@ -6,6 +6,7 @@
 #include "interchange/icalimportdialog.h"
 #include "interchange/icalreader.h"
 #include "interchange/icalwriter.h"
+#include "interchange/importadding.h"
 #include "interchange/importplan.h"
 #include "output/printselection.h"
 #include "output/printselectiondialog.h"
@@ -20,7 +21,7 @@
 #include "widgets/taskgrid.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QProgressDialog>
@@ -36,29 +37,6 @@ namespace corvane {
 namespace {
 
 const QString icsFilter = QStringLiteral("iCalendar files (*.ics);;All files (*)");
-
-// Adding many tasks shows its progress; fewer are done before a bar could be seen.
-constexpr int progressFromTasks = 20'000;
-
-// A bar that runs busy until the first step says how far the work is.
-std::unique_ptr<QProgressDialog> progressBar(QWidget *parent, const QString &text) {
-    auto bar = std::make_unique<QProgressDialog>(text, QString(), 0, 0, parent);
-    bar->setWindowTitle(QStringLiteral("Import iCalendar"));
-    bar->setWindowModality(Qt::WindowModal);
-    bar->setCancelButton(nullptr);
-    bar->setMinimumDuration(0);
-    bar->setValue(0);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return bar;
-}
-
-void step(QProgressDialog *bar, int done, int total) {
-    if (!bar || total <= 0)
-        return;
-    bar->setMaximum(100);
-    bar->setValue(int(qint64(done) * 100 / total));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 // Reads the file on a thread of its own, so the window keeps painting; a reading that takes more than a
 // moment shows a bar with Cancel. Nothing when the user cancelled, which leaves everything as it was.
@@ -165,15 +143,7 @@ void InterchangeCommands::importICalendar() {
         !prompter().confirm(QStringLiteral("The file would add %1 tasks here in one import. Add them all?")
                                 .arg(QLocale().toString(plan.toAdd.size()))))
         return;
-
-    std::unique_ptr<QProgressDialog> bar;
-    if (plan.toAdd.size() >= progressFromTasks)
-        bar = progressBar(window, QStringLiteral("Adding the tasks"));
-    TaskStep importStep(store, QStringLiteral("Import iCalendar"));
-    addImported(plan, store.gridStore(), store.nonday(),
-                [&](int done, int total) { step(bar.get(), done, total); });
-    store.SortGridStore();
-    store.commitNonday();
+    addImportedTasks(window, plan, store);
 }
 
 } // namespace corvane

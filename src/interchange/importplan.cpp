@@ -79,8 +79,8 @@ ImportPlan planImport(const IcalReading &reading, const TaskTable &store, const 
     return plan;
 }
 
-void addImported(const ImportPlan &plan, TaskTable &store, TaskTable &nonday,
-                 const std::function<void(int done, int total)> &progress) {
+bool addImported(const ImportPlan &plan, TaskTable &store, TaskTable &nonday,
+                 const std::function<bool(int done, int total)> &progress) {
     const int total = int(plan.toAdd.size());
     const int dated = plan.datedCount();
     store.insertRows(1, dated);
@@ -104,9 +104,10 @@ void addImported(const ImportPlan &plan, TaskTable &store, TaskTable &nonday,
         } else {
             nonday.setRowCells(freeRows[freeIndex++], {task.category, task.what, done});
         }
-        if (progress && i % 5000 == 4999)
-            progress(i + 1, total);
+        if (progress && i % 5000 == 4999 && !progress(i + 1, total))
+            return false;
     }
+    return true;
 }
 
 QString importSummary(const ImportPlan &plan) {

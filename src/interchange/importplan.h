@@ -35,9 +35,10 @@ ImportPlan planImport(const IcalReading &reading, const TaskTable &store, const 
 
 // Adds the planned tasks in one go: the date tasks at the top of the store with sequence 100 (the caller
 // sorts and saves the store), the non-date tasks into the free rows of the list and after its last row.
-// `progress` hears the rows done of all now and then.
-void addImported(const ImportPlan &plan, TaskTable &store, TaskTable &nonday,
-                 const std::function<void(int done, int total)> &progress = {});
+// `progress` hears the rows done of all now and then; when it answers false the adding stops half-way
+// (the tables are then for throwing away), and so does this.
+bool addImported(const ImportPlan &plan, TaskTable &store, TaskTable &nonday,
+                 const std::function<bool(int done, int total)> &progress = {});
 
 // The summary shown before anything is stored.
 QString importSummary(const ImportPlan &plan);

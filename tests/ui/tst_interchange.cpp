@@ -5,6 +5,7 @@
 #include "output/printselectiondialog.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
+#include "store/taskstore.h"
 #include "sync/serverlimits.h"
 #include "testsupport.h"
 #include "widgets/taskgrid.h"
@@ -22,6 +23,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
+
+#include <algorithm>
 
 using namespace corvane;
 
@@ -46,6 +50,19 @@ test::ModalScript::Handler press(const char *button, QString *summary = nullptr)
         (QLatin1String(button) == QLatin1String("OK") ? frm.btOK : frm.btCancel)->click();
         return dialog.result();
     };
+}
+
+// Writes a small file of daily series that makes more tasks than a sync adds without asking (each
+// series as long as one repeating item may run); answers how many.
+int writeManyDailyTasks(const QString &fileName) {
+    const int series = syncMaxNewTasks / repeatMaxOccurrences + 1;
+    QByteArray daily = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n";
+    for (int i = 0; i < series; ++i)
+        daily += "BEGIN:VEVENT\r\nUID:daily" + QByteArray::number(i) +
+                 "\r\nDTSTART:20240321T080000\r\nRRULE:FREQ=DAILY;COUNT=" +
+                 QByteArray::number(repeatMaxOccurrences) + "\r\nSUMMARY:Stretch\r\nEND:VEVENT\r\n";
+    test::writeFile(fileName, daily + "END:VCALENDAR\r\n");
+    return series * repeatMaxOccurrences;
 }
 
 // A running program with scripted prompts and dialogs, holding one task of today.
@@ -230,20 +247,13 @@ private slots:
     }
 
     // A small file that makes more tasks than a sync adds without asking: the user is asked with the
-    // number, and No leaves the tasks as they were.
+    // number, and No leaves the tasks as they were. Yes adds them all beside the window, under a bar, as
+    // one step.
     void aLargeImportAsksFirst() {
         Running run({"9:00 AM", "Work", "Call with Tokyo", "No", "No"});
         auto &[sandbox, prompts, modal, program, main] = run;
         const QByteArray before = test::readFile(sandbox.path("grid.grd"));
-        // Seven daily series, each as long as one repeating item may run.
-        const int series = syncMaxNewTasks / repeatMaxOccurrences + 1;
-        const int count = series * repeatMaxOccurrences;
-        QByteArray daily = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n";
-        for (int i = 0; i < series; ++i)
-            daily += "BEGIN:VEVENT\r\nUID:daily" + QByteArray::number(i) +
-                     "\r\nDTSTART:20240321T080000\r\nRRULE:FREQ=DAILY;COUNT=" +
-                     QByteArray::number(repeatMaxOccurrences) + "\r\nSUMMARY:Stretch\r\nEND:VEVENT\r\n";
-        test::writeFile(sandbox.path("daily.ics"), daily + "END:VCALENDAR\r\n");
+        const int count = writeManyDailyTasks(sandbox.path("daily.ics"));
         const QString question =
             QStringLiteral("The file would add %1 tasks here in one import. Add them all?")
                 .arg(QLocale().toString(count));
@@ -259,11 +269,91 @@ private slots:
         prompts.fileAnswers = {sandbox.path("daily.ics")};
         prompts.confirmAnswers = {true};
         modal.then(press("OK"));
+        QList<int> shown;
+        modal.then([&shown](QDialog &dialog) {
+            auto &bar = dynamic_cast<QProgressDialog &>(dialog);
+            // As exec() would: the window goes on while the tasks are put in place, and the bar moves.
+            // (A bar that never finishes fails below: the tasks are not added.)
+            (void)QTest::qWaitFor(
+                [&] {
+                    shown << bar.value();
+                    return bar.result() == QDialog::Accepted;
+                },
+                120'000);
+            return bar.result();
+        });
+        const int steps = main.taskStore.undoStack()->count();
         action(main, "ImportICalendar1")->trigger();
         QCOMPARE(prompts.questions, (QStringList{question, question}));
         QCOMPARE(main.gridStore.rowCount(), 2 + count);
+        QVERIFY2(
+            std::any_of(shown.cbegin(), shown.cend(), [](int value) { return value > 0 && value < 100; }),
+            qPrintable(QString::number(shown.size())));
+        QCOMPARE(main.taskStore.undoStack()->count(), steps + 1);
+        QCOMPARE(main.taskStore.undoStack()->undoText(), QStringLiteral("Import iCalendar"));
         QVERIFY(modal.unexpected.isEmpty());
         QVERIFY(prompts.errors.isEmpty());
+
+        main.taskStore.undoStack()->undo();
+        QCOMPARE(main.gridStore.rowCount(), 2);
+    }
+
+    // Cancel on the bar of a large adding leaves the tasks, their files and the undo history as they were.
+    void aLargeAddingCanBeCancelled() {
+        Running run({"9:00 AM", "Work", "Call with Tokyo", "No", "No"});
+        auto &[sandbox, prompts, modal, program, main] = run;
+        const QString attic = QStringLiteral("Räume den Dachboden auf, bevor es schneit: Kisten für Zoë");
+        main.gridNonday->table().setRowCells(1, {"Home", attic, "No"});
+        main.taskStore.commitNonday();
+        const QByteArray store = test::readFile(sandbox.path("grid.grd"));
+        const QByteArray nonday = test::readFile(sandbox.path("gridNon.grd"));
+        const int steps = main.taskStore.undoStack()->count();
+        writeManyDailyTasks(sandbox.path("daily.ics"));
+
+        prompts.fileAnswers = {sandbox.path("daily.ics")};
+        prompts.confirmAnswers = {true};
+        modal.then(press("OK"));
+        QString label;
+        modal.then([&label](QDialog &dialog) {
+            auto &bar = dynamic_cast<QProgressDialog &>(dialog);
+            label = bar.labelText();
+            bar.findChild<QPushButton *>()->click();
+            return bar.result();
+        });
+        action(main, "ImportICalendar1")->trigger();
+        QCOMPARE(label, QStringLiteral("Adding the tasks"));
+        QCOMPARE(main.gridStore.rowCount(), 2);
+        QCOMPARE(main.gridNonday->table().cell(1, 1), attic);
+        QCOMPARE(main.taskStore.undoStack()->count(), steps);
+        QVERIFY(main.taskStore.waitForWrites(10'000));
+        QCOMPARE(test::readFile(sandbox.path("grid.grd")), store);
+        QCOMPARE(test::readFile(sandbox.path("gridNon.grd")), nonday);
+        QCOMPARE(modal.shown, (QStringList{"Import iCalendar", "Import iCalendar"}));
+        QVERIFY(modal.unexpected.isEmpty());
+        QVERIFY(prompts.errors.isEmpty());
+    }
+
+    // A sync that brings a task while the bar is up: the task stays, and the import is added to it.
+    void aSyncDuringALargeAddingIsKept() {
+        Running run({"9:00 AM", "Work", "Call with Tokyo", "No", "No"});
+        auto &[sandbox, prompts, modal, program, main] = run;
+        const int count = writeManyDailyTasks(sandbox.path("daily.ics"));
+        prompts.fileAnswers = {sandbox.path("daily.ics")};
+        prompts.confirmAnswers = {true};
+        modal.then(press("OK"));
+        modal.then([&main](QDialog &bar) {
+            {
+                OutsideHistory sync(main.taskStore);
+                main.taskStore.insertTasks(
+                    {{storeKey(dayNumber(today), 102), "10:00 AM", "Work", "Relevé à signer", "No", "No"}});
+            }
+            (void)QTest::qWaitFor([&bar] { return bar.result() == QDialog::Accepted; }, 120'000);
+            return bar.result();
+        });
+        action(main, "ImportICalendar1")->trigger();
+        QCOMPARE(main.gridStore.rowCount(), 3 + count);
+        QCOMPARE(main.gridDay->table().cell(2, 2), QStringLiteral("Relevé à signer"));
+        QCOMPARE(main.taskStore.undoStack()->undoText(), QStringLiteral("Import iCalendar"));
     }
 
     void aFileThatIsNoCalendarIsReported() {
