@@ -77,8 +77,8 @@ std::optional<bool> readAside(QWidget *parent, const QString &fileName, IcalRead
 
 InterchangeCommands::InterchangeCommands(const WindowContext &context)
     : QObject(context.window), m_context(context) {
-    m_actions.exportICalendar = newMenuAction(this, QStringLiteral("iCalendar Format…"), "ICalendarFormat1");
-    m_actions.importICalendar = newMenuAction(this, QStringLiteral("Import iCalendar…"), "ImportICalendar1");
+    m_actions.exportICalendar = newMenuAction(this, QStringLiteral("&iCalendar Format…"), "ICalendarFormat1");
+    m_actions.importICalendar = newMenuAction(this, QStringLiteral("&Import iCalendar…"), "ImportICalendar1");
     connect(m_actions.exportICalendar, &QAction::triggered, this, &InterchangeCommands::exportICalendar);
     connect(m_actions.importICalendar, &QAction::triggered, this, &InterchangeCommands::importICalendar);
 }

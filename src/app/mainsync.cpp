@@ -27,9 +27,9 @@ namespace corvane {
 MainSync::MainSync(MainWindow &main)
     : QObject(&main), m_main(main), m_service(new SyncService(main.taskStore, this)),
       m_timer(new QTimer(this)) {
-    Sync1 = new QAction(QStringLiteral("Sync…"), this);
+    Sync1 = new QAction(QStringLiteral("&Sync…"), this);
     Sync1->setObjectName(QStringLiteral("Sync1"));
-    SyncNow1 = new QAction(QStringLiteral("Sync Now"), this);
+    SyncNow1 = new QAction(QStringLiteral("Sync &Now"), this);
     SyncNow1->setObjectName(QStringLiteral("SyncNow1"));
     SyncNow1->setShortcut(QKeySequence(Qt::Key_F5));
     main.addAction(SyncNow1);

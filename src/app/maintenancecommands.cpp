@@ -32,14 +32,14 @@ const QString archiveFilter = QStringLiteral("Archive Backup (*.arb);;All Files 
 MaintenanceCommands::MaintenanceCommands(const WindowContext &context)
     : QObject(context.window), m_context(context) {
     m_actions.search =
-        newMenuAction(this, QStringLiteral("Find"), "Search1", QKeySequence(QStringLiteral("Ctrl+F")));
+        newMenuAction(this, QStringLiteral("&Find"), "Search1", QKeySequence(QStringLiteral("Ctrl+F")));
     m_actions.searchButton = newToolAction(this, QStringLiteral("Find text in date oriented task"),
                                            "tbSearch", QStringLiteral("edit-find"), QStringLiteral("find"));
-    m_actions.archive = newMenuAction(this, QStringLiteral("Archive current data"), "Archive1");
+    m_actions.archive = newMenuAction(this, QStringLiteral("&Archive current data"), "Archive1");
     m_actions.archiveButton = newToolAction(this, QStringLiteral("Archive"), "tbArchive",
                                             QStringLiteral("package-x-generic"), QStringLiteral("archive"));
-    m_actions.restore = newMenuAction(this, QStringLiteral("Restore old data"), "Restore1");
-    m_actions.clearAll = newMenuAction(this, QStringLiteral("Clear all data"), "ClearAll1");
+    m_actions.restore = newMenuAction(this, QStringLiteral("&Restore old data"), "Restore1");
+    m_actions.clearAll = newMenuAction(this, QStringLiteral("&Clear all data"), "ClearAll1");
 
     const std::pair<QAction *, void (MaintenanceCommands::*)()> commands[] = {
         {m_actions.search, &MaintenanceCommands::openFindDialog},

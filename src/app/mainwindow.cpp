@@ -236,57 +236,57 @@ void MainWindow::createActions() {
     tbPrint2 = print(QStringLiteral("Print tasks"), "tbPrint2");
     tbDone2 = done("tbDone2");
 
-    Print1 = newMenuAction(this, QStringLiteral("Print"), "Print1");
-    HTMLFormat3 = newMenuAction(this, QStringLiteral("HTML Format"), "HTMLFormat3");
+    Print1 = newMenuAction(this, QStringLiteral("&Print"), "Print1");
+    HTMLFormat3 = newMenuAction(this, QStringLiteral("&HTML Format"), "HTMLFormat3");
     CommaDelimitedFormat1 =
-        newMenuAction(this, QStringLiteral("Comma-Delimited Format"), "CommaDelimitedFormat1");
-    HTMLFormat4 = newMenuAction(this, QStringLiteral("HTML Format"), "HTMLFormat4");
+        newMenuAction(this, QStringLiteral("&Comma-Delimited Format"), "CommaDelimitedFormat1");
+    HTMLFormat4 = newMenuAction(this, QStringLiteral("&HTML Format"), "HTMLFormat4");
     CommaDelimitedFormat2 =
-        newMenuAction(this, QStringLiteral("Comma Delimited Format"), "CommaDelimitedFormat2");
+        newMenuAction(this, QStringLiteral("&Comma Delimited Format"), "CommaDelimitedFormat2");
     PublishCalendarasWebPage1 =
-        newMenuAction(this, QStringLiteral("Publish Calendar as Web Page"), "PublishCalendarasWebPage1");
+        newMenuAction(this, QStringLiteral("P&ublish Calendar as Web Page"), "PublishCalendarasWebPage1");
     Options2 =
-        newMenuAction(this, QStringLiteral("Options"), "Options2", QKeySequence(QStringLiteral("Ctrl+O")));
-    CompletedTasks1 = newMenuAction(this, QStringLiteral("View Completed Tasks"), "CompletedTasks1");
-    Exit1 = newMenuAction(this, QStringLiteral("Exit"), "Exit1", QKeySequence(QStringLiteral("Alt+X")));
+        newMenuAction(this, QStringLiteral("&Options"), "Options2", QKeySequence(QStringLiteral("Ctrl+O")));
+    CompletedTasks1 = newMenuAction(this, QStringLiteral("&View Completed Tasks"), "CompletedTasks1");
+    Exit1 = newMenuAction(this, QStringLiteral("E&xit"), "Exit1", QKeySequence(QStringLiteral("Alt+X")));
 
-    NextTask1 = newMenuAction(this, QStringLiteral("Next Highlighted Task"), "NextTask1",
+    NextTask1 = newMenuAction(this, QStringLiteral("&Next Highlighted Task"), "NextTask1",
                               QKeySequence(QStringLiteral("Ctrl+N")));
-    PriorTask1 = newMenuAction(this, QStringLiteral("Prior Highlighted Task"), "PriorTask1",
+    PriorTask1 = newMenuAction(this, QStringLiteral("&Prior Highlighted Task"), "PriorTask1",
                                QKeySequence(QStringLiteral("Ctrl+P")));
     NextMonth1 =
-        newMenuAction(this, QStringLiteral("Next Month"), "NextMonth1", QKeySequence(Qt::Key_PageDown));
+        newMenuAction(this, QStringLiteral("Next &Month"), "NextMonth1", QKeySequence(Qt::Key_PageDown));
     PriorMonth1 =
-        newMenuAction(this, QStringLiteral("Prior Month"), "PriorMonth1", QKeySequence(Qt::Key_PageUp));
-    NextYear1 = newMenuAction(this, QStringLiteral("Next Year"), "NextYear1",
+        newMenuAction(this, QStringLiteral("P&rior Month"), "PriorMonth1", QKeySequence(Qt::Key_PageUp));
+    NextYear1 = newMenuAction(this, QStringLiteral("Next &Year"), "NextYear1",
                               QKeySequence(Qt::ControlModifier | Qt::Key_PageDown));
-    PriorYear1 = newMenuAction(this, QStringLiteral("Prior Year"), "PriorYear1",
+    PriorYear1 = newMenuAction(this, QStringLiteral("Prior Y&ear"), "PriorYear1",
                                QKeySequence(Qt::ControlModifier | Qt::Key_PageUp));
-    Today1 = newMenuAction(this, QStringLiteral("Today"), "Today1",
+    Today1 = newMenuAction(this, QStringLiteral("&Today"), "Today1",
                            QKeySequence(Qt::ControlModifier | Qt::Key_Home));
 
-    Filters1 = newMenuAction(this, QStringLiteral("Filters"), "Filters1");
-    N4monthCalendars1 = newMenuAction(this, QStringLiteral("4-month Calendars Width"), "N4monthCalendars1");
-    DaytoNonDayEvents1 = newMenuAction(this, QStringLiteral("Day to Non-Day Events"), "DaytoNonDayEvents1");
-    DailyEventsNotes1 = newMenuAction(this, QStringLiteral("Daily Events/Notes"), "DailyEventsNotes1");
-    Help2 = newMenuAction(this, QStringLiteral("Help"), "Help2", QKeySequence(Qt::Key_F1));
-    About1 = newMenuAction(this, QStringLiteral("About"), "About1");
-    HalveringHomePage1 = newMenuAction(this, QStringLiteral("Halvering Home Page"), "HalveringHomePage1");
+    Filters1 = newMenuAction(this, QStringLiteral("F&ilters"), "Filters1");
+    N4monthCalendars1 = newMenuAction(this, QStringLiteral("&4-month Calendars Width"), "N4monthCalendars1");
+    DaytoNonDayEvents1 = newMenuAction(this, QStringLiteral("&Day to Non-Day Events"), "DaytoNonDayEvents1");
+    DailyEventsNotes1 = newMenuAction(this, QStringLiteral("Daily &Events/Notes"), "DailyEventsNotes1");
+    Help2 = newMenuAction(this, QStringLiteral("&Help"), "Help2", QKeySequence(Qt::Key_F1));
+    About1 = newMenuAction(this, QStringLiteral("&About"), "About1");
+    HalveringHomePage1 = newMenuAction(this, QStringLiteral("Halvering Home &Page"), "HalveringHomePage1");
 
-    Add1 = newMenuAction(this, QStringLiteral("Add"), "Add1");
-    Edit2 = newMenuAction(this, QStringLiteral("Edit"), "Edit2");
-    Del1 = newMenuAction(this, QStringLiteral("Delete"), "Del1");
-    Print3 = newMenuAction(this, QStringLiteral("Print"), "Print3");
-    HTMLFormat1 = newMenuAction(this, QStringLiteral("HTML Format"), "HTMLFormat1");
-    CSVFormat1 = newMenuAction(this, QStringLiteral("CSV Format"), "CSVFormat1");
-    Markascompleted2 = newMenuAction(this, QStringLiteral("Mark as completed"), "Markascompleted2");
-    MenuItem1 = newMenuAction(this, QStringLiteral("Add"), "MenuItem1");
-    MenuItem2 = newMenuAction(this, QStringLiteral("Edit"), "MenuItem2");
-    MenuItem3 = newMenuAction(this, QStringLiteral("Delete"), "MenuItem3");
-    Print4 = newMenuAction(this, QStringLiteral("Print"), "Print4");
-    HTMLFormat2 = newMenuAction(this, QStringLiteral("HTML Format"), "HTMLFormat2");
-    CSVFormat2 = newMenuAction(this, QStringLiteral("CSV Format"), "CSVFormat2");
-    Markascompleted1 = newMenuAction(this, QStringLiteral("Mark as completed"), "Markascompleted1");
+    Add1 = newMenuAction(this, QStringLiteral("&Add"), "Add1");
+    Edit2 = newMenuAction(this, QStringLiteral("&Edit"), "Edit2");
+    Del1 = newMenuAction(this, QStringLiteral("&Delete"), "Del1");
+    Print3 = newMenuAction(this, QStringLiteral("&Print"), "Print3");
+    HTMLFormat1 = newMenuAction(this, QStringLiteral("&HTML Format"), "HTMLFormat1");
+    CSVFormat1 = newMenuAction(this, QStringLiteral("&CSV Format"), "CSVFormat1");
+    Markascompleted2 = newMenuAction(this, QStringLiteral("&Mark as completed"), "Markascompleted2");
+    MenuItem1 = newMenuAction(this, QStringLiteral("&Add"), "MenuItem1");
+    MenuItem2 = newMenuAction(this, QStringLiteral("&Edit"), "MenuItem2");
+    MenuItem3 = newMenuAction(this, QStringLiteral("&Delete"), "MenuItem3");
+    Print4 = newMenuAction(this, QStringLiteral("&Print"), "Print4");
+    HTMLFormat2 = newMenuAction(this, QStringLiteral("&HTML Format"), "HTMLFormat2");
+    CSVFormat2 = newMenuAction(this, QStringLiteral("&CSV Format"), "CSVFormat2");
+    Markascompleted1 = newMenuAction(this, QStringLiteral("&Mark as completed"), "Markascompleted1");
 
     // Commands are enabled as their code arrives; the rest stay visible but greyed.
     for (QAction *action : findChildren<QAction *>(Qt::FindDirectChildrenOnly))
@@ -302,17 +302,17 @@ void MainWindow::createActions() {
 }
 
 void MainWindow::createMenus() {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(quickAdd->quickAddAction);
     file->addSeparator();
     file->addAction(Print1);
     const MaintenanceCommands::Actions &upkeep = maintenance->actions();
     file->addAction(upkeep.search);
-    QMenu *exportMenu = file->addMenu(QStringLiteral("Export"));
-    QMenu *dated = exportMenu->addMenu(QStringLiteral("All Date Oriented Tasks"));
+    QMenu *exportMenu = file->addMenu(QStringLiteral("&Export"));
+    QMenu *dated = exportMenu->addMenu(QStringLiteral("&All Date Oriented Tasks"));
     dated->addAction(HTMLFormat3);
     dated->addAction(CommaDelimitedFormat1);
-    QMenu *undated = exportMenu->addMenu(QStringLiteral("Non Date Oriented Tasks"));
+    QMenu *undated = exportMenu->addMenu(QStringLiteral("&Non Date Oriented Tasks"));
     undated->addAction(HTMLFormat4);
     undated->addAction(CommaDelimitedFormat2);
     exportMenu->addAction(interchange->actions().exportICalendar);
@@ -328,18 +328,18 @@ void MainWindow::createMenus() {
     file->addAction(alarms->hideAction());
     file->addAction(Exit1);
 
-    QMenu *editMenu = menuBar()->addMenu(QStringLiteral("Edit"));
-    Undo1 = taskStore.undoStack()->createUndoAction(this, QStringLiteral("Undo"));
+    QMenu *editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    Undo1 = taskStore.undoStack()->createUndoAction(this, QStringLiteral("&Undo"));
     Undo1->setObjectName(QStringLiteral("Undo1"));
     Undo1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
-    Redo1 = taskStore.undoStack()->createRedoAction(this, QStringLiteral("Redo"));
+    Redo1 = taskStore.undoStack()->createRedoAction(this, QStringLiteral("&Redo"));
     Redo1->setObjectName(QStringLiteral("Redo1"));
     Redo1->setShortcuts(
         {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
     editMenu->addAction(Undo1);
     editMenu->addAction(Redo1);
 
-    QMenu *navigate = menuBar()->addMenu(QStringLiteral("Navigate"));
+    QMenu *navigate = menuBar()->addMenu(QStringLiteral("&Navigate"));
     navigate->addAction(NextTask1);
     navigate->addAction(PriorTask1);
     navigate->addSeparator();
@@ -353,12 +353,12 @@ void MainWindow::createMenus() {
 
     menuBar()->addAction(Filters1);
 
-    QMenu *resize = menuBar()->addMenu(QStringLiteral("Resize"));
+    QMenu *resize = menuBar()->addMenu(QStringLiteral("&Resize"));
     resize->addAction(N4monthCalendars1);
     resize->addAction(DaytoNonDayEvents1);
     resize->addAction(DailyEventsNotes1);
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
+    QMenu *help = menuBar()->addMenu(QStringLiteral("He&lp"));
     help->addAction(Help2);
     help->addAction(About1);
     help->addAction(HalveringHomePage1);
@@ -374,13 +374,16 @@ void MainWindow::createMenus() {
         menu->addActions(QList<QAction *>(commands));
         menu->addSeparator();
         menu->addAction(print);
-        QMenu *exportMenu = menu->addMenu(QStringLiteral("Export"));
+        QMenu *exportMenu = menu->addMenu(QStringLiteral("E&xport"));
         exportMenu->addAction(html);
         exportMenu->addAction(csv);
         menu->addAction(complete);
         return menu;
     };
     PopupMenu1 = popup("PopupMenu1", {Add1, Edit2, Del1}, Print3, HTMLFormat1, CSVFormat1, Markascompleted2);
+    // The alarm's tool button is otherwise out of the keyboard's reach; its hint stays the tool tip.
+    toggleAlarmAction->setText(QStringLiteral("&Toggle alarm (yes/no)"));
+    PopupMenu1->addAction(toggleAlarmAction);
     PopupMenu2 = popup("PopupMenu2", {MenuItem1, MenuItem2, MenuItem3}, Print4, HTMLFormat2, CSVFormat2,
                        Markascompleted1);
 }
@@ -849,7 +852,7 @@ void MainWindow::ApplySettings(bool shadowsOn) {
 
 void MainWindow::updateFilterIndicator() {
     const bool on = filterOn();
-    Filters1->setText(on ? QStringLiteral("FILTERS ON") : QStringLiteral("Filters"));
+    Filters1->setText(on ? QStringLiteral("F&ILTERS ON") : QStringLiteral("F&ilters"));
     btFilter->setIcon(themedIcon(QString(), on ? QStringLiteral("filter-on") : QStringLiteral("filter")));
 }
 

@@ -16,7 +16,7 @@
 namespace corvane {
 
 QuickAddBox::QuickAddBox(TaskStore &store, QWidget *parent)
-    : QWidget(parent), quickAddAction(new QAction(QStringLiteral("Quick add…"), this)),
+    : QWidget(parent), quickAddAction(new QAction(QStringLiteral("&Quick add…"), this)),
       edit(new QLineEdit(this)), preview(new QLabel(this)), m_store(store) {
     setObjectName(QStringLiteral("quickAdd"));
     quickAddAction->setObjectName(QStringLiteral("quickAddAction"));

@@ -62,17 +62,17 @@ CompletedTasksWindow::CompletedTasksWindow(const ShadowLabel *titleStyle, QWidge
 
     auto *menuBar = new QMenuBar(this);
     QMenu *file = menuBar->addMenu(QStringLiteral("&File"));
-    Print1 = file->addAction(QStringLiteral("Print"));
-    QMenu *exportMenu = file->addMenu(QStringLiteral("Export"));
-    HTMLFormat1 = exportMenu->addAction(QStringLiteral("HTML Format"));
-    CommaDelimited1 = exportMenu->addAction(QStringLiteral("Comma-Delimited"));
+    Print1 = file->addAction(QStringLiteral("&Print"));
+    QMenu *exportMenu = file->addMenu(QStringLiteral("&Export"));
+    HTMLFormat1 = exportMenu->addAction(QStringLiteral("&HTML Format"));
+    CommaDelimited1 = exportMenu->addAction(QStringLiteral("&Comma-Delimited"));
     file->addSeparator();
-    Delete1 = file->addAction(QStringLiteral("Delete"));
+    Delete1 = file->addAction(QStringLiteral("&Delete"));
     Delete1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    Clear1 = file->addAction(QStringLiteral("Clear"));
+    Clear1 = file->addAction(QStringLiteral("C&lear"));
     Clear1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
     file->addSeparator();
-    Close1 = file->addAction(QStringLiteral("Close"));
+    Close1 = file->addAction(QStringLiteral("&Close"));
 
     lblCompTitle = new ShadowLabel(QStringLiteral("Completed Tasks"), this);
     QFont titleFont = lblCompTitle->font();
@@ -98,7 +98,7 @@ CompletedTasksWindow::CompletedTasksWindow(const ShadowLabel *titleStyle, QWidge
     m_store->adoptLoadedHistory();
     gridComp->setTable(&history());
     PopupMenu1 = new QMenu(this);
-    Deleterow1 = PopupMenu1->addAction(QStringLiteral("Delete row"));
+    Deleterow1 = PopupMenu1->addAction(QStringLiteral("&Delete row"));
     gridComp->setPopupMenu(PopupMenu1);
 
     memWhat = notesMemo(this);

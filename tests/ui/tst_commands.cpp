@@ -3,6 +3,7 @@
 
 #include "app/mainwindow.h"
 #include "app/program.h"
+#include "editing/completedtaskswindow.h"
 #include "editing/taskeditor.h"
 #include "maintenance/finddialog.h"
 #include "output/printselectiondialog.h"
@@ -18,8 +19,13 @@
 #include <QDialog>
 #include <QMap>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QSplitter>
 #include <QTest>
+#include <QToolBar>
+
+#include <algorithm>
 
 using namespace corvane;
 
@@ -78,6 +84,99 @@ const QMap<QString, QString> &effects() {
     return map;
 }
 
+// One row per action, by object name: the caption (with its mnemonic; for a tool button its hint), the
+// shortcut as QKeySequence::toString(), whether it is enabled, and a key of effects() (empty while the
+// command is not built).
+struct Command {
+    const char *name;
+    const char *caption;
+    const char *shortcut;
+    bool enabled;
+    const char *handler;
+};
+
+const QList<Command> &commands() {
+    static const QList<Command> list{
+        // File menu.
+        {"Print1", "&Print", "", true, "Print1Click"},
+        {"Search1", "&Find", "Ctrl+F", true, "Search1Click"},
+        {"HTMLFormat3", "&HTML Format", "", true, "HTML export"},
+        {"CommaDelimitedFormat1", "&Comma-Delimited Format", "", true, "CSV export"},
+        {"HTMLFormat4", "&HTML Format", "", true, "HTML export"},
+        {"CommaDelimitedFormat2", "&Comma Delimited Format", "", true, "CSV export"},
+        {"ICalendarFormat1", "&iCalendar Format…", "", true, "ICalendarFormat1Click"},
+        {"PublishCalendarasWebPage1", "P&ublish Calendar as Web Page", "", true,
+         "PublishCalendarasWebPage1Click"},
+        {"Holidays1", "&Holidays", "Ctrl+H", true, "Holidays1Click"},
+        {"Options2", "&Options", "Ctrl+O", true, "Options2Click"},
+        {"CompletedTasks1", "&View Completed Tasks", "", true, "CompletedTasks1Click"},
+        {"Archive1", "&Archive current data", "", true, "Archive1Click"},
+        {"Restore1", "&Restore old data", "", true, "Restore1Click"},
+        {"ClearAll1", "&Clear all data", "", true, "ClearAll1Click"},
+        {"ImportICalendar1", "&Import iCalendar…", "", true, "ImportICalendar1Click"},
+        {"Hide1", "Hi&de", "Alt+H", true, "Hide1Click"},
+        {"Exit1", "E&xit", "Alt+X", true, "Exit1Click"},
+        // Navigate menu, Filters, Resize and Help menus.
+        {"NextTask1", "&Next Highlighted Task", "Ctrl+N", true, "NextTask1Click"},
+        {"PriorTask1", "&Prior Highlighted Task", "Ctrl+P", true, "PriorTask1Click"},
+        {"NextMonth1", "Next &Month", "PgDown", true, "NextMonth1Click"},
+        {"PriorMonth1", "P&rior Month", "PgUp", true, "PriorMonth1Click"},
+        {"NextYear1", "Next &Year", "Ctrl+PgDown", true, "NextYear1Click"},
+        {"PriorYear1", "Prior Y&ear", "Ctrl+PgUp", true, "PriorYear1Click"},
+        {"Today1", "&Today", "Ctrl+Home", true, "Today1Click"},
+        {"Filters1", "F&ilters", "", true, "btFilterClick"},
+        {"N4monthCalendars1", "&4-month Calendars Width", "", true, "N4monthCalendars1Click"},
+        {"DaytoNonDayEvents1", "&Day to Non-Day Events", "", true, "DaytoNonDayEvents1Click"},
+        {"DailyEventsNotes1", "Daily &Events/Notes", "", true, "DailyEventsNotes1Click"},
+        {"Help2", "&Help", "F1", true, "Help2Click"},
+        {"About1", "&About", "", true, "About1Click"},
+        {"HalveringHomePage1", "Halvering Home &Page", "", true, "HalveringHomePage1Click"},
+        // Pop-up menu of the day list.
+        {"Add1", "&Add", "", true, "btAddClick day"},
+        {"Edit2", "&Edit", "", true, "btEditClick day"},
+        {"Del1", "&Delete", "", true, "btDelClick day"},
+        {"Print3", "&Print", "", true, "Print list"},
+        {"HTMLFormat1", "&HTML Format", "", true, "HTML export"},
+        {"CSVFormat1", "&CSV Format", "", true, "CSV export"},
+        {"Markascompleted2", "&Mark as completed", "", true, "Markascompleted1Click day"},
+        // Pop-up menu of the non-date list.
+        {"MenuItem1", "&Add", "", true, "btAddClick nonday"},
+        {"MenuItem2", "&Edit", "", true, "btEditClick nonday"},
+        {"MenuItem3", "&Delete", "", true, "btDelClick nonday"},
+        {"Print4", "&Print", "", true, "Print list"},
+        {"HTMLFormat2", "&HTML Format", "", true, "HTML export"},
+        {"CSVFormat2", "&CSV Format", "", true, "CSV export"},
+        {"Markascompleted1", "&Mark as completed", "", true, "Markascompleted1Click nonday"},
+        // Tool bar 1.
+        {"tbToday", "Goto today", "", true, "Today1Click"},
+        {"tbSearch", "Find text in date oriented task", "", true, "Search1Click"},
+        {"btFilter", "Filter tasks", "", true, "btFilterClick"},
+        {"tbPrint", "Print", "", true, "Print1Click"},
+        {"tbPublish", "Publish calendar as web page", "", true, "PublishCalendarasWebPage1Click"},
+        {"tbArchive", "Archive", "", true, "Archive1Click"},
+        {"tbCompleted", "View Completed Tasks", "", true, "CompletedTasks1Click"},
+        {"tbOptions", "Options", "", true, "Options2Click"},
+        {"tbHolidays", "Holidays", "", true, "Holidays1Click"},
+        {"tbHelp", "Help", "", true, "Help2Click"},
+        {"tbAbout", "About Corvane", "", true, "About1Click"},
+        {"ToolButton14", "Hide calendar", "", true, "ToolButton14Click"},
+        // Tool bar 2, beside the day list.
+        {"tbAdd1", "Add new", "", true, "btAddClick day"},
+        {"tbEdit1", "Edit task", "", true, "btEditClick day"},
+        {"tbDel1", "Delete", "", true, "btDelClick day"},
+        {"tbPrint1", "Print date tasks", "", true, "Print list"},
+        {"tbDone1", "Mark as completed", "", true, "Markascompleted1Click day"},
+        {"ToolButton15", "Toggle alarm (yes/no)", "", true, "ToolButton15Click"},
+        // Tool bar 3, beside the non-date list.
+        {"tbAdd2", "Add new", "", true, "btAddClick nonday"},
+        {"tbEdit2", "Edit task", "", true, "btEditClick nonday"},
+        {"tbDel2", "Delete", "", true, "btDelClick nonday"},
+        {"tbPrint2", "Print tasks", "", true, "Print list"},
+        {"tbDone2", "Mark as completed", "", true, "Markascompleted1Click nonday"},
+    };
+    return list;
+}
+
 void settle() {
     QApplication::processEvents();
     QApplication::sendPostedEvents();
@@ -94,95 +193,18 @@ private slots:
 
     void everyCommand_data();
     void everyCommand();
+    void everyMenuItemHasItsOwnMnemonic();
+    void everyToolButtonIsInAMenu();
 };
 
 void CommandsTest::everyCommand_data() {
-    QTest::addColumn<QString>("caption");  // menu caption; for a tool button its hint
-    QTest::addColumn<QString>("shortcut"); // as QKeySequence::toString()
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shortcut");
     QTest::addColumn<bool>("enabled");
-    QTest::addColumn<QString>("handler"); // a key of effects(); empty while the command is not built
-
-    // One row per action, by object name.
-    const auto row = [](const char *name, const char *caption, const char *shortcut, bool enabled,
-                        const char *handler) {
-        QTest::newRow(name) << QString(caption) << QString(shortcut) << enabled << QString(handler);
-    };
-    // File menu.
-    row("Print1", "Print", "", true, "Print1Click");
-    row("Search1", "Find", "Ctrl+F", true, "Search1Click");
-    row("HTMLFormat3", "HTML Format", "", true, "HTML export");
-    row("CommaDelimitedFormat1", "Comma-Delimited Format", "", true, "CSV export");
-    row("HTMLFormat4", "HTML Format", "", true, "HTML export");
-    row("CommaDelimitedFormat2", "Comma Delimited Format", "", true, "CSV export");
-    row("ICalendarFormat1", "iCalendar Format…", "", true, "ICalendarFormat1Click");
-    row("PublishCalendarasWebPage1", "Publish Calendar as Web Page", "", true,
-        "PublishCalendarasWebPage1Click");
-    row("Holidays1", "Holidays", "Ctrl+H", true, "Holidays1Click");
-    row("Options2", "Options", "Ctrl+O", true, "Options2Click");
-    row("CompletedTasks1", "View Completed Tasks", "", true, "CompletedTasks1Click");
-    row("Archive1", "Archive current data", "", true, "Archive1Click");
-    row("Restore1", "Restore old data", "", true, "Restore1Click");
-    row("ClearAll1", "Clear all data", "", true, "ClearAll1Click");
-    row("ImportICalendar1", "Import iCalendar…", "", true, "ImportICalendar1Click");
-    row("Hide1", "Hide", "Alt+H", true, "Hide1Click");
-    row("Exit1", "Exit", "Alt+X", true, "Exit1Click");
-    // Navigate menu, Filters, Resize and Help menus.
-    row("NextTask1", "Next Highlighted Task", "Ctrl+N", true, "NextTask1Click");
-    row("PriorTask1", "Prior Highlighted Task", "Ctrl+P", true, "PriorTask1Click");
-    row("NextMonth1", "Next Month", "PgDown", true, "NextMonth1Click");
-    row("PriorMonth1", "Prior Month", "PgUp", true, "PriorMonth1Click");
-    row("NextYear1", "Next Year", "Ctrl+PgDown", true, "NextYear1Click");
-    row("PriorYear1", "Prior Year", "Ctrl+PgUp", true, "PriorYear1Click");
-    row("Today1", "Today", "Ctrl+Home", true, "Today1Click");
-    row("Filters1", "Filters", "", true, "btFilterClick");
-    row("N4monthCalendars1", "4-month Calendars Width", "", true, "N4monthCalendars1Click");
-    row("DaytoNonDayEvents1", "Day to Non-Day Events", "", true, "DaytoNonDayEvents1Click");
-    row("DailyEventsNotes1", "Daily Events/Notes", "", true, "DailyEventsNotes1Click");
-    row("Help2", "Help", "F1", true, "Help2Click");
-    row("About1", "About", "", true, "About1Click");
-    row("HalveringHomePage1", "Halvering Home Page", "", true, "HalveringHomePage1Click");
-    // Pop-up menu of the day list.
-    row("Add1", "Add", "", true, "btAddClick day");
-    row("Edit2", "Edit", "", true, "btEditClick day");
-    row("Del1", "Delete", "", true, "btDelClick day");
-    row("Print3", "Print", "", true, "Print list");
-    row("HTMLFormat1", "HTML Format", "", true, "HTML export");
-    row("CSVFormat1", "CSV Format", "", true, "CSV export");
-    row("Markascompleted2", "Mark as completed", "", true, "Markascompleted1Click day");
-    // Pop-up menu of the non-date list.
-    row("MenuItem1", "Add", "", true, "btAddClick nonday");
-    row("MenuItem2", "Edit", "", true, "btEditClick nonday");
-    row("MenuItem3", "Delete", "", true, "btDelClick nonday");
-    row("Print4", "Print", "", true, "Print list");
-    row("HTMLFormat2", "HTML Format", "", true, "HTML export");
-    row("CSVFormat2", "CSV Format", "", true, "CSV export");
-    row("Markascompleted1", "Mark as completed", "", true, "Markascompleted1Click nonday");
-    // Tool bar 1.
-    row("tbToday", "Goto today", "", true, "Today1Click");
-    row("tbSearch", "Find text in date oriented task", "", true, "Search1Click");
-    row("btFilter", "Filter tasks", "", true, "btFilterClick");
-    row("tbPrint", "Print", "", true, "Print1Click");
-    row("tbPublish", "Publish calendar as web page", "", true, "PublishCalendarasWebPage1Click");
-    row("tbArchive", "Archive", "", true, "Archive1Click");
-    row("tbCompleted", "View Completed Tasks", "", true, "CompletedTasks1Click");
-    row("tbOptions", "Options", "", true, "Options2Click");
-    row("tbHolidays", "Holidays", "", true, "Holidays1Click");
-    row("tbHelp", "Help", "", true, "Help2Click");
-    row("tbAbout", "About Corvane", "", true, "About1Click");
-    row("ToolButton14", "Hide calendar", "", true, "ToolButton14Click");
-    // Tool bar 2, beside the day list.
-    row("tbAdd1", "Add new", "", true, "btAddClick day");
-    row("tbEdit1", "Edit task", "", true, "btEditClick day");
-    row("tbDel1", "Delete", "", true, "btDelClick day");
-    row("tbPrint1", "Print date tasks", "", true, "Print list");
-    row("tbDone1", "Mark as completed", "", true, "Markascompleted1Click day");
-    row("ToolButton15", "Toggle alarm (yes/no)", "", true, "ToolButton15Click");
-    // Tool bar 3, beside the non-date list.
-    row("tbAdd2", "Add new", "", true, "btAddClick nonday");
-    row("tbEdit2", "Edit task", "", true, "btEditClick nonday");
-    row("tbDel2", "Delete", "", true, "btDelClick nonday");
-    row("tbPrint2", "Print tasks", "", true, "Print list");
-    row("tbDone2", "Mark as completed", "", true, "Markascompleted1Click nonday");
+    QTest::addColumn<QString>("handler");
+    for (const Command &command : commands())
+        QTest::newRow(command.name) << QString(command.caption) << QString(command.shortcut)
+                                    << command.enabled << QString(command.handler);
 }
 
 void CommandsTest::everyCommand() {
@@ -265,6 +287,70 @@ void CommandsTest::everyCommand() {
         seen << "put away";
     QCOMPARE(seen.join("; "), effects().value(handler));
     QCOMPARE(prompts.errors, QStringList());
+}
+
+// Alt and a letter open each menu and choose each item: every title and item has a mnemonic, none twice
+// in one menu, and no menu title's is taken by a shortcut of the window's (Alt+H hides, Alt+X exits).
+void CommandsTest::everyMenuItemHasItsOwnMnemonic() {
+    test::Sandbox sandbox;
+    Program program;
+    MainWindow &main = program.main();
+    QList<QWidget *> menus{main.menuBar()};
+    for (QWidget *window : {static_cast<QWidget *>(&main), static_cast<QWidget *>(forms().completedTasks)}) {
+        for (QMenuBar *bar : window->findChildren<QMenuBar *>())
+            if (!menus.contains(bar))
+                menus << bar;
+        for (QMenu *menu : window->findChildren<QMenu *>())
+            menus << menu;
+    }
+    QVERIFY(menus.size() >= 12);
+    for (QWidget *menu : menus) {
+        QSet<QKeySequence> keys;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(action->text());
+            QVERIFY2(!key.isEmpty(), qPrintable("no mnemonic: " + action->text()));
+            QVERIFY2(!keys.contains(key), qPrintable("mnemonic twice: " + action->text()));
+            keys << key;
+        }
+    }
+    QSet<QKeySequence> shortcuts;
+    for (QAction *action : main.findChildren<QAction *>())
+        for (const QKeySequence &key : action->shortcuts())
+            shortcuts << key;
+    for (QAction *title : main.menuBar()->actions())
+        QVERIFY2(!shortcuts.contains(QKeySequence::mnemonic(title->text())), qPrintable(title->text()));
+}
+
+// The tool buttons take no focus, so each one's command is also in a menu: its own action, or a menu
+// item that does what it does.
+void CommandsTest::everyToolButtonIsInAMenu() {
+    test::Sandbox sandbox;
+    Program program;
+    MainWindow &main = program.main();
+    const auto inMenu = [](QAction *action) {
+        const QList<QObject *> holders = action->associatedObjects();
+        return std::any_of(holders.begin(), holders.end(),
+                           [](QObject *holder) { return qobject_cast<QMenu *>(holder) != nullptr; });
+    };
+    QMap<QString, QString> effectOf;
+    QSet<QString> menuEffects;
+    for (const Command &command : commands()) {
+        QAction *action = main.findChild<QAction *>(command.name);
+        QVERIFY2(action, command.name);
+        effectOf[command.name] = effects().value(command.handler);
+        if (inMenu(action))
+            menuEffects << effectOf[command.name];
+    }
+    for (QToolBar *bar : main.findChildren<QToolBar *>())
+        for (QAction *action : bar->actions()) {
+            if (action->isSeparator() || inMenu(action))
+                continue;
+            QVERIFY2(effectOf.contains(action->objectName()),
+                     qPrintable("not listed: " + action->objectName()));
+            QVERIFY2(menuEffects.contains(effectOf[action->objectName()]), qPrintable(action->objectName()));
+        }
 }
 
 QTEST_MAIN(CommandsTest)

@@ -232,7 +232,7 @@ void FilterWindowTest::mainWindowFollowsTheFilter() {
     program.start();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QCOMPARE(dayCategories(main), QStringList({"Work/No", "Home/No", "work/Yes"}));
-    QCOMPARE(main.Filters1->text(), QString("Filters"));
+    QCOMPARE(main.Filters1->text(), QString("F&ilters"));
     // The options gave the filter's panels their colours at start.
     QCOMPARE(forms().filter->pnlDone->backColor(), forms().options->doneColorsPanel->backColor());
     QCOMPARE(forms().filter->pnlNotDone->textColor(), forms().options->notDoneColorsPanel->textColor());
@@ -248,7 +248,7 @@ void FilterWindowTest::mainWindowFollowsTheFilter() {
     main.Filters1->trigger();
     QCOMPARE(modal.shown, QStringList({"Task Filters"}));
     QCOMPARE(dayCategories(main), QStringList({"Work/No", "work/Yes"}));
-    QCOMPARE(main.Filters1->text(), QString("FILTERS ON"));
+    QCOMPARE(main.Filters1->text(), QString("F&ILTERS ON"));
     QCOMPARE(test::readFile(besideProgram("category.yyy")), QByteArray("Work\r\n"));
     // Hidden rows stay in the store.
     QCOMPARE(main.gridStore.rowCount(), 4);
@@ -282,7 +282,7 @@ void FilterWindowTest::mainWindowFollowsTheFilter() {
     });
     main.Filters1->trigger();
     QCOMPARE(dayCategories(main), QStringList({"Work/No", "Home/No", "work/Yes"}));
-    QCOMPARE(main.Filters1->text(), QString("Filters"));
+    QCOMPARE(main.Filters1->text(), QString("F&ilters"));
     QVERIFY(modal.unexpected.isEmpty());
     QVERIFY(prompts.errors.isEmpty());
     setNow(QDateTime());

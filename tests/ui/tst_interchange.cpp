@@ -104,11 +104,11 @@ private slots:
         QStringList items;
         for (QAction *action : file->actions())
             items << (action->menu() ? action->menu()->title() : action->text());
-        const qsizetype print = items.indexOf("Print");
-        QCOMPARE(items.mid(print, 5), (QStringList{"Print", "Find", "Export", "Import iCalendar…",
-                                                   "Publish Calendar as Web Page"}));
+        const qsizetype print = items.indexOf("&Print");
+        QCOMPARE(items.mid(print, 5), (QStringList{"&Print", "&Find", "&Export", "&Import iCalendar…",
+                                                   "P&ublish Calendar as Web Page"}));
         QCOMPARE(file->actions()[print + 2]->menu()->actions().last(), action(main, "ICalendarFormat1"));
-        QCOMPARE(action(main, "ICalendarFormat1")->text(), QStringLiteral("iCalendar Format…"));
+        QCOMPARE(action(main, "ICalendarFormat1")->text(), QStringLiteral("&iCalendar Format…"));
         QVERIFY(action(main, "ICalendarFormat1")->isEnabled());
         QVERIFY(action(main, "ImportICalendar1")->isEnabled());
     }

@@ -418,7 +418,7 @@ void MaintenanceTest::clearOfOnlyNondateTasksOrCancelled() {
 
     // A clear asks nothing beyond its dialog, so it says how it is taken back.
     QCOMPARE(main->statusBar()->currentMessage(), QString("Cleared the selected tasks. Ctrl+Z undoes it."));
-    QCOMPARE(main->Undo1->text(), QString("Undo Clear all data"));
+    QCOMPARE(main->Undo1->text(), QString("&Undo Clear all data"));
     main->Undo1->trigger();
     QCOMPARE(main->gridNonday->table().cell(NondayWhat, 1), QString("paint"));
     QCOMPARE(gridFile("gridNon.grd"), main->gridNonday->table().toGridBytes());

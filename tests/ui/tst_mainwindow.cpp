@@ -68,7 +68,7 @@ private slots:
         QVERIFY(main.gridDay->table().rowIsEmpty(1));
         QCOMPARE(main.gridNonday->table().rowCount(), 2);
         QCOMPARE(main.gridStore.rowCount(), 1);
-        QCOMPARE(main.Filters1->text(), QString("Filters"));
+        QCOMPARE(main.Filters1->text(), QString("F&ilters"));
         QCOMPARE(main.lblDate->text(), QString("Wed 3/15/2000  Today"));
         QCOMPARE(main.EsLabel1->text(), QString("Non-Date Oriented Tasks"));
         QVERIFY(main.memWhat->isHidden());

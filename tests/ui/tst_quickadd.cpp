@@ -111,7 +111,7 @@ void QuickAddWindowTest::typedPhraseShowsWhatEnterMakes() {
     // The window goes to the day, which shows the task.
     QCOMPARE(main->selectedDate().date(), QDate(2026, 12, 15));
     QCOMPARE(main->gridDay->table().cell(DayWhat, 1), "Dentist");
-    QCOMPARE(main->Undo1->text(), "Undo Quick add");
+    QCOMPARE(main->Undo1->text(), "&Undo Quick add");
     main->Undo1->trigger();
     QCOMPARE(storedRows(), QStringList());
     QVERIFY(running->prompts.errors.isEmpty());
@@ -189,7 +189,7 @@ void QuickAddWindowTest::repeatIsOneUndoStep() {
 
 void QuickAddWindowTest::commandIsInTheFileAndTrayMenus() {
     QAction *action = main->quickAdd->quickAddAction;
-    QCOMPARE(action->text(), "Quick add…");
+    QCOMPARE(action->text(), "&Quick add…");
     QCOMPARE(action->shortcut(), QKeySequence("Ctrl+L"));
     QCOMPARE(main->menuBar()->actions().front()->menu()->actions().front(), action);
     QVERIFY(main->alarms->tray()->popTray()->actions().contains(action));

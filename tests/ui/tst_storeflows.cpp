@@ -164,12 +164,12 @@ void StoreFlowTest::undoAndRedoOfADeleteFromTheEditMenu() {
     main->btDelClick(main->tbDel1);
     QCOMPARE(storedCount("Team meeting"), 0);
     const QByteArray deleted = test::readFile(besideProgram("grid.grd"));
-    QCOMPARE(main->Undo1->text(), QString("Undo Delete task"));
+    QCOMPARE(main->Undo1->text(), QString("&Undo Delete task"));
     QTest::keyClick(main, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(storedCount("Team meeting"), 1);
     QVERIFY(rowOf(main->gridDay, DayWhat, "Team meeting") > 0);
     const QByteArray restored = test::readFile(besideProgram("grid.grd"));
-    QCOMPARE(main->Redo1->text(), QString("Redo Delete task"));
+    QCOMPARE(main->Redo1->text(), QString("&Redo Delete task"));
     QTest::keyClick(main, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(test::readFile(besideProgram("grid.grd")), deleted);
     QCOMPARE(rowOf(main->gridDay, DayWhat, "Team meeting"), 0);

@@ -202,7 +202,7 @@ void SyncFlowTest::undoReachesTheUsersStepsAcrossASync() {
     main.sync->SyncNow1->trigger();
     QVERIFY(finished.wait(60'000));
     QCOMPARE(whats(), (QStringList{"Call the bank", "Dentist", "Water the plants"}));
-    QCOMPARE(main.Undo1->text(), QStringLiteral("Undo Change tasks"));
+    QCOMPARE(main.Undo1->text(), QStringLiteral("&Undo Change tasks"));
     main.Undo1->trigger();
     QCOMPARE(whats(), (QStringList{"Call the bank", "Dentist"}));
     main.Redo1->trigger();
@@ -217,13 +217,13 @@ void SyncFlowTest::undoReachesTheUsersStepsAcrossASync() {
     QVERIFY(phone.sync().ok);
     main.sync->SyncNow1->trigger();
     QVERIFY(finished.wait(60'000));
-    QCOMPARE(main.Undo1->text(), QStringLiteral("Undo Edit task"));
+    QCOMPARE(main.Undo1->text(), QStringLiteral("&Undo Edit task"));
     main.Undo1->trigger();
     QCOMPARE(running.prompts.messages,
              QStringList{"Cannot undo \"Edit task\": a sync has changed its task since."});
     QCOMPARE(whats(), (QStringList{"Call the bank at 11", "Dentist", "Water the plants"}));
     // The step is gone; the one before it, whose task stands, is undone next.
-    QCOMPARE(main.Undo1->text(), QStringLiteral("Undo Change tasks"));
+    QCOMPARE(main.Undo1->text(), QStringLiteral("&Undo Change tasks"));
     main.Undo1->trigger();
     QCOMPARE(whats(), (QStringList{"Call the bank at 11", "Dentist"}));
 
