@@ -4,6 +4,7 @@
 // lost, the views show the result, the status bar says what was done.
 #include "app/mainwindow.h"
 #include "app/program.h"
+#include "editing/taskeditor.h"
 #include "runningprogram.h"
 #include "store/daynumber.h"
 #include "store/dayview.h"
@@ -14,9 +15,13 @@
 #include "widgets/taskgrid.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QUndoStack>
 
 #include <atomic>
@@ -108,6 +113,33 @@ bool runOtherProcess(const QString &command) {
     return other.waitForFinished() && other.exitStatus() == QProcess::NormalExit && other.exitCode() == 0;
 }
 
+// Another process writes its version of a task file (made beside, in theirs/) in place, as an editor or a
+// plain copy does: it empties the file, writes the first `cut` bytes, pauses, then writes the rest.
+std::unique_ptr<QProcess> startWritingInTwoParts(const QString &name, qsizetype cut, double pauseSeconds) {
+    auto other = std::make_unique<QProcess>();
+    other->setWorkingDirectory(programFolder());
+    other->start(QStringLiteral("sh"),
+                 {QStringLiteral("-c"), QStringLiteral("head -c %1 theirs/%2 > %2; sleep %3; "
+                                                       "tail -c +%4 theirs/%2 >> %2")
+                                            .arg(cut)
+                                            .arg(name)
+                                            .arg(pauseSeconds)
+                                            .arg(cut + 1)});
+    return other;
+}
+
+// Waits until the other process has emptied the file and written its first part, and a moment more for
+// the program to see it.
+bool firstPartWritten(const QString &name, qsizetype cut) {
+    const bool written = QTest::qWaitFor([&] { return QFileInfo(besideProgram(name)).size() == cut; }, 5000);
+    QTest::qWait(300);
+    return written;
+}
+
+QStringList badCopies() {
+    return QDir(programFolder()).entryList({QStringLiteral("*.bad*")}, QDir::Files | QDir::Hidden);
+}
+
 } // namespace
 
 class OtherProgramTest : public QObject {
@@ -125,6 +157,9 @@ private slots:
     void fileRemovedByAnotherProcess_data();
     void fileRemovedByAnotherProcess();
     void fileReplacedWhileBeingSaved();
+    void fileWrittenInTwoPartsWhileADialogIsOpen_data();
+    void fileWrittenInTwoPartsWhileADialogIsOpen();
+    void windowStartedOnAFileStillBeingWritten();
 
 private:
     std::unique_ptr<test::RunningProgram> running;
@@ -317,6 +352,110 @@ void OtherProgramTest::fileReplacedWhileBeingSaved() {
     QCOMPARE(whats(onDisk, StoreWhat), both);
     QVERIFY(!QFile::exists(besideProgram("grid.grd.other")));
     QVERIFY(!main->taskStore.undoStack()->canUndo());
+}
+
+void OtherProgramTest::fileWrittenInTwoPartsWhileADialogIsOpen_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("emptiedFirst"); // or cut off in the middle of a row
+    QTest::addColumn<double>("pause");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("editor, file emptied first")
+        << "edit" << true << 1.0 << QStringList{"Call the bank", "Dentist", "Team meeting, room 4"};
+    QTest::newRow("editor, file cut off mid-row")
+        << "edit" << false << 1.0 << QStringList{"Call the bank", "Dentist", "Team meeting, room 4"};
+    QTest::newRow("delete question, file emptied first")
+        << "delete" << true << 1.0 << QStringList{"Call the bank", "Dentist"};
+    QTest::newRow("delete question, file cut off mid-row")
+        << "delete" << false << 1.0 << QStringList{"Call the bank", "Dentist"};
+    QTest::newRow("adding Local, file cut off mid-row for three seconds")
+        << "add" << false << 3.0 << QStringList{"Call the bank", "Dentist", "Local", "Team meeting"};
+}
+
+// The command names its task and opens its dialog; meanwhile another process rewrites grid.grd in place in
+// two parts, adding Dentist; the dialog is answered while the file is half-written. The command acts on
+// its task, the other version comes in whole once written, and nothing is lost, doubled or made up.
+void OtherProgramTest::fileWrittenInTwoPartsWhileADialogIsOpen() {
+    QFETCH(QString, command);
+    QFETCH(bool, emptiedFirst);
+    QFETCH(double, pause);
+    QFETCH(QStringList, after);
+
+    const QString theirs = running->sandbox.path("theirs");
+    QVERIFY(QDir().mkpath(theirs));
+    const QByteArray theirBytes = theirVersion("grid.grd", {"+Dentist"}, theirs);
+    QVERIFY(!theirBytes.isEmpty());
+    const qsizetype cut = emptiedFirst ? 0 : theirBytes.indexOf("Team meeting") + 4;
+
+    std::unique_ptr<QProcess> other;
+    bool halfWritten = false;
+    const auto meanwhile = [&] {
+        other = startWritingInTwoParts("grid.grd", cut, pause);
+        halfWritten = firstPartWritten("grid.grd", cut);
+    };
+    int named = 1;
+    while (main->gridDay->table().cell(DayWhat, named) != QLatin1String("Team meeting"))
+        ++named;
+    main->gridDay->setRow(named);
+    if (command == "delete") {
+        running->prompts.whileAsking = meanwhile;
+        main->btDelClick(main->tbDel1);
+    } else {
+        running->modal.then([&](QDialog &dialog) {
+            auto &editor = static_cast<TaskEditor &>(dialog);
+            editor.show();
+            meanwhile();
+            editor.memMain->moveCursor(QTextCursor::End);
+            QTest::keyClicks(editor.memMain, command == "add" ? "Local" : ", room 4");
+            editor.btOK->click();
+            return editor.result();
+        });
+        if (command == "add") {
+            main->btAddClick(main->tbAdd1);
+        } else {
+            main->btEditClick(main->tbEdit1);
+        }
+    }
+    QVERIFY(halfWritten);
+    QVERIFY(other->waitForFinished(10'000));
+    QTRY_COMPARE_WITH_TIMEOUT(whats(main->gridStore, StoreWhat), after, 15'000);
+    QVERIFY(main->taskStore.waitForWrites());
+    QCOMPARE(whats(main->gridDay->table(), DayWhat), after);
+    TaskTable onDisk;
+    setUpStoreTable(onDisk);
+    QVERIFY(onDisk.load(besideProgram("grid.grd")));
+    QCOMPARE(whats(onDisk, StoreWhat), after);
+    // No task without a text from a row cut in two.
+    for (int row = 1; row < main->gridStore.rowCount(); ++row)
+        QVERIFY(!main->gridStore.cell(StoreWhat, row).isEmpty());
+    QCOMPARE(badCopies(), QStringList());
+    QVERIFY(running->prompts.errors.isEmpty());
+}
+
+// The window starts while another process still writes grid.grd, and finishes it a second later: the
+// window shows every task, and keeps no damaged copy.
+void OtherProgramTest::windowStartedOnAFileStillBeingWritten() {
+    const QString theirs = running->sandbox.path("theirs");
+    QVERIFY(QDir().mkpath(theirs));
+    running->restartWith([&] {
+        writeFixture();
+        const QByteArray whole = theirVersion("grid.grd", {"+Dentist"}, theirs);
+        const qsizetype cut = whole.indexOf("Dentist") + 3;
+        test::writeFile(besideProgram("grid.grd"), whole.left(cut));
+        QVERIFY(QProcess::startDetached(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("sleep 1; tail -c +%1 theirs/grid.grd >> grid.grd").arg(cut + 1)},
+            programFolder()));
+    });
+    main = running->main;
+    QVERIFY(running->exposed);
+    const QStringList every{"Call the bank", "Dentist", "Team meeting"};
+    QTRY_COMPARE_WITH_TIMEOUT(whats(main->gridStore, StoreWhat), every, 10'000);
+    QCOMPARE(whats(main->gridDay->table(), DayWhat), every);
+    QCOMPARE(test::readFile(besideProgram("grid.grd")), test::readFile(QDir(theirs).filePath("grid.grd")));
+    QCOMPARE(badCopies(), QStringList());
+    QVERIFY(running->prompts.errors.isEmpty());
 }
 
 QTEST_MAIN(OtherProgramTest)
