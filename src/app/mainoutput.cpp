@@ -1,17 +1,20 @@
 #include "app/mainoutput.h"
 
-#include "app/mainwindow.h"
 #include "app/program.h"
 #include "app/updatereminder.h"
+#include "app/windowactions.h"
+#include "app/windowcontext.h"
 #include "output/printselectiondialog.h"
 #include "output/tableprinter.h"
 #include "output/webpagedialog.h"
+#include "store/dayview.h"
+#include "store/taskstore.h"
 #include "widgets/modal.h"
 #include "widgets/prompter.h"
-#include "widgets/shadowlabel.h"
 #include "widgets/taskgrid.h"
 
 #include <QAction>
+#include <QMainWindow>
 
 namespace corvane {
 
@@ -26,50 +29,65 @@ QList<int> shownWidths(const TaskGrid &list) {
 
 } // namespace
 
-MainOutput::MainOutput(MainWindow &main) : QObject(&main), m_main(main) {
-    const auto bind = [this](std::initializer_list<QAction *> actions, void (MainOutput::*command)()) {
-        for (QAction *action : actions) {
-            action->setEnabled(true);
-            connect(action, &QAction::triggered, this, command);
-        }
+MainOutput::MainOutput(const WindowContext &context) : QObject(context.window), m_context(context) {
+    setUpPrintTable(m_printTable);
+    // The object names are the ones tests and earlier versions know the commands by.
+    m_actions.print = newMenuAction(this, QStringLiteral("&Print"), "Print1");
+    m_actions.printButton = newToolAction(this, QStringLiteral("Print"), "tbPrint",
+                                          QStringLiteral("document-print"), QStringLiteral("print"));
+    m_actions.exportDatedHtml = newMenuAction(this, QStringLiteral("&HTML Format"), "HTMLFormat3");
+    m_actions.exportDatedCommaDelimited =
+        newMenuAction(this, QStringLiteral("&Comma-Delimited Format"), "CommaDelimitedFormat1");
+    m_actions.exportNondayHtml = newMenuAction(this, QStringLiteral("&HTML Format"), "HTMLFormat4");
+    m_actions.exportNondayCommaDelimited =
+        newMenuAction(this, QStringLiteral("&Comma Delimited Format"), "CommaDelimitedFormat2");
+    m_actions.publish =
+        newMenuAction(this, QStringLiteral("P&ublish Calendar as Web Page"), "PublishCalendarasWebPage1");
+    m_actions.publishButton = newToolAction(this, QStringLiteral("Publish calendar as web page"), "tbPublish",
+                                            QStringLiteral("applications-internet"), QStringLiteral("web"));
+
+    const std::pair<QAction *, void (MainOutput::*)()> commands[] = {
+        {m_actions.print, &MainOutput::printSelection},
+        {m_actions.printButton, &MainOutput::printSelection},
+        {m_actions.exportDatedHtml, &MainOutput::exportDatedHtml},
+        {m_actions.exportDatedCommaDelimited, &MainOutput::exportDatedCommaDelimited},
+        {m_actions.exportNondayHtml, &MainOutput::exportNondayHtml},
+        {m_actions.exportNondayCommaDelimited, &MainOutput::exportNondayCommaDelimited},
+        {m_actions.publish, &MainOutput::publishWebPage},
+        {m_actions.publishButton, &MainOutput::publishWebPage},
     };
-    bind({main.Print1, main.tbPrint}, &MainOutput::Print1Click);
-    bind({main.Print3, main.tbPrint1}, &MainOutput::Print3Click);
-    bind({main.Print4, main.tbPrint2}, &MainOutput::Print2Click);
-    bind({main.HTMLFormat1, main.HTMLFormat2}, &MainOutput::HTMLFormat1Click);
-    bind({main.CSVFormat1, main.CSVFormat2}, &MainOutput::CSVFormat1Click);
-    bind({main.HTMLFormat3}, &MainOutput::HTMLFormat3Click);
-    bind({main.CommaDelimitedFormat1}, &MainOutput::CommaDelimitedFormat1Click);
-    bind({main.HTMLFormat4}, &MainOutput::HTMLFormat4Click);
-    bind({main.CommaDelimitedFormat2}, &MainOutput::CommaDelimitedFormat2Click);
-    bind({main.PublishCalendarasWebPage1, main.tbPublish}, &MainOutput::PublishCalendarasWebPage1Click);
+    for (const auto &[action, command] : commands)
+        connect(action, &QAction::triggered, this, command);
 }
 
-void MainOutput::Print1Click() {
+void MainOutput::printSelection() {
     PrintSelectionDialog *dialog = forms().printSelection;
     if (!dialog)
         return;
     dialog->clearMode = false;
     if (runModal(*dialog) != QDialog::Accepted)
         return;
-    fillPrintTable(dialog->selection(), m_main.gridStore, m_main.gridNonday->table(), m_main.gridPrint);
-    printWithDialog(m_main.gridPrint, selectionPrintSettings());
-    resetPrintTable(m_main.gridPrint);
+    const TaskStore &store = *m_context.store;
+    fillPrintTable(dialog->selection(), store.gridStore(), store.nonday(), m_printTable);
+    printWithDialog(m_printTable, selectionPrintSettings());
+    resetPrintTable(m_printTable);
 }
 
-void MainOutput::Print3Click() {
-    const TaskGrid &list = *m_main.gridDay;
-    printWithDialog(list.table(),
-                    dayListPrintSettings(m_main.lblDate->text(), list.font(), shownWidths(list)));
+void MainOutput::printDayList() {
+    const TaskGrid &list = *m_context.dayList;
+    const QDate day = m_context.selectedDay();
+    const QString title = dayTitle(list.table(), QDateTime(day, QTime(0, 0)), m_context.holidayName(day));
+    printWithDialog(list.table(), dayListPrintSettings(title, list.font(), shownWidths(list)));
 }
 
-void MainOutput::Print2Click() {
-    const TaskGrid &list = *m_main.gridNonday;
+void MainOutput::printNondayList() {
+    const TaskGrid &list = *m_context.nondayList;
     printWithDialog(list.table(), nondayPrintSettings(list.font(), shownWidths(list)));
 }
 
 const TaskTable &MainOutput::focusedList() const {
-    return m_main.gridDay->hasFocus() ? m_main.gridDay->table() : m_main.gridNonday->table();
+    const TaskGrid &day = *m_context.dayList;
+    return day.hasFocus() ? day.table() : m_context.nondayList->table();
 }
 
 const TaskTable *MainOutput::selectedDateTasks() {
@@ -80,52 +98,52 @@ const TaskTable *MainOutput::selectedDateTasks() {
             prompter().error(selectionMessage(problem));
             return nullptr;
         }
-        dialog->TransfertoGridPrint(m_main.gridStore, m_main.gridPrint, false);
+        dialog->TransfertoGridPrint(m_context.store->gridStore(), m_printTable, false);
     }
-    return &m_main.gridPrint;
+    return &m_printTable;
 }
 
-void MainOutput::HTMLFormat1Click() {
+void MainOutput::exportFocusedListHtml() {
     m_html.exportTable(focusedList());
 }
 
-void MainOutput::CSVFormat1Click() {
+void MainOutput::exportFocusedListCommaDelimited() {
     m_commaDelimited.exportTable(focusedList());
 }
 
-void MainOutput::HTMLFormat3Click() {
+void MainOutput::exportDatedHtml() {
     if (const TaskTable *tasks = selectedDateTasks())
         m_html.exportTable(*tasks);
 }
 
-void MainOutput::CommaDelimitedFormat1Click() {
+void MainOutput::exportDatedCommaDelimited() {
     if (const TaskTable *tasks = selectedDateTasks())
         m_commaDelimited.exportTable(*tasks);
 }
 
-void MainOutput::HTMLFormat4Click() {
-    m_html.exportTable(m_main.gridNonday->table());
+void MainOutput::exportNondayHtml() {
+    m_html.exportTable(m_context.store->nonday());
 }
 
-void MainOutput::CommaDelimitedFormat2Click() {
-    m_commaDelimited.exportTable(m_main.gridNonday->table());
+void MainOutput::exportNondayCommaDelimited() {
+    m_commaDelimited.exportTable(m_context.store->nonday());
 }
 
-void MainOutput::PublishCalendarasWebPage1Click() {
-    WebPageDialog dialog(&m_main);
-    dialog.monthDate = m_main.selectedDate();
-    dialog.daySummary = [this](const QDate &date) { return HTMLDumpEventDay(date); };
-    dialog.dayDetails = [this](const QDate &date) { return HTMLDumpEventDetails(date); };
+void MainOutput::publishWebPage() {
+    WebPageDialog dialog(m_context.window);
+    dialog.monthDate = QDateTime(m_context.selectedDay(), QTime(0, 0));
+    dialog.daySummary = [this](const QDate &date) { return daySummary(date); };
+    dialog.dayDetails = [this](const QDate &date) { return dayDetails(date); };
     dialog.homePage = homePageAddress();
     runModal(dialog);
 }
 
-QString MainOutput::HTMLDumpEventDay(const QDate &date) const {
-    return daySummaryHtml(m_main.gridStore, date, m_main.holidayName(date), m_main.rowFilter);
+QString MainOutput::daySummary(const QDate &date) const {
+    return daySummaryHtml(m_context.store->gridStore(), date, m_context.holidayName(date), *m_context.filter);
 }
 
-DayFields MainOutput::HTMLDumpEventDetails(const QDate &date) const {
-    return dayDetailLines(m_main.gridStore, date, m_main.rowFilter);
+DayFields MainOutput::dayDetails(const QDate &date) const {
+    return dayDetailLines(m_context.store->gridStore(), date, *m_context.filter);
 }
 
 } // namespace corvane

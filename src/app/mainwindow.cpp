@@ -49,6 +49,8 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace corvane {
 
 namespace {
@@ -116,7 +118,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     minimumWindowWidth = corvane::minimumWindowWidth(logicalDpiX());
     setMinimumWidth(minimumClientWidth(logicalDpiX()));
     taskStore.setSaveReport({saveRefusedReporting, reportSaveFailure});
-    setUpPrintTable(gridPrint);
 
     quickAdd = new QuickAddBox(taskStore, this);
     alarms = new AlarmController(*this, taskStore, rowFilter, m_options);
@@ -129,9 +130,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
                          if (currentCalendar)
                              currentCalendar->setDate(day);
                      },
+                 .holidayName = [this](const QDate &date) { return holidayName(date); },
                  .tell = [this](const QString &text) { tellInStatusBar(text); }};
     maintenance = new MaintenanceCommands(m_context);
     interchange = new InterchangeCommands(m_context);
+    output = new MainOutput(m_context);
     holidays = new HolidayCommands(this, m_options);
     connect(holidays, &HolidayCommands::changed, this, [this] {
         ColorAllCalendars(true);
@@ -146,13 +149,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     connectNavigation();
     createToolBars();
     connectTaskCommands();
+    connectListOutput();
     connectDragDrop();
     connect(&taskStore, &TaskStore::daysChanged, this, &MainWindow::storeDaysChanged);
     connect(&taskStore, &TaskStore::nondayChanged, this, &MainWindow::storeNondayChanged);
     connect(&taskStore, &TaskStore::stepTaken, this, [this](const QString &id) { showTask(*this, id); });
     connect(&taskStore, &TaskStore::aboutToTakeDiskChanges, this, &MainWindow::memWhatExit);
     connect(&taskStore, &TaskStore::diskChangesTaken, this, &MainWindow::tellInStatusBar);
-    output = new MainOutput(*this);
     sync = new MainSync(*this);
     trackMouseForSummary();
     applyLayoutValues();
@@ -191,10 +194,6 @@ void MainWindow::createActions() {
     // The filter button's two pictures tell whether the filter is on, so they are always our own.
     btFilter =
         newToolAction(this, QStringLiteral("Filter tasks"), "btFilter", QString(), QStringLiteral("filter"));
-    tbPrint = newToolAction(this, QStringLiteral("Print"), "tbPrint", QStringLiteral("document-print"),
-                            QStringLiteral("print"));
-    tbPublish = newToolAction(this, QStringLiteral("Publish calendar as web page"), "tbPublish",
-                              QStringLiteral("applications-internet"), QStringLiteral("web"));
     tbCompleted = newToolAction(this, QStringLiteral("View Completed Tasks"), "tbCompleted",
                                 QStringLiteral("view-list-details"), QStringLiteral("completed"));
     tbOptions = newToolAction(this, QStringLiteral("Options"), "tbOptions",
@@ -236,15 +235,6 @@ void MainWindow::createActions() {
     tbPrint2 = print(QStringLiteral("Print tasks"), "tbPrint2");
     tbDone2 = done("tbDone2");
 
-    Print1 = newMenuAction(this, QStringLiteral("&Print"), "Print1");
-    HTMLFormat3 = newMenuAction(this, QStringLiteral("&HTML Format"), "HTMLFormat3");
-    CommaDelimitedFormat1 =
-        newMenuAction(this, QStringLiteral("&Comma-Delimited Format"), "CommaDelimitedFormat1");
-    HTMLFormat4 = newMenuAction(this, QStringLiteral("&HTML Format"), "HTMLFormat4");
-    CommaDelimitedFormat2 =
-        newMenuAction(this, QStringLiteral("&Comma Delimited Format"), "CommaDelimitedFormat2");
-    PublishCalendarasWebPage1 =
-        newMenuAction(this, QStringLiteral("P&ublish Calendar as Web Page"), "PublishCalendarasWebPage1");
     Options2 =
         newMenuAction(this, QStringLiteral("&Options"), "Options2", QKeySequence(QStringLiteral("Ctrl+O")));
     CompletedTasks1 = newMenuAction(this, QStringLiteral("&View Completed Tasks"), "CompletedTasks1");
@@ -301,23 +291,37 @@ void MainWindow::createActions() {
     connect(tbAbout, &QAction::triggered, this, &MainWindow::About1Click);
 }
 
+void MainWindow::connectListOutput() {
+    const std::pair<std::array<QAction *, 2>, void (MainOutput::*)()> commands[] = {
+        {{Print3, tbPrint1}, &MainOutput::printDayList},
+        {{Print4, tbPrint2}, &MainOutput::printNondayList},
+        {{HTMLFormat1, HTMLFormat2}, &MainOutput::exportFocusedListHtml},
+        {{CSVFormat1, CSVFormat2}, &MainOutput::exportFocusedListCommaDelimited},
+    };
+    for (const auto &[actions, command] : commands) {
+        for (QAction *action : actions) {
+            action->setEnabled(true);
+            connect(action, &QAction::triggered, output, command);
+        }
+    }
+}
+
 void MainWindow::createMenus() {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(quickAdd->quickAddAction);
     file->addSeparator();
-    file->addAction(Print1);
+    const MainOutput::Actions &outputs = output->actions();
+    file->addAction(outputs.print);
     const MaintenanceCommands::Actions &upkeep = maintenance->actions();
     file->addAction(upkeep.search);
     QMenu *exportMenu = file->addMenu(QStringLiteral("&Export"));
     QMenu *dated = exportMenu->addMenu(QStringLiteral("&All Date Oriented Tasks"));
-    dated->addAction(HTMLFormat3);
-    dated->addAction(CommaDelimitedFormat1);
+    dated->addActions({outputs.exportDatedHtml, outputs.exportDatedCommaDelimited});
     QMenu *undated = exportMenu->addMenu(QStringLiteral("&Non Date Oriented Tasks"));
-    undated->addAction(HTMLFormat4);
-    undated->addAction(CommaDelimitedFormat2);
+    undated->addActions({outputs.exportNondayHtml, outputs.exportNondayCommaDelimited});
     exportMenu->addAction(interchange->actions().exportICalendar);
     file->addAction(interchange->actions().importICalendar);
-    file->addAction(PublishCalendarasWebPage1);
+    file->addAction(outputs.publish);
     file->addSeparator();
     file->addAction(holidays->actions().showList);
     file->addAction(Options2);
@@ -391,7 +395,8 @@ void MainWindow::createMenus() {
 void MainWindow::createToolBars() {
     ToolBar1->addActions({tbToday, maintenance->actions().searchButton, btFilter});
     ToolBar1->addSeparator();
-    ToolBar1->addActions({tbPrint, tbPublish, maintenance->actions().archiveButton});
+    ToolBar1->addActions({output->actions().printButton, output->actions().publishButton,
+                          maintenance->actions().archiveButton});
     ToolBar1->addSeparator();
     ToolBar1->addActions({tbCompleted, tbOptions, holidays->actions().showListButton});
     ToolBar1->addSeparator();

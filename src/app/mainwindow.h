@@ -77,18 +77,16 @@ public:
 
     // The tasks: every change to them goes through the store, and the views follow its signals.
     TaskStore taskStore;
-    // Hidden tables: every date-oriented task (the store's), the rows to print.
+    // Every date-oriented task: the store's hidden table.
     TaskTable &gridStore{taskStore.gridStore()};
-    TaskTable gridPrint;
 
     // Tool bar 1.
-    QAction *tbToday, *btFilter, *tbPrint, *tbPublish, *tbCompleted, *tbOptions, *tbHelp, *tbAbout;
+    QAction *tbToday, *btFilter, *tbCompleted, *tbOptions, *tbHelp, *tbAbout;
     // Tool bar 2 (day list) and 3 (non-date list).
     QAction *tbAdd1, *tbEdit1, *tbDel1, *tbPrint1, *tbDone1, *toggleAlarmAction;
     QAction *tbAdd2, *tbEdit2, *tbDel2, *tbPrint2, *tbDone2;
     // File menu.
-    QAction *Print1, *HTMLFormat3, *CommaDelimitedFormat1, *HTMLFormat4, *CommaDelimitedFormat2,
-        *PublishCalendarasWebPage1, *Options2, *CompletedTasks1, *Exit1;
+    QAction *Options2, *CompletedTasks1, *Exit1;
     // Edit menu: undo and redo of the changes to the tasks, named after the step.
     QAction *Undo1, *Redo1;
     // Navigate menu, the Filters command, Resize and Help menus.
@@ -296,6 +294,8 @@ private:
     void connectDragDrop(); // maindragdrop.cpp
     void createActions();
     void connectTaskCommands();
+    // The lists' pop-up menus and tool bars print and export through the output commands.
+    void connectListOutput();
     void createMenus();
     void createToolBars();
     void createPanes();

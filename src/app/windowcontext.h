@@ -27,6 +27,8 @@ struct WindowContext {
     std::function<QDate()> selectedDay;
     // Selects a day in the calendars; the day list follows.
     std::function<void(const QDate &)> showDay;
+    // The name of the holiday on a date, or empty.
+    std::function<QString(const QDate &)> holidayName;
     // A message over the clock for a while: what a command did that the window does not show.
     std::function<void(const QString &)> tell;
 };

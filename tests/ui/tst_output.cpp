@@ -75,6 +75,7 @@ private slots:
 
 private:
     void addTasks();
+    QAction *action(const char *name) const { return main->findChild<QAction *>(name); }
 
     std::unique_ptr<test::RunningProgram> running;
     MainWindow *main = nullptr;
@@ -129,13 +130,13 @@ void OutputFlowTest::printDialogRefusesWhatCannotBePrinted() {
         print.btOK->click();
         return dialog.result();
     });
-    main->Print1->trigger();
+    action("Print1")->trigger();
     QCOMPARE(running->prompts.errors,
              (QStringList{"At least one of the DONE, NOT DONE or NON-DATE options must be checked",
                           "The second date must be AFTER the first date!"}));
     QCOMPARE(running->prompts.printDialogs, 1);
-    QCOMPARE(main->gridPrint.rowCount(), 2); // reset after the print
-    QVERIFY(main->gridPrint.rowIsEmpty(1));
+    QCOMPARE(main->output->printTable().rowCount(), 2); // reset after the print
+    QVERIFY(main->output->printTable().rowIsEmpty(1));
 }
 
 void OutputFlowTest::captionsFollowTheMode() {
@@ -158,7 +159,7 @@ void OutputFlowTest::captionsFollowTheMode() {
               << printDialog(dialog).lblCompTitle->text();
         return int(QDialog::Rejected);
     });
-    main->tbPrint->trigger();
+    action("tbPrint")->trigger();
     QCOMPARE(shown, (QStringList{"Print tasks", "Print All tasks", "Print tasks"}));
     QCOMPARE(print.lblCompTitle->shadowDepth(), main->EsLabel1->shadowDepth());
 }
@@ -209,7 +210,7 @@ void OutputFlowTest::typedRangeIsExported() {
     QCOMPARE(print.toDateBox->date(), today.addDays(1));
     print.hide();
     running->prompts.fileAnswers = {running->sandbox.path("tomorrow.txt")};
-    main->CommaDelimitedFormat1->trigger();
+    action("CommaDelimitedFormat1")->trigger();
     const QByteArray exported = test::readFile(running->sandbox.path("tomorrow.txt"));
     QVERIFY(exported.contains("Zoë's report"));
     QVERIFY(!exported.contains("Fish & Chips"));
@@ -221,12 +222,12 @@ void OutputFlowTest::exportsRefuseChoicesThePrintDialogRefuses() {
     // A category wanted but none to choose: what the dialog's OK refuses, the export refuses too.
     print.cbCat->setChecked(true);
     QCOMPARE(print.cbCategory->currentIndex(), -1);
-    main->HTMLFormat3->trigger();
+    action("HTMLFormat3")->trigger();
     print.cbCat->setChecked(false);
     print.rbDate->setChecked(true);
     print.fromDateBox->setDate(today);
     print.toDateBox->setDate(today.addDays(-1));
-    main->CommaDelimitedFormat1->trigger();
+    action("CommaDelimitedFormat1")->trigger();
     QCOMPARE(running->prompts.errors,
              (QStringList{"Please choose a category, or uncheck \"Selected categories?\"",
                           "The second date must be AFTER the first date!"}));
@@ -234,7 +235,7 @@ void OutputFlowTest::exportsRefuseChoicesThePrintDialogRefuses() {
     // Choices the dialog takes are exported.
     print.toDateBox->setDate(today);
     running->prompts.fileAnswers = {running->sandbox.path("today.txt")};
-    main->CommaDelimitedFormat1->trigger();
+    action("CommaDelimitedFormat1")->trigger();
     QVERIFY(test::readFile(running->sandbox.path("today.txt")).contains("Fish & Chips"));
     QCOMPARE(running->prompts.errors.size(), 2);
 }
@@ -250,10 +251,10 @@ void OutputFlowTest::saveDialogsStartInDocumentsThenWhereLastSaved() {
     addTasks();
     running->prompts.fileAnswers = {running->sandbox.path("reports/day.htm"), QString(), QString(), QString(),
                                     QString()};
-    main->HTMLFormat4->trigger();
-    main->output->CSVFormat1Click();
-    main->findChild<QAction *>("ICalendarFormat1")->trigger();
-    main->findChild<QAction *>("Archive1")->trigger();
+    action("HTMLFormat4")->trigger();
+    main->output->exportFocusedListCommaDelimited();
+    action("ICalendarFormat1")->trigger();
+    action("Archive1")->trigger();
     // Another window's export of the same kind starts where the last HTML file went.
     forms().completedTasks->HTMLFormat1->trigger();
     QStringList proposed;
@@ -276,7 +277,7 @@ void OutputFlowTest::relativeWebPageNameGoesToTheWebPageFolder() {
         web.btPublish->click();
         return dialog.result();
     });
-    main->output->PublishCalendarasWebPage1Click();
+    main->output->publishWebPage();
     const QString written = running->sandbox.path("site/april.htm");
     QVERIFY(QFile::exists(written));
     QVERIFY(!QFile::exists(QDir::current().filePath("april.htm")));
@@ -316,7 +317,7 @@ void OutputFlowTest::selectionPrintsDateRowsThenNonDateRows() {
         print.toDateBox->setDate(today);
         return pressOK(dialog);
     });
-    main->output->Print1Click();
+    main->output->printSelection();
     QVERIFY(running->prompts.errors.isEmpty());
     const QString text = test::pdfText(running->prompts.printFile);
     QVERIFY2(text.contains("Tasks for ALL dates"), qPrintable(text));
@@ -352,11 +353,11 @@ void OutputFlowTest::cancelledDialogsPrintNothing() {
     addTasks();
     running->prompts.printFile = running->sandbox.path("never.pdf");
     running->modal.then([](QDialog &) { return int(QDialog::Rejected); });
-    main->output->Print1Click();
+    main->output->printSelection();
     QCOMPARE(running->prompts.printDialogs, 0);
     running->prompts.printerAnswer = false;
-    main->output->Print3Click();
-    main->output->Print2Click();
+    main->output->printDayList();
+    main->output->printNondayList();
     QCOMPARE(running->prompts.printDialogs, 2);
     QVERIFY(!QFile::exists(running->prompts.printFile));
     QVERIFY(running->prompts.errors.isEmpty() && running->prompts.messages.isEmpty());
@@ -369,17 +370,17 @@ void OutputFlowTest::exportsWriteTheChosenTableAndRememberTheName() {
     forms().printSelection->cbNotDone->setChecked(false);
     const QString html = running->sandbox.path("done.htm");
     running->prompts.fileAnswers = {html, QString(), running->sandbox.path("nonday.txt"), QString()};
-    main->HTMLFormat3->trigger();
+    action("HTMLFormat3")->trigger();
     const QByteArray page = test::readFile(html);
     QVERIFY(page.startsWith("<meta charset=\"utf-8\">\r\n<table border=1>\r\n"));
     QVERIFY(page.contains("<td nowrap>Fish &amp; Chips</td>"));
     QVERIFY(!page.contains("Call the bank"));
-    QCOMPARE(main->gridPrint.rowCount(), 2); // stays filled until the next print or export
-    main->HTMLFormat4->trigger();            // cancelled
-    main->CommaDelimitedFormat2->trigger();
+    QCOMPARE(main->output->printTable().rowCount(), 2); // stays filled until the next print or export
+    action("HTMLFormat4")->trigger();                   // cancelled
+    action("CommaDelimitedFormat2")->trigger();
     QCOMPARE(test::readFile(running->sandbox.path("nonday.txt")),
              QByteArray("Category,What,Done?\r\nHome,paint the fence,No\r\nWork,tidy the desk,Yes\r\n"));
-    main->CommaDelimitedFormat1->trigger(); // cancelled
+    action("CommaDelimitedFormat1")->trigger(); // cancelled
     QCOMPARE(running->prompts.fileCaptions,
              (QStringList{"Save as an HTML file", "Save as an HTML file", "Save as comma-delimited",
                           "Save as comma-delimited"}));
@@ -452,7 +453,7 @@ void OutputFlowTest::webPageIsPublishedAndLaunched() {
         web.btLaunch->click();
         return dialog.result();
     });
-    main->tbPublish->trigger();
+    action("tbPublish")->trigger();
     QVERIFY(running->prompts.errors.isEmpty());
     QCOMPARE(running->prompts.openedUrls, QList<QUrl>{QUrl::fromLocalFile(file)});
     const QString page = QString::fromUtf8(test::readFile(file));
@@ -474,7 +475,7 @@ void OutputFlowTest::webPageIsPublishedAndLaunched() {
         web.btClose->click();
         return dialog.result();
     });
-    main->PublishCalendarasWebPage1->trigger();
+    action("PublishCalendarasWebPage1")->trigger();
     QCOMPARE(running->modal.shown.last(), QString("Publish Monthly Calendar as Web Page"));
     QVERIFY(!QFile::exists(file));
     QCOMPARE(SettingsStore().readBool("WebCal", "Details", false), true);
@@ -489,7 +490,7 @@ void OutputFlowTest::webPageFailures() {
             (launch ? web.btLaunch : web.btPublish)->click();
             return dialog.result();
         });
-        main->output->PublishCalendarasWebPage1Click();
+        main->output->publishWebPage();
     };
     publish(QString(), true);
     publish("/nonexistent-folder/calendar.htm", true);
@@ -555,10 +556,10 @@ void OutputFlowTest::screenshots() {
         web.btPublish->click();
         return dialog.result();
     });
-    main->output->PublishCalendarasWebPage1Click();
+    main->output->publishWebPage();
     running->prompts.printFile = target + "/selection.pdf";
     running->modal.then(pressOK);
-    main->output->Print1Click();
+    main->output->printSelection();
     // A selection of several pages, one task's notes longer than a page, one holding a long address.
     QStringList minutes;
     for (int line = 1; line <= 70; ++line)
@@ -576,7 +577,7 @@ void OutputFlowTest::screenshots() {
     main->SortGridStore();
     running->prompts.printFile = target + "/selection-long.pdf";
     running->modal.then(pressOK);
-    main->output->Print1Click();
+    main->output->printSelection();
     running->prompts.printFile = target + "/completed.pdf";
     forms().completedTasks->AddToCompleteGrid({now(), now(), "Work", "Wed 3/15/2000", "report", "went well"});
     forms().completedTasks->Print1Click();
