@@ -51,7 +51,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # window-system plugins (X11 in libqt6gui6, the others in qt6-qpa-plugins, Wayland in qt6-wayland), the
 # OpenGL integration of the X11 plugin and the cursor library it opens.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, libqt6opengl6, libxcursor1")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-en-us")
+# Qt's own texts (the buttons of its dialogs) in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-en-us, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

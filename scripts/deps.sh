@@ -4,6 +4,7 @@
 corvane_packages=(
     build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins qt6-wayland
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libgl-dev libhunspell-dev hunspell-en-us libical-dev qtkeychain-qt6-dev
     xvfb xauth fonts-dejavu-core adwaita-icon-theme
 )

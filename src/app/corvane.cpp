@@ -9,6 +9,7 @@
 #include "app/quickaddbox.h"
 #include "app/singleinstance.h"
 #include "app/synccommand.h"
+#include "app/translations.h"
 #include "app/tray.h"
 #include "settings/qtalarmsound.h"
 #include "store/programfolder.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -49,6 +51,7 @@ int runWithoutWindow(int argc, char *argv[], const corvane::CommandLine &line) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
+    corvane::installTranslations(QLocale::system());
     if (!useDataFolder(line))
         return 1;
     return line.add ? corvane::runAddCommand(line) : corvane::runSyncCommand(line);
@@ -71,6 +74,7 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("example.halvering.Corvane"));
     QApplication::setWindowIcon(corvane::appIcon());
+    corvane::installTranslations(QLocale::system());
     // While the window is in the tray, closing a message box must not end the program: only the main
     // window's close does (MainWindow::closeEvent).
     QApplication::setQuitOnLastWindowClosed(false);

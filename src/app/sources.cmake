@@ -6,6 +6,7 @@ target_sources(corvane_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/endsignals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/instanceprotocol.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layoutvalues.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/translations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/updatereminder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/usersocket.cpp
 )
