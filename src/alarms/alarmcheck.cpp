@@ -1,5 +1,7 @@
 #include "alarms/alarmcheck.h"
 
+#include <QCoreApplication>
+
 #include "store/routines.h"
 
 namespace corvane {
@@ -11,34 +13,38 @@ int alarmMinuteOfDay(const QString &timeText) {
 
 namespace {
 
-const QString clickAdvice = QStringLiteral(" ... click panel to clear");
+QString clickAdvice() {
+    return QCoreApplication::translate("AlarmCheck", " ... click panel to clear");
+}
 
 QString caption(const QString &lead, const QString &what, const QString &when) {
     int length = 40;
     if (what.size() > length && what.at(length - 1).isHighSurrogate())
         ++length; // never cut a character in half
-    return lead + QStringLiteral(" \"") + what.left(length) + QStringLiteral("\" at ") + when + clickAdvice;
+    return lead + QStringLiteral(" \"") + what.left(length) +
+           QCoreApplication::translate("AlarmCheck", "\" at ") + when + clickAdvice();
 }
 
 } // namespace
 
 QString alarmNotificationBody(const QString &caption, bool markup) {
-    const QString body = caption.endsWith(clickAdvice) ? caption.chopped(clickAdvice.size()) : caption;
+    const QString body = caption.endsWith(clickAdvice()) ? caption.chopped(clickAdvice().size()) : caption;
     return markup ? body.toHtmlEscaped() : body;
 }
 
 QString alarmCaption(const QString &what, const QString &time) {
-    return caption(QStringLiteral("Alarm"), what, time);
+    return caption(QCoreApplication::translate("AlarmCheck", "Alarm"), what, time);
 }
 
 QString missedAlarmCaption(const QString &what, const QString &time, const QString &date) {
-    return caption(QStringLiteral("Missed alarm"), what,
-                   date.isEmpty() ? time : time + QStringLiteral(" on ") + date);
+    return caption(QCoreApplication::translate("AlarmCheck", "Missed alarm"), what,
+                   date.isEmpty() ? time : time + QCoreApplication::translate("AlarmCheck", " on ") + date);
 }
 
 QString unreadableTimeText(const QString &what, const QString &time) {
-    return QStringLiteral("The alarm of \"") + what.left(40) + QStringLiteral("\" cannot ring: its time \"") +
-           time + QStringLiteral("\" is not a time of day.");
+    return QCoreApplication::translate("AlarmCheck", "The alarm of \"") + what.left(40) +
+           QCoreApplication::translate("AlarmCheck", "\" cannot ring: its time \"") + time +
+           QCoreApplication::translate("AlarmCheck", "\" is not a time of day.");
 }
 
 QString toggledAlarm(const QString &alarm) {

@@ -7,6 +7,7 @@
 #include "store/dateformats.h"
 #include "store/daynumber.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -335,7 +336,7 @@ bool AlarmMonitor::save(QString *error) {
     const QJsonObject state{{"watermark", m_watermark.toUTC().toString(Qt::ISODateWithMs)},
                             {"pending", pending}};
     if (!writeFileAtomically(m_stateFile, QJsonDocument(state).toJson(QJsonDocument::Indented), error,
-                             {jsonObjectKind(QStringLiteral("alarm state"))}))
+                             {jsonObjectKind(QCoreApplication::translate("AlarmMonitor", "alarm state"))}))
         return false;
     m_savedWatermark = m_watermark;
     return true;

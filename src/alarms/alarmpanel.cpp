@@ -17,8 +17,7 @@ namespace corvane {
 AlarmPanel::AlarmPanel(QWidget *window)
     : QLabel(window),
       m_snoozeHint(new QLabel(
-          QStringLiteral("Right click to snooze, or press 1 (5 minutes), 2 (15 minutes) or 3 (1 hour)"),
-          this)) {
+          tr("Right click to snooze, or press 1 (5 minutes), 2 (15 minutes) or 3 (1 hour)"), this)) {
     setObjectName(QStringLiteral("pnlAlarm"));
     QFont type(QStringLiteral("Sans Serif"));
     type.setStyleHint(QFont::SansSerif);

@@ -44,8 +44,7 @@ void DesktopNotifier::notify(const QString &summary, const QString &body) {
     if (!bus.isConnected())
         return;
     QDBusMessage message = call(QStringLiteral("Notify"));
-    const QStringList actions{snoozeKey, QStringLiteral("Snooze 5 minutes"), dismissKey,
-                              QStringLiteral("Dismiss")};
+    const QStringList actions{snoozeKey, tr("Snooze 5 minutes"), dismissKey, tr("Dismiss")};
     // The alarm stays until it is dealt with: no expiry, and urgency "critical".
     const QVariantMap hints{{QStringLiteral("urgency"), QVariant::fromValue<uchar>(2)}};
     // app name, replaces id, icon, summary, body, actions, hints, timeout (0: never expires)

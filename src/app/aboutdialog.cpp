@@ -39,7 +39,7 @@ QLabel *whiteLabel(const QString &text, QWidget *parent, int pointSize = 0, bool
 
 AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent), m_clockTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("How to contact us"));
+    setWindowTitle(tr("How to contact us"));
 
     lblTitle = new ShadowLabel(QStringLiteral("Corvane"), this);
     lblTitle->setAlignment(Qt::AlignCenter);
@@ -63,14 +63,14 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent), m_clockTimer(new QT
     for (AnalogClock *clock : {clock1, clock2})
         clock->setFixedSize(90, 90);
 
-    btClose = new QPushButton(QStringLiteral("Close"), this);
+    btClose = new QPushButton(tr("Close"), this);
     btClose->setDefault(true);
     connect(btClose, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 16);
     column->addWidget(lblTitle);
-    column->addWidget(whiteLabel(QStringLiteral("Version 2.1"), this, 11));
+    column->addWidget(whiteLabel(tr("Version 2.1"), this, 11));
     column->addWidget(whiteLabel(QStringLiteral("Halvering Corporation"), this, 11, true));
     auto *clocks = new QHBoxLayout;
     clocks->addStretch();
@@ -81,8 +81,7 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent), m_clockTimer(new QT
     column->addSpacing(8);
     column->addLayout(clocks);
     column->addSpacing(8);
-    column->addWidget(
-        whiteLabel(QStringLiteral("Do you have the latest version?  Click the link to find out."), this));
+    column->addWidget(whiteLabel(tr("Do you have the latest version?  Click the link to find out."), this));
     column->addWidget(lblLink);
     column->addSpacing(8);
     auto *buttons = new QHBoxLayout;
@@ -105,7 +104,7 @@ void AboutDialog::setClocks() {
 
 void AboutDialog::lblLinkClick() {
     if (!prompter().openUrl(QUrl(homePageAddress())))
-        prompter().error(QStringLiteral("Couldn't open web browser for home page"));
+        prompter().error(tr("Couldn't open web browser for home page"));
 }
 
 void AboutDialog::paintEvent(QPaintEvent *) {

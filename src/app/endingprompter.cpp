@@ -1,11 +1,12 @@
 #include "app/endingprompter.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace corvane {
 
 bool EndingPrompter::confirm(const QString &text) {
-    tell(text + QStringLiteral(" (No: the program is ending)"));
+    tell(text + QCoreApplication::translate("EndingPrompter", " (No: the program is ending)"));
     return false;
 }
 

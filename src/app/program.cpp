@@ -12,6 +12,7 @@
 #include "store/routines.h"
 #include "widgets/prompter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -42,8 +43,9 @@ std::unique_ptr<QTemporaryDir> standInForUnreadableSettings() {
 // it, and saving over it is refused while it cannot be read.
 void reportUnreadableCategoryFiles() {
     const std::pair<QString, QString> files[] = {
-        {categoryChoicesFile(), QStringLiteral("this run offers no category choices from it")},
-        {categorySelectionFile(), QStringLiteral("the filter hides no category")}};
+        {categoryChoicesFile(),
+         QCoreApplication::translate("Program", "this run offers no category choices from it")},
+        {categorySelectionFile(), QCoreApplication::translate("Program", "the filter hides no category")}};
     for (const auto &[fileName, consequence] : files) {
         const QString problem = fileReadProblem(fileName);
         if (!problem.isEmpty())

@@ -16,18 +16,18 @@
 namespace corvane {
 
 QuickAddBox::QuickAddBox(TaskStore &store, QWidget *parent)
-    : QWidget(parent), quickAddAction(new QAction(QStringLiteral("&Quick add…"), this)),
-      edit(new QLineEdit(this)), preview(new QLabel(this)), m_store(store) {
+    : QWidget(parent), quickAddAction(new QAction(tr("&Quick add…"), this)), edit(new QLineEdit(this)),
+      preview(new QLabel(this)), m_store(store) {
     setObjectName(QStringLiteral("quickAdd"));
     quickAddAction->setObjectName(QStringLiteral("quickAddAction"));
     quickAddAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
     edit->setObjectName(QStringLiteral("quickAddEdit"));
-    edit->setAccessibleName(QStringLiteral("Quick add"));
-    edit->setPlaceholderText(QStringLiteral("Quick add: Dentist tomorrow 3pm #Health !"));
+    edit->setAccessibleName(tr("Quick add"));
+    edit->setPlaceholderText(tr("Quick add: Dentist tomorrow 3pm #Health !"));
     edit->setClearButtonEnabled(true);
     edit->setMaxLength(quickAddMaxLength);
     preview->setObjectName(QStringLiteral("quickAddPreview"));
-    preview->setAccessibleName(QStringLiteral("What quick add will make"));
+    preview->setAccessibleName(tr("What quick add will make"));
     preview->setTextFormat(Qt::PlainText);
     preview->setWordWrap(true);
     preview->setIndent(4);

@@ -1,5 +1,6 @@
 #include "app/updatereminder.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace corvane {
@@ -17,8 +18,8 @@ QDate buildDate() {
 QString updateReminder(const QDateTime &moment, const QDate &built) {
     if (moment <= QDateTime(built.addYears(1), QTime(0, 0)))
         return QString();
-    return QStringLiteral("This version is over a year old.  Check ") + homePageAddress() +
-           QStringLiteral(" for updates");
+    return QCoreApplication::translate("UpdateReminder", "This version is over a year old.  Check ") +
+           homePageAddress() + QCoreApplication::translate("UpdateReminder", " for updates");
 }
 
 } // namespace corvane

@@ -1,5 +1,7 @@
 #include "calendar/daycellaccessible.h"
 
+#include <QCoreApplication>
+
 #include "calendar/monthcalendar.h"
 #include "calendar/monthcalendaraccessible.h"
 #include "store/clock.h"
@@ -34,7 +36,8 @@ QString DayCellAccessible::text(QAccessible::Text t) const {
     const MonthCalendar::DayTexts texts = m_calendar->dayTexts(day);
     switch (t) {
     case QAccessible::Name:
-        return day == now().date() ? QStringLiteral("Today, ") + texts.name : texts.name;
+        return day == now().date() ? QCoreApplication::translate("DayCell", "Today, ") + texts.name
+                                   : texts.name;
     case QAccessible::Description:
         return texts.description;
     default:

@@ -2,6 +2,7 @@
 
 #include "store/daynumber.h"
 
+#include <QCoreApplication>
 #include <cstdlib>
 
 namespace corvane {
@@ -17,7 +18,7 @@ QStringList daySummaryLines(const TaskTable &store, int day, const QString &holi
         lines << holidayName << QString();
     const int first = firstRowOfDay(store, day, filter);
     if (first < 0)
-        return lines << QStringLiteral("No events");
+        return lines << QCoreApplication::translate("HoverSummary", "No events");
 
     // Every visible row of the day counts, wherever hidden rows lie between them.
     QStringList pending;
@@ -31,9 +32,11 @@ QStringList daySummaryLines(const TaskTable &store, int day, const QString &holi
             pending << store.cell(StoreTime, row) + Tab + store.cell(StoreCategory, row);
     }
     if (!pending.isEmpty())
-        lines << QString::number(pending.size()) + Tab + QStringLiteral(" Pending events");
+        lines << QString::number(pending.size()) + Tab +
+                     QCoreApplication::translate("HoverSummary", " Pending events");
     if (completed > 0)
-        lines << QString::number(completed) + Tab + QStringLiteral(" Completed events");
+        lines << QString::number(completed) + Tab +
+                     QCoreApplication::translate("HoverSummary", " Completed events");
     if (!pending.isEmpty())
         lines << QString() << pending;
     return lines;
@@ -62,11 +65,12 @@ QString dayAccessibleName(const QString &longDate, const TaskTable &store, int d
     }
     QStringList pieces{longDate};
     if (tasks > 0)
-        pieces << (tasks == 1 ? QStringLiteral("1 task") : QStringLiteral("%1 tasks").arg(tasks));
+        pieces << (tasks == 1 ? QCoreApplication::translate("HoverSummary", "1 task")
+                              : QCoreApplication::translate("HoverSummary", "%n tasks", nullptr, tasks));
     if (notDone > 0)
-        pieces << QStringLiteral("%1 not done").arg(notDone);
+        pieces << QCoreApplication::translate("HoverSummary", "%n not done", nullptr, notDone);
     if (!holidayName.isEmpty())
-        pieces << QStringLiteral("holiday: ") + holidayName;
+        pieces << QCoreApplication::translate("HoverSummary", "holiday: ") + holidayName;
     return pieces.join(QStringLiteral(", "));
 }
 

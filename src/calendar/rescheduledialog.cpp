@@ -14,19 +14,19 @@
 namespace corvane {
 
 RescheduleDialog::RescheduleDialog(const ShadowLabel *titleStyle, QWidget *parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Reschedule Task"));
-    lblTitle = new ShadowLabel(QStringLiteral("Reschedule Task"), this);
+    setWindowTitle(tr("Reschedule Task"));
+    lblTitle = new ShadowLabel(tr("Reschedule Task"), this);
     QFont titleFont = lblTitle->font();
     titleFont.setPointSize(14);
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
     copyTitleStyle(*lblTitle, titleStyle);
-    auto *dateLabel = new QLabel(QStringLiteral("Date"), this);
+    auto *dateLabel = new QLabel(tr("Date"), this);
     date1 = new DateBox(this);
     dateLabel->setBuddy(date1);
     lblDate2 = new QLabel(this);
-    btOK = new QPushButton(QStringLiteral("OK"), this);
-    btCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btOK = new QPushButton(tr("OK"), this);
+    btCancel = new QPushButton(tr("Cancel"), this);
     btOK->setDefault(true);
 
     auto *layout = new QGridLayout(this);

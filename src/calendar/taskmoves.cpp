@@ -1,13 +1,16 @@
 #include "calendar/taskmoves.h"
 
+#include <QCoreApplication>
+
 #include "store/dayview.h"
 
 namespace corvane {
 
 QString moveBetweenListsQuestion(TaskList from) {
     return from == TaskList::Day
-               ? QStringLiteral("Really move task between grids?  You will lose the Time and Alarm fields.")
-               : QStringLiteral("Really move task between grids?");
+               ? QCoreApplication::translate(
+                     "TaskMoves", "Really move task between grids?  You will lose the Time and Alarm fields.")
+               : QCoreApplication::translate("TaskMoves", "Really move task between grids?");
 }
 
 QStringList cellsForDay(const TaskTable &list, TaskList from, int row, const QString &timeNow) {

@@ -56,25 +56,25 @@ QWidget *labelledMemo(const QString &caption, QPlainTextEdit *memo, QWidget *par
 CompletedTasksWindow::CompletedTasksWindow(const ShadowLabel *titleStyle, QWidget *parent, TaskStore *store)
     : QDialog(parent), m_titleStyle(titleStyle), m_store(store ? store : new TaskStore(this)),
       m_confirmDelete(readOptions(SettingsStore()).confirmDelete) {
-    setWindowTitle(QStringLiteral("Completed Tasks"));
+    setWindowTitle(tr("Completed Tasks"));
     setSizeGripEnabled(true);
     resize(720, 480);
 
     auto *menuBar = new QMenuBar(this);
-    QMenu *file = menuBar->addMenu(QStringLiteral("&File"));
-    Print1 = file->addAction(QStringLiteral("&Print"));
-    QMenu *exportMenu = file->addMenu(QStringLiteral("&Export"));
-    HTMLFormat1 = exportMenu->addAction(QStringLiteral("&HTML Format"));
-    CommaDelimited1 = exportMenu->addAction(QStringLiteral("&Comma-Delimited"));
+    QMenu *file = menuBar->addMenu(tr("&File"));
+    Print1 = file->addAction(tr("&Print"));
+    QMenu *exportMenu = file->addMenu(tr("&Export"));
+    HTMLFormat1 = exportMenu->addAction(tr("&HTML Format"));
+    CommaDelimited1 = exportMenu->addAction(tr("&Comma-Delimited"));
     file->addSeparator();
-    Delete1 = file->addAction(QStringLiteral("&Delete"));
+    Delete1 = file->addAction(tr("&Delete"));
     Delete1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    Clear1 = file->addAction(QStringLiteral("C&lear"));
+    Clear1 = file->addAction(tr("C&lear"));
     Clear1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
     file->addSeparator();
-    Close1 = file->addAction(QStringLiteral("&Close"));
+    Close1 = file->addAction(tr("&Close"));
 
-    lblCompTitle = new ShadowLabel(QStringLiteral("Completed Tasks"), this);
+    lblCompTitle = new ShadowLabel(tr("Completed Tasks"), this);
     QFont titleFont = lblCompTitle->font();
     titleFont.setPointSize(16);
     titleFont.setBold(true);
@@ -98,14 +98,14 @@ CompletedTasksWindow::CompletedTasksWindow(const ShadowLabel *titleStyle, QWidge
     m_store->adoptLoadedHistory();
     gridComp->setTable(&history());
     PopupMenu1 = new QMenu(this);
-    Deleterow1 = PopupMenu1->addAction(QStringLiteral("&Delete row"));
+    Deleterow1 = PopupMenu1->addAction(tr("&Delete row"));
     gridComp->setPopupMenu(PopupMenu1);
 
     memWhat = notesMemo(this);
     memPurpose = notesMemo(this);
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(labelledMemo(QStringLiteral("WHAT"), memWhat, this));
-    bottom->addWidget(labelledMemo(QStringLiteral("COMPLETION NOTES"), memPurpose, this));
+    bottom->addWidget(labelledMemo(tr("WHAT"), memWhat, this));
+    bottom->addWidget(labelledMemo(tr("COMPLETION NOTES"), memPurpose, this));
 
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
@@ -169,30 +169,29 @@ void CompletedTasksWindow::memWhatExit() {
     history().setCell(CompWhat, row, what);
     history().setCell(CompNotes, row, notes);
     m_memoRecord = NamedTask(history(), row);
-    TaskStep step(*m_store, QStringLiteral("Edit completion notes"));
+    TaskStep step(*m_store, tr("Edit completion notes"));
     m_store->commitHistory();
 }
 
 void CompletedTasksWindow::Delete1Click() {
     const NamedTask named(history(), gridComp->row());
-    if (m_confirmDelete && !prompter().confirm(QStringLiteral("Really delete?")))
+    if (m_confirmDelete && !prompter().confirm(tr("Really delete?")))
         return;
     // Another program's change, read in while the question was open, may have moved the records.
     const int row = named.rowIn(history());
     if (row == 0)
-        return prompter().information(
-            changedMeanwhileText(named.cell(CompWhat), QStringLiteral("it was not deleted.")));
+        return prompter().information(changedMeanwhileText(named.cell(CompWhat), tr("it was not deleted.")));
     removeCompletedRow(history(), row);
-    TaskStep step(*m_store, QStringLiteral("Delete completed task"));
+    TaskStep step(*m_store, tr("Delete completed task"));
     m_store->commitHistory();
     gridDrawCell();
 }
 
 void CompletedTasksWindow::Clear1Click() {
-    if (!prompter().confirm(QStringLiteral("Really clear out ALL completed tasks?")))
+    if (!prompter().confirm(tr("Really clear out ALL completed tasks?")))
         return;
     clearCompleted(history());
-    TaskStep step(*m_store, QStringLiteral("Clear completed tasks"));
+    TaskStep step(*m_store, tr("Clear completed tasks"));
     m_store->commitHistory();
     gridDrawCell();
 }

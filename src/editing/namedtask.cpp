@@ -2,6 +2,7 @@
 
 #include "store/taskrules.h"
 
+#include <QCoreApplication>
 #include <cstdlib>
 
 namespace corvane {
@@ -25,7 +26,8 @@ int NamedTask::rowIn(const TaskTable &table) const {
 }
 
 QString changedMeanwhileText(const QString &what, const QString &outcome) {
-    return QStringLiteral("\"%1\" was changed or removed meanwhile, by a sync or another program: %2")
+    return QCoreApplication::translate(
+               "NamedTask", "\"%1\" was changed or removed meanwhile, by a sync or another program: %2")
         .arg(quotedNotes(what, 50, QStringLiteral(" ...")), outcome);
 }
 

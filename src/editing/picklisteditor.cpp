@@ -13,14 +13,14 @@
 namespace corvane {
 
 PickListEditor::PickListEditor(QWidget *parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Edit Combo Box"));
+    setWindowTitle(tr("Edit Combo Box"));
     choicesList = new QListWidget(this);
     choicesList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    btAdd = new QPushButton(QStringLiteral("&Add"), this);
-    btDel = new QPushButton(QStringLiteral("&Delete"), this);
-    btClear = new QPushButton(QStringLiteral("&Clear"), this);
-    btOK = new QPushButton(QStringLiteral("OK"), this);
-    btCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btAdd = new QPushButton(tr("&Add"), this);
+    btDel = new QPushButton(tr("&Delete"), this);
+    btClear = new QPushButton(tr("&Clear"), this);
+    btOK = new QPushButton(tr("OK"), this);
+    btCancel = new QPushButton(tr("Cancel"), this);
     for (QPushButton *button : {btAdd, btDel, btClear, btOK, btCancel})
         button->setAutoDefault(false);
     btOK->setDefault(true);
@@ -77,9 +77,7 @@ QString PickListEditor::currentText() const {
 
 void PickListEditor::btAddClick() {
     const QString answer =
-        prompter()
-            .input(QStringLiteral("Quick Pick"), QStringLiteral("New Quick Pick"), QString())
-            .value_or(QString());
+        prompter().input(tr("Quick Pick"), tr("New Quick Pick"), QString()).value_or(QString());
     QStringList choices = items();
     if (!addChoice(choices, answer))
         return;
@@ -94,7 +92,7 @@ void PickListEditor::btDelClick() {
     for (const QListWidgetItem *item : choicesList->selectedItems())
         rows << choicesList->row(item);
     if (rows.isEmpty()) {
-        prompter().error(QStringLiteral("Select one or more items"));
+        prompter().error(tr("Select one or more items"));
         return;
     }
     std::sort(rows.begin(), rows.end(), std::greater<int>());
@@ -104,7 +102,7 @@ void PickListEditor::btDelClick() {
 }
 
 void PickListEditor::btClearClick() {
-    if (prompter().confirm(QStringLiteral("Really clear out list?")))
+    if (prompter().confirm(tr("Really clear out list?")))
         choicesList->clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include "store/dateformats.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
 
@@ -25,8 +26,10 @@ QString ordinal(int n) {
 
 // "every day" for 1, "every 3 days" for more.
 QString every(int interval, const char *unit) {
-    return interval == 1 ? QStringLiteral("every %1").arg(QLatin1String(unit))
-                         : QStringLiteral("every %1 %2s").arg(interval).arg(QLatin1String(unit));
+    return interval == 1 ? QCoreApplication::translate("QuickAdd", "every %1").arg(QLatin1String(unit))
+                         : QCoreApplication::translate("QuickAdd", "every %1 %2s")
+                               .arg(interval)
+                               .arg(QLatin1String(unit));
 }
 
 } // namespace
@@ -59,10 +62,10 @@ QString QuickAdd::summary() const {
         return refusal;
     QStringList parts;
     if (!day.isValid()) {
-        parts << QStringLiteral("No day");
+        parts << QCoreApplication::translate("QuickAdd", "No day");
     } else if (repeat) {
         const QList<QDate> all = dates();
-        parts << QStringLiteral("%1 from %2 to %3 (%4 days)")
+        parts << QCoreApplication::translate("QuickAdd", "%1 from %2 to %3 (%4 days)")
                      .arg(repeatText(*repeat), dayText(all.front()), dayText(all.back()),
                           QLocale().toString(all.size()));
     } else {
@@ -71,7 +74,8 @@ QString QuickAdd::summary() const {
     if (day.isValid())
         parts << formatDateTime(QStringLiteral("t"), QDateTime(day, storedTime()));
     if (!category.isEmpty())
-        parts << (newCategory ? QStringLiteral("%1 (new category)").arg(category) : category);
+        parts << (newCategory ? QCoreApplication::translate("QuickAdd", "%1 (new category)").arg(category)
+                              : category);
     if (alarm)
         parts << QStringLiteral("alarm");
     return parts.join(QStringLiteral(" · ")) + QStringLiteral(" — ") + text;
@@ -84,13 +88,13 @@ QString repeatText(const RecurrenceRule &rule) {
     case RecurrenceKind::Weekly: {
         if (rule.interval == 1 &&
             rule.weekdays == std::array<bool, 7>{false, true, true, true, true, true, false})
-            return QStringLiteral("every weekday");
+            return QCoreApplication::translate("QuickAdd", "every weekday");
         QStringList names;
         for (int d = 0; d < 7; ++d)
             if (rule.weekdays[d])
                 names << formats().longDayNames.value(d);
         const QString on = QLocale().createSeparatedList(names);
-        return rule.interval == 1 ? QStringLiteral("every ") + on
+        return rule.interval == 1 ? QCoreApplication::translate("QuickAdd", "every ") + on
                                   : every(rule.interval, "week") + " on " + on;
     }
     case RecurrenceKind::DaysOfMonth: {
@@ -98,10 +102,11 @@ QString repeatText(const RecurrenceRule &rule) {
         for (int d = 1; d <= 31; ++d)
             if (rule.days[d - 1])
                 days << ordinal(d);
-        return every(rule.interval, "month") + QStringLiteral(" on the ") + days.join(QStringLiteral(", "));
+        return every(rule.interval, "month") + QCoreApplication::translate("QuickAdd", " on the ") +
+               days.join(QStringLiteral(", "));
     }
     default: // quick add makes no week-of-month rule
-        return QStringLiteral("every year");
+        return QCoreApplication::translate("QuickAdd", "every year");
     }
 }
 

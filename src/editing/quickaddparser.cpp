@@ -4,6 +4,7 @@
 #include "store/clock.h"
 #include "store/dateformats.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -59,7 +60,7 @@ QString withoutDots(QString name) {
 }
 
 QString noSuchDay(const QString &typed) {
-    return QStringLiteral("There is no such day: %1").arg(typed);
+    return QCoreApplication::translate("QuickAdd", "There is no such day: %1").arg(typed);
 }
 
 // The next date of this month and day from `today` on (29 February: the next leap year); none when the
@@ -160,7 +161,9 @@ QString alternatives(const QStringList &words) {
 QString intervalRefusal(const RepeatFound &repeat) {
     const auto beyond = [&repeat](int most, const char *unit) {
         return repeat.interval < 1 || repeat.interval > most
-                   ? QStringLiteral("A repeat can be every 1 to %1 %2.").arg(most).arg(QLatin1String(unit))
+                   ? QCoreApplication::translate("QuickAdd", "A repeat can be every 1 to %1 %2.")
+                         .arg(most)
+                         .arg(QLatin1String(unit))
                    : QString();
     };
     switch (repeat.kind) {
@@ -171,7 +174,9 @@ QString intervalRefusal(const RepeatFound &repeat) {
     case RecurrenceKind::DaysOfMonth:
         return beyond(12, "months");
     default:
-        return repeat.interval == 1 ? QString() : QStringLiteral("A yearly repeat is every year.");
+        return repeat.interval == 1
+                   ? QString()
+                   : QCoreApplication::translate("QuickAdd", "A yearly repeat is every year.");
     }
 }
 
@@ -311,7 +316,7 @@ Parser::Parser(const QString &phrase, const QStringList &categories, const QLoca
 
 QuickAdd Parser::run() {
     if (m_phrase.size() > quickAddMaxLength) {
-        refuse(QStringLiteral("Quick add takes at most %1 characters.")
+        refuse(QCoreApplication::translate("QuickAdd", "Quick add takes at most %1 characters.")
                    .arg(m_locale.toString(quickAddMaxLength)));
         return m_result;
     }
@@ -330,7 +335,7 @@ QuickAdd Parser::run() {
     if (m_result.refused())
         return m_result;
     if (m_result.alarm && !m_result.time) {
-        refuse(QStringLiteral("An alarm needs a time, such as 3pm."));
+        refuse(QCoreApplication::translate("QuickAdd", "An alarm needs a time, such as 3pm."));
         return m_result;
     }
     if (m_result.time && !m_result.day.isValid())
@@ -352,7 +357,7 @@ QuickAdd Parser::run() {
     }
     m_result.text = text.trimmed();
     if (m_result.text.isEmpty())
-        refuse(QStringLiteral("Type what the task is, too."));
+        refuse(QCoreApplication::translate("QuickAdd", "Type what the task is, too."));
     return m_result;
 }
 
@@ -411,7 +416,8 @@ int Parser::take(int i) {
 
 void Parser::takeCategory(const QString &name) {
     if (!m_categoryText.isEmpty()) {
-        refuse(QStringLiteral("Which category: #%1 or #%2?").arg(m_categoryText, name));
+        refuse(
+            QCoreApplication::translate("QuickAdd", "Which category: #%1 or #%2?").arg(m_categoryText, name));
         return;
     }
     m_categoryText = name;
@@ -426,7 +432,7 @@ void Parser::takeCategory(const QString &name) {
     }
     if (starting.size() > 1) {
         const QString last = starting.takeLast();
-        refuse(QStringLiteral("#%1 could be %2 or %3: type more of it.")
+        refuse(QCoreApplication::translate("QuickAdd", "#%1 could be %2 or %3: type more of it.")
                    .arg(name, starting.join(QStringLiteral(", ")), last));
     } else if (starting.size() == 1) {
         m_result.category = starting.front();
@@ -440,14 +446,16 @@ void Parser::takeDay(const Found &found, int first) {
     if (!found.refusal.isEmpty())
         refuse(found.refusal);
     else if (!m_dayText.isEmpty())
-        refuse(QStringLiteral("Which day: \"%1\" or \"%2\"?").arg(m_dayText, typed(first, found.length)));
+        refuse(QCoreApplication::translate("QuickAdd", "Which day: \"%1\" or \"%2\"?")
+                   .arg(m_dayText, typed(first, found.length)));
     m_dayText = typed(first, found.length);
     m_result.day = found.date;
 }
 
 void Parser::takeTime(const Found &found, int first) {
     if (!m_timeText.isEmpty())
-        refuse(QStringLiteral("Which time: \"%1\" or \"%2\"?").arg(m_timeText, typed(first, found.length)));
+        refuse(QCoreApplication::translate("QuickAdd", "Which time: \"%1\" or \"%2\"?")
+                   .arg(m_timeText, typed(first, found.length)));
     m_timeText = typed(first, found.length);
     m_result.time = found.time;
 }
@@ -456,7 +464,8 @@ void Parser::takeRepeat(const RepeatFound &found, int first) {
     if (!found.refusal.isEmpty())
         refuse(found.refusal);
     else if (m_repeat)
-        refuse(QStringLiteral("Which repeat: \"%1\"?").arg(typed(first, found.length)));
+        refuse(
+            QCoreApplication::translate("QuickAdd", "Which repeat: \"%1\"?").arg(typed(first, found.length)));
     m_repeat = found;
 }
 
@@ -487,11 +496,11 @@ void Parser::settleRepeat() {
     // Without an end, the longest run the repeat dialog makes.
     rule.end = m_repeat->until.isValid() ? m_repeat->until : start.addDays(maxRecurrenceSpan);
     if (rule.end < start) {
-        refuse(QStringLiteral("The repeat ends before it starts."));
+        refuse(QCoreApplication::translate("QuickAdd", "The repeat ends before it starts."));
         return;
     }
     if (spanTooLong(rule.start, rule.end)) {
-        refuse(QStringLiteral("Date range exceeds 20 years!"));
+        refuse(QCoreApplication::translate("QuickAdd", "Date range exceeds 20 years!"));
         return;
     }
     // The first date is enough here: the list refuses every date after it.
@@ -502,7 +511,7 @@ void Parser::settleRepeat() {
     });
     generator.run(rule);
     if (!first.isValid()) {
-        refuse(QStringLiteral("The repeat gives no day before its end."));
+        refuse(QCoreApplication::translate("QuickAdd", "The repeat gives no day before its end."));
         return;
     }
     rule.start = first;

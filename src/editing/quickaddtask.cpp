@@ -1,5 +1,7 @@
 #include "editing/quickaddtask.h"
 
+#include <QCoreApplication>
+
 #include "editing/quickadd.h"
 #include "store/atomicfile.h"
 #include "store/categoryfile.h"
@@ -18,7 +20,7 @@ QString addQuickTask(TaskStore &store, const QuickAdd &made) {
             problem = saveFailure(categoryChoicesFile(), error);
     }
     const TaskFields task = made.task();
-    TaskStep step(store, QStringLiteral("Quick add"));
+    TaskStep step(store, QCoreApplication::translate("QuickAdd", "Quick add"));
     if (made.day.isValid()) {
         QList<QStringList> rows;
         for (const QDate &date : made.dates())

@@ -5,6 +5,7 @@
 #include "widgets/modal.h"
 #include "widgets/prompter.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,12 +18,14 @@
 namespace corvane {
 
 namespace {
-const QString checkComplete = QStringLiteral("The spelling check is complete.");
+QString checkComplete() {
+    return QCoreApplication::translate("corvane::SpellCheckDialog", "The spelling check is complete.");
 }
+} // namespace
 
 SpellCheckDialog::SpellCheckDialog(QPlainTextEdit &memo, Speller &speller, QWidget *parent)
     : QDialog(parent), m_memo(memo), m_speller(speller) {
-    setWindowTitle(QStringLiteral("Spell Check"));
+    setWindowTitle(tr("Spell Check"));
     lblWord = new QLabel(this);
     lblWord->setTextFormat(Qt::PlainText);
     QFont bold = lblWord->font();
@@ -30,20 +33,20 @@ SpellCheckDialog::SpellCheckDialog(QPlainTextEdit &memo, Speller &speller, QWidg
     lblWord->setFont(bold);
     edChange = new QLineEdit(this);
     lbSuggestions = new QListWidget(this);
-    btChange = new QPushButton(QStringLiteral("&Change"), this);
-    btIgnore = new QPushButton(QStringLiteral("&Ignore"), this);
-    btAdd = new QPushButton(QStringLiteral("&Add to dictionary"), this);
-    btClose = new QPushButton(QStringLiteral("Close"), this);
+    btChange = new QPushButton(tr("&Change"), this);
+    btIgnore = new QPushButton(tr("&Ignore"), this);
+    btAdd = new QPushButton(tr("&Add to dictionary"), this);
+    btClose = new QPushButton(tr("Close"), this);
     btChange->setDefault(true);
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Not in dictionary:"), this), 0, 0);
+    layout->addWidget(new QLabel(tr("Not in dictionary:"), this), 0, 0);
     layout->addWidget(lblWord, 0, 1);
-    auto *changeLabel = new QLabel(QStringLiteral("Change &to:"), this);
+    auto *changeLabel = new QLabel(tr("Change &to:"), this);
     changeLabel->setBuddy(edChange);
     layout->addWidget(changeLabel, 1, 0);
     layout->addWidget(edChange, 1, 1);
-    auto *suggestionsLabel = new QLabel(QStringLiteral("&Suggestions:"), this);
+    auto *suggestionsLabel = new QLabel(tr("&Suggestions:"), this);
     suggestionsLabel->setBuddy(lbSuggestions);
     layout->addWidget(suggestionsLabel, 2, 0, Qt::AlignTop);
     layout->addWidget(lbSuggestions, 2, 1);
@@ -66,12 +69,12 @@ SpellCheckDialog::SpellCheckDialog(QPlainTextEdit &memo, Speller &speller, QWidg
 void SpellCheckDialog::checkMemo(QPlainTextEdit &memo, QWidget *parent) {
     Speller speller;
     if (!speller.isReady()) {
-        prompter().error(QStringLiteral("No English spelling dictionary is installed."));
+        prompter().error(tr("No English spelling dictionary is installed."));
         return;
     }
     SpellCheckDialog dialog(memo, speller, parent);
     if (!dialog.findNext()) {
-        prompter().information(checkComplete);
+        prompter().information(checkComplete());
         return;
     }
     runModal(dialog);
@@ -100,7 +103,7 @@ bool SpellCheckDialog::findNext() {
 void SpellCheckDialog::nextOrFinish() {
     if (findNext())
         return;
-    prompter().information(checkComplete);
+    prompter().information(checkComplete());
     accept();
 }
 
@@ -121,7 +124,7 @@ void SpellCheckDialog::btIgnoreClick() {
 }
 
 void SpellCheckDialog::btAddClick() {
-    if (!prompter().confirm(QStringLiteral("Add \"%1\" to the dictionary?").arg(m_word)))
+    if (!prompter().confirm(tr("Add \"%1\" to the dictionary?").arg(m_word)))
         return;
     QString error;
     if (!m_speller.addToDictionary(m_word, &error))

@@ -4,6 +4,7 @@
 #include "store/programfolder.h"
 #include "store/textcodec.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -95,7 +96,8 @@ bool Speller::addToDictionary(const QString &word, QString *error) {
     if (!bytes.isEmpty() && !bytes.endsWith('\n'))
         bytes += "\r\n";
     bytes += word.toUtf8() + "\r\n";
-    if (!writeFileAtomically(m_userDictionary, bytes, error, {textLinesKind(QStringLiteral("word list"))}))
+    if (!writeFileAtomically(m_userDictionary, bytes, error,
+                             {textLinesKind(QCoreApplication::translate("Speller", "word list"))}))
         return false;
     if (m_hunspell)
         m_hunspell->add(word.toStdString());

@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,7 +34,9 @@ namespace corvane {
 
 namespace {
 
-const QString notesBlank = QStringLiteral("The Notes are blank!");
+QString notesBlank() {
+    return QCoreApplication::translate("corvane::TaskEditor", "The Notes are blank!");
+}
 
 ShadowLabel *titleLabel(const QString &text, QWidget *parent) {
     auto *label = new ShadowLabel(text, parent);
@@ -76,17 +79,17 @@ void setComboItems(QComboBox &box, const QStringList &items) {
 } // namespace
 
 TaskEditor::TaskEditor(const Context &context, QWidget *parent) : QDialog(parent), m_context(context) {
-    setWindowTitle(QStringLiteral("Edit Task"));
+    setWindowTitle(tr("Edit Task"));
     createTaskPanel();
     createCompletionPanel();
 
     // The task's buttons go away with its panel: the completion panel has buttons of its own.
     pnlButtons = new QWidget(this);
-    btOK = new QPushButton(QStringLiteral("&OK"), pnlButtons);
-    btCancel = new QPushButton(QStringLiteral("Cancel"), pnlButtons);
-    btComplete = new QPushButton(QStringLiteral("&Mark as Complete"), pnlButtons);
-    btRepeat = new QPushButton(QStringLiteral("&Repeat"), pnlButtons);
-    btReschedule = new QPushButton(QStringLiteral("R&eschedule"), pnlButtons);
+    btOK = new QPushButton(tr("&OK"), pnlButtons);
+    btCancel = new QPushButton(tr("Cancel"), pnlButtons);
+    btComplete = new QPushButton(tr("&Mark as Complete"), pnlButtons);
+    btRepeat = new QPushButton(tr("&Repeat"), pnlButtons);
+    btReschedule = new QPushButton(tr("R&eschedule"), pnlButtons);
     for (QPushButton *button :
          {btOK, btCancel, btComplete, btRepeat, btReschedule, completionOkButton, completionCancelButton})
         button->setAutoDefault(false);
@@ -128,7 +131,7 @@ TaskEditor::TaskEditor(const Context &context, QWidget *parent) : QDialog(parent
 
 void TaskEditor::createTaskPanel() {
     pnlMain = new QWidget(this);
-    lblTitle = titleLabel(QStringLiteral("Non-Date Oriented Tasks"), pnlMain);
+    lblTitle = titleLabel(tr("Non-Date Oriented Tasks"), pnlMain);
     lblComplete = new QLabel(pnlMain);
     memMain = wrappingMemo(2048, pnlMain);
     memMain->installEventFilter(this);
@@ -139,19 +142,19 @@ void TaskEditor::createTaskPanel() {
     btCategory = new QPushButton(QStringLiteral("..."), pnlMain);
     btCategory->setFixedWidth(28);
     // Named by the window each opens, as "..." says nothing to a screen reader.
-    btCategory->setAccessibleName(QStringLiteral("Edit Category Choices"));
+    btCategory->setAccessibleName(tr("Edit Category Choices"));
     dtTime = new TimeBox(pnlMain);
-    lblTime = buddyLabel(QStringLiteral("&Time:"), dtTime, pnlMain);
+    lblTime = buddyLabel(tr("&Time:"), dtTime, pnlMain);
     btTime = new QPushButton(QStringLiteral("..."), pnlMain);
     btTime->setFixedWidth(28);
-    btTime->setAccessibleName(QStringLiteral("Time Entry"));
-    cbAlarm = new QCheckBox(QStringLiteral("&Alarm?"), pnlMain);
-    cbDone = new QCheckBox(QStringLiteral("Is this task completed?"), pnlMain);
+    btTime->setAccessibleName(tr("Time Entry"));
+    cbAlarm = new QCheckBox(tr("&Alarm?"), pnlMain);
+    cbDone = new QCheckBox(tr("Is this task completed?"), pnlMain);
     cbDone->hide();
-    notesSpellButton = new QPushButton(QStringLiteral("&Spell check"), pnlMain);
+    notesSpellButton = new QPushButton(tr("&Spell check"), pnlMain);
 
     auto *fields = new QGridLayout;
-    fields->addWidget(buddyLabel(QStringLiteral("&Category"), cbCategory, pnlMain), 0, 0);
+    fields->addWidget(buddyLabel(tr("&Category"), cbCategory, pnlMain), 0, 0);
     fields->addWidget(cbCategory, 0, 1);
     fields->addWidget(btCategory, 0, 2);
     fields->addWidget(lblTime, 1, 0);
@@ -161,7 +164,7 @@ void TaskEditor::createTaskPanel() {
     fields->setColumnMinimumWidth(1, 190);
     fields->setColumnStretch(4, 1);
     auto *notesRow = new QHBoxLayout;
-    notesRow->addWidget(buddyLabel(QStringLiteral("&Notes"), memMain, pnlMain));
+    notesRow->addWidget(buddyLabel(tr("&Notes"), memMain, pnlMain));
     notesRow->addStretch();
     notesRow->addWidget(lblComplete);
     auto *bottom = new QHBoxLayout;
@@ -181,19 +184,19 @@ void TaskEditor::createTaskPanel() {
 
 void TaskEditor::createCompletionPanel() {
     pnlComplete = new QWidget(this);
-    completionTitle = titleLabel(QStringLiteral("Task Completion Notes"), pnlComplete);
+    completionTitle = titleLabel(tr("Task Completion Notes"), pnlComplete);
     memComplete = wrappingMemo(255, pnlComplete);
     dtComplete = new DateBox(pnlComplete);
     dtComplete->installEventFilter(this);
     lblDate = new QLabel(pnlComplete);
-    completionOkButton = new QPushButton(QStringLiteral("&OK"), pnlComplete);
-    completionCancelButton = new QPushButton(QStringLiteral("Cancel"), pnlComplete);
-    btOrigin = new QPushButton(QStringLiteral("Goto origin date"), pnlComplete);
-    btToday = new QPushButton(QStringLiteral("Goto today"), pnlComplete);
-    completionSpellButton = new QPushButton(QStringLiteral("&Spell check"), pnlComplete);
+    completionOkButton = new QPushButton(tr("&OK"), pnlComplete);
+    completionCancelButton = new QPushButton(tr("Cancel"), pnlComplete);
+    btOrigin = new QPushButton(tr("Goto origin date"), pnlComplete);
+    btToday = new QPushButton(tr("Goto today"), pnlComplete);
+    completionSpellButton = new QPushButton(tr("&Spell check"), pnlComplete);
 
     auto *dateRow = new QHBoxLayout;
-    dateRow->addWidget(buddyLabel(QStringLiteral("&Date of Task Completion"), dtComplete, pnlComplete));
+    dateRow->addWidget(buddyLabel(tr("&Date of Task Completion"), dtComplete, pnlComplete));
     dateRow->addWidget(dtComplete);
     dateRow->addWidget(lblDate, 1);
     auto *buttons = new QHBoxLayout;
@@ -206,7 +209,7 @@ void TaskEditor::createCompletionPanel() {
     auto *layout = new QVBoxLayout(pnlComplete);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(completionTitle);
-    layout->addWidget(buddyLabel(QStringLiteral("&Notes"), memComplete, pnlComplete));
+    layout->addWidget(buddyLabel(tr("&Notes"), memComplete, pnlComplete));
     layout->addWidget(memComplete, 1);
     layout->addLayout(dateRow);
     layout->addLayout(buttons);
@@ -265,8 +268,7 @@ void TaskEditor::FormShow() {
     FillCombo(*cbCategory, categoryChoicesFile());
     showPanel(false);
     const bool done = cbDone->isChecked();
-    lblComplete->setText(done ? QStringLiteral("Completed Task")
-                              : QStringLiteral("Task is not yet completed"));
+    lblComplete->setText(done ? tr("Completed Task") : tr("Task is not yet completed"));
     btComplete->setVisible(!done);
     btRepeat->setVisible(!done && isDateTask);
     btReschedule->setVisible(!done && isDateTask && isExisting);
@@ -304,7 +306,7 @@ void TaskEditor::memMainKeyPress() {
 
 void TaskEditor::btOKClick() {
     if (IsMemoblank()) {
-        prompter().error(notesBlank);
+        prompter().error(notesBlank());
         memMain->setFocus();
         return;
     }
@@ -314,7 +316,7 @@ void TaskEditor::btOKClick() {
 
 void TaskEditor::btCompleteClick() {
     if (IsMemoblank()) {
-        prompter().error(notesBlank);
+        prompter().error(notesBlank());
         return;
     }
     showPanel(true);
@@ -346,7 +348,7 @@ Completion TaskEditor::completion() const {
 // The copies go into the store from the repeat dialog; the editor's own changes are then dropped.
 void TaskEditor::btRepeatClick() {
     if (IsMemoblank()) {
-        prompter().error(notesBlank);
+        prompter().error(notesBlank());
         return;
     }
     if (!m_context.store)
@@ -401,7 +403,7 @@ void TaskEditor::btSpell2Click() {
 
 void TaskEditor::btCategoryClick() {
     PickListEditor editor(this);
-    editor.setWindowTitle(QStringLiteral("Edit Category Choices"));
+    editor.setWindowTitle(tr("Edit Category Choices"));
     editor.setItems(comboItems(*cbCategory));
     editor.selectText(cbCategory->currentText());
     if (runModal(editor) == QDialog::Accepted) {

@@ -12,7 +12,7 @@ TimeBox::TimeBox(QWidget *parent) : TypeOverEdit<QTimeEdit>(parent) {
 
 QString TimeBox::refusalText(const QString &typed) const {
     const QString example = formatDateTime(QStringLiteral("t"), QDateTime(QDate(2000, 1, 1), QTime(22, 30)));
-    return QStringLiteral("\"%1\" is no time. Type a time such as %2").arg(typed.trimmed(), example);
+    return tr("\"%1\" is no time. Type a time such as %2").arg(typed.trimmed(), example);
 }
 
 std::optional<QDateTime> TimeBox::typedValue(const QString &typed) const {

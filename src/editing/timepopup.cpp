@@ -120,13 +120,13 @@ QLabel *pictureLabel(const QPixmap &picture, QWidget *parent) {
 } // namespace
 
 TimePopup::TimePopup(QWidget *parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Time Entry"));
+    setWindowTitle(tr("Time Entry"));
     setFixedSize(512, 133);
 
     rulerImage = pictureLabel(rulerPicture(), this);
     rulerImage->move(rulerLeft, rulerTop);
     rulerImage->setCursor(Qt::PointingHandCursor);
-    rulerImage->setToolTip(QStringLiteral("Click to select time"));
+    rulerImage->setToolTip(tr("Click to select time"));
     rulerImage->installEventFilter(this);
     imTop = pictureLabel(trianglePicture(true), this);
     imBot = pictureLabel(trianglePicture(false), this);
@@ -158,12 +158,12 @@ TimePopup::TimePopup(QWidget *parent) : QDialog(parent) {
     dtTime->setGeometry(92, 72, 100, 24);
     sbNow = new QPushButton(this);
     sbNow->setFlat(true);
-    sbNow->setToolTip(QStringLiteral("Current time - click to set clock to current time"));
+    sbNow->setToolTip(tr("Current time - click to set clock to current time"));
     sbNow->setGeometry(200, 72, 130, 24);
-    btOK = new QPushButton(QStringLiteral("OK"), this);
+    btOK = new QPushButton(tr("OK"), this);
     btOK->setDefault(true);
     btOK->setGeometry(344, 100, 76, 26);
-    btCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btCancel = new QPushButton(tr("Cancel"), this);
     btCancel->setGeometry(428, 100, 76, 26);
     for (QWidget *control : std::initializer_list<QWidget *>{dtTime, sbNow, btOK, btCancel})
         control->installEventFilter(this);
@@ -233,7 +233,7 @@ void TimePopup::sbNowClick() {
 }
 
 void TimePopup::ItIsNow() {
-    sbNow->setText(QStringLiteral("It is ") + formatDateTime(QStringLiteral("t"), now()));
+    sbNow->setText(tr("It is ") + formatDateTime(QStringLiteral("t"), now()));
 }
 
 void TimePopup::showEvent(QShowEvent *event) {

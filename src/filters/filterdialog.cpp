@@ -16,15 +16,13 @@
 namespace corvane {
 
 FilterDialog::FilterDialog(QWidget *parent)
-    : QDialog(parent), lblTitle(new ShadowLabel(QStringLiteral("Task Filters : Off"), this)),
-      cbWhat(new QListWidget(this)), btAll(new QPushButton(QStringLiteral("&All"), this)),
-      btNone(new QPushButton(QStringLiteral("&None"), this)),
-      cbDone(new QCheckBox(QStringLiteral("&Done items"), this)),
-      cbNotDone(new QCheckBox(QStringLiteral("   &Not done items"), this)),
-      pnlDone(new ColorPanel(QStringLiteral("&Done Items"), this)),
-      pnlNotDone(new ColorPanel(QStringLiteral("&Not Done Items"), this)),
-      btOK(new QPushButton(QStringLiteral("OK"), this)) {
-    setWindowTitle(QStringLiteral("Task Filters"));
+    : QDialog(parent), lblTitle(new ShadowLabel(tr("Task Filters : Off"), this)),
+      cbWhat(new QListWidget(this)), btAll(new QPushButton(tr("&All"), this)),
+      btNone(new QPushButton(tr("&None"), this)), cbDone(new QCheckBox(tr("&Done items"), this)),
+      cbNotDone(new QCheckBox(tr("   &Not done items"), this)),
+      pnlDone(new ColorPanel(tr("&Done Items"), this)),
+      pnlNotDone(new ColorPanel(tr("&Not Done Items"), this)), btOK(new QPushButton(tr("OK"), this)) {
+    setWindowTitle(tr("Task Filters"));
 
     QFont titleFont = lblTitle->font();
     titleFont.setPointSize(titleFont.pointSize() + 6);
@@ -34,10 +32,10 @@ FilterDialog::FilterDialog(QWidget *parent)
     lblTitle->setShadowDepth(4);
     lblTitle->setTextColor(Qt::blue);
 
-    auto *lblCategories = new QLabel(QStringLiteral("&Categories"), this);
+    auto *lblCategories = new QLabel(tr("&Categories"), this);
     lblCategories->setBuddy(cbWhat);
-    btAll->setToolTip(QStringLiteral("Select all categories"));
-    btNone->setToolTip(QStringLiteral("Clear all categories"));
+    btAll->setToolTip(tr("Select all categories"));
+    btNone->setToolTip(tr("Clear all categories"));
     btOK->setDefault(true);
     pnlDone->setBuddy(cbDone);
     pnlNotDone->setBuddy(cbNotDone);
@@ -131,7 +129,7 @@ void FilterDialog::done(int result) {
     m_state.writeSwitches(store);
     QString reason;
     if (!store.sync(&reason))
-        prompter().error(QStringLiteral("Could not save the filter settings: %1").arg(reason));
+        prompter().error(tr("Could not save the filter settings: %1").arg(reason));
     QDialog::done(result);
 }
 
@@ -146,8 +144,7 @@ void FilterDialog::showState() {
 }
 
 void FilterDialog::updateTitle() {
-    lblTitle->setText(m_state.isOn() ? QStringLiteral("Task Filters : On")
-                                     : QStringLiteral("Task Filters : Off"));
+    lblTitle->setText(m_state.isOn() ? tr("Task Filters : On") : tr("Task Filters : Off"));
 }
 
 } // namespace corvane

@@ -15,10 +15,10 @@
 namespace corvane {
 
 HolidayImportDialog::HolidayImportDialog(QWidget *parent) : QDialog(parent), m_grid(newHolidayTable()) {
-    setWindowTitle(QStringLiteral("Import International Holidays"));
+    setWindowTitle(tr("Import International Holidays"));
     setSizeGripEnabled(true);
 
-    lblHint = new QLabel(QStringLiteral("Hint: Drag mouse or Ctrl-Click to select multiple entries"), this);
+    lblHint = new QLabel(tr("Hint: Drag mouse or Ctrl-Click to select multiple entries"), this);
     lbCountries = new QListWidget(this);
     lbCountries->setSelectionMode(QAbstractItemView::SingleSelection);
     lbCountries->addItems(holidayCountries());
@@ -35,8 +35,8 @@ HolidayImportDialog::HolidayImportDialog(QWidget *parent) : QDialog(parent), m_g
         lbDays));
 
     auto *buttons = new QDialogButtonBox(this);
-    btOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    btClose = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
+    btOK = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    btClose = buttons->addButton(tr("Close"), QDialogButtonBox::RejectRole);
     btOK->setDefault(true);
 
     auto *layout = new QGridLayout(this);
@@ -78,7 +78,7 @@ void HolidayImportDialog::btOKClick() {
         }
     }
     if (!selected) {
-        prompter().error(QStringLiteral("Nothing selected!  Click on holiday(s) above to select."));
+        prompter().error(tr("Nothing selected!  Click on holiday(s) above to select."));
         return;
     }
     if (!saveTableReporting(imported, holidayFileName()))

@@ -64,7 +64,7 @@ private:
 HolidayListDialog::HolidayListDialog(QWidget *parent)
     : QDialog(parent), m_rules(newHolidayTable()), m_undo(new QUndoStack(this)),
       m_confirmDelete(readOptions(SettingsStore()).confirmDelete) {
-    setWindowTitle(QStringLiteral("Holidays"));
+    setWindowTitle(tr("Holidays"));
     setSizeGripEnabled(true);
 
     grid = new TaskGrid(this);
@@ -78,15 +78,15 @@ HolidayListDialog::HolidayListDialog(QWidget *parent)
     // The only list of the dialog: its current row is always the one Edit and Delete act on.
     grid->setSelectionActive(true);
 
-    btAdd = new QPushButton(QStringLiteral("&Add"), this);
-    btEdit = new QPushButton(QStringLiteral("&Edit"), this);
-    btDelete = new QPushButton(QStringLiteral("&Delete"), this);
-    btUndo = new QPushButton(QStringLiteral("&Undo"), this);
-    btRedo = new QPushButton(QStringLiteral("&Redo"), this);
-    btInternational = new QPushButton(QStringLiteral("&International"), this);
-    btInternational->setToolTip(QStringLiteral("Import International holidays"));
-    btPrint = new QPushButton(QStringLiteral("&Print"), this);
-    btClose = new QPushButton(QStringLiteral("Close"), this);
+    btAdd = new QPushButton(tr("&Add"), this);
+    btEdit = new QPushButton(tr("&Edit"), this);
+    btDelete = new QPushButton(tr("&Delete"), this);
+    btUndo = new QPushButton(tr("&Undo"), this);
+    btRedo = new QPushButton(tr("&Redo"), this);
+    btInternational = new QPushButton(tr("&International"), this);
+    btInternational->setToolTip(tr("Import International holidays"));
+    btPrint = new QPushButton(tr("&Print"), this);
+    btClose = new QPushButton(tr("Close"), this);
     for (QPushButton *button : {btAdd, btEdit, btDelete, btUndo, btRedo, btInternational, btPrint, btClose})
         button->setAutoDefault(false);
 
@@ -126,14 +126,14 @@ HolidayListDialog::HolidayListDialog(QWidget *parent)
     connect(btPrint, &QPushButton::clicked, this, &HolidayListDialog::btPrintClick);
     connect(btInternational, &QPushButton::clicked, this, &HolidayListDialog::btInternationalClick);
     connect(btClose, &QPushButton::clicked, this, &HolidayListDialog::btCloseClick);
-    connect(grid, &TaskGrid::sorted, this, [this] { recordStep(QStringLiteral("Sort holidays")); });
+    connect(grid, &TaskGrid::sorted, this, [this] { recordStep(tr("Sort holidays")); });
     createUndo();
 }
 
 void HolidayListDialog::createUndo() {
-    QAction *undo = m_undo->createUndoAction(this, QStringLiteral("Undo"));
+    QAction *undo = m_undo->createUndoAction(this, tr("Undo"));
     undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
-    QAction *redo = m_undo->createRedoAction(this, QStringLiteral("Redo"));
+    QAction *redo = m_undo->createRedoAction(this, tr("Redo"));
     redo->setShortcuts(
         {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
     addActions({undo, redo});
@@ -189,7 +189,7 @@ void HolidayListDialog::btAddClick() {
         return;
     const int row = grid->row();
     addHolidayRule(m_rules, row, editorRule(editor));
-    recordStep(QStringLiteral("Add holiday"));
+    recordStep(tr("Add holiday"));
     // The new rule is the current one, so the next goes in above it.
     grid->setRow(row);
 }
@@ -197,7 +197,7 @@ void HolidayListDialog::btAddClick() {
 void HolidayListDialog::btEditClick() {
     const int row = grid->row();
     if (m_rules.cell(HolidayName, row).isEmpty()) {
-        prompter().error(QStringLiteral("Nothing to edit"));
+        prompter().error(tr("Nothing to edit"));
         return;
     }
     HolidayRuleEditor editor(this);
@@ -206,16 +206,16 @@ void HolidayListDialog::btEditClick() {
     if (runModal(editor) != QDialog::Accepted)
         return;
     m_rules.setRowCells(row, editorRule(editor));
-    recordStep(QStringLiteral("Edit holiday"));
+    recordStep(tr("Edit holiday"));
 }
 
 void HolidayListDialog::btDeleteClick() {
     const int row = grid->row();
-    const QString question = QStringLiteral("Really delete \"%1\"?").arg(m_rules.cell(HolidayName, row));
+    const QString question = tr("Really delete \"%1\"?").arg(m_rules.cell(HolidayName, row));
     if (m_confirmDelete && !prompter().confirm(question))
         return;
     deleteHolidayRule(m_rules, row);
-    recordStep(QStringLiteral("Delete holiday"));
+    recordStep(tr("Delete holiday"));
 }
 
 void HolidayListDialog::btPrintClick() {
@@ -229,7 +229,7 @@ void HolidayListDialog::btInternationalClick() {
     HolidayImportDialog import(this);
     runModal(import);
     loadRules();
-    recordStep(QStringLiteral("Import holidays"));
+    recordStep(tr("Import holidays"));
 }
 
 void HolidayListDialog::btCloseClick() {
@@ -246,7 +246,7 @@ bool HolidayListDialog::gridDragOver(int row) const {
 void HolidayListDialog::gridDragDrop(int row) {
     if (moveHolidayRule(m_rules, grid->row(), row))
         grid->setRow(row);
-    recordStep(QStringLiteral("Move holiday"));
+    recordStep(tr("Move holiday"));
 }
 
 bool HolidayListDialog::isOwnRow(const QMimeData *data) const {

@@ -39,17 +39,17 @@ void selectText(QComboBox &box, const QString &text) {
 } // namespace
 
 HolidayRuleEditor::HolidayRuleEditor(QWidget *parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Edit Holiday"));
+    setWindowTitle(tr("Edit Holiday"));
 
     edName = new QLineEdit(this);
     edName->setMaxLength(20);
     cbMonth = new QComboBox(this);
     cbMonth->addItems(formats().longMonthNames.mid(0, 12));
     cbMonth->setCurrentIndex(0);
-    rbSpecific = new QRadioButton(QStringLiteral("&Specific day of month"), this);
+    rbSpecific = new QRadioButton(tr("&Specific day of month"), this);
     rbSpecific->setChecked(true);
     cbDOM = new QComboBox(this);
-    rbFloating = new QRadioButton(QStringLiteral("&Floating day of month"), this);
+    rbFloating = new QRadioButton(tr("&Floating day of month"), this);
     cbNth = new QComboBox(this);
     cbNth->addItems(holidayOrdinals());
     cbDay = new QComboBox(this);
@@ -59,9 +59,9 @@ HolidayRuleEditor::HolidayRuleEditor(QWidget *parent) : QDialog(parent) {
          {static_cast<QWidget *>(cbDOM), static_cast<QWidget *>(cbNth), static_cast<QWidget *>(cbDay)})
         keepPlaceWhenHidden(choice);
 
-    auto *nameLabel = new QLabel(QStringLiteral("&Holiday name"), this);
+    auto *nameLabel = new QLabel(tr("&Holiday name"), this);
     nameLabel->setBuddy(edName);
-    auto *monthLabel = new QLabel(QStringLiteral("&Month"), this);
+    auto *monthLabel = new QLabel(tr("&Month"), this);
     monthLabel->setBuddy(cbMonth);
 
     auto *fields = new QGridLayout;
@@ -78,8 +78,8 @@ HolidayRuleEditor::HolidayRuleEditor(QWidget *parent) : QDialog(parent) {
     fields->setVerticalSpacing(10);
 
     auto *buttons = new QDialogButtonBox(this);
-    btOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    btCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    btOK = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    btCancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     btOK->setDefault(true);
 
     auto *layout = new QVBoxLayout(this);

@@ -15,7 +15,7 @@ namespace corvane {
 IcalImportDialog::IcalImportDialog(const QString &fileName, const ImportPlan &plan, QWidget *parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("frmIcalImport"));
-    setWindowTitle(QStringLiteral("Import iCalendar"));
+    setWindowTitle(tr("Import iCalendar"));
     auto *column = new QVBoxLayout(this);
 
     // The file's name and the items' texts are the file's own: shown as written.
@@ -41,8 +41,8 @@ IcalImportDialog::IcalImportDialog(const QString &fileName, const ImportPlan &pl
     column->addWidget(lbNotUnderstood, 1);
 
     auto *buttons = new QDialogButtonBox(this);
-    btOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    btCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    btOK = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    btCancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     btOK->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -2,6 +2,7 @@
 
 #include "store/textcodec.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -175,7 +176,7 @@ ParsedICalendar parseICalendar(const QByteArray &utf8, const std::function<bool(
     for (int count = 1; lines.next(line, cut); ++count) {
         line = utf8Line(line);
         if (cut)
-            parsed.cutLines << QStringLiteral("Line %1 (%2): cut at %3 bytes")
+            parsed.cutLines << QCoreApplication::translate("ICalendar", "Line %1 (%2): cut at %3 bytes")
                                    .arg(lines.lineNumber())
                                    .arg(QString::fromUtf8(nameOf(line)),
                                         QLocale(QLocale::English).toString(icalMaxLineBytes));

@@ -12,6 +12,7 @@
 #include "store/routines.h"
 #include "store/textcodec.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
@@ -585,13 +586,15 @@ bool readText(const QByteArray &bytes, IcalReading &reading, QString *error, con
         return false;
     };
     if (stopped)
-        return fail(QStringLiteral(" was not read to its end: the reading was cancelled."));
+        return fail(
+            QCoreApplication::translate("ICalendar", " was not read to its end: the reading was cancelled."));
     if (parsed.tooDeep)
-        return fail(QStringLiteral(" nests components more than %1 deep.").arg(icalMaxDepth));
+        return fail(QCoreApplication::translate("ICalendar", " nests components more than %1 deep.")
+                        .arg(icalMaxDepth));
     if (parsed.cutOff)
-        return fail(QStringLiteral(" is cut off before its end."));
+        return fail(QCoreApplication::translate("ICalendar", " is cut off before its end."));
     if (!parsed.root)
-        return fail(QStringLiteral(" holds no iCalendar data."));
+        return fail(QCoreApplication::translate("ICalendar", " holds no iCalendar data."));
     icalcomponent *root = parsed.root.get();
     tameTimeZones(root);
     reading = IcalReading();
@@ -615,7 +618,8 @@ bool readText(const QByteArray &bytes, IcalReading &reading, QString *error, con
         reader.readComponent(root, noZones);
     }
     if (reader.stopped())
-        return fail(QStringLiteral(" was not read to its end: the reading was cancelled."));
+        return fail(
+            QCoreApplication::translate("ICalendar", " was not read to its end: the reading was cancelled."));
     return true;
 }
 
@@ -636,11 +640,12 @@ QString withoutDayOfSpan(const QString &what, SpanDay day) {
 
 bool readICalendar(const QByteArray &bytes, IcalReading &reading, QString *error,
                    const ReadProgress &progress, const IcalLimits &limits) {
-    return readText(bytes, reading, error, QStringLiteral("The text"), progress, limits);
+    return readText(bytes, reading, error, QCoreApplication::translate("ICalendar", "The text"), progress,
+                    limits);
 }
 
 QString cutTextNote(qsizetype length) {
-    return QStringLiteral("\n(Cut: the text had %1 characters.)").arg(length);
+    return QCoreApplication::translate("ICalendar", "\n(Cut: the text had %1 characters.)").arg(length);
 }
 
 bool readICalendarFile(const QString &fileName, IcalReading &reading, QString *error,
@@ -648,15 +653,18 @@ bool readICalendarFile(const QString &fileName, IcalReading &reading, QString *e
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("Could not read ") + fileName + QStringLiteral(": ") + file.errorString();
+            *error = QCoreApplication::translate("ICalendar", "Could not read ") + fileName +
+                     QStringLiteral(": ") + file.errorString();
         return false;
     }
     if (file.size() > maxFileSize) {
         if (error)
-            *error = QStringLiteral("The file ") + fileName + QStringLiteral(" is too large to import.");
+            *error = QCoreApplication::translate("ICalendar", "The file ") + fileName +
+                     QCoreApplication::translate("ICalendar", " is too large to import.");
         return false;
     }
-    return readText(file.readAll(), reading, error, QStringLiteral("The file ") + fileName, progress);
+    return readText(file.readAll(), reading, error,
+                    QCoreApplication::translate("ICalendar", "The file ") + fileName, progress);
 }
 
 } // namespace corvane

@@ -5,6 +5,7 @@
 #include "store/taskstore.h"
 #include "widgets/modal.h"
 
+#include <QCoreApplication>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
@@ -38,8 +39,9 @@ std::optional<Tables> addAside(QWidget *parent, const ImportPlan &plan, Tables t
         if (whole)
             sortStore(tables.store);
     }));
-    QProgressDialog bar(QStringLiteral("Adding the tasks"), QStringLiteral("Cancel"), 0, 100, parent);
-    bar.setWindowTitle(QStringLiteral("Import iCalendar"));
+    QProgressDialog bar(QCoreApplication::translate("ICalendar", "Adding the tasks"),
+                        QCoreApplication::translate("ICalendar", "Cancel"), 0, 100, parent);
+    bar.setWindowTitle(QCoreApplication::translate("ICalendar", "Import iCalendar"));
     bar.setMinimumWidth(360); // room for the whole title
     bar.setAutoClose(false);
     bar.setAutoReset(false);
@@ -61,7 +63,7 @@ std::optional<Tables> addAside(QWidget *parent, const ImportPlan &plan, Tables t
 
 void addImportedTasks(QWidget *parent, const ImportPlan &plan, TaskStore &store) {
     // Opened first, so that another program's change of a task file waits until the tasks are in.
-    TaskStep step(store, QStringLiteral("Import iCalendar"));
+    TaskStep step(store, QCoreApplication::translate("ICalendar", "Import iCalendar"));
     if (plan.toAdd.size() >= progressFromTasks) {
         const Tables before{store.gridStore(), store.nonday()};
         std::optional<Tables> added = addAside(parent, plan, before);

@@ -6,6 +6,7 @@
 #include "store/routines.h"
 #include "store/taskrules.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
 
@@ -115,34 +116,37 @@ QString importSummary(const ImportPlan &plan) {
     const qsizetype undated = plan.toAdd.size() - dated;
     QStringList lines;
     if (plan.toAdd.isEmpty())
-        lines << QStringLiteral("No task will be added.");
+        lines << QCoreApplication::translate("ICalendar", "No task will be added.");
     else
         lines << counted(plan.toAdd.size(), "task will be added", "tasks will be added") +
-                     QStringLiteral(": ") + QString::number(dated) + QStringLiteral(" date oriented, ") +
-                     QString::number(undated) + QStringLiteral(" non-date oriented.");
+                     QStringLiteral(": ") + QString::number(dated) +
+                     QCoreApplication::translate("ICalendar", " date oriented, ") + QString::number(undated) +
+                     QCoreApplication::translate("ICalendar", " non-date oriented.");
     if (plan.duplicates > 0)
         lines << counted(plan.duplicates, "task is skipped", "tasks are skipped") +
-                     QStringLiteral(" because an equal task already exists.");
+                     QCoreApplication::translate("ICalendar", " because an equal task already exists.");
     if (plan.cancelled > 0)
         lines << counted(plan.cancelled, "cancelled item is", "cancelled items are") +
-                     QStringLiteral(" left out.");
+                     QCoreApplication::translate("ICalendar", " left out.");
     if (plan.tooMany)
-        lines << QStringLiteral("The file holds more than ") + QString::number(importMaxTasks) +
-                     QStringLiteral(" tasks; the rest is left out.");
+        lines << QCoreApplication::translate("ICalendar", "The file holds more than ") +
+                     QString::number(importMaxTasks) +
+                     QCoreApplication::translate("ICalendar", " tasks; the rest is left out.");
     if (!plan.cut.isEmpty())
         lines << counted(plan.cut.size(), "repeating item was", "repeating items were") +
-                     QStringLiteral(" cut, as listed below.");
+                     QCoreApplication::translate("ICalendar", " cut, as listed below.");
     if (!plan.cutLines.isEmpty())
-        lines << counted(plan.cutLines.size(), "line", "lines") + QStringLiteral(" longer than ") +
+        lines << counted(plan.cutLines.size(), "line", "lines") +
+                     QCoreApplication::translate("ICalendar", " longer than ") +
                      QLocale(QLocale::English).toString(icalMaxLineBytes) +
                      QLatin1String(plan.cutLines.size() == 1 ? " bytes was" : " bytes were") +
-                     QStringLiteral(" cut, as listed below.");
+                     QCoreApplication::translate("ICalendar", " cut, as listed below.");
     if (!plan.repaired.isEmpty())
         lines << counted(plan.repaired.size(), "item was", "items were") +
-                     QStringLiteral(" repaired, as listed below.");
+                     QCoreApplication::translate("ICalendar", " repaired, as listed below.");
     if (!plan.notUnderstood.isEmpty())
         lines << counted(plan.notUnderstood.size(), "item was", "items were") +
-                     QStringLiteral(" not understood, as listed below.");
+                     QCoreApplication::translate("ICalendar", " not understood, as listed below.");
     return lines.join(QLatin1Char('\n'));
 }
 

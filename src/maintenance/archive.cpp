@@ -10,6 +10,7 @@
 #include "store/routines.h"
 #include "store/taskrules.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -51,21 +52,23 @@ QString shapeFault(const TaskTable &member, const TaskTable &blank, bool keyed, 
     // Archives written since tasks carry identities hold them in one more column.
     const bool identities = blank.keepsIdentities() && member.columnCount() == columns + 1;
     if (member.columnCount() != columns && !identities)
-        return QStringLiteral("the wrong number of columns (%1, not %2)")
+        return QCoreApplication::translate("Archive", "the wrong number of columns (%1, not %2)")
             .arg(member.columnCount())
             .arg(columns);
     if (member.rowCells(0).mid(0, columns) != blank.rowCells(0))
-        return QStringLiteral("other column titles");
+        return QCoreApplication::translate("Archive", "other column titles");
     int lastHeld = 0;
     for (int row = member.rowCount() - 1; row > 0 && lastHeld == 0; --row)
         if (!member.rowIsEmpty(row))
             lastHeld = row;
     // A list keeps one empty row, so a header may claim one row past the last one written.
     if (claimed > lastHeld + 2)
-        return QStringLiteral("its header claims %1 rows, it holds %2").arg(claimed).arg(lastHeld + 1);
+        return QCoreApplication::translate("Archive", "its header claims %1 rows, it holds %2")
+            .arg(claimed)
+            .arg(lastHeld + 1);
     for (int row = 1; keyed && row <= lastHeld; ++row)
         if (member.cell(StoreKey, row).isEmpty() && !member.rowIsEmpty(row))
-            return QStringLiteral("row %1 has no key").arg(row);
+            return QCoreApplication::translate("Archive", "row %1 has no key").arg(row);
     return {};
 }
 
@@ -94,14 +97,16 @@ QString archiveOverwriteRefusal(const ArchiveSet &set, const QStringList &ownFil
         const QString written = writtenPath(member);
         for (const QString &own : ownFiles)
             if (writtenPath(own) == written)
-                return QStringLiteral("Could not archive ... %1 would overwrite %2").arg(member, own);
+                return QCoreApplication::translate("Archive", "Could not archive ... %1 would overwrite %2")
+                    .arg(member, own);
     }
     return {};
 }
 
 QString archiveStoredMessage(const ArchiveSet &set) {
-    return QStringLiteral("Archive stored in the files - ") + set.tasks + QStringLiteral(", ") + set.nondate +
-           QStringLiteral(" and ") + set.completed;
+    return QCoreApplication::translate("Archive", "Archive stored in the files - ") + set.tasks +
+           QStringLiteral(", ") + set.nondate + QCoreApplication::translate("Archive", " and ") +
+           set.completed;
 }
 
 ArchiveTables::ArchiveTables() : completed(emptyCompletedTable()) {
@@ -125,13 +130,15 @@ bool loadArchive(const ArchiveSet &set, ArchiveTables &tables, QStringList *fail
         QString reason;
         // Every archive we write has a header, so an empty member is a broken set, not an empty table.
         if (isEmptyFile(member.fileName))
-            failed << QStringLiteral("File contains no data or corrupt file ") + member.fileName;
+            failed << QCoreApplication::translate("Archive", "File contains no data or corrupt file ") +
+                          member.fileName;
         else if (!table.load(member.fileName, &reason))
             failed << reason;
         else if (const QString fault =
                      shapeFault(table, member.table, member.keyed, claimedRows(member.fileName));
                  !fault.isEmpty())
-            failed << QStringLiteral("%1 is no member of an archive: %2").arg(member.fileName, fault);
+            failed << QCoreApplication::translate("Archive", "%1 is no member of an archive: %2")
+                          .arg(member.fileName, fault);
     }
     if (failures)
         *failures = failed;

@@ -14,23 +14,23 @@ namespace corvane {
 
 FindDialog::FindDialog(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FindDialog1"));
-    setWindowTitle(QStringLiteral("Find"));
+    setWindowTitle(tr("Find"));
     setModal(false);
 
-    auto *findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    auto *findLabel = new QLabel(tr("Fi&nd what:"), this);
     edFind = new QLineEdit(this);
     findLabel->setBuddy(edFind);
-    cbWholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
-    cbMatchCase = new QCheckBox(QStringLiteral("Match &case"), this);
-    auto *direction = new QGroupBox(QStringLiteral("Direction"), this);
-    rbUp = new QRadioButton(QStringLiteral("&Up"), direction);
-    rbDown = new QRadioButton(QStringLiteral("&Down"), direction);
+    cbWholeWord = new QCheckBox(tr("Match &whole word only"), this);
+    cbMatchCase = new QCheckBox(tr("Match &case"), this);
+    auto *direction = new QGroupBox(tr("Direction"), this);
+    rbUp = new QRadioButton(tr("&Up"), direction);
+    rbDown = new QRadioButton(tr("&Down"), direction);
     rbDown->setChecked(true);
     auto *directionRow = new QHBoxLayout(direction);
     directionRow->addWidget(rbUp);
     directionRow->addWidget(rbDown);
-    btFindNext = new QPushButton(QStringLiteral("&Find Next"), this);
-    btClose = new QPushButton(QStringLiteral("Close"), this);
+    btFindNext = new QPushButton(tr("&Find Next"), this);
+    btClose = new QPushButton(tr("Close"), this);
     btFindNext->setDefault(true);
     btFindNext->setEnabled(false);
 

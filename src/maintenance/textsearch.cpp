@@ -2,6 +2,7 @@
 
 #include "store/dayview.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace corvane {
@@ -64,11 +65,13 @@ SearchHit TextSearch::step(const TaskTable &store, const TaskTable &nonday, cons
 
 QString searchNotFoundMessage(const SearchRequest &request, bool foundBefore) {
     const QString start =
-        foundBefore ? QStringLiteral("No more tasks contain \"") + request.text + QStringLiteral("\". ")
-                    : QStringLiteral("Could not find \"") + request.text +
-                          QStringLiteral("\" in any calendar task. ");
-    return start + (request.down ? QStringLiteral("Search reset to first task date")
-                                 : QStringLiteral("Search reset to last task date"));
+        foundBefore ? QCoreApplication::translate("TextSearch", "No more tasks contain \"") + request.text +
+                          QStringLiteral("\". ")
+                    : QCoreApplication::translate("TextSearch", "Could not find \"") + request.text +
+                          QCoreApplication::translate("TextSearch", "\" in any calendar task. ");
+    return start + (request.down
+                        ? QCoreApplication::translate("TextSearch", "Search reset to first task date")
+                        : QCoreApplication::translate("TextSearch", "Search reset to last task date"));
 }
 
 } // namespace corvane

@@ -1,5 +1,7 @@
 #include "output/printselection.h"
 
+#include <QCoreApplication>
+
 #include "store/dateformats.h"
 #include "store/daynumber.h"
 #include "store/routines.h"
@@ -20,11 +22,13 @@ SelectionProblem selectionProblem(const PrintSelection &selection) {
 QString selectionMessage(SelectionProblem problem) {
     switch (problem) {
     case SelectionProblem::NoKind:
-        return QStringLiteral("At least one of the DONE, NOT DONE or NON-DATE options must be checked");
+        return QCoreApplication::translate(
+            "PrintSelection", "At least one of the DONE, NOT DONE or NON-DATE options must be checked");
     case SelectionProblem::RangeReversed:
-        return QStringLiteral("The second date must be AFTER the first date!");
+        return QCoreApplication::translate("PrintSelection", "The second date must be AFTER the first date!");
     case SelectionProblem::NoCategory:
-        return QStringLiteral("Please choose a category, or uncheck \"Selected categories?\"");
+        return QCoreApplication::translate("PrintSelection",
+                                           "Please choose a category, or uncheck \"Selected categories?\"");
     case SelectionProblem::None:
         break;
     }
@@ -59,8 +63,12 @@ void setUpPrintTable(TaskTable &print) {
 namespace {
 
 void writeTitles(TaskTable &print) {
-    print.setRowCells(0, {QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Category"),
-                          QStringLiteral("What"), QStringLiteral("Completed"), QStringLiteral("Alarm")});
+    print.setRowCells(0, {QCoreApplication::translate("PrintSelection", "Date"),
+                          QCoreApplication::translate("PrintSelection", "Time"),
+                          QCoreApplication::translate("PrintSelection", "Category"),
+                          QCoreApplication::translate("PrintSelection", "What"),
+                          QCoreApplication::translate("PrintSelection", "Completed"),
+                          QCoreApplication::translate("PrintSelection", "Alarm")});
 }
 
 } // namespace
@@ -105,8 +113,9 @@ void fillPrintTable(const PrintSelection &selection, const TaskTable &store, con
             continue;
         const int at = print.rowCount();
         print.setRowCount(at + 1);
-        print.setRowCells(at, {QStringLiteral("Non-date"), QString(), nonday.cell(NondayCategory, row),
-                               nonday.cell(NondayWhat, row), nonday.cell(NondayDone, row), QString()});
+        print.setRowCells(at, {QCoreApplication::translate("PrintSelection", "Non-date"), QString(),
+                               nonday.cell(NondayCategory, row), nonday.cell(NondayWhat, row),
+                               nonday.cell(NondayDone, row), QString()});
     }
 }
 

@@ -23,9 +23,9 @@ namespace corvane {
 PrintSelectionDialog::PrintSelectionDialog(const ShadowLabel *titleStyle, QWidget *parent)
     : QDialog(parent), m_titleStyle(titleStyle) {
     setObjectName(QStringLiteral("frmPrint"));
-    setWindowTitle(QStringLiteral("Print tasks"));
+    setWindowTitle(tr("Print tasks"));
 
-    lblCompTitle = new ShadowLabel(QStringLiteral("Print tasks"), this);
+    lblCompTitle = new ShadowLabel(tr("Print tasks"), this);
     QFont titleFont = lblCompTitle->font();
     titleFont.setPointSize(titleFont.pointSize() + 6);
     titleFont.setBold(true);
@@ -41,22 +41,22 @@ PrintSelectionDialog::PrintSelectionDialog(const ShadowLabel *titleStyle, QWidge
     toDateBox = new DateBox(pnlDate);
     auto *dates = new QFormLayout(pnlDate);
     dates->setContentsMargins(24, 0, 0, 0);
-    dates->addRow(QStringLiteral("From this date (inclusive)"), fromDateBox);
-    dates->addRow(QStringLiteral("Through date (inclusive)"), toDateBox);
+    dates->addRow(tr("From this date (inclusive)"), fromDateBox);
+    dates->addRow(tr("Through date (inclusive)"), toDateBox);
 
-    cbNotDone = new QCheckBox(QStringLiteral("Not Done tasks?"), this);
-    cbDone = new QCheckBox(QStringLiteral("Done tasks?"), this);
-    cbNonDate = new QCheckBox(QStringLiteral("Non-Date tasks?"), this);
-    cbCat = new QCheckBox(QStringLiteral("Selected categories?"), this);
+    cbNotDone = new QCheckBox(tr("Not Done tasks?"), this);
+    cbDone = new QCheckBox(tr("Done tasks?"), this);
+    cbNonDate = new QCheckBox(tr("Non-Date tasks?"), this);
+    cbCat = new QCheckBox(tr("Selected categories?"), this);
     for (QCheckBox *box : {cbNotDone, cbDone, cbNonDate})
         box->setChecked(true);
     cbCategory = new QComboBox(this);
     cbCategory->setEditable(false);
     cbCategory->setMinimumContentsLength(16);
 
-    btOK = new QPushButton(QStringLiteral("OK"), this);
+    btOK = new QPushButton(tr("OK"), this);
     btOK->setDefault(true);
-    btCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btCancel = new QPushButton(tr("Cancel"), this);
 
     auto *category = new QHBoxLayout;
     category->addWidget(cbCat);
@@ -94,8 +94,7 @@ void PrintSelectionDialog::FormCreate() {
     }
     const QStringList choices = readCategoryFile(categoryChoicesFile());
     if (choices.isEmpty()) {
-        cbCategory->addItems({QStringLiteral("1 - High"), QStringLiteral("2 - Medium"),
-                              QStringLiteral("3 - Low"), QStringLiteral("4 - Don't Care")});
+        cbCategory->addItems({tr("1 - High"), tr("2 - Medium"), tr("3 - Low"), tr("4 - Don't Care")});
         cbCategory->setCurrentIndex(-1);
     } else {
         cbCategory->addItems(choices);
@@ -108,10 +107,10 @@ void PrintSelectionDialog::FormCreate() {
 void PrintSelectionDialog::FormShow() {
     if (m_titleStyle)
         copyTitleStyle(*lblCompTitle, m_titleStyle);
-    const QString verb = clearMode ? QStringLiteral("Clear") : QStringLiteral("Print");
-    setWindowTitle(verb + QStringLiteral(" tasks"));
-    rbAll->setText(verb + QStringLiteral(" All tasks"));
-    rbDate->setText(verb + QStringLiteral(" tasks within a range of dates"));
+    const QString verb = clearMode ? tr("Clear") : tr("Print");
+    setWindowTitle(verb + tr(" tasks"));
+    rbAll->setText(verb + tr(" All tasks"));
+    rbDate->setText(verb + tr(" tasks within a range of dates"));
     lblCompTitle->setText(windowTitle());
 }
 

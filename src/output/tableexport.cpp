@@ -1,5 +1,7 @@
 #include "output/tableexport.h"
 
+#include <QCoreApplication>
+
 #include "store/atomicfile.h"
 
 namespace corvane {
@@ -131,7 +133,7 @@ bool writeOutputFile(const QString &fileName, const QString &text, QString *erro
     if (writeFileAtomically(fileName, text.toUtf8(), &reason))
         return true;
     if (error)
-        *error = QStringLiteral("Could not write %1: %2").arg(fileName, reason);
+        *error = QCoreApplication::translate("TableExport", "Could not write %1: %2").arg(fileName, reason);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "store/dateformats.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -41,7 +42,7 @@ PrintSettings listSettings(const QString &title, const QFont &gridFont, const QL
 
 PrintSettings selectionPrintSettings() {
     PrintSettings settings;
-    settings.title = QStringLiteral("Tasks for ALL dates");
+    settings.title = QCoreApplication::translate("TablePrint", "Tasks for ALL dates");
     settings.datePosition = PrintPosition::TopLeft;
     settings.timePosition = PrintPosition::TopRight;
     settings.bodyFont = settings.headerFont = settings.footerFont = printFont(QStringLiteral("Arial"), 10);
@@ -59,12 +60,13 @@ PrintSettings dayListPrintSettings(const QString &title, const QFont &gridFont, 
 }
 
 PrintSettings nondayPrintSettings(const QFont &gridFont, const QList<int> &widths) {
-    return listSettings(QStringLiteral("Non Date Oriented Tasks"), gridFont, widths);
+    return listSettings(QCoreApplication::translate("TablePrint", "Non Date Oriented Tasks"), gridFont,
+                        widths);
 }
 
 PrintSettings completedPrintSettings() {
     PrintSettings settings;
-    settings.title = QStringLiteral("Completed Tasks");
+    settings.title = QCoreApplication::translate("TablePrint", "Completed Tasks");
     settings.datePosition = PrintPosition::TopLeft;
     settings.timePosition = PrintPosition::TopRight;
     settings.bodyFont = pixelFont(QStringLiteral("Arial"), 12);
@@ -84,7 +86,7 @@ PrintSettings completedPrintSettings() {
 
 PrintSettings holidayPrintSettings() {
     PrintSettings settings;
-    settings.title = QStringLiteral("Holidays");
+    settings.title = QCoreApplication::translate("TablePrint", "Holidays");
     settings.bodyFont = settings.headerFont = settings.footerFont = printFont(QStringLiteral("Arial"), 10);
     settings.borders = true;
     settings.centered = true;
@@ -319,7 +321,8 @@ PrintedTable layoutTable(const TaskTable &table, const PrintSettings &settings, 
 
     const qsizetype count = printed.pages.size();
     for (qsizetype index = 0; index < count; ++index) {
-        const QString number = QStringLiteral("Page %1 of %2").arg(index + 1).arg(count);
+        const QString number =
+            QCoreApplication::translate("TablePrint", "Page %1 of %2").arg(index + 1).arg(count);
         printed.pages[index].items =
             bandItems(settings, true, printedAt, number, header, PrintedText::Header) +
             bandItems(settings, false, printedAt, number, footer, PrintedText::Footer);

@@ -3,6 +3,7 @@
 #include "store/clock.h"
 #include "widgets/prompter.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
 
 namespace corvane {
@@ -21,7 +22,7 @@ bool printWithDialog(const TaskTable &table, const PrintSettings &settings) {
         return true;
     const QString where =
         printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-    prompter().error(QStringLiteral("Could not print to %1").arg(where));
+    prompter().error(QCoreApplication::translate("TablePrint", "Could not print to %1").arg(where));
     return false;
 }
 

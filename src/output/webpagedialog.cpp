@@ -44,7 +44,7 @@ public:
 } // namespace
 
 WebPageDialog::WebPageDialog(QWidget *parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Publish Monthly Calendar as Web Page"));
+    setWindowTitle(tr("Publish Monthly Calendar as Web Page"));
     lblTitle = new ShadowLabel(windowTitle(), this);
     QFont titleFont = lblTitle->font();
     titleFont.setPointSize(titleFont.pointSize() + 4);
@@ -55,12 +55,12 @@ WebPageDialog::WebPageDialog(QWidget *parent) : QDialog(parent) {
 
     edFile = new QLineEdit(this);
     edFile->setMinimumWidth(300);
-    auto *lblFile = new QLabel(QStringLiteral("&Name of output file (*.htm or *.html)"), this);
+    auto *lblFile = new QLabel(tr("&Name of output file (*.htm or *.html)"), this);
     lblFile->setBuddy(edFile);
     btBrowse = new QToolButton(this);
     btBrowse->setIcon(themedIcon(QStringLiteral("document-open"), QStringLiteral("find")));
-    btBrowse->setToolTip(QStringLiteral("Name of web page"));
-    cbDetails = new QCheckBox(QStringLiteral("Include daily details with calendar?"), this);
+    btBrowse->setToolTip(tr("Name of web page"));
+    cbDetails = new QCheckBox(tr("Include daily details with calendar?"), this);
 
     grid = new QTableWidget(7, 8, this);
     grid->horizontalHeader()->hide();
@@ -80,9 +80,9 @@ WebPageDialog::WebPageDialog(QWidget *parent) : QDialog(parent) {
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    btPublish = new QPushButton(QStringLiteral("&Publish"), this);
-    btLaunch = new QPushButton(QStringLiteral("Publish then launch &browser"), this);
-    btClose = new QPushButton(QStringLiteral("Cancel"), this);
+    btPublish = new QPushButton(tr("&Publish"), this);
+    btLaunch = new QPushButton(tr("Publish then launch &browser"), this);
+    btClose = new QPushButton(tr("Cancel"), this);
     btPublish->setDefault(true);
 
     auto *fileRow = new QHBoxLayout;
@@ -116,8 +116,8 @@ WebPageDialog::WebPageDialog(QWidget *parent) : QDialog(parent) {
 }
 
 void WebPageDialog::showEvent(QShowEvent *event) {
-    lblTitle->setText(QStringLiteral("Publish ") + formatDateTime(QStringLiteral("mmmm yyyy"), monthDate) +
-                      QStringLiteral(" as a web page"));
+    lblTitle->setText(tr("Publish ") + formatDateTime(QStringLiteral("mmmm yyyy"), monthDate) +
+                      tr(" as a web page"));
     InitGrid();
     QDialog::showEvent(event);
 }
@@ -142,7 +142,7 @@ void WebPageDialog::InitGrid() {
 
 bool WebPageDialog::PublishIt(bool details) {
     if (edFile->text().isEmpty()) {
-        prompter().error(QStringLiteral("An HTML file has not been specified"));
+        prompter().error(tr("An HTML file has not been specified"));
         return false;
     }
     // A bare or relative name goes where the user keeps web pages; the field shows where that is.
@@ -167,7 +167,7 @@ void WebPageDialog::btPublishClick() {
         written = PublishIt(cbDetails->isChecked());
     }
     if (written && typed != edFile->text())
-        prompter().information(QStringLiteral("The web page was written to \"%1\"").arg(edFile->text()));
+        prompter().information(tr("The web page was written to \"%1\"").arg(edFile->text()));
     accept();
 }
 
@@ -179,7 +179,7 @@ void WebPageDialog::btLaunchClick() {
     }
     const QString fileName = edFile->text();
     if (written && !prompter().openUrl(QUrl::fromLocalFile(fileName)))
-        prompter().error(QStringLiteral("Couldn't open web browser for \"%1\"").arg(fileName));
+        prompter().error(tr("Couldn't open web browser for \"%1\"").arg(fileName));
     accept();
 }
 
@@ -188,10 +188,9 @@ void WebPageDialog::btBrowseClick() {
     const QString proposal = edFile->text().isEmpty()
                                  ? QStringLiteral("calendar.htm")
                                  : QFileInfo(current).dir().filePath(QStringLiteral("calendar.htm"));
-    const QString chosen =
-        askSaveFileName(kind, QStringLiteral("Name of web page"),
-                        QStringLiteral("HTM files (*.htm);;HTML files (*.html);;All files (*.*)"), proposal,
-                        QStringLiteral("htm"));
+    const QString chosen = askSaveFileName(kind, tr("Name of web page"),
+                                           tr("HTM files (*.htm);;HTML files (*.html);;All files (*.*)"),
+                                           proposal, QStringLiteral("htm"));
     if (!chosen.isEmpty())
         edFile->setText(chosen);
 }

@@ -1,5 +1,7 @@
 #include "recurrence/recurtexts.h"
 
+#include <QCoreApplication>
+
 #include "store/dateformats.h"
 #include "store/routines.h"
 #include "store/taskrules.h"
@@ -22,7 +24,8 @@ QString previewLine(const QDate &date, const QString &dateFormat, const QDate &t
 }
 
 QString recurCaption(const QString &notes) {
-    return QStringLiteral("Repeating event for ") + quotedNotes(notes, 35, QStringLiteral("..."));
+    return QCoreApplication::translate("Repeat", "Repeating event for ") +
+           quotedNotes(notes, 35, QStringLiteral("..."));
 }
 
 } // namespace corvane

@@ -9,6 +9,7 @@
 #include "widgets/tabstopdelegate.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,7 +27,9 @@ namespace corvane {
 
 namespace {
 
-const QString countText = QStringLiteral("Number of dates: ");
+QString countText() {
+    return QCoreApplication::translate("corvane::RepeatDialog", "Number of dates: ");
+}
 
 QLabel *buddyLabel(const QString &text, QWidget *buddy, QWidget *parent) {
     auto *label = new QLabel(text, parent);
@@ -44,7 +47,8 @@ QSpinBox *counter(int maximum, QWidget *parent) {
 // "Every <counter> <unit>" at the head of a kind panel.
 QHBoxLayout *everyRow(QSpinBox *counter, const QString &unit, QWidget *parent) {
     auto *row = new QHBoxLayout;
-    row->addWidget(buddyLabel(QStringLiteral("E&very"), counter, parent));
+    row->addWidget(
+        buddyLabel(QCoreApplication::translate("corvane::RepeatDialog", "E&very"), counter, parent));
     row->addWidget(counter);
     row->addWidget(new QLabel(unit, parent));
     row->addStretch();
@@ -59,10 +63,13 @@ QCheckBox *checkBox(const QString &text, QWidget *parent) {
 // on every panel that shows weekdays.
 void addWeekdays(QGridLayout *grid, int row, const std::array<QCheckBox *, 7> &mondayFirst) {
     const QFontMetrics metrics = mondayFirst[0]->fontMetrics();
-    grid->setColumnMinimumWidth(0, metrics.horizontalAdvance(QStringLiteral("On the")));
+    grid->setColumnMinimumWidth(
+        0, metrics.horizontalAdvance(QCoreApplication::translate("corvane::RepeatDialog", "On the")));
     for (int i = 0; i < 7; ++i) {
         grid->addWidget(mondayFirst[i], row + i / 4, 1 + i % 4);
-        grid->setColumnMinimumWidth(1 + i % 4, metrics.horizontalAdvance(QStringLiteral("Last")) + 30);
+        grid->setColumnMinimumWidth(
+            1 + i % 4,
+            metrics.horizontalAdvance(QCoreApplication::translate("corvane::RepeatDialog", "Last")) + 30);
     }
 }
 
@@ -80,7 +87,7 @@ RepeatDialog::RepeatDialog(TaskTable &store, std::function<void()> SortGridStore
     : QDialog(parent), m_store(store), m_sortGridStore(std::move(SortGridStore)),
       m_dateFormat(dialogDateFormat(formats().shortDate)),
       m_generator([this](const QDate &date) { return addLine(date); }) {
-    setWindowTitle(QStringLiteral("Repeating event for ..."));
+    setWindowTitle(tr("Repeating event for ..."));
 
     date1 = new DateBox(this);
     date2 = new DateBox(this);
@@ -94,10 +101,10 @@ RepeatDialog::RepeatDialog(TaskTable &store, std::function<void()> SortGridStore
 
     createKindPanels();
 
-    auto *previewTitle = new QLabel(QStringLiteral("Preview of dates"), this);
+    auto *previewTitle = new QLabel(tr("Preview of dates"), this);
     datesList = new QListWidget(this);
     datesList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    datesList->setToolTip(QStringLiteral("Click and drag to select multiple dates to delete"));
+    datesList->setToolTip(tr("Click and drag to select multiple dates to delete"));
     datesList->setUniformItemSizes(true);
     // Tab stops every 25 dialog units: a dialog unit is a quarter of the average character width.
     // Tab stops every 25 dialog units.
@@ -105,17 +112,16 @@ RepeatDialog::RepeatDialog(TaskTable &store, std::function<void()> SortGridStore
         [](const QFontMetrics &metrics) { return metrics.averageCharWidth() * 25 / 4; }, datesList));
     datesList->installEventFilter(this);
     previewTitle->setBuddy(datesList);
-    deleteHintLabel =
-        new QLabel(QStringLiteral("Highlight multiple dates then click Delete to remove dates."), this);
+    deleteHintLabel = new QLabel(tr("Highlight multiple dates then click Delete to remove dates."), this);
     deleteHintLabel->setWordWrap(true);
-    dateCountLabel = new QLabel(countText, this);
+    dateCountLabel = new QLabel(countText(), this);
 
-    btPreview = new QPushButton(QStringLiteral("&Preview Selection"), this);
-    btReset = new QPushButton(QStringLiteral("&Reset"), this);
-    btDelete = new QPushButton(QStringLiteral("&Delete"), this);
-    btOK = new QPushButton(QStringLiteral("OK"), this);
-    btOK->setToolTip(QStringLiteral("Add multiple reminders"));
-    btCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btPreview = new QPushButton(tr("&Preview Selection"), this);
+    btReset = new QPushButton(tr("&Reset"), this);
+    btDelete = new QPushButton(tr("&Delete"), this);
+    btOK = new QPushButton(tr("OK"), this);
+    btOK->setToolTip(tr("Add multiple reminders"));
+    btCancel = new QPushButton(tr("Cancel"), this);
     for (QPushButton *button : {btPreview, btReset, btDelete, btOK, btCancel})
         button->setAutoDefault(false);
     btPreview->setDefault(true);
@@ -123,14 +129,14 @@ RepeatDialog::RepeatDialog(TaskTable &store, std::function<void()> SortGridStore
     btOK->setEnabled(false);
 
     auto *dates = new QHBoxLayout;
-    dates->addWidget(buddyLabel(QStringLiteral("&Start Date"), date1, this));
+    dates->addWidget(buddyLabel(tr("&Start Date"), date1, this));
     dates->addWidget(date1);
     dates->addSpacing(12);
-    dates->addWidget(buddyLabel(QStringLiteral("E&nd Date"), date2, this));
+    dates->addWidget(buddyLabel(tr("E&nd Date"), date2, this));
     dates->addWidget(date2);
     dates->addSpacing(12);
     dates->addWidget(lblNdays);
-    dates->addWidget(new QLabel(QStringLiteral("Days"), this));
+    dates->addWidget(new QLabel(tr("Days"), this));
     dates->addStretch();
 
     auto *kinds = new QVBoxLayout;
@@ -173,11 +179,11 @@ RepeatDialog::RepeatDialog(TaskTable &store, std::function<void()> SortGridStore
 }
 
 void RepeatDialog::createKindPanels() {
-    rbWofM = new QRadioButton(QStringLiteral("&Week of Month"), this);
-    rbDofM = new QRadioButton(QStringLiteral("Da&ys of Month"), this);
-    rbWeekly = new QRadioButton(QStringLiteral("W&eekly"), this);
-    rbDaily = new QRadioButton(QStringLiteral("D&aily"), this);
-    rbAnnual = new QRadioButton(QStringLiteral("Annually"), this);
+    rbWofM = new QRadioButton(tr("&Week of Month"), this);
+    rbDofM = new QRadioButton(tr("Da&ys of Month"), this);
+    rbWeekly = new QRadioButton(tr("W&eekly"), this);
+    rbDaily = new QRadioButton(tr("D&aily"), this);
+    rbAnnual = new QRadioButton(tr("Annually"), this);
     rbWofM->setChecked(true);
 
     pnlKinds = new QStackedWidget(this);
@@ -197,30 +203,30 @@ void RepeatDialog::createKindPanels() {
 void RepeatDialog::createWeekOfMonthPanel() {
     pnlWofM = new QWidget;
     cntWofM = counter(12, pnlWofM);
-    cb1st = checkBox(QStringLiteral("1st"), pnlWofM);
-    cb2nd = checkBox(QStringLiteral("2nd"), pnlWofM);
-    cb3rd = checkBox(QStringLiteral("3rd"), pnlWofM);
-    cb4th = checkBox(QStringLiteral("4th"), pnlWofM);
-    cbLast = checkBox(QStringLiteral("Last"), pnlWofM);
-    cbMon = checkBox(QStringLiteral("Mon"), pnlWofM);
-    cbTue = checkBox(QStringLiteral("Tue"), pnlWofM);
-    cbWed = checkBox(QStringLiteral("Wed"), pnlWofM);
-    cbThu = checkBox(QStringLiteral("Thu"), pnlWofM);
-    cbFri = checkBox(QStringLiteral("Fri"), pnlWofM);
-    cbSat = checkBox(QStringLiteral("Sat"), pnlWofM);
-    cbSun = checkBox(QStringLiteral("Sun"), pnlWofM);
+    cb1st = checkBox(tr("1st"), pnlWofM);
+    cb2nd = checkBox(tr("2nd"), pnlWofM);
+    cb3rd = checkBox(tr("3rd"), pnlWofM);
+    cb4th = checkBox(tr("4th"), pnlWofM);
+    cbLast = checkBox(tr("Last"), pnlWofM);
+    cbMon = checkBox(tr("Mon"), pnlWofM);
+    cbTue = checkBox(tr("Tue"), pnlWofM);
+    cbWed = checkBox(tr("Wed"), pnlWofM);
+    cbThu = checkBox(tr("Thu"), pnlWofM);
+    cbFri = checkBox(tr("Fri"), pnlWofM);
+    cbSat = checkBox(tr("Sat"), pnlWofM);
+    cbSun = checkBox(tr("Sun"), pnlWofM);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("On the"), pnlWofM), 0, 0);
+    grid->addWidget(new QLabel(tr("On the"), pnlWofM), 0, 0);
     const std::array<QCheckBox *, 5> ordinals{cb1st, cb2nd, cb3rd, cb4th, cbLast};
     for (int i = 0; i < 5; ++i)
         grid->addWidget(ordinals[i], 0, 1 + i);
     grid->setRowMinimumHeight(1, 8);
-    grid->addWidget(new QLabel(QStringLiteral("On"), pnlWofM), 2, 0);
+    grid->addWidget(new QLabel(tr("On"), pnlWofM), 2, 0);
     addWeekdays(grid, 2, {cbMon, cbTue, cbWed, cbThu, cbFri, cbSat, cbSun});
     grid->setColumnStretch(6, 1);
     auto *layout = new QVBoxLayout(pnlWofM);
-    layout->addLayout(everyRow(cntWofM, QStringLiteral("Months"), pnlWofM));
+    layout->addLayout(everyRow(cntWofM, tr("Months"), pnlWofM));
     layout->addSpacing(6);
     layout->addLayout(grid);
     layout->addStretch();
@@ -233,10 +239,10 @@ void RepeatDialog::createDaysOfMonthPanel() {
     pnlDofM = new QWidget;
     cntDofM = counter(12, pnlDofM);
     sgMonth = new DayGrid(pnlDofM);
-    cbDofMAvoidSat = checkBox(QStringLiteral("Avoid Saturdays?"), pnlDofM);
-    cbDofMAvoidSun = checkBox(QStringLiteral("Avoid Sundays?"), pnlDofM);
+    cbDofMAvoidSat = checkBox(tr("Avoid Saturdays?"), pnlDofM);
+    cbDofMAvoidSun = checkBox(tr("Avoid Sundays?"), pnlDofM);
     auto *layout = new QVBoxLayout(pnlDofM);
-    layout->addLayout(everyRow(cntDofM, QStringLiteral("Months"), pnlDofM));
+    layout->addLayout(everyRow(cntDofM, tr("Months"), pnlDofM));
     layout->addWidget(sgMonth);
     layout->addWidget(cbDofMAvoidSat);
     layout->addWidget(cbDofMAvoidSun);
@@ -246,19 +252,19 @@ void RepeatDialog::createDaysOfMonthPanel() {
 void RepeatDialog::createWeeklyPanel() {
     pnlWeekly = new QWidget;
     cntWeekly = counter(52, pnlWeekly);
-    cbWMon = checkBox(QStringLiteral("Mon"), pnlWeekly);
-    cbWTue = checkBox(QStringLiteral("Tue"), pnlWeekly);
-    cbWWed = checkBox(QStringLiteral("Wed"), pnlWeekly);
-    cbWThu = checkBox(QStringLiteral("Thu"), pnlWeekly);
-    cbWFri = checkBox(QStringLiteral("Fri"), pnlWeekly);
-    cbWSat = checkBox(QStringLiteral("Sat"), pnlWeekly);
-    cbWSun = checkBox(QStringLiteral("Sun"), pnlWeekly);
+    cbWMon = checkBox(tr("Mon"), pnlWeekly);
+    cbWTue = checkBox(tr("Tue"), pnlWeekly);
+    cbWWed = checkBox(tr("Wed"), pnlWeekly);
+    cbWThu = checkBox(tr("Thu"), pnlWeekly);
+    cbWFri = checkBox(tr("Fri"), pnlWeekly);
+    cbWSat = checkBox(tr("Sat"), pnlWeekly);
+    cbWSun = checkBox(tr("Sun"), pnlWeekly);
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("On"), pnlWeekly), 0, 0);
+    grid->addWidget(new QLabel(tr("On"), pnlWeekly), 0, 0);
     addWeekdays(grid, 0, {cbWMon, cbWTue, cbWWed, cbWThu, cbWFri, cbWSat, cbWSun});
     grid->setColumnStretch(5, 1);
     auto *layout = new QVBoxLayout(pnlWeekly);
-    layout->addLayout(everyRow(cntWeekly, QStringLiteral("Weeks"), pnlWeekly));
+    layout->addLayout(everyRow(cntWeekly, tr("Weeks"), pnlWeekly));
     layout->addSpacing(6);
     layout->addLayout(grid);
     layout->addStretch();
@@ -267,10 +273,10 @@ void RepeatDialog::createWeeklyPanel() {
 void RepeatDialog::createDailyPanel() {
     pnlDaily = new QWidget;
     cntDaily = counter(364, pnlDaily);
-    cbDailyAvoidSat = checkBox(QStringLiteral("Avoid Saturdays?"), pnlDaily);
-    cbDailyAvoidSun = checkBox(QStringLiteral("Avoid Sundays?"), pnlDaily);
+    cbDailyAvoidSat = checkBox(tr("Avoid Saturdays?"), pnlDaily);
+    cbDailyAvoidSun = checkBox(tr("Avoid Sundays?"), pnlDaily);
     auto *layout = new QVBoxLayout(pnlDaily);
-    layout->addLayout(everyRow(cntDaily, QStringLiteral("Days"), pnlDaily));
+    layout->addLayout(everyRow(cntDaily, tr("Days"), pnlDaily));
     layout->addSpacing(6);
     layout->addWidget(cbDailyAvoidSat);
     layout->addWidget(cbDailyAvoidSun);
@@ -279,8 +285,7 @@ void RepeatDialog::createDailyPanel() {
 
 void RepeatDialog::createAnnualPanel() {
     pnlAnnual = new QWidget;
-    auto *text =
-        new QLabel(QStringLiteral("Events are scheduled annually on the starting date above"), pnlAnnual);
+    auto *text = new QLabel(tr("Events are scheduled annually on the starting date above"), pnlAnnual);
     text->setWordWrap(true);
     auto *layout = new QVBoxLayout(pnlAnnual);
     layout->addWidget(text);
@@ -391,7 +396,7 @@ void RepeatDialog::btPreviewClick() {
 void RepeatDialog::goforit() {
     const RecurrenceRule current = rule();
     if (spanTooLong(current.start, current.end)) {
-        prompter().error(QStringLiteral("Date range exceeds 20 years!"));
+        prompter().error(tr("Date range exceeds 20 years!"));
         return;
     }
     datesList->clear();
@@ -399,14 +404,12 @@ void RepeatDialog::goforit() {
     m_generator.run(current);
     showCount();
     if (datesList->count() == 0)
-        prompter().error(
-            QStringLiteral("No dates were generated.  Check your starting/ending dates and selections."));
+        prompter().error(tr("No dates were generated.  Check your starting/ending dates and selections."));
 }
 
 bool RepeatDialog::addLine(const QDate &date) {
     if (datesList->count() >= listCapacity) {
-        prompter().warning(
-            QStringLiteral("Maximum capacity of listbox reached ... unable to preview all dates."));
+        prompter().warning(tr("Maximum capacity of listbox reached ... unable to preview all dates."));
         return false;
     }
     auto *line = new QListWidgetItem(previewLine(date, m_dateFormat, m_today));
@@ -416,7 +419,7 @@ bool RepeatDialog::addLine(const QDate &date) {
 }
 
 void RepeatDialog::showCount() {
-    dateCountLabel->setText(countText + QString::number(datesList->count()));
+    dateCountLabel->setText(countText() + QString::number(datesList->count()));
 }
 
 void RepeatDialog::enableButtons() {
@@ -447,7 +450,7 @@ void RepeatDialog::btDeleteClick() {
 }
 
 void RepeatDialog::btOKClick() {
-    if (!prompter().confirm(QStringLiteral("Really add %1 events to the calendar?").arg(datesList->count())))
+    if (!prompter().confirm(tr("Really add %n events to the calendar?", nullptr, datesList->count())))
         return;
     const QList<QDate> dates = previewDates();
     QList<int> days;
@@ -455,7 +458,7 @@ void RepeatDialog::btOKClick() {
     for (const QDate &date : dates)
         days << dayNumber(date);
     if (!dates.isEmpty())
-        dateCountLabel->setText(QStringLiteral("Inserting : ") +
+        dateCountLabel->setText(tr("Inserting : ") +
                                 formatWithLocalePattern(m_dateFormat, QDateTime(dates.last(), QTime(0, 0))));
     insertIntoStore(m_store, days, m_task);
     m_sortGridStore();

@@ -88,15 +88,16 @@ bool writeAutostart(bool on, const QStringList &command, QString *error) {
         if (!file.exists() || file.remove())
             return true;
         if (error)
-            *error = QStringLiteral("The start-up entry %1 could not be removed: %2")
-                         .arg(QDir::toNativeSeparators(fileName), file.errorString());
+            *error =
+                QCoreApplication::translate("AutoStart", "The start-up entry %1 could not be removed: %2")
+                    .arg(QDir::toNativeSeparators(fileName), file.errorString());
         return false;
     }
-    QString reason = QStringLiteral("Could not create its folder");
+    QString reason = QCoreApplication::translate("AutoStart", "Could not create its folder");
     const bool written = QDir().mkpath(QFileInfo(fileName).absolutePath()) &&
                          writeFileAtomically(fileName, autostartEntry(command), &reason);
     if (!written && error)
-        *error = QStringLiteral("The start-up entry %1 could not be written: %2")
+        *error = QCoreApplication::translate("AutoStart", "The start-up entry %1 could not be written: %2")
                      .arg(QDir::toNativeSeparators(fileName), reason);
     return written;
 }

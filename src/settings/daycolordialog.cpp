@@ -17,13 +17,13 @@ namespace corvane {
 
 DayColorDialog::DayColorDialog(QWidget *parent)
     : QDialog(parent), textColorCombo(new ColorCombo(this)), backColorCombo(new ColorCombo(this)),
-      sampleCalendar(new MonthCalendar(this)), btOK(new QPushButton(QStringLiteral("OK"), this)),
-      btCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
-    setWindowTitle(QStringLiteral("Set Color"));
+      sampleCalendar(new MonthCalendar(this)), btOK(new QPushButton(tr("OK"), this)),
+      btCancel(new QPushButton(tr("Cancel"), this)) {
+    setWindowTitle(tr("Set Color"));
 
     auto *colors = new QFormLayout;
-    colors->addRow(QStringLiteral("ForeGround"), textColorCombo);
-    colors->addRow(QStringLiteral("BackGround"), backColorCombo);
+    colors->addRow(tr("ForeGround"), textColorCombo);
+    colors->addRow(tr("BackGround"), backColorCombo);
 
     // A fixed sample month: nothing on it reacts to the mouse.
     sampleCalendar->setDate(QDate(1998, 11, 1));

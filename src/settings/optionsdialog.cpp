@@ -32,8 +32,12 @@ namespace corvane {
 
 namespace {
 
-const QString testCaption = QStringLiteral("&Test");
-const QString stopCaption = QStringLiteral("&Stop");
+QString testCaption() {
+    return QCoreApplication::translate("corvane::OptionsDialog", "&Test");
+}
+QString stopCaption() {
+    return QCoreApplication::translate("corvane::OptionsDialog", "&Stop");
+}
 
 QSpinBox *spinBox(int minimum, int maximum, int value, QWidget *parent) {
     auto *spin = new QSpinBox(parent);
@@ -51,11 +55,10 @@ QCheckBox *checkBox(const QString &caption, QWidget *parent) {
 } // namespace
 
 OptionsDialog::OptionsDialog(QWidget *parent)
-    : QDialog(parent), lblTitle(new ShadowLabel(QStringLiteral("Program Options"), this)),
+    : QDialog(parent), lblTitle(new ShadowLabel(tr("Program Options"), this)),
       lblBottom(new QLabel(QStringLiteral("Corvane"), this)), pages(new QTabWidget(this)),
-      btOK(new QPushButton(QStringLiteral("OK"), this)),
-      btCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
-    setWindowTitle(QStringLiteral("Program Options"));
+      btOK(new QPushButton(tr("OK"), this)), btCancel(new QPushButton(tr("Cancel"), this)) {
+    setWindowTitle(tr("Program Options"));
     setMinimumWidth(480);
 
     QFont titleFont = lblTitle->font();
@@ -63,9 +66,9 @@ OptionsDialog::OptionsDialog(QWidget *parent)
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
 
-    pages->addTab(screenPage(), QStringLiteral("Screen Appearance"));
-    pages->addTab(alarmPage(), QStringLiteral("Alarm settings"));
-    pages->addTab(miscPage(), QStringLiteral("Miscellaneous"));
+    pages->addTab(screenPage(), tr("Screen Appearance"));
+    pages->addTab(alarmPage(), tr("Alarm settings"));
+    pages->addTab(miscPage(), tr("Miscellaneous"));
 
     btOK->setDefault(true);
     auto *footer = new QHBoxLayout;
@@ -98,10 +101,10 @@ QWidget *OptionsDialog::screenPage() {
     auto *page = new QWidget;
     rowHeightSpin = spinBox(minimumRowHeight, maximumRowHeight, Options().rowHeight, page);
 
-    auto *appearance = new QGroupBox(QStringLiteral("Screen Appearance"), page);
-    shadowsCheck = checkBox(QStringLiteral("Use Sh&adows on Title captions"), appearance);
-    strikeOutCheck = checkBox(QStringLiteral("&Strike-out done events?"), appearance);
-    strikeOutSample = new QLabel(QStringLiteral("Like this"), appearance);
+    auto *appearance = new QGroupBox(tr("Screen Appearance"), page);
+    shadowsCheck = checkBox(tr("Use Sh&adows on Title captions"), appearance);
+    strikeOutCheck = checkBox(tr("&Strike-out done events?"), appearance);
+    strikeOutSample = new QLabel(tr("Like this"), appearance);
     QFont struck = strikeOutSample->font();
     struck.setStrikeOut(true);
     strikeOutSample->setFont(struck);
@@ -111,28 +114,28 @@ QWidget *OptionsDialog::screenPage() {
     appearanceLayout->addWidget(strikeOutSample, 1, 1);
     appearanceLayout->setColumnStretch(2, 1);
 
-    auto *colors = new QGroupBox(QStringLiteral("Color calendar dates"), page);
-    colorDoneCheck = checkBox(QStringLiteral("&Done Items"), colors);
-    colorNotDoneCheck = checkBox(QStringLiteral("&Not-done items"), colors);
-    colorHolidaysCheck = checkBox(QStringLiteral("&Holidays"), colors);
-    doneColorsPanel = new ColorPanel(QStringLiteral("Done"), colors);
-    notDoneColorsPanel = new ColorPanel(QStringLiteral("Not Done"), colors);
-    holidayColorsPanel = new ColorPanel(QStringLiteral("Holiday"), colors);
+    auto *colors = new QGroupBox(tr("Color calendar dates"), page);
+    colorDoneCheck = checkBox(tr("&Done Items"), colors);
+    colorNotDoneCheck = checkBox(tr("&Not-done items"), colors);
+    colorHolidaysCheck = checkBox(tr("&Holidays"), colors);
+    doneColorsPanel = new ColorPanel(tr("Done"), colors);
+    notDoneColorsPanel = new ColorPanel(tr("Not Done"), colors);
+    holidayColorsPanel = new ColorPanel(tr("Holiday"), colors);
     auto *colorsLayout = new QGridLayout(colors);
     colorsLayout->addWidget(colorDoneCheck, 0, 0);
     colorsLayout->addWidget(colorNotDoneCheck, 1, 0);
     colorsLayout->addWidget(colorHolidaysCheck, 2, 0);
-    colorsLayout->addWidget(new QLabel(QStringLiteral("Click on a color to change"), colors), 0, 1, 1, 3,
+    colorsLayout->addWidget(new QLabel(tr("Click on a color to change"), colors), 0, 1, 1, 3,
                             Qt::AlignCenter);
     colorsLayout->addWidget(doneColorsPanel, 1, 1, 2, 1);
     colorsLayout->addWidget(notDoneColorsPanel, 1, 2, 2, 1);
     colorsLayout->addWidget(holidayColorsPanel, 1, 3, 2, 1);
     colorsLayout->setColumnStretch(0, 1);
 
-    auto *week = new QGroupBox(QStringLiteral("Week starts on which day? "), page);
-    sundayRadio = new QRadioButton(QStringLiteral("S&unday"), week);
-    mondayRadio = new QRadioButton(QStringLiteral("&Monday"), week);
-    saturdayRadio = new QRadioButton(QStringLiteral("Sa&turday"), week);
+    auto *week = new QGroupBox(tr("Week starts on which day? "), page);
+    sundayRadio = new QRadioButton(tr("S&unday"), week);
+    mondayRadio = new QRadioButton(tr("&Monday"), week);
+    saturdayRadio = new QRadioButton(tr("Sa&turday"), week);
     sundayRadio->setChecked(true);
     auto *weekLayout = new QHBoxLayout(week);
     weekLayout->addWidget(sundayRadio);
@@ -141,11 +144,11 @@ QWidget *OptionsDialog::screenPage() {
     weekLayout->addStretch();
 
     // The buttons hold the fonts chosen, and show their captions in the dialog's font.
-    calendarFontButton = new FontButton(QStringLiteral("Calendar Font"), page);
-    gridFontButton = new FontButton(QStringLiteral("Grid Font"), page);
+    calendarFontButton = new FontButton(tr("Calendar Font"), page);
+    gridFontButton = new FontButton(tr("Grid Font"), page);
 
     auto *layout = new QGridLayout(page);
-    auto *rowHeight = new QLabel(QStringLiteral("Height of grid row:"), page);
+    auto *rowHeight = new QLabel(tr("Height of grid row:"), page);
     rowHeight->setBuddy(rowHeightSpin);
     layout->addWidget(rowHeight, 0, 0);
     layout->addWidget(rowHeightSpin, 0, 1, Qt::AlignLeft);
@@ -171,12 +174,11 @@ QWidget *OptionsDialog::screenPage() {
     for (QCheckBox *box : {colorDoneCheck, colorNotDoneCheck, colorHolidaysCheck})
         connect(box, &QCheckBox::toggled, this, &OptionsDialog::calendarColorsToggled);
     connect(doneColorsPanel, &ColorPanel::clicked, this,
-            [this] { choosePanelColors(doneColorsPanel, QStringLiteral("Set color for DONE tasks")); });
-    connect(notDoneColorsPanel, &ColorPanel::clicked, this, [this] {
-        choosePanelColors(notDoneColorsPanel, QStringLiteral("Set color for NOT DONE tasks"));
-    });
+            [this] { choosePanelColors(doneColorsPanel, tr("Set color for DONE tasks")); });
+    connect(notDoneColorsPanel, &ColorPanel::clicked, this,
+            [this] { choosePanelColors(notDoneColorsPanel, tr("Set color for NOT DONE tasks")); });
     connect(holidayColorsPanel, &ColorPanel::clicked, this,
-            [this] { choosePanelColors(holidayColorsPanel, QStringLiteral("Set color for Holidays")); });
+            [this] { choosePanelColors(holidayColorsPanel, tr("Set color for Holidays")); });
     connect(calendarFontButton, &QPushButton::clicked, this, [this] { chooseFont(calendarFontButton); });
     connect(gridFontButton, &QPushButton::clicked, this, [this] { chooseFont(gridFontButton); });
     return page;
@@ -184,17 +186,17 @@ QWidget *OptionsDialog::screenPage() {
 
 QWidget *OptionsDialog::alarmPage() {
     auto *page = new QWidget;
-    auto *group = new QGroupBox(QStringLiteral("Alarm settings"), page);
+    auto *group = new QGroupBox(tr("Alarm settings"), page);
     alarmFileEdit = new QLineEdit(group);
-    browseAlarmButton = new QPushButton(QStringLiteral("&Browse"), group);
-    testAlarmButton = new QPushButton(testCaption, group);
-    playAlarmCheck = checkBox(QStringLiteral("&Play alarm file?"), group);
-    repeatAlarmCheck = checkBox(QStringLiteral("&Repeat alarm?"), group);
+    browseAlarmButton = new QPushButton(tr("&Browse"), group);
+    testAlarmButton = new QPushButton(testCaption(), group);
+    playAlarmCheck = checkBox(tr("&Play alarm file?"), group);
+    repeatAlarmCheck = checkBox(tr("&Repeat alarm?"), group);
     minutesAheadSpin = spinBox(0, maximumMinutesAhead, 0, group);
 
-    auto *pathLabel = new QLabel(QStringLiteral("&Wav File:"), group);
+    auto *pathLabel = new QLabel(tr("&Wav File:"), group);
     pathLabel->setBuddy(alarmFileEdit);
-    auto *soundLabel = new QLabel(QStringLiteral("S&ound alarm"), group);
+    auto *soundLabel = new QLabel(tr("S&ound alarm"), group);
     soundLabel->setBuddy(minutesAheadSpin);
 
     auto *layout = new QGridLayout(group);
@@ -209,7 +211,7 @@ QWidget *OptionsDialog::alarmPage() {
     layout->addWidget(repeatAlarmCheck, 3, 0, 1, 4);
     layout->addWidget(soundLabel, 4, 0);
     layout->addWidget(minutesAheadSpin, 4, 1);
-    layout->addWidget(new QLabel(QStringLiteral("minutes ahead of scheduled event"), group), 4, 2, 1, 2);
+    layout->addWidget(new QLabel(tr("minutes ahead of scheduled event"), group), 4, 2, 1, 2);
     layout->setColumnStretch(3, 1);
 
     auto *pageLayout = new QVBoxLayout(page);
@@ -224,34 +226,32 @@ QWidget *OptionsDialog::alarmPage() {
 QWidget *OptionsDialog::miscPage() {
     auto *page = new QWidget;
 
-    auto *newTasks = new QGroupBox(QStringLiteral("On New Tasks "), page);
+    auto *newTasks = new QGroupBox(tr("On New Tasks "), page);
     defaultCategoryEdit = new QLineEdit(newTasks);
     defaultCategoryEdit->setMaxLength(20);
-    auto *categoryLabel = new QLabel(QStringLiteral("&Default category"), newTasks);
+    auto *categoryLabel = new QLabel(tr("&Default category"), newTasks);
     categoryLabel->setBuddy(defaultCategoryEdit);
     auto *newTasksLayout = new QHBoxLayout(newTasks);
     newTasksLayout->addWidget(categoryLabel);
     newTasksLayout->addWidget(defaultCategoryEdit);
     newTasksLayout->addStretch();
 
-    auto *confirm = new QGroupBox(QStringLiteral("Ask for confirmation when "), page);
-    confirmDeleteCheck = checkBox(QStringLiteral("D&eleting tasks/holidays"), confirm);
-    confirmDragCheck = checkBox(QStringLiteral("D&rag/dropping from grids to grid or calendar"), confirm);
+    auto *confirm = new QGroupBox(tr("Ask for confirmation when "), page);
+    confirmDeleteCheck = checkBox(tr("D&eleting tasks/holidays"), confirm);
+    confirmDragCheck = checkBox(tr("D&rag/dropping from grids to grid or calendar"), confirm);
     auto *confirmLayout = new QVBoxLayout(confirm);
     confirmLayout->addWidget(confirmDeleteCheck);
     confirmLayout->addWidget(confirmDragCheck);
 
-    auto *startup = new QGroupBox(QStringLiteral("When Corvane starts up "), page);
-    startInTrayCheck =
-        new QCheckBox(QStringLiteral("&Start in system tray, main screen is bypassed"), startup);
-    startWithSessionCheck =
-        new QCheckBox(QStringLiteral("&Corvane placed in system tray on reboot"), startup);
+    auto *startup = new QGroupBox(tr("When Corvane starts up "), page);
+    startInTrayCheck = new QCheckBox(tr("&Start in system tray, main screen is bypassed"), startup);
+    startWithSessionCheck = new QCheckBox(tr("&Corvane placed in system tray on reboot"), startup);
     auto *startupLayout = new QVBoxLayout(startup);
     startupLayout->addWidget(startInTrayCheck);
     startupLayout->addWidget(startWithSessionCheck);
 
-    auto *popup = new QGroupBox(QStringLiteral("When mouse is moved over the calendars "), page);
-    hoverSummaryCheck = checkBox(QStringLiteral("Display a &popup summary of events "), popup);
+    auto *popup = new QGroupBox(tr("When mouse is moved over the calendars "), page);
+    hoverSummaryCheck = checkBox(tr("Display a &popup summary of events "), popup);
     auto *popupLayout = new QVBoxLayout(popup);
     popupLayout->addWidget(hoverSummaryCheck);
 
@@ -344,7 +344,7 @@ void OptionsDialog::SaveSettings() {
     SettingsStore store;
     writeOptions(store, options());
     if (!store.sync(&error))
-        prompter().error(QStringLiteral("The options could not be saved: %1.").arg(error));
+        prompter().error(tr("The options could not be saved: %1.").arg(error));
 }
 
 void OptionsDialog::ChangeCalFonts() {
@@ -381,20 +381,19 @@ void OptionsDialog::calendarColorsToggled() {
 }
 
 void OptionsDialog::browseAlarmFile() {
-    const QString fileName = prompter().openFileName(QStringLiteral("Sound Files"),
-                                                     QStringLiteral("Wav sound files (*.wav);;All files (*)"),
-                                                     alarmFileEdit->text());
+    const QString fileName = prompter().openFileName(
+        tr("Sound Files"), tr("Wav sound files (*.wav);;All files (*)"), alarmFileEdit->text());
     if (!fileName.isEmpty())
         alarmFileEdit->setText(fileName);
 }
 
 void OptionsDialog::testAlarmSound() {
-    if (testAlarmButton->text() == testCaption) {
+    if (testAlarmButton->text() == testCaption()) {
         if (repeatAlarmCheck->isChecked())
-            testAlarmButton->setText(stopCaption);
+            testAlarmButton->setText(stopCaption());
         playAlarmSound(options(), true);
     } else {
-        testAlarmButton->setText(testCaption);
+        testAlarmButton->setText(testCaption());
         playAlarmSound(options(), false);
     }
 }

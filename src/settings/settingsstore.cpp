@@ -2,6 +2,7 @@
 
 #include "store/routines.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -154,8 +155,8 @@ bool SettingsStore::sync(QString *error) {
         return true;
     if (error)
         *error = m_settings->status() == QSettings::AccessError
-                     ? QStringLiteral("the settings file cannot be written")
-                     : QStringLiteral("the settings file is malformed");
+                     ? QCoreApplication::translate("SettingsStore", "the settings file cannot be written")
+                     : QCoreApplication::translate("SettingsStore", "the settings file is malformed");
     return false;
 }
 

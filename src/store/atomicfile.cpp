@@ -1,5 +1,6 @@
 #include "store/atomicfile.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -231,7 +232,7 @@ bool writeFileSwapping(const QString &fileName, const QByteArray &bytes, QString
 }
 
 QString saveFailure(const QString &fileName, const QString &reason) {
-    return QStringLiteral("Could not save %1: %2").arg(fileName, reason);
+    return QCoreApplication::translate("Files", "Could not save %1: %2").arg(fileName, reason);
 }
 
 } // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "store/atomicfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -100,7 +101,7 @@ QString keepBadCopy(const QString &fileName, QString *error) {
     // Opening a FIFO would wait for a writer that never comes; a directory holds no text to keep.
     if (!QFileInfo(fileName).isFile()) {
         if (error)
-            *error = QStringLiteral("it is not a plain file");
+            *error = QCoreApplication::translate("Files", "it is not a plain file");
         return {};
     }
     QFile file(fileName);
@@ -118,7 +119,7 @@ QString keepBadCopy(const QString &fileName, QString *error) {
     // An empty copy would keep nothing, and could stand in for a good one.
     if (bytes.isEmpty()) {
         if (error)
-            *error = QStringLiteral("it is empty");
+            *error = QCoreApplication::translate("Files", "it is empty");
         return {};
     }
     return writeNewCopy(fileName, bytes, error);

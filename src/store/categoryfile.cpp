@@ -5,6 +5,7 @@
 #include "store/routines.h"
 #include "store/textcodec.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -41,13 +42,16 @@ bool saveCategoryFile(const QString &fileName, const QStringList &choices, QStri
     const QString problem = fileReadProblem(fileName);
     if (!problem.isEmpty()) {
         if (error)
-            *error = QStringLiteral("it could not be read (%1), so it was left as it is").arg(problem);
+            *error =
+                QCoreApplication::translate("Files", "it could not be read (%1), so it was left as it is")
+                    .arg(problem);
         return false;
     }
     QByteArray bytes;
     for (const QString &choice : choices)
         bytes += choice.toUtf8() + "\r\n";
-    return writeFileAtomically(fileName, bytes, error, {textLinesKind(QStringLiteral("category list"))});
+    return writeFileAtomically(fileName, bytes, error,
+                               {textLinesKind(QCoreApplication::translate("Files", "category list"))});
 }
 
 int indexOfChoice(const QStringList &choices, const QString &text) {

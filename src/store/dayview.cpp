@@ -1,5 +1,7 @@
 #include "store/dayview.h"
 
+#include <QCoreApplication>
+
 #include "store/dateformats.h"
 #include "store/daynumber.h"
 
@@ -104,7 +106,7 @@ void removeListRow(TaskTable &list, int row) {
 }
 
 QString nondayTitle(const TaskTable &nonday) {
-    const QString title = QStringLiteral("Non-Date Oriented Tasks");
+    const QString title = QCoreApplication::translate("DayView", "Non-Date Oriented Tasks");
     if (nonday.rowCount() < 3)
         return title;
     return QString::number(nonday.rowCount() - 1) + QLatin1Char(' ') + title;
@@ -114,8 +116,9 @@ QString dayTitle(const TaskTable &day, const QDateTime &date, const QString &hol
     const QString relative = relativeDate(date);
     if (!holiday.isEmpty())
         return holiday + QStringLiteral("  ") + relative;
-    const QString count =
-        day.rowCount() < 3 ? QString() : QString::number(day.rowCount() - 1) + QStringLiteral(" tasks ");
+    const QString count = day.rowCount() < 3 ? QString()
+                                             : QString::number(day.rowCount() - 1) +
+                                                   QCoreApplication::translate("DayView", " tasks ");
     return count + formatDateTime(QStringLiteral("ddd ddddd"), date) + QStringLiteral("  ") + relative;
 }
 

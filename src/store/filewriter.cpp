@@ -4,6 +4,7 @@
 #include "store/badcopy.h"
 #include "store/linkedtaskfile.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -271,7 +272,7 @@ FileWriter::Outcome FileWriter::perform(Job &job, QMutexLocker<QMutex> &lock) {
         } else {
             outcome.kind = Outcome::Kind::Failed;
             if (outcome.failure.isEmpty())
-                outcome.failure = QStringLiteral("Unknown error");
+                outcome.failure = QCoreApplication::translate("Files", "Unknown error");
             outcome.bytes.clear();
         }
     }

@@ -2,6 +2,7 @@
 
 #include "store/atomicfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,15 +39,17 @@ QString linkRefusal(const QString &fileName, const FileKind &kind) {
         return {};
     const QString target = saveTarget(fileName);
     if (target.isEmpty())
-        return QStringLiteral("it is a link that leads round in a loop");
+        return QCoreApplication::translate("Files", "it is a link that leads round in a loop");
     const QString shown = QDir::toNativeSeparators(target);
     const QFileInfo info(target);
     if (!info.exists())
-        return QStringLiteral("it is a link to %1, which does not exist").arg(shown);
+        return QCoreApplication::translate("Files", "it is a link to %1, which does not exist").arg(shown);
     if (kind.reach == LinkReach::OwnFolderOnly && !liesWithin(target, QFileInfo(fileName).absolutePath()))
-        return QStringLiteral("it is a link to %1, which is outside its folder").arg(shown);
+        return QCoreApplication::translate("Files", "it is a link to %1, which is outside its folder")
+            .arg(shown);
     if (!info.isFile() || !readsAsKind(target, kind.readsAs))
-        return QStringLiteral("it is a link to %1, which is not a %2").arg(shown, kind.name);
+        return QCoreApplication::translate("Files", "it is a link to %1, which is not a %2")
+            .arg(shown, kind.name);
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "store/linkedtaskfile.h"
 
+#include <QCoreApplication>
+
 #include "store/tasktable.h"
 
 namespace corvane {
@@ -30,7 +32,7 @@ FileKind taskFileKind(const TaskTable &kind, LinkReach reach) {
         TaskTable table = empty;
         return table.fromGridBytes(bytes, QString(), nullptr);
     };
-    return {QStringLiteral("task file of its kind"), readsAs, reach};
+    return {QCoreApplication::translate("Files", "task file of its kind"), readsAs, reach};
 }
 
 QString linkRefusal(const QString &fileName, const TaskTable &kind) {

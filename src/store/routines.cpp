@@ -4,6 +4,7 @@
 #include "store/dateformats.h"
 #include "store/daynumber.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -31,8 +32,9 @@ QString upperAscii(const QString &text) {
     return folded;
 }
 
-QString plural(int count, const char *unit) {
-    return QString::number(count) + QLatin1String(unit) + (count > 1 ? QStringLiteral("s") : QString());
+QString monthsText(int count) {
+    return count == 1 ? QCoreApplication::translate("Routines", "1 mon")
+                      : QCoreApplication::translate("Routines", "%n mons", nullptr, count);
 }
 
 // Beyond two years: whole years and the months left over.
@@ -208,7 +210,7 @@ QString fileReadProblem(const QString &fileName) {
     if (!info.exists())
         return {};
     if (!info.isFile())
-        return QStringLiteral("it is not a plain file");
+        return QCoreApplication::translate("Routines", "it is not a plain file");
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString();
@@ -230,42 +232,31 @@ QString relativeDate(const QDate &date, const QDate &today) {
     const int days = std::abs(dayNumber(today) - dayNumber(date));
     const bool future = dayNumber(date) > dayNumber(today);
     if (days == 0)
-        return QStringLiteral("Today");
+        return QCoreApplication::translate("Routines", "Today");
     if (days == 1)
-        return future ? QStringLiteral("Tomorrow") : QStringLiteral("Yesterday");
+        return future ? QCoreApplication::translate("Routines", "Tomorrow")
+                      : QCoreApplication::translate("Routines", "Yesterday");
 
     const int monthIndex = date.year() * 12 + date.month();
     const int todayIndex = today.year() * 12 + today.month();
-    if (future) {
-        const int weeks = (days + weekdaySundayFirst(today) - 1) / 7;
-        int months = monthIndex - todayIndex;
-        int years = date.year() - today.year();
-        if (weeks <= 5)
-            return QString::number(days) + QStringLiteral(" days");
-        if (months < 3)
-            return QString::number(weeks) + QStringLiteral(" wks");
-        if (years <= 2)
-            return plural(months, " mon");
+    const int weeks = (days + weekdaySundayFirst(future ? today : date) - 1) / 7;
+    int months = future ? monthIndex - todayIndex : todayIndex - monthIndex;
+    int years = future ? date.year() - today.year() : today.year() - date.year();
+    if (weeks <= (future ? 5 : 6))
+        return future ? QCoreApplication::translate("Routines", "%n days", nullptr, days)
+                      : QCoreApplication::translate("Routines", "%n days ago", nullptr, days);
+    QString span;
+    if (months < 3) {
+        span = QCoreApplication::translate("Routines", "%n wks", nullptr, weeks);
+    } else if (years <= 2) {
+        span = monthsText(months);
+    } else {
         splitYears(years, months);
-        QString text = QString::number(years) + QStringLiteral(" yrs");
+        span = QCoreApplication::translate("Routines", "%n yrs", nullptr, years);
         if (months > 0)
-            text += QLatin1Char(' ') + plural(months, " mon");
-        return text;
+            span += QLatin1Char(' ') + monthsText(months);
     }
-    const int weeks = (days + weekdaySundayFirst(date) - 1) / 7;
-    int months = todayIndex - monthIndex;
-    int years = today.year() - date.year();
-    if (weeks <= 6)
-        return QString::number(days) + QStringLiteral(" days ago");
-    if (months < 3)
-        return QString::number(weeks) + QStringLiteral(" wks ago");
-    if (years <= 2)
-        return plural(months, " mon") + QStringLiteral(" ago");
-    splitYears(years, months);
-    QString text = QString::number(years) + QStringLiteral(" yrs ");
-    if (months > 0)
-        text += plural(months, " mon") + QLatin1Char(' ');
-    return text + QStringLiteral("ago");
+    return future ? span : QCoreApplication::translate("Routines", "%1 ago").arg(span);
 }
 
 int weekdaySundayFirst(const QDate &date) {

@@ -5,6 +5,7 @@
 #include "store/daynumber.h"
 #include "store/routines.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -92,18 +93,19 @@ QString quotedNotes(const QString &what, int length, const QString &cutMark) {
 }
 
 QString editCaption(const QString &what) {
-    return QStringLiteral("Task: ") + quotedNotes(what, 50, QStringLiteral(" ..."));
+    return QCoreApplication::translate("TaskRules", "Task: ") + quotedNotes(what, 50, QStringLiteral(" ..."));
 }
 
 QString deleteQuestion(const QString &what) {
-    return QStringLiteral("Really delete \"") + what.left(50) + QStringLiteral(" ... \"?");
+    return QCoreApplication::translate("TaskRules", "Really delete \"") + what.left(50) +
+           QStringLiteral(" ... \"?");
 }
 
 QString editRefusal(const TaskTable &table, TaskList list, int row, bool completing) {
     if (!isTaskRow(table, list, row))
-        return QStringLiteral("There is nothing to edit");
+        return QCoreApplication::translate("TaskRules", "There is nothing to edit");
     if (completing && readTask(table, list, row).done)
-        return QStringLiteral("Task already marked as complete");
+        return QCoreApplication::translate("TaskRules", "Task already marked as complete");
     return {};
 }
 

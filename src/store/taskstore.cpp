@@ -5,6 +5,7 @@
 #include "store/dayview.h"
 #include "store/programfolder.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QMap>
 #include <QRandomGenerator>
@@ -149,8 +150,10 @@ private:
             return;
         setObsolete(true);
         emit m_store.stepRefused(
-            (forwards ? QStringLiteral("Cannot redo \"%1\": a sync has changed its task since.")
-                      : QStringLiteral("Cannot undo \"%1\": a sync has changed its task since."))
+            (forwards ? QCoreApplication::translate("TaskStore",
+                                                    "Cannot redo \"%1\": a sync has changed its task since.")
+                      : QCoreApplication::translate("TaskStore",
+                                                    "Cannot undo \"%1\": a sync has changed its task since."))
                 .arg(text()));
     }
 
@@ -382,7 +385,7 @@ void TaskStore::record(TaskChange &&change) {
         m_step->change().merge(std::move(change));
         return;
     }
-    auto *step = new TaskCommand(*this, QStringLiteral("Change tasks"));
+    auto *step = new TaskCommand(*this, QCoreApplication::translate("TaskStore", "Change tasks"));
     step->change() = std::move(change);
     m_undo->push(step);
 }

@@ -11,6 +11,7 @@
 #include "store/programfolder.h"
 #include "store/taskmerge.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -47,13 +48,15 @@ QString mergeText(const QString &fileName, const MergeCounts &counts) {
                        .arg(counts.changed)
                        .arg(counts.removed);
     if (counts.keptTwice > 0)
-        text += QStringLiteral("; %1 changed on both sides, kept in both versions").arg(counts.keptTwice);
+        text += QCoreApplication::translate("Files", "; %1 changed on both sides, kept in both versions")
+                    .arg(counts.keptTwice);
     return text + QLatin1Char('.');
 }
 
 QString stateText(bool halfWritten) {
-    return halfWritten ? QStringLiteral("was left half-written by another program")
-                       : QStringLiteral("was changed by another program and cannot be read");
+    return halfWritten
+               ? QCoreApplication::translate("Files", "was left half-written by another program")
+               : QCoreApplication::translate("Files", "was changed by another program and cannot be read");
 }
 
 // A file that could not be taken in, kept as `copy` (none when it was empty), and written again.
@@ -62,7 +65,8 @@ QString writtenAgainText(const QString &fileName, bool halfWritten, const QStrin
                ? QStringLiteral(
                      "%1 was left empty by another program; it was written again from the tasks here.")
                      .arg(shortName(fileName))
-               : QStringLiteral("%1 %2; it was kept as %3 and written again from the tasks here.")
+               : QCoreApplication::translate(
+                     "Files", "%1 %2; it was kept as %3 and written again from the tasks here.")
                      .arg(shortName(fileName), stateText(halfWritten), shortName(copy));
 }
 
@@ -166,7 +170,8 @@ void TaskStore::takeDiskChange(const FileWriter::Outcome &outcome) {
     if (!outcome.stamp.exists) {
         m_baseStamp.insert(fileName, outcome.stamp);
         saveTable(ours, fileName, unsaved, outcome.stamp);
-        tell(QStringLiteral("%1 was removed by another program; it was written again from the tasks here.")
+        tell(QCoreApplication::translate(
+                 "Files", "%1 was removed by another program; it was written again from the tasks here.")
                  .arg(shortName(fileName)),
              false);
         return;
@@ -198,7 +203,7 @@ bool TaskStore::refuseLink(const QString &fileName) {
     const QString refusal = linkRefusal(fileName, emptyTableOf(fileName));
     if (refusal.isEmpty())
         return false;
-    tell(QStringLiteral("%1 was changed by another program and is not written: %2.")
+    tell(QCoreApplication::translate("Files", "%1 was changed by another program and is not written: %2.")
              .arg(shortName(fileName), refusal),
          false);
     return true;
@@ -254,7 +259,7 @@ TaskFileRead TaskStore::damagedAtLoad(const QString &fileName, TaskFileRead read
         return read;
     read.table.reset();
     read.bytes.clear();
-    read.error = QStringLiteral("File contains no data or corrupt file ") + fileName;
+    read.error = QCoreApplication::translate("Files", "File contains no data or corrupt file ") + fileName;
     return read;
 }
 
@@ -290,11 +295,14 @@ void TaskStore::replaceUnreadable(const FileWriter::Outcome &outcome, bool halfW
 void TaskStore::tellKept(const FileWriter::Outcome &outcome) {
     if (outcome.keptAs.isEmpty() && outcome.failure.isEmpty())
         return;
-    const QString lead = QStringLiteral("%1 was replaced by another program while it was being saved; ")
-                             .arg(shortName(outcome.fileName));
+    const QString lead =
+        QCoreApplication::translate("Files", "%1 was replaced by another program while it was being saved; ")
+            .arg(shortName(outcome.fileName));
     tell(outcome.keptAs.isEmpty()
-             ? lead + QStringLiteral("that version could not be kept (%1).").arg(outcome.failure)
-             : lead + QStringLiteral("that version is kept as %1.").arg(shortName(outcome.keptAs)),
+             ? lead + QCoreApplication::translate("Files", "that version could not be kept (%1).")
+                          .arg(outcome.failure)
+             : lead + QCoreApplication::translate("Files", "that version is kept as %1.")
+                          .arg(shortName(outcome.keptAs)),
          false);
 }
 
@@ -365,13 +373,14 @@ void TaskStore::tellNow() {
     QStringList messages;
     const QStringList readAgain = std::exchange(m_readAgain, {});
     if (readAgain.size() == 1)
-        messages << QStringLiteral("%1 was changed by another program and read again.").arg(readAgain[0]);
+        messages << QCoreApplication::translate("Files", "%1 was changed by another program and read again.")
+                        .arg(readAgain[0]);
     else if (!readAgain.isEmpty())
-        messages << QStringLiteral("%1 were changed by another program and read again.")
-                        .arg(readAgain.join(QStringLiteral(" and ")));
+        messages << QCoreApplication::translate("Files", "%1 were changed by another program and read again.")
+                        .arg(readAgain.join(QCoreApplication::translate("Files", " and ")));
     messages += std::exchange(m_toTell, {});
     if (std::exchange(m_toldUndoCleared, false))
-        messages << QStringLiteral("Undo starts afresh.");
+        messages << QCoreApplication::translate("Files", "Undo starts afresh.");
     emit diskChangesTaken(messages.join(QLatin1Char(' ')));
 }
 

@@ -3,6 +3,7 @@
 #include "store/atomicfile.h"
 #include "store/textcodec.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -169,7 +170,7 @@ bool readPlainCellLine(QByteArrayView line, int &column, int &row, qsizetype &te
 }
 
 QString corruptMessage(const QString &fileName) {
-    return QStringLiteral("File contains no data or corrupt file ") + fileName;
+    return QCoreApplication::translate("Files", "File contains no data or corrupt file ") + fileName;
 }
 
 } // namespace
@@ -472,7 +473,8 @@ bool TaskTable::load(const QString &fileName, QString *error) {
     // Only a plain file is read: opening a FIFO would wait for a writer that never comes.
     if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("File ") + fileName + QStringLiteral(" not found");
+            *error = QCoreApplication::translate("Files", "File ") + fileName +
+                     QCoreApplication::translate("Files", " not found");
         return false;
     }
     return fromGridBytes(file.readAll(), fileName, error);

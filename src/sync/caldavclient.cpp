@@ -3,6 +3,7 @@
 #include "sync/davaddress.h"
 #include "sync/davxml.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -49,12 +50,13 @@ void CalDavClient::send(const QByteArray &method, const QUrl &url, const QByteAr
                         const Headers &headers, Handler handler) {
     QString refusal =
         url.isEmpty()
-            ? QStringLiteral("The server named a resource outside the calendar; Corvane leaves it alone.")
+            ? QCoreApplication::translate(
+                  "Sync", "The server named a resource outside the calendar; Corvane leaves it alone.")
             : addressRefusal(url);
     if (refusal.isEmpty() && !sameOrigin(url, m_origin))
-        refusal =
-            QStringLiteral("Corvane does not send a request to %1: it is not on the account's server %2.")
-                .arg(withoutCredentials(url).toDisplayString(), m_origin.toDisplayString());
+        refusal = QCoreApplication::translate(
+                      "Sync", "Corvane does not send a request to %1: it is not on the account's server %2.")
+                      .arg(withoutCredentials(url).toDisplayString(), m_origin.toDisplayString());
     if (!refusal.isEmpty()) {
         DavReply reply;
         reply.url = withoutCredentials(url);
@@ -149,9 +151,10 @@ void CalDavClient::finished(QNetworkReply *reply, const Request &request, Incomi
         // Whoever answers next on this address has to ask for the password again.
         m_challenged = false;
         answer.error = answer.untrustedCertificate.isEmpty()
-                           ? QStringLiteral("The server %1 does not answer: %2")
+                           ? QCoreApplication::translate("Sync", "The server %1 does not answer: %2")
                                  .arg(reply->url().host(), reply->errorString())
-                           : QStringLiteral("The certificate of %1 is not trusted (SHA-256 fingerprint %2).")
+                           : QCoreApplication::translate(
+                                 "Sync", "The certificate of %1 is not trusted (SHA-256 fingerprint %2).")
                                  .arg(reply->url().host(), answer.untrustedCertificate);
     }
     handler(answer);
@@ -193,12 +196,13 @@ QString replyProblem(const DavReply &reply) {
     if (!reply.error.isEmpty())
         return reply.error;
     if (reply.status == 401)
-        return QStringLiteral("The server refused the user name or password.");
+        return QCoreApplication::translate("Sync", "The server refused the user name or password.");
     if (reply.status == 403)
-        return QStringLiteral("The server does not allow this account to change %1.").arg(reply.url.path());
+        return QCoreApplication::translate("Sync", "The server does not allow this account to change %1.")
+            .arg(reply.url.path());
     if (reply.status == 404)
-        return QStringLiteral("The server has no %1.").arg(reply.url.path());
-    return QStringLiteral("The server answered %1 to a request for %2.")
+        return QCoreApplication::translate("Sync", "The server has no %1.").arg(reply.url.path());
+    return QCoreApplication::translate("Sync", "The server answered %1 to a request for %2.")
         .arg(reply.status)
         .arg(reply.url.path());
 }

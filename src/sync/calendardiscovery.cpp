@@ -4,6 +4,7 @@
 #include "sync/davaddress.h"
 #include "sync/davxml.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 namespace corvane {
@@ -71,7 +72,8 @@ std::optional<QUrl> followed(const DavReply &reply, const QString &href, const D
     const std::optional<QUrl> address = addressOnOrigin(reply.url, href);
     if (!address)
         fail(done, reply,
-             QStringLiteral("The server points to \"%1\", which is not on %2; Corvane does not follow it.")
+             QCoreApplication::translate(
+                 "Sync", "The server points to \"%1\", which is not on %2; Corvane does not follow it.")
                  .arg(href.left(200), reply.url.host()));
     return address;
 }
@@ -81,7 +83,8 @@ void findHome(CalDavClient &client, const QUrl &principal, Done done) {
         const QString home = hrefOf(reply, dav::calendarHome);
         if (home.isEmpty())
             return fail(done, reply,
-                        reply.ok() ? QStringLiteral("The server names no calendar home for this user.")
+                        reply.ok() ? QCoreApplication::translate(
+                                         "Sync", "The server names no calendar home for this user.")
                                    : QString());
         if (const std::optional<QUrl> address = followed(reply, home, done))
             listCalendars(client, *address, done);
@@ -112,7 +115,8 @@ void findPrincipal(CalDavClient &client, const QUrl &server, const QUrl &url, in
             return findPrincipal(client, server, server.resolved(QUrl(QStringLiteral("/.well-known/caldav"))),
                                  maxRedirects, true, done);
         fail(done, reply,
-             QStringLiteral("No CalDAV calendars were found at %1.").arg(server.toDisplayString()));
+             QCoreApplication::translate("Sync", "No CalDAV calendars were found at %1.")
+                 .arg(server.toDisplayString()));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "sync/davaddress.h"
 #include "sync/syncstate.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -76,12 +77,14 @@ void SyncAccount::write(SettingsStore &settings, const QString &folder) const {
 
 QString addressRefusal(const QUrl &url) {
     if (!url.isValid() || url.host().isEmpty())
-        return QStringLiteral("\"%1\" is not a server address.").arg(url.toDisplayString());
+        return QCoreApplication::translate("Sync", "\"%1\" is not a server address.")
+            .arg(url.toDisplayString());
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https"))
         return {};
     if (scheme != QLatin1String("http"))
-        return QStringLiteral("\"%1\" is not an http or https address.").arg(url.toDisplayString());
+        return QCoreApplication::translate("Sync", "\"%1\" is not an http or https address.")
+            .arg(url.toDisplayString());
     const QString host = url.host().toLower();
     static const QRegularExpression loopbackV4(QStringLiteral("^127(\\.\\d{1,3}){3}$"));
     if (host == QLatin1String("localhost") || host == QLatin1String("::1") ||

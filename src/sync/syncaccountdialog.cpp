@@ -5,6 +5,7 @@
 #include "widgets/prompter.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,7 +19,9 @@ namespace corvane {
 namespace {
 
 constexpr int intervals[] = {0, 5, 15, 60};
-const QString newCalendarText = QStringLiteral("New calendar");
+QString newCalendarText() {
+    return QCoreApplication::translate("corvane::SyncAccountDialog", "New calendar");
+}
 
 } // namespace
 
@@ -35,7 +38,7 @@ int intervalIndexOf(int minutes) {
 
 SyncAccountDialog::SyncAccountDialog(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSync"));
-    setWindowTitle(QStringLiteral("Sync"));
+    setWindowTitle(tr("Sync"));
     edServer = new QLineEdit(this);
     edServer->setObjectName(QStringLiteral("edServer"));
     edServer->setPlaceholderText(QStringLiteral("https://calendar.example.org/"));
@@ -45,7 +48,7 @@ SyncAccountDialog::SyncAccountDialog(QWidget *parent) : QDialog(parent) {
     edPassword = new QLineEdit(this);
     edPassword->setObjectName(QStringLiteral("edPassword"));
     edPassword->setEchoMode(QLineEdit::Password);
-    btTest = new QPushButton(QStringLiteral("Test connection"), this);
+    btTest = new QPushButton(tr("Test connection"), this);
     btTest->setObjectName(QStringLiteral("btTest"));
     cbCalendar = new QComboBox(this);
     cbCalendar->setObjectName(QStringLiteral("cbCalendar"));
@@ -54,29 +57,28 @@ SyncAccountDialog::SyncAccountDialog(QWidget *parent) : QDialog(parent) {
     edCalendarName->setPlaceholderText(defaultCalendarName);
     cbInterval = new QComboBox(this);
     cbInterval->setObjectName(QStringLiteral("cbInterval"));
-    cbInterval->addItems({QStringLiteral("Off"), QStringLiteral("Every 5 minutes"),
-                          QStringLiteral("Every 15 minutes"), QStringLiteral("Every 60 minutes")});
+    cbInterval->addItems({tr("Off"), tr("Every 5 minutes"), tr("Every 15 minutes"), tr("Every 60 minutes")});
     lblResult = new QLabel(this);
     lblResult->setObjectName(QStringLiteral("lblResult"));
     lblResult->setTextFormat(Qt::PlainText);
     lblResult->setWordWrap(true);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Server:"), edServer);
-    form->addRow(QStringLiteral("User name:"), edUser);
-    form->addRow(QStringLiteral("Password:"), edPassword);
+    form->addRow(tr("Server:"), edServer);
+    form->addRow(tr("User name:"), edUser);
+    form->addRow(tr("Password:"), edPassword);
     auto *testRow = new QHBoxLayout;
     testRow->addWidget(btTest);
     testRow->addStretch(1);
     form->addRow(QString(), testRow);
     form->addRow(QString(), lblResult);
-    form->addRow(QStringLiteral("Calendar:"), cbCalendar);
-    form->addRow(QStringLiteral("Name of the new calendar:"), edCalendarName);
+    form->addRow(tr("Calendar:"), cbCalendar);
+    form->addRow(tr("Name of the new calendar:"), edCalendarName);
     m_form = form;
-    form->addRow(QStringLiteral("Sync automatically:"), cbInterval);
+    form->addRow(tr("Sync automatically:"), cbInterval);
 
     auto *buttons = new QDialogButtonBox(this);
-    btSyncNow = buttons->addButton(QStringLiteral("Sync now"), QDialogButtonBox::ActionRole);
+    btSyncNow = buttons->addButton(tr("Sync now"), QDialogButtonBox::ActionRole);
     btSyncNow->setObjectName(QStringLiteral("btSyncNow"));
     btOK = buttons->addButton(QDialogButtonBox::Ok);
     btOK->setObjectName(QStringLiteral("btOK"));
@@ -113,7 +115,7 @@ void SyncAccountDialog::showAccount(const SyncAccount &account, const QString &p
         cbCalendar->addItem(QUrl(account.calendarUrl).path(), account.calendarUrl);
     else
         cbCalendar->addItem(
-            QStringLiteral("\"%1\", found or made at the first sync")
+            tr("\"%1\", found or made at the first sync")
                 .arg(account.calendarName.isEmpty() ? defaultCalendarName : account.calendarName),
             QString());
     showCalendarName();
@@ -166,7 +168,7 @@ void SyncAccountDialog::btTestClick() {
         emit tested();
         return;
     }
-    lblResult->setText(QStringLiteral("Connecting…"));
+    lblResult->setText(tr("Connecting…"));
     btTest->setEnabled(false);
     m_client = std::make_unique<CalDavClient>(account, password());
     discoverCalendars(*m_client, QUrl(account.serverUrl),
@@ -206,11 +208,11 @@ void SyncAccountDialog::showFound(const DiscoveredCalendars &found) {
     for (const CalendarInfo &info : found.calendars)
         if (info.holdsTasks)
             cbCalendar->addItem(info.name, info.url.toString());
-    cbCalendar->addItem(newCalendarText, QString());
+    cbCalendar->addItem(newCalendarText(), QString());
     selectCalendar(chosen);
     const qsizetype count = found.calendars.size();
-    lblResult->setText(count == 1 ? QStringLiteral("Connected: 1 calendar found.")
-                                  : QStringLiteral("Connected: %1 calendars found.").arg(count));
+    lblResult->setText(count == 1 ? tr("Connected: 1 calendar found.")
+                                  : tr("Connected: %n calendars found.", nullptr, int(count)));
     emit tested();
 }
 

@@ -1,5 +1,7 @@
 #include "sync/syncservice.h"
 
+#include <QCoreApplication>
+
 #include "settings/settingsstore.h"
 #include "store/clock.h"
 #include "store/taskstore.h"
@@ -25,7 +27,7 @@ void SyncService::syncNow(const std::optional<QString> &password) {
     const SyncAccount account = SyncAccount::read(SettingsStore());
     if (!account.isSet()) {
         SyncResult result;
-        result.error = QStringLiteral("No CalDAV account is set up for these tasks.");
+        result.error = QCoreApplication::translate("Sync", "No CalDAV account is set up for these tasks.");
         return done(result);
     }
     if (password || account.user.isEmpty())
@@ -34,8 +36,10 @@ void SyncService::syncNow(const std::optional<QString> &password) {
         if (!kept) {
             SyncResult result;
             result.error = problem.isEmpty()
-                               ? QStringLiteral("The keyring holds no password for %1.").arg(account.user)
-                               : QStringLiteral("The keyring could not be asked for the password of %1 (%2).")
+                               ? QCoreApplication::translate("Sync", "The keyring holds no password for %1.")
+                                     .arg(account.user)
+                               : QCoreApplication::translate(
+                                     "Sync", "The keyring could not be asked for the password of %1 (%2).")
                                      .arg(account.user, problem);
             return done(result);
         }

@@ -3,6 +3,7 @@
 #include "store/atomicfile.h"
 #include "store/programfolder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,13 +24,14 @@ bool SyncState::load(const QString &fileName, QString *error) {
     if (!file.exists())
         return true;
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString());
+        *error = QCoreApplication::translate("Sync", "Cannot read %1: %2").arg(fileName, file.errorString());
         return false;
     }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (!document.isObject()) {
-        *error = QStringLiteral("The sync state %1 is damaged: %2").arg(fileName, parseError.errorString());
+        *error = QCoreApplication::translate("Sync", "The sync state %1 is damaged: %2")
+                     .arg(fileName, parseError.errorString());
         return false;
     }
     const QJsonObject root = document.object();
@@ -75,7 +77,8 @@ bool SyncState::save(const QString &fileName, QString *error) const {
     const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Compact);
     // The state of an account is the user's alone, whatever the umask.
     QString reason;
-    if (writeFileAtomically(fileName, bytes, &reason, {jsonObjectKind(QStringLiteral("sync state")), true}))
+    if (writeFileAtomically(fileName, bytes, &reason,
+                            {jsonObjectKind(QCoreApplication::translate("Sync", "sync state")), true}))
         return true;
     *error = saveFailure(fileName, reason);
     return false;

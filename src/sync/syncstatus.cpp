@@ -1,5 +1,7 @@
 #include "sync/syncstatus.h"
 
+#include <QCoreApplication>
+
 #include "sync/syncresult.h"
 
 namespace corvane {
@@ -13,7 +15,7 @@ QString count(qint64 n, const char *one, const char *many) {
 QString ago(const QDateTime &then, const QDateTime &now) {
     const qint64 minutes = then.secsTo(now) / 60;
     if (minutes < 1)
-        return QStringLiteral("just now");
+        return QCoreApplication::translate("Sync", "just now");
     if (minutes < 60)
         return count(minutes, "1 minute ago", "%1 minutes ago");
     if (minutes < 24 * 60)
@@ -26,11 +28,11 @@ QString ago(const QDateTime &then, const QDateTime &now) {
 QString syncStatusText(bool running, const SyncResult *last, const QDateTime &lastSynced,
                        const QDateTime &now) {
     if (running)
-        return QStringLiteral("Syncing…");
+        return QCoreApplication::translate("Sync", "Syncing…");
     if (!last)
         return {};
     if (last->ok) {
-        QString text = QStringLiteral("Synced ") + ago(lastSynced, now);
+        QString text = QCoreApplication::translate("Sync", "Synced ") + ago(lastSynced, now);
         if (last->waiting > 0)
             text += QStringLiteral(", ") + count(last->waiting, "1 change waiting", "%1 changes waiting");
         if (!last->unreadable.isEmpty())
@@ -39,10 +41,10 @@ QString syncStatusText(bool running, const SyncResult *last, const QDateTime &la
         return text;
     }
     if (last->offline)
-        return last->waiting == 0 ? QStringLiteral("Offline")
-                                  : QStringLiteral("Offline: ") +
+        return last->waiting == 0 ? QCoreApplication::translate("Sync", "Offline")
+                                  : QCoreApplication::translate("Sync", "Offline: ") +
                                         count(last->waiting, "1 change waiting", "%1 changes waiting");
-    return QStringLiteral("Sync failed: ") + last->error;
+    return QCoreApplication::translate("Sync", "Sync failed: ") + last->error;
 }
 
 } // namespace corvane

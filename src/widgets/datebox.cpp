@@ -13,9 +13,9 @@ DateBox::DateBox(QWidget *parent) : TypeOverEdit<QDateEdit>(parent) {
 QString DateBox::refusalText(const QString &typed) const {
     const QDate date = readTypedDate(typed);
     if (date.isValid())
-        return QStringLiteral("\"%1\" is out of range. Type a date from %2 to %3")
+        return tr("\"%1\" is out of range. Type a date from %2 to %3")
             .arg(typed.trimmed(), shown(minimumDate()), shown(maximumDate()));
-    return QStringLiteral("\"%1\" is no date. Type a date such as %2")
+    return tr("\"%1\" is no date. Type a date such as %2")
         .arg(typed.trimmed(), shown(QDate(now().date().year(), 12, 31)));
 }
 

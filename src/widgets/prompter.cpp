@@ -6,6 +6,7 @@
 #include "widgets/plaintext.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -137,12 +138,15 @@ void loadTableReporting(TaskTable &table, const QString &fileName, std::optional
     QString reason;
     const QString copy = keepBadCopy(fileName, &reason);
     if (!copy.isEmpty()) {
-        prompter().error(error + QStringLiteral("\nA copy of it was kept as ") + copy);
+        prompter().error(error + QCoreApplication::translate("Prompter", "\nA copy of it was kept as ") +
+                         copy);
         return;
     }
     keptFromOverwriting().insert(fileName);
-    prompter().error(error + QStringLiteral("\nNo copy of it could be kept (") + reason +
-                     QStringLiteral("), so it will not be overwritten until the program starts again."));
+    prompter().error(error + QCoreApplication::translate("Prompter", "\nNo copy of it could be kept (") +
+                     reason +
+                     QCoreApplication::translate(
+                         "Prompter", "), so it will not be overwritten until the program starts again."));
 }
 
 } // namespace corvane

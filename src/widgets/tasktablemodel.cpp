@@ -2,9 +2,37 @@
 
 #include "store/tasktable.h"
 
+#include <QCoreApplication>
 #include <QFont>
 
 namespace corvane {
+
+namespace {
+
+// The column titles and the Yes/No cells are held in English by the files; only their display is
+// translated, and only these texts, never a task's own.
+constexpr const char *fileTexts[] = {
+    QT_TRANSLATE_NOOP("TaskTable", "Time"),         QT_TRANSLATE_NOOP("TaskTable", "Category"),
+    QT_TRANSLATE_NOOP("TaskTable", "What"),         QT_TRANSLATE_NOOP("TaskTable", "Done?"),
+    QT_TRANSLATE_NOOP("TaskTable", "Alarm?"),       QT_TRANSLATE_NOOP("TaskTable", "Comp Date"),
+    QT_TRANSLATE_NOOP("TaskTable", "Orig Date"),    QT_TRANSLATE_NOOP("TaskTable", "Comp Notes"),
+    QT_TRANSLATE_NOOP("TaskTable", "Holiday name"), QT_TRANSLATE_NOOP("TaskTable", "Mo #"),
+    QT_TRANSLATE_NOOP("TaskTable", "Month"),        QT_TRANSLATE_NOOP("TaskTable", "Day of month"),
+    QT_TRANSLATE_NOOP("TaskTable", "Yes"),          QT_TRANSLATE_NOOP("TaskTable", "No"),
+};
+
+QString translated(const QString &text) {
+    for (const char *fileText : fileTexts)
+        if (text == QLatin1String(fileText))
+            return QCoreApplication::translate("TaskTable", fileText);
+    return text;
+}
+
+bool isYesNoColumn(const QString &title) {
+    return title == QLatin1String("Done?") || title == QLatin1String("Alarm?");
+}
+
+} // namespace
 
 TaskTableModel::TaskTableModel(TaskTable *table, QObject *parent)
     : QAbstractTableModel(parent), m_table(table) {
@@ -86,8 +114,10 @@ QVariant TaskTableModel::data(const QModelIndex &index, int role) const {
         return {};
     const int tableRow = index.row() + 1;
     switch (role) {
-    case Qt::DisplayRole:
-        return m_table->cell(index.column(), tableRow);
+    case Qt::DisplayRole: {
+        const QString text = m_table->cell(index.column(), tableRow);
+        return isYesNoColumn(m_table->cell(index.column(), 0)) ? translated(text) : text;
+    }
     case Qt::FontRole:
         if (isStruckOut(tableRow)) {
             QFont font;
@@ -104,7 +134,7 @@ QVariant TaskTableModel::headerData(int section, Qt::Orientation orientation, in
     if (!m_table || role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
-        return m_table->cell(section, 0);
+        return translated(m_table->cell(section, 0));
     return section + 1;
 }
 
