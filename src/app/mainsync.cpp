@@ -1,9 +1,9 @@
 #include "app/mainsync.h"
 
-#include "app/maintenancecommands.h"
-#include "app/mainwindow.h"
+#include "app/windowcontext.h"
 #include "settings/settingsstore.h"
 #include "store/clock.h"
+#include "store/taskstore.h"
 #include "sync/passwordstore.h"
 #include "sync/syncaccountdialog.h"
 #include "sync/syncservice.h"
@@ -15,8 +15,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLocale>
-#include <QMenu>
-#include <QMenuBar>
+#include <QMainWindow>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -24,26 +23,21 @@
 
 namespace corvane {
 
-MainSync::MainSync(MainWindow &main)
-    : QObject(&main), m_main(main), m_service(new SyncService(main.taskStore, this)),
+MainSync::MainSync(const WindowContext &context)
+    : QObject(context.window), m_context(context), m_service(new SyncService(*context.store, this)),
       m_timer(new QTimer(this)) {
+    QMainWindow &window = *context.window;
     Sync1 = new QAction(QStringLiteral("&Sync…"), this);
     Sync1->setObjectName(QStringLiteral("Sync1"));
     SyncNow1 = new QAction(QStringLiteral("Sync &Now"), this);
     SyncNow1->setObjectName(QStringLiteral("SyncNow1"));
     SyncNow1->setShortcut(QKeySequence(Qt::Key_F5));
-    main.addAction(SyncNow1);
-    if (QMenu *file =
-            main.menuBar()->actions().value(0) ? main.menuBar()->actions().value(0)->menu() : nullptr) {
-        QAction *archive = main.maintenance->actions().archive;
-        file->insertActions(archive, {Sync1, SyncNow1});
-        file->insertSeparator(archive);
-    }
-    lblSync = new QLabel(&main);
+    window.addAction(SyncNow1);
+    lblSync = new QLabel(&window);
     lblSync->setObjectName(QStringLiteral("lblSync"));
     // It quotes the server's errors.
     lblSync->setTextFormat(Qt::PlainText);
-    main.statusBar()->addPermanentWidget(lblSync);
+    window.statusBar()->addPermanentWidget(lblSync);
 
     connect(Sync1, &QAction::triggered, this, &MainSync::Sync1Click);
     connect(SyncNow1, &QAction::triggered, this, &MainSync::SyncNow1Click);
@@ -52,7 +46,7 @@ MainSync::MainSync(MainWindow &main)
     connect(m_service, &SyncService::waitingCounted, this, &MainSync::updateStatus);
     connect(m_timer, &QTimer::timeout, m_service, [this] { m_service->syncNow(); });
     // A sync changed the task of the step undone or redone.
-    connect(&main.taskStore, &TaskStore::stepRefused, this,
+    connect(context.store, &TaskStore::stepRefused, this,
             [](const QString &text) { prompter().message(text); });
     applyInterval();
     // "2 minutes ago" moves on.
@@ -65,7 +59,7 @@ MainSync::~MainSync() = default;
 
 void MainSync::Sync1Click() {
     const SyncAccount account = SyncAccount::read(SettingsStore());
-    SyncAccountDialog dialog(&m_main);
+    SyncAccountDialog dialog(m_context.window);
     QString problem;
     dialog.showAccount(
         account, account.isSet() ? PasswordStore::readNow(account, &problem).value_or(QString()) : QString());
@@ -82,7 +76,7 @@ void MainSync::Sync1Click() {
             // Said once per run: the password is kept in memory only.
             if (problem.isEmpty() || std::exchange(m_toldNotKept, true))
                 return;
-            m_main.tellInStatusBar(
+            m_context.tell(
                 QStringLiteral("The password is kept for this run only (%1); it will be asked again at the "
                                "next start.")
                     .arg(problem));
@@ -114,8 +108,8 @@ void MainSync::syncFinished(const SyncResult &result) {
     if (result.ok && result.unreadable != m_toldUnreadable) {
         m_toldUnreadable = result.unreadable;
         if (!result.unreadable.isEmpty())
-            m_main.tellInStatusBar(QStringLiteral("Could not read %1 Its tasks are kept as they were.")
-                                       .arg(result.unreadable.join(QLatin1Char(' '))));
+            m_context.tell(QStringLiteral("Could not read %1 Its tasks are kept as they were.")
+                               .arg(result.unreadable.join(QLatin1Char(' '))));
     }
     // A few bytes on the server (an event repeating daily over years) can make very many tasks: they come
     // only when the user says so. No timed sync asks again meanwhile.
@@ -130,7 +124,7 @@ void MainSync::syncFinished(const SyncResult &result) {
     }
     // Told once, when the sync kept both versions; the tasks themselves say the rest.
     if (!result.conflicts.isEmpty())
-        m_main.tellInStatusBar(
+        m_context.tell(
             result.conflicts.size() == 1
                 ? QStringLiteral("A task was changed here and on the server: both versions are kept.")
                 : QStringLiteral(

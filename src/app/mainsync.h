@@ -12,7 +12,7 @@ class QTimer;
 namespace corvane {
 
 class SyncService;
-class MainWindow;
+struct WindowContext;
 
 // The main window's sync: "Sync…" and "Sync now" (F5) under File, the sync's state at the right of the
 // status bar ("Synced 2 minutes ago", "Offline: 3 changes waiting", the server's error), and the syncs
@@ -20,7 +20,8 @@ class MainWindow;
 class MainSync : public QObject {
     Q_OBJECT
 public:
-    explicit MainSync(MainWindow &main);
+    // The actions are made at once, for the window to place in its File menu.
+    explicit MainSync(const WindowContext &context);
     ~MainSync() override;
 
     SyncService &service() { return *m_service; }
@@ -37,7 +38,7 @@ private:
     void syncFinished(const SyncResult &result);
     void applyInterval();
 
-    MainWindow &m_main;
+    const WindowContext &m_context;
     SyncService *m_service;
     QTimer *m_timer;
     // The unreadable items last named in the status bar.

@@ -135,6 +135,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     maintenance = new MaintenanceCommands(m_context);
     interchange = new InterchangeCommands(m_context);
     output = new MainOutput(m_context);
+    sync = new MainSync(m_context);
     holidays = new HolidayCommands(this, m_options);
     connect(holidays, &HolidayCommands::changed, this, [this] {
         ColorAllCalendars(true);
@@ -156,7 +157,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     connect(&taskStore, &TaskStore::stepTaken, this, [this](const QString &id) { showTask(*this, id); });
     connect(&taskStore, &TaskStore::aboutToTakeDiskChanges, this, &MainWindow::memWhatExit);
     connect(&taskStore, &TaskStore::diskChangesTaken, this, &MainWindow::tellInStatusBar);
-    sync = new MainSync(*this);
     trackMouseForSummary();
     applyLayoutValues();
     loadTaskFiles();
@@ -326,6 +326,8 @@ void MainWindow::createMenus() {
     file->addAction(holidays->actions().showList);
     file->addAction(Options2);
     file->addAction(CompletedTasks1);
+    file->addSeparator();
+    file->addActions({sync->Sync1, sync->SyncNow1});
     file->addSeparator();
     file->addActions({upkeep.archive, upkeep.restore, upkeep.clearAll});
     file->addSeparator();
