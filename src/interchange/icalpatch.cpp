@@ -1,5 +1,6 @@
 #include "interchange/icalpatch.h"
 
+#include "interchange/icalparse.h"
 #include "interchange/icalreader.h"
 #include "interchange/icaltext.h"
 #include "interchange/icalvalues.h"
@@ -384,7 +385,8 @@ std::optional<QByteArray> patchedResource(const QByteArray &resource, const Ical
     }
     if (before->task == task)
         return resource;
-    IcalComponent calendar(icalparser_parse_string(resource.constData()));
+    // Through the bounded parse: the library's own would take minutes over a line of many megabytes.
+    const IcalComponent calendar = std::move(parseICalendar(resource).root);
     icalcomponent *item = calendar ? itemOf(calendar.get()) : nullptr;
     if (!item)
         return std::nullopt;

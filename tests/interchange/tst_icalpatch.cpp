@@ -6,6 +6,7 @@
 #include "interchange/icalreader.h"
 #include "store/daynumber.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace corvane;
@@ -51,6 +52,7 @@ private slots:
     void onlyTheChangedLines_data();
     void onlyTheChangedLines();
     void whatIsNotOneEventIsLeftAlone();
+    void aLongLineIsPatchedInOnePass();
 };
 
 void IcalPatchTest::onlyTheChangedLines_data() {
@@ -119,6 +121,22 @@ void IcalPatchTest::whatIsNotOneEventIsLeftAlone() {
     QVERIFY(!patchedResource(series, task, stamp));
     QVERIFY(!patchedResource("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n", task, stamp));
     QVERIFY(!patchedResource("\xff\xfe garbage", task, stamp));
+}
+
+// A server's event with a text of 4 MB on one line, marked done here: the other lines change, quickly (a
+// parse that looks for the line's end again every 80 bytes took over ten seconds).
+void IcalPatchTest::aLongLineIsPatchedInOnePass() {
+    QByteArray resource = talk;
+    resource.replace("SUMMARY:Vortrag über Zoë", "SUMMARY:" + QByteArray(4'000'000, 'W'));
+    IcalTask task = taskOf(resource);
+    task.done = true;
+    QElapsedTimer clock;
+    clock.start();
+    const std::optional<QByteArray> patched = patchedResource(resource, task, stamp);
+    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(patched);
+    QVERIFY(patched->contains("SUMMARY:" + QByteArray(4'000'000, 'W') + "\r\n"));
+    QCOMPARE(taskOf(*patched).done, true);
 }
 
 QTEST_MAIN(IcalPatchTest)
