@@ -207,14 +207,20 @@ bool CalendarServer::makeCalendar(const QString &path, const QString &displayNam
 }
 
 bool CalendarServer::replaceInStorage(const QUrl &calendar, const QString &name, const QByteArray &bytes) {
+    return putInStorage(calendar, {{name, bytes}});
+}
+
+bool CalendarServer::putInStorage(const QUrl &calendar,
+                                  const QList<std::pair<QString, QByteArray>> &resources) {
     if (m_kind != Kind::Xandikos)
         return false;
     // Each calendar is a git repository whose committed files Xandikos serves.
     const QString folder = m_folder.filePath(QStringLiteral("xandikos")) + calendar.path();
-    QFile file(QDir(folder).filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    file.close();
+    for (const auto &[name, bytes] : resources) {
+        QFile file(QDir(folder).filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return false;
+    }
     const auto git = [&folder](const QStringList &arguments) {
         QProcess process;
         process.setWorkingDirectory(folder);
@@ -223,7 +229,7 @@ bool CalendarServer::replaceInStorage(const QUrl &calendar, const QString &name,
         return process.waitForFinished(30'000) && process.exitStatus() == QProcess::NormalExit &&
                process.exitCode() == 0;
     };
-    return git({"add", name}) && git({"commit", "-q", "-m", "Replaced behind the server's back"});
+    return git({"add", "--all"}) && git({"commit", "-q", "-m", "Written behind the server's back"});
 }
 
 } // namespace corvane::test

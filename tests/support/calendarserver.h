@@ -4,10 +4,13 @@
 // its calendars in a temporary folder, stopped and removed when the fixture goes. The sync tests run
 // against either: CORVANE_CALDAV_SERVER=xandikos picks Xandikos where a test does not ask for one.
 
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <utility>
 
 namespace corvane::test {
 
@@ -48,6 +51,9 @@ public:
     // iCalendar). False where the server would then fail every request on the calendar instead of
     // serving them (Radicale), so a test has nothing to look at.
     bool replaceInStorage(const QUrl &calendar, const QString &name, const QByteArray &bytes);
+    // Puts resources (name, bytes) into the storage of Xandikos's calendar at `calendar` at once, as one
+    // commit: far faster than a write each. False for Radicale.
+    bool putInStorage(const QUrl &calendar, const QList<std::pair<QString, QByteArray>> &resources);
     // Makes a calendar at `path` of the server (with its display name, when given), as `user`; false
     // when the server did not answer 201 within 30 s.
     bool makeCalendar(const QString &path, const QString &displayName, const QString &user,
