@@ -77,9 +77,14 @@ struct Calendar {
                 resources.append({resourceName(i), calendarOf(event(i))});
             filled = server.putInStorage(url, resources);
         }
-        if (!filled)
+        if (!filled) {
             state.SkipWithError("the calendar could not be filled (run with TMPDIR on a tmpfs)");
-        return filled;
+            return false;
+        }
+        // Read once whole, as a server that took the events one by one would have: Radicale builds its
+        // cache of each item at the first reading, which is no part of either client's sync.
+        OtherClient(url, QStringLiteral("anna")).get(QString());
+        return true;
     }
     CalendarServer server;
     QUrl url;

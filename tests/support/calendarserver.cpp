@@ -216,10 +216,12 @@ bool CalendarServer::putInStorage(const QUrl &calendar,
         return false;
     // Each calendar is a git repository whose committed files Xandikos serves.
     const QString folder = m_folder.filePath(QStringLiteral("xandikos")) + calendar.path();
+    QStringList add{QStringLiteral("add"), QStringLiteral("--")};
     for (const auto &[name, bytes] : resources) {
         QFile file(QDir(folder).filePath(name));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             return false;
+        add << name;
     }
     const auto git = [&folder](const QStringList &arguments) {
         QProcess process;
@@ -229,7 +231,7 @@ bool CalendarServer::putInStorage(const QUrl &calendar,
         return process.waitForFinished(30'000) && process.exitStatus() == QProcess::NormalExit &&
                process.exitCode() == 0;
     };
-    return git({"add", "--all"}) && git({"commit", "-q", "-m", "Written behind the server's back"});
+    return git(add) && git({"commit", "-q", "-m", "Written behind the server's back"});
 }
 
 } // namespace corvane::test
