@@ -4,6 +4,7 @@
 #include "alarms/timerpool.h"
 #include "app/aboutdialog.h"
 #include "app/alarmcontroller.h"
+#include "app/dragdrop.h"
 #include "app/holidaycommands.h"
 #include "app/interchangecommands.h"
 #include "app/layoutvalues.h"
@@ -151,7 +152,16 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     createToolBars();
     connectTaskCommands();
     connectListOutput();
-    connectDragDrop();
+    dragDrop = new DragDrop(
+        m_context, m_options,
+        {.writeDayList = [this](int day) { writeToStore(day); },
+         .removeCurrentRow =
+             [this](TaskGrid *list, bool writeBack, const QDate &day) {
+                 deleteEntry(list, writeBack, QDateTime(day, QTime(0, 0)));
+             },
+         .showDropDay = [this](MonthCalendar *calendar, const QDate &day) { showDropDay(calendar, day); }});
+    const std::array<MonthCalendar *, 4> all = calendars();
+    dragDrop->acceptDrops({all.begin(), all.end()});
     connect(&taskStore, &TaskStore::daysChanged, this, &MainWindow::storeDaysChanged);
     connect(&taskStore, &TaskStore::nondayChanged, this, &MainWindow::storeNondayChanged);
     connect(&taskStore, &TaskStore::stepTaken, this, [this](const QString &id) { showTask(*this, id); });
@@ -804,6 +814,22 @@ void MainWindow::deleteEntry(TaskGrid *list, bool writeBack, const QDateTime &da
         taskStore.commitNonday();
     if (writeBack)
         writeToStore(dayNumber(date.date()));
+}
+
+void MainWindow::showDropDay(MonthCalendar *target, const QDate &day) {
+    MonthCalendar *before = currentCalendar;
+    previousCalendar = currentCalendar;
+    currentCalendar = target;
+    // The day list must show the target day even when the calendar already had that date.
+    const bool dateStays = target->date() == day;
+    target->setDate(day);
+    if (dateStays)
+        cal1DateChange();
+    for (MonthCalendar *calendar : calendars())
+        setCalendarLook(calendar, calendar == target, true);
+    if (before)
+        before->update();
+    target->update();
 }
 
 void MainWindow::gridDayEnter() {

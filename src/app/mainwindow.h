@@ -33,6 +33,7 @@ namespace corvane {
 
 class DateNavigator;
 class MainOutput;
+class DragDrop;
 class HolidayCommands;
 class InterchangeCommands;
 class MainSync;
@@ -224,15 +225,8 @@ public:
     // --- Search, archive, restore and clear ---------------------------------------------------------------
     MaintenanceCommands *maintenance;
 
-    // --- Drag-and-drop (maindragdrop.cpp) ----------------------------------------------------------------
-    // The list a task was last dropped from onto a calendar.
-    TaskGrid *dragSourceList = nullptr;
-    // The list a drag carries a task of, or nullptr for anything else.
-    TaskGrid *draggedList(const QMimeData *data) const;
-    void gridDayDragOver(TaskGrid *target, const QMimeData *data, int row, bool *accept);
-    void gridDayDragDrop(TaskGrid *target, const QMimeData *data, int row);
-    void cal1DragOver(const QMimeData *data, bool *accept);
-    void cal1DragDrop(MonthCalendar *target, const QMimeData *data, int cellId);
+    // --- Drag-and-drop -----------------------------------------------------------------------------------
+    DragDrop *dragDrop;
 
     // --- iCalendar export and import ------------------------------------------------------------------
     InterchangeCommands *interchange;
@@ -291,7 +285,6 @@ private:
     void storeDaysChanged(const QList<int> &days);
     void storeNondayChanged();
     void startAlarmsAndTray();
-    void connectDragDrop(); // maindragdrop.cpp
     void createActions();
     void connectTaskCommands();
     // The lists' pop-up menus and tool bars print and export through the output commands.
@@ -313,6 +306,8 @@ private:
     void showTodayOnCalendars();
     void connectNavigation();
     void setCalendarLook(MonthCalendar *calendar, bool current, bool raise);
+    // The calendar a task was dropped on becomes the current one, showing the day it was dropped on.
+    void showDropDay(MonthCalendar *target, const QDate &day);
     void stepYear(int years);
     HighlightQuery highlightQuery() const;
     // Keys the window handles before the focused control: true when consumed.

@@ -1,3 +1,4 @@
+#include "app/dragdrop.h"
 #include "runningprogram.h"
 #include "settings/optionsdialog.h"
 #include "store/daynumber.h"
@@ -147,7 +148,7 @@ void DragDropTest::dropOnAnotherCalendarMakesItCurrent() {
     QCOMPARE(main->cal3->date(), QDate(2000, 4, 15));
     QCOMPARE(main->cal3->bevel(), MonthCalendar::Bevel::Raised);
     QCOMPARE(main->cal2->bevel(), MonthCalendar::Bevel::Lowered);
-    QCOMPARE(main->dragSourceList, main->gridDay);
+    QCOMPARE(main->dragDrop->lastCalendarDropSource(), main->gridDay);
     QCOMPARE(column(main->gridDay->table(), DayWhat), (QStringList{"move me", "already there"}));
     QCOMPARE(main->gridDay->table().rowCells(1), (QStringList{"8:00 AM", "Work", "move me", "No", "Yes"}));
     QCOMPARE(main->gridStore.rowCount(), 3);

@@ -1,15 +1,21 @@
-// MainWindow: tasks dragged within a list, between the two lists and onto a day of the calendars.
-#include "app/mainwindow.h"
+#include "app/dragdrop.h"
 
+#include "app/windowcontext.h"
+#include "calendar/monthcalendar.h"
 #include "calendar/taskmoves.h"
 #include "editing/namedtask.h"
+#include "settings/options.h"
 #include "store/clock.h"
 #include "store/dateformats.h"
 #include "store/daynumber.h"
+#include "store/taskstore.h"
 #include "widgets/prompter.h"
 #include "widgets/taskgrid.h"
 
+#include <QMainWindow>
+
 #include <algorithm>
+#include <utility>
 
 namespace corvane {
 
@@ -35,49 +41,49 @@ int confirmedMove(const Options &options, const TaskGrid &source, TaskList from,
 
 } // namespace
 
-void MainWindow::connectDragDrop() {
-    for (TaskGrid *list : {gridDay, gridNonday}) {
+DragDrop::DragDrop(const WindowContext &context, const Options &options, Window window)
+    : QObject(context.window), m_context(context), m_options(options), m_window(std::move(window)) {}
+
+void DragDrop::acceptDrops(const QList<MonthCalendar *> &calendars) {
+    for (TaskGrid *list : {m_context.dayList, m_context.nondayList}) {
         list->setRowDragEnabled(true);
-        connect(list, &TaskGrid::rowDragOver, this,
-                [this, list](const QMimeData *data, int row, bool *accept) {
-                    gridDayDragOver(list, data, row, accept);
-                });
+        connect(list, &TaskGrid::rowDragOver, this, [this](const QMimeData *data, int row, bool *accept) {
+            *accept = row > 0 && draggedList(data);
+        });
         connect(list, &TaskGrid::rowDropped, this,
-                [this, list](const QMimeData *data, int row) { gridDayDragDrop(list, data, row); });
+                [this, list](const QMimeData *data, int row) { dropOnList(list, data, row); });
     }
-    for (MonthCalendar *calendar : calendars()) {
+    for (MonthCalendar *calendar : calendars) {
         calendar->setAcceptDrops(true);
-        connect(calendar, &MonthCalendar::dragOver, this, &MainWindow::cal1DragOver);
+        connect(calendar, &MonthCalendar::dragOver, this,
+                [this](const QMimeData *data, bool *accept) { *accept = draggedList(data) != nullptr; });
         connect(calendar, &MonthCalendar::dropped, this, [this, calendar](const QMimeData *data, int cellId) {
-            cal1DragDrop(calendar, data, cellId);
+            dropOnCalendar(calendar, data, cellId);
         });
     }
 }
 
-TaskGrid *MainWindow::draggedList(const QMimeData *data) const {
+TaskGrid *DragDrop::draggedList(const QMimeData *data) const {
     const QString name = TaskGrid::draggedListName(data);
-    for (TaskGrid *list : {gridDay, gridNonday})
+    for (TaskGrid *list : {m_context.dayList, m_context.nondayList})
         if (!name.isEmpty() && list->objectName() == name)
             return list;
     return nullptr;
 }
 
-void MainWindow::gridDayDragOver(TaskGrid *, const QMimeData *data, int row, bool *accept) {
-    *accept = row > 0 && draggedList(data);
-}
-
-void MainWindow::gridDayDragDrop(TaskGrid *target, const QMimeData *data, int row) {
+void DragDrop::dropOnList(TaskGrid *target, const QMimeData *data, int row) {
     TaskGrid *source = draggedList(data);
     if (!source || row < 1 || row >= target->table().rowCount())
         return;
-    TaskStep step(taskStore, QStringLiteral("Move task"));
+    TaskGrid *dayList = m_context.dayList;
+    TaskStep step(*m_context.store, QStringLiteral("Move task"));
     if (source == target) {
         if (row != source->row()) {
             source->table().moveRow(source->row(), row);
             source->setRow(row);
         }
     } else {
-        const TaskList from = source == gridDay ? TaskList::Day : TaskList::Nonday;
+        const TaskList from = source == dayList ? TaskList::Day : TaskList::Nonday;
         if (!isTaskRow(source->table(), from, source->row()))
             return;
         const int sourceRow = confirmedMove(m_options, *source, from, moveBetweenListsQuestion(from));
@@ -87,46 +93,33 @@ void MainWindow::gridDayDragDrop(TaskGrid *target, const QMimeData *data, int ro
                          std::min(row, target->table().rowCount() - 1), timeNow());
     }
     // A task moving between the lists is written to the day first, so it is never in neither.
-    if (source == gridDay || target == gridDay)
-        writeToStore(dayNumber(selectedDate().date()));
-    if (source == gridNonday || target == gridNonday)
-        taskStore.commitNonday();
+    if (source == dayList || target == dayList)
+        m_window.writeDayList(dayNumber(m_context.selectedDay()));
+    if (source == m_context.nondayList || target == m_context.nondayList)
+        m_context.store->commitNonday();
 }
 
-void MainWindow::cal1DragOver(const QMimeData *data, bool *accept) {
-    *accept = draggedList(data) != nullptr;
-}
-
-void MainWindow::cal1DragDrop(MonthCalendar *target, const QMimeData *data, int cellId) {
+void DragDrop::dropOnCalendar(MonthCalendar *target, const QMimeData *data, int cellId) {
     TaskGrid *source = draggedList(data);
     const QDate day = target->dateOfCell(cellId);
-    if (!source || !currentCalendar || !day.isValid())
+    if (!source || !day.isValid())
         return;
-    const TaskList from = source == gridDay ? TaskList::Day : TaskList::Nonday;
+    TaskGrid *dayList = m_context.dayList;
+    const TaskList from = source == dayList ? TaskList::Day : TaskList::Nonday;
     if (!isTaskRow(source->table(), from, source->row()))
         return;
     const int row = confirmedMove(m_options, *source, from, QStringLiteral("Really move task?"));
     if (row == 0)
         return;
     source->setRow(row);
-    MonthCalendar *before = currentCalendar;
-    previousCalendar = currentCalendar;
-    currentCalendar = target;
-    dragSourceList = source;
+    m_calendarDropSource = source;
+    const QDate before = m_context.selectedDay();
     const QStringList cells = cellsForDay(source->table(), from, row, timeNow());
     const QString id = source->table().rowId(row);
-    TaskStep step(taskStore, QStringLiteral("Move task"));
-    deleteEntry(source, source == gridDay, QDateTime(before->date(), QTime(0, 0)));
-    taskStore.insertTasks({QStringList{storeKey(dayNumber(day), 100)} + cells << id});
-    // The day list must show the target day even when the calendar already had that date.
-    const bool dateStays = target->date() == day;
-    target->setDate(day);
-    if (dateStays)
-        cal1DateChange();
-    for (MonthCalendar *calendar : calendars())
-        setCalendarLook(calendar, calendar == target, true);
-    before->update();
-    target->update();
+    TaskStep step(*m_context.store, QStringLiteral("Move task"));
+    m_window.removeCurrentRow(source, source == dayList, before);
+    m_context.store->insertTasks({QStringList{storeKey(dayNumber(day), 100)} + cells << id});
+    m_window.showDropDay(target, day);
 }
 
 } // namespace corvane
