@@ -98,6 +98,209 @@
     </message>
 </context>
 <context>
+    <name>Colors</name>
+    <message>
+        <source>Scroll bar</source>
+        <translation>Bildlaufleiste</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>Active caption</source>
+        <translation>Aktive Titelleiste</translation>
+    </message>
+    <message>
+        <source>Inactive caption</source>
+        <translation>Inaktive Titelleiste</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>Window frame</source>
+        <translation>Fensterrahmen</translation>
+    </message>
+    <message>
+        <source>Menu text</source>
+        <translation>Menütext</translation>
+    </message>
+    <message>
+        <source>Window text</source>
+        <translation>Fenstertext</translation>
+    </message>
+    <message>
+        <source>Caption text</source>
+        <translation>Titeltext</translation>
+    </message>
+    <message>
+        <source>Active border</source>
+        <translation>Aktiver Rahmen</translation>
+    </message>
+    <message>
+        <source>Inactive border</source>
+        <translation>Inaktiver Rahmen</translation>
+    </message>
+    <message>
+        <source>Application workspace</source>
+        <translation>Arbeitsbereich</translation>
+    </message>
+    <message>
+        <source>Highlight</source>
+        <translation>Markierung</translation>
+    </message>
+    <message>
+        <source>Highlight text</source>
+        <translation>Markierter Text</translation>
+    </message>
+    <message>
+        <source>Button face</source>
+        <translation>Schaltfläche</translation>
+    </message>
+    <message>
+        <source>Button shadow</source>
+        <translation>Schaltflächenschatten</translation>
+    </message>
+    <message>
+        <source>Gray text</source>
+        <translation>Grauer Text</translation>
+    </message>
+    <message>
+        <source>Button text</source>
+        <translation>Schaltflächentext</translation>
+    </message>
+    <message>
+        <source>Inactive caption text</source>
+        <translation>Inaktiver Titeltext</translation>
+    </message>
+    <message>
+        <source>Button highlight</source>
+        <translation>Schaltflächenlicht</translation>
+    </message>
+    <message>
+        <source>3D dark shadow</source>
+        <translation>3D-Schatten dunkel</translation>
+    </message>
+    <message>
+        <source>3D light</source>
+        <translation>3D-Licht</translation>
+    </message>
+    <message>
+        <source>Info text</source>
+        <translation>Infotext</translation>
+    </message>
+    <message>
+        <source>Info background</source>
+        <translation>Infohintergrund</translation>
+    </message>
+    <message>
+        <source>Hot light</source>
+        <translation>Verweis</translation>
+    </message>
+    <message>
+        <source>Gradient active caption</source>
+        <translation>Verlauf aktive Titelleiste</translation>
+    </message>
+    <message>
+        <source>Gradient inactive caption</source>
+        <translation>Verlauf inaktive Titelleiste</translation>
+    </message>
+    <message>
+        <source>Menu highlight</source>
+        <translation>Menümarkierung</translation>
+    </message>
+    <message>
+        <source>Menu bar</source>
+        <translation>Menüleiste</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Maroon</source>
+        <translation>Kastanienbraun</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Olive</source>
+        <translation>Oliv</translation>
+    </message>
+    <message>
+        <source>Navy</source>
+        <translation>Marineblau</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Violett</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Blaugrün</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Silber</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Hellgrün</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>Fuchsie</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>Türkis</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>Money green</source>
+        <translation>Geldgrün</translation>
+    </message>
+    <message>
+        <source>Sky blue</source>
+        <translation>Himmelblau</translation>
+    </message>
+    <message>
+        <source>Cream</source>
+        <translation>Creme</translation>
+    </message>
+    <message>
+        <source>Medium gray</source>
+        <translation>Mittelgrau</translation>
+    </message>
+</context>
+<context>
     <name>DayCell</name>
     <message>
         <source>Today, </source>
@@ -945,7 +1148,7 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
     </message>
     <message>
         <source>Hi&amp;de</source>
-        <translation>&amp;Ausblenden</translation>
+        <translation>A&amp;usblenden</translation>
     </message>
 </context>
 <context>
@@ -953,6 +1156,18 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
     <message>
         <source>Right click to snooze, or press 1 (5 minutes), 2 (15 minutes) or 3 (1 hour)</source>
         <translation>Rechtsklick zum Schlummern, oder 1 (5 Minuten), 2 (15 Minuten) oder 3 (1 Stunde) drücken</translation>
+    </message>
+    <message>
+        <source>Snooze 5 minutes</source>
+        <translation>5 Minuten schlummern</translation>
+    </message>
+    <message>
+        <source>Snooze 15 minutes</source>
+        <translation>15 Minuten schlummern</translation>
+    </message>
+    <message>
+        <source>Snooze 1 hour</source>
+        <translation>1 Stunde schlummern</translation>
     </message>
 </context>
 <context>
@@ -1102,6 +1317,21 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
     </message>
 </context>
 <context>
+    <name>corvane::DragDrop</name>
+    <message>
+        <source>it was not moved.</source>
+        <translation>sie wurde nicht verschoben.</translation>
+    </message>
+    <message>
+        <source>Move task</source>
+        <translation>Aufgabe verschieben</translation>
+    </message>
+    <message>
+        <source>Really move task?</source>
+        <translation>Aufgabe wirklich verschieben?</translation>
+    </message>
+</context>
+<context>
     <name>corvane::FilterDialog</name>
     <message>
         <source>Task Filters : Off</source>
@@ -1197,6 +1427,17 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::HolidayCommands</name>
+    <message>
+        <source>&amp;Holidays</source>
+        <translation>&amp;Feiertage</translation>
+    </message>
+    <message>
+        <source>Holidays</source>
+        <translation>Feiertage</translation>
     </message>
 </context>
 <context>
@@ -1349,6 +1590,447 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::InterchangeCommands</name>
+    <message>
+        <source>iCalendar files (*.ics);;All files (*)</source>
+        <translation>iCalendar-Dateien (*.ics);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>&amp;iCalendar Format…</source>
+        <translation>&amp;iCalendar-Format…</translation>
+    </message>
+    <message>
+        <source>&amp;Import iCalendar…</source>
+        <translation>&amp;iCalendar importieren…</translation>
+    </message>
+    <message>
+        <source>Save as an iCalendar file</source>
+        <translation>Als iCalendar-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Import iCalendar</source>
+        <translation>iCalendar importieren</translation>
+    </message>
+    <message>
+        <source>The file would add %1 tasks here in one import. Add them all?</source>
+        <translation>Die Datei würde hier mit einem Import %1 Aufgaben hinzufügen. Alle hinzufügen?</translation>
+    </message>
+    <message>
+        <source>Reading </source>
+        <translation>Lese </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::MainOutput</name>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Drucken</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>&amp;HTML Format</source>
+        <translation>&amp;HTML-Format</translation>
+    </message>
+    <message>
+        <source>&amp;Comma-Delimited Format</source>
+        <translation>&amp;Kommagetrenntes Format</translation>
+    </message>
+    <message>
+        <source>&amp;Comma Delimited Format</source>
+        <translation>&amp;Kommagetrenntes Format</translation>
+    </message>
+    <message>
+        <source>P&amp;ublish Calendar as Web Page</source>
+        <translation>Kalender als &amp;Webseite veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Publish calendar as web page</source>
+        <translation>Kalender als Webseite veröffentlichen</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::MainSync</name>
+    <message>
+        <source>&amp;Sync…</source>
+        <translation>Ab&amp;gleich…</translation>
+    </message>
+    <message>
+        <source>Sync &amp;Now</source>
+        <translation>&amp;Jetzt abgleichen</translation>
+    </message>
+    <message>
+        <source>Could not read %1 Its tasks are kept as they were.</source>
+        <translation>%1 konnte nicht gelesen werden. Ihre Aufgaben bleiben, wie sie waren.</translation>
+    </message>
+    <message>
+        <source>The calendar would add %1 tasks here in one sync. Add them all?</source>
+        <translation>Der Kalender würde hier mit einem Abgleich %1 Aufgaben hinzufügen. Alle hinzufügen?</translation>
+    </message>
+    <message>
+        <source>A task was changed here and on the server: both versions are kept.</source>
+        <translation>Eine Aufgabe wurde hier und auf dem Server geändert: Beide Fassungen bleiben erhalten.</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::MainWindow</name>
+    <message>
+        <source>Couldn't open web browser for help. The help page is "%1".</source>
+        <translation>Der Webbrowser für die Hilfe konnte nicht geöffnet werden. Die Hilfeseite ist "%1".</translation>
+    </message>
+    <message>
+        <source>Couldn't open web browser for home page</source>
+        <translation>Der Webbrowser für die Homepage konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Today is </source>
+        <translation>Heute ist </translation>
+    </message>
+    <message>
+        <source>Toggle alarm</source>
+        <translation>Erinnerung umschalten</translation>
+    </message>
+    <message>
+        <source>Repeat task</source>
+        <translation>Aufgabe wiederholen</translation>
+    </message>
+    <message>
+        <source>it was not marked as completed.</source>
+        <translation>sie wurde nicht als erledigt markiert.</translation>
+    </message>
+    <message>
+        <source>your edit is kept as a task of its own.</source>
+        <translation>Ihre Änderung wird als eigene Aufgabe behalten.</translation>
+    </message>
+    <message>
+        <source>PAST </source>
+        <translation>VERGANGEN </translation>
+    </message>
+    <message>
+        <source>Non Date Oriented Task</source>
+        <translation>Aufgabe ohne Datum</translation>
+    </message>
+    <message>
+        <source>Add task</source>
+        <translation>Aufgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit task</source>
+        <translation>Aufgabe bearbeiten</translation>
+    </message>
+    <message>
+        <source>Complete task</source>
+        <translation>Aufgabe erledigen</translation>
+    </message>
+    <message>
+        <source>There is nothing selected to delete</source>
+        <translation>Es ist nichts zum Löschen ausgewählt</translation>
+    </message>
+    <message>
+        <source>it was not deleted.</source>
+        <translation>sie wurde nicht gelöscht.</translation>
+    </message>
+    <message>
+        <source>Delete task</source>
+        <translation>Aufgabe löschen</translation>
+    </message>
+    <message>
+        <source>Goto today</source>
+        <translation>Zu heute</translation>
+    </message>
+    <message>
+        <source>Filter tasks</source>
+        <translation>Aufgaben filtern</translation>
+    </message>
+    <message>
+        <source>View Completed Tasks</source>
+        <translation>Erledigte Aufgaben anzeigen</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>About Corvane</source>
+        <translation>Über Corvane</translation>
+    </message>
+    <message>
+        <source>Add new</source>
+        <translation>Neu hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Mark as completed</source>
+        <translation>Als erledigt markieren</translation>
+    </message>
+    <message>
+        <source>Print date tasks</source>
+        <translation>Aufgaben mit Datum drucken</translation>
+    </message>
+    <message>
+        <source>Toggle alarm (yes/no)</source>
+        <translation>Erinnerung ein/aus</translation>
+    </message>
+    <message>
+        <source>Print tasks</source>
+        <translation>Aufgaben drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>Ei&amp;nstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;View Completed Tasks</source>
+        <translation>E&amp;rledigte Aufgaben anzeigen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Next Highlighted Task</source>
+        <translation>&amp;Nächste markierte Aufgabe</translation>
+    </message>
+    <message>
+        <source>&amp;Prior Highlighted Task</source>
+        <translation>&amp;Vorherige markierte Aufgabe</translation>
+    </message>
+    <message>
+        <source>Next &amp;Month</source>
+        <translation>Nächster &amp;Monat</translation>
+    </message>
+    <message>
+        <source>P&amp;rior Month</source>
+        <translation>Vorheriger M&amp;onat</translation>
+    </message>
+    <message>
+        <source>Next &amp;Year</source>
+        <translation>Nächstes &amp;Jahr</translation>
+    </message>
+    <message>
+        <source>Prior Y&amp;ear</source>
+        <translation>Vorheriges J&amp;ahr</translation>
+    </message>
+    <message>
+        <source>&amp;Today</source>
+        <translation>&amp;Heute</translation>
+    </message>
+    <message>
+        <source>F&amp;ilters</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>&amp;4-month Calendars Width</source>
+        <translation>&amp;Breite der vier Monatskalender</translation>
+    </message>
+    <message>
+        <source>&amp;Day to Non-Day Events</source>
+        <translation>&amp;Tagesaufgaben zu Aufgaben ohne Datum</translation>
+    </message>
+    <message>
+        <source>Daily &amp;Events/Notes</source>
+        <translation>Tagesaufgaben/&amp;Notizen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Über</translation>
+    </message>
+    <message>
+        <source>Halvering Home &amp;Page</source>
+        <translation>Halvering-Home&amp;page</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Drucken</translation>
+    </message>
+    <message>
+        <source>&amp;HTML Format</source>
+        <translation>&amp;HTML-Format</translation>
+    </message>
+    <message>
+        <source>&amp;CSV Format</source>
+        <translation>&amp;CSV-Format</translation>
+    </message>
+    <message>
+        <source>&amp;Mark as completed</source>
+        <translation>Als &amp;erledigt markieren</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>&amp;Exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;All Date Oriented Tasks</source>
+        <translation>&amp;Alle Aufgaben mit Datum</translation>
+    </message>
+    <message>
+        <source>&amp;Non Date Oriented Tasks</source>
+        <translation>Aufgaben &amp;ohne Datum</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Navigate</source>
+        <translation>&amp;Navigieren</translation>
+    </message>
+    <message>
+        <source>&amp;Resize</source>
+        <translation>&amp;Größe</translation>
+    </message>
+    <message>
+        <source>He&amp;lp</source>
+        <translation>Hi&amp;lfe</translation>
+    </message>
+    <message>
+        <source>E&amp;xport</source>
+        <translation>E&amp;xportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Toggle alarm (yes/no)</source>
+        <translation>Erinnerung ein/a&amp;us</translation>
+    </message>
+    <message>
+        <source>Tasks for </source>
+        <translation>Aufgaben für </translation>
+    </message>
+    <message>
+        <source>Date Oriented Tasks</source>
+        <translation>Aufgaben mit Datum</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>Non-Date Oriented Tasks</source>
+        <translation>Aufgaben ohne Datum</translation>
+    </message>
+    <message>
+        <source>Sort tasks</source>
+        <translation>Aufgaben sortieren</translation>
+    </message>
+    <message>
+        <source>Edit notes</source>
+        <translation>Notizen bearbeiten</translation>
+    </message>
+    <message>
+        <source>your notes are kept as a task of its own.</source>
+        <translation>Ihre Notizen werden als eigene Aufgabe behalten.</translation>
+    </message>
+    <message>
+        <source>F&amp;ILTERS ON</source>
+        <translation>&amp;FILTER AN</translation>
+    </message>
+    <message>
+        <source>Saving the task files...</source>
+        <translation>Die Aufgabendateien werden gespeichert...</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::MaintenanceCommands</name>
+    <message>
+        <source>Archive Backup (*.arb);;All Files (*)</source>
+        <translation>Archivsicherung (*.arb);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>Su&amp;chen</translation>
+    </message>
+    <message>
+        <source>Find text in date oriented task</source>
+        <translation>Text in Aufgaben mit Datum suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Archive current data</source>
+        <translation>&amp;Aktuelle Daten archivieren</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archivieren</translation>
+    </message>
+    <message>
+        <source>&amp;Restore old data</source>
+        <translation>Alte Daten wieder&amp;herstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Clear all data</source>
+        <translation>Alle Daten &amp;löschen</translation>
+    </message>
+    <message>
+        <source>Save Archive</source>
+        <translation>Archiv speichern</translation>
+    </message>
+    <message>
+        <source>Restore Archive</source>
+        <translation>Archiv wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Could not restore ... %1: %2</source>
+        <translation>Wiederherstellen nicht möglich ... %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not load up the archive ... must be corrupt
+</source>
+        <translation>Das Archiv konnte nicht geladen werden ... es ist wohl beschädigt
+</translation>
+    </message>
+    <message>
+        <source>Restore old data</source>
+        <translation>Alte Daten wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restored the tasks of %1. Ctrl+Z undoes it.</source>
+        <translation>Die Aufgaben von %1 wurden wiederhergestellt. Strg+Z macht es rückgängig.</translation>
+    </message>
+    <message>
+        <source>Clear all data</source>
+        <translation>Alle Daten löschen</translation>
+    </message>
+    <message>
+        <source>Cleared the selected tasks. Ctrl+Z undoes it.</source>
+        <translation>Die ausgewählten Aufgaben wurden gelöscht. Strg+Z macht es rückgängig.</translation>
     </message>
 </context>
 <context>

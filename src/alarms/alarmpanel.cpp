@@ -33,11 +33,12 @@ AlarmPanel::AlarmPanel(QWidget *window)
     setAutoFillBackground(true);
     setColor(lime);
     setFocusPolicy(Qt::StrongFocus);
-    const std::pair<const char *, int> snoozes[] = {
-        {"Snooze 5 minutes", 5}, {"Snooze 15 minutes", 15}, {"Snooze 1 hour", 60}};
+    const std::pair<const char *, int> snoozes[] = {{QT_TR_NOOP("Snooze 5 minutes"), 5},
+                                                    {QT_TR_NOOP("Snooze 15 minutes"), 15},
+                                                    {QT_TR_NOOP("Snooze 1 hour"), 60}};
     for (int i = 0; i < 3; ++i) {
         const auto [text, minutes] = snoozes[i];
-        m_snooze[i] = new QAction(QLatin1String(text), this);
+        m_snooze[i] = new QAction(tr(text), this);
         m_snooze[i]->setShortcut(QKeySequence(Qt::Key_1 + i));
         // The keys are read by the panel itself, so they work only while it has the focus.
         m_snooze[i]->setShortcutContext(Qt::WidgetShortcut);

@@ -12,6 +12,7 @@
 #include "widgets/prompter.h"
 #include "widgets/taskgrid.h"
 
+#include <QCoreApplication>
 #include <QMainWindow>
 
 #include <algorithm>
@@ -35,7 +36,8 @@ int confirmedMove(const Options &options, const TaskGrid &source, TaskList from,
     const int row = named.rowIn(source.table());
     if (row == 0)
         prompter().information(
-            changedMeanwhileText(named.cell(whatColumn(from)), QStringLiteral("it was not moved.")));
+            changedMeanwhileText(named.cell(whatColumn(from)),
+                                 QCoreApplication::translate("corvane::DragDrop", "it was not moved.")));
     return row;
 }
 
@@ -76,7 +78,7 @@ void DragDrop::dropOnList(TaskGrid *target, const QMimeData *data, int row) {
     if (!source || row < 1 || row >= target->table().rowCount())
         return;
     TaskGrid *dayList = m_context.dayList;
-    TaskStep step(*m_context.store, QStringLiteral("Move task"));
+    TaskStep step(*m_context.store, tr("Move task"));
     if (source == target) {
         if (row != source->row()) {
             source->table().moveRow(source->row(), row);
@@ -108,7 +110,7 @@ void DragDrop::dropOnCalendar(MonthCalendar *target, const QMimeData *data, int 
     const TaskList from = source == dayList ? TaskList::Day : TaskList::Nonday;
     if (!isTaskRow(source->table(), from, source->row()))
         return;
-    const int row = confirmedMove(m_options, *source, from, QStringLiteral("Really move task?"));
+    const int row = confirmedMove(m_options, *source, from, tr("Really move task?"));
     if (row == 0)
         return;
     source->setRow(row);
@@ -116,7 +118,7 @@ void DragDrop::dropOnCalendar(MonthCalendar *target, const QMimeData *data, int 
     const QDate before = m_context.selectedDay();
     const QStringList cells = cellsForDay(source->table(), from, row, timeNow());
     const QString id = source->table().rowId(row);
-    TaskStep step(*m_context.store, QStringLiteral("Move task"));
+    TaskStep step(*m_context.store, tr("Move task"));
     m_window.removeCurrentRow(source, source == dayList, before);
     m_context.store->insertTasks({QStringList{storeKey(dayNumber(day), 100)} + cells << id});
     m_window.showDropDay(target, day);

@@ -21,6 +21,7 @@
 #include "widgets/taskgrid.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -36,7 +37,10 @@ namespace corvane {
 
 namespace {
 
-const QString icsFilter = QStringLiteral("iCalendar files (*.ics);;All files (*)");
+QString icsFilter() {
+    return QCoreApplication::translate("corvane::InterchangeCommands",
+                                       "iCalendar files (*.ics);;All files (*)");
+}
 
 // Reads the file on a thread of its own, so the window keeps painting; a reading that takes more than a
 // moment shows a bar with Cancel. Nothing when the user cancelled, which leaves everything as it was.
@@ -50,9 +54,11 @@ std::optional<bool> readAside(QWidget *parent, const QString &fileName, IcalRead
             return !cancelled;
         });
     }));
-    QProgressDialog bar(QStringLiteral("Reading ") + QFileInfo(fileName).fileName(), QStringLiteral("Cancel"),
-                        0, 100, parent);
-    bar.setWindowTitle(QStringLiteral("Import iCalendar"));
+    QProgressDialog bar(QCoreApplication::translate("corvane::InterchangeCommands", "Reading ") +
+                            QFileInfo(fileName).fileName(),
+                        QCoreApplication::translate("corvane::InterchangeCommands", "Cancel"), 0, 100,
+                        parent);
+    bar.setWindowTitle(QCoreApplication::translate("corvane::InterchangeCommands", "Import iCalendar"));
     bar.setWindowModality(Qt::WindowModal);
     bar.setMinimumDuration(500);
     bar.setMinimumWidth(360); // room for the whole title
@@ -77,8 +83,8 @@ std::optional<bool> readAside(QWidget *parent, const QString &fileName, IcalRead
 
 InterchangeCommands::InterchangeCommands(const WindowContext &context)
     : QObject(context.window), m_context(context) {
-    m_actions.exportICalendar = newMenuAction(this, QStringLiteral("&iCalendar Format…"), "ICalendarFormat1");
-    m_actions.importICalendar = newMenuAction(this, QStringLiteral("&Import iCalendar…"), "ImportICalendar1");
+    m_actions.exportICalendar = newMenuAction(this, tr("&iCalendar Format…"), "ICalendarFormat1");
+    m_actions.importICalendar = newMenuAction(this, tr("&Import iCalendar…"), "ImportICalendar1");
     connect(m_actions.exportICalendar, &QAction::triggered, this, &InterchangeCommands::exportICalendar);
     connect(m_actions.importICalendar, &QAction::triggered, this, &InterchangeCommands::importICalendar);
 }
@@ -103,9 +109,8 @@ IcalSelection InterchangeCommands::exportSelection() const {
 }
 
 void InterchangeCommands::exportICalendar() {
-    const QString fileName =
-        askSaveFileName(QStringLiteral("iCalendar"), QStringLiteral("Save as an iCalendar file"), icsFilter,
-                        m_exportFileName, QStringLiteral("ics"));
+    const QString fileName = askSaveFileName(QStringLiteral("iCalendar"), tr("Save as an iCalendar file"),
+                                             icsFilter(), m_exportFileName, QStringLiteral("ics"));
     if (fileName.isEmpty())
         return;
     m_exportFileName = fileName;
@@ -117,8 +122,7 @@ void InterchangeCommands::exportICalendar() {
 }
 
 void InterchangeCommands::importICalendar() {
-    const QString fileName =
-        prompter().openFileName(QStringLiteral("Import iCalendar"), icsFilter, QString());
+    const QString fileName = prompter().openFileName(tr("Import iCalendar"), icsFilter(), QString());
     if (fileName.isEmpty())
         return;
 
@@ -140,7 +144,7 @@ void InterchangeCommands::importICalendar() {
     // A few bytes can make very many tasks (an event repeating daily over years): past what a sync adds
     // without asking, the user says so first.
     if (plan.toAdd.size() > syncMaxNewTasks &&
-        !prompter().confirm(QStringLiteral("The file would add %1 tasks here in one import. Add them all?")
+        !prompter().confirm(tr("The file would add %1 tasks here in one import. Add them all?")
                                 .arg(QLocale().toString(plan.toAdd.size()))))
         return;
     addImportedTasks(window, plan, store);

@@ -408,13 +408,12 @@ void MainWindow::Help2Click() {
     // The help page is shown by the web browser; without one the user is told where the page is, to open
     // it by hand.
     if (!prompter().openUrl(page))
-        prompter().error(
-            QStringLiteral("Couldn't open web browser for help. The help page is \"%1\".").arg(file));
+        prompter().error(tr("Couldn't open web browser for help. The help page is \"%1\".").arg(file));
 }
 
 void MainWindow::HalveringHomePage1Click() {
     if (!prompter().openUrl(QUrl(QStringLiteral("https://www.halvering.example/"))))
-        prompter().error(QStringLiteral("Couldn't open web browser for home page"));
+        prompter().error(tr("Couldn't open web browser for home page"));
 }
 
 // --- Keys ------------------------------------------------------------------------------------------------
@@ -472,7 +471,7 @@ bool MainWindow::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
         btDelClick(inDayList ? tbDel1 : tbDel2);
         consumed = true;
     }
-    setStatusText(QStringLiteral("Today is ") + formatDateTime(QStringLiteral("dddddd"), now()));
+    setStatusText(tr("Today is ") + formatDateTime(QStringLiteral("dddddd"), now()));
     return consumed;
 }
 

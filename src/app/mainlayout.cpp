@@ -9,6 +9,7 @@
 #include "store/dayview.h"
 #include "widgets/taskgrid.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QHeaderView>
 #include <QResizeEvent>
@@ -21,10 +22,10 @@ namespace corvane {
 
 namespace {
 
-// What a Done? or Alarm? column shows.
+// What a Done? or Alarm? column shows, in the user's language.
 int yesNoWidth(const QFontMetrics &font) {
-    return std::max(font.horizontalAdvance(QStringLiteral("Yes")),
-                    font.horizontalAdvance(QStringLiteral("No")));
+    return std::max(font.horizontalAdvance(QCoreApplication::translate("TaskTable", "Yes")),
+                    font.horizontalAdvance(QCoreApplication::translate("TaskTable", "No")));
 }
 
 ListMetrics metricsOf(const TaskGrid &list) {

@@ -27,9 +27,9 @@ MainSync::MainSync(const WindowContext &context)
     : QObject(context.window), m_context(context), m_service(new SyncService(*context.store, this)),
       m_timer(new QTimer(this)) {
     QMainWindow &window = *context.window;
-    Sync1 = new QAction(QStringLiteral("&Sync…"), this);
+    Sync1 = new QAction(tr("&Sync…"), this);
     Sync1->setObjectName(QStringLiteral("Sync1"));
-    SyncNow1 = new QAction(QStringLiteral("Sync &Now"), this);
+    SyncNow1 = new QAction(tr("Sync &Now"), this);
     SyncNow1->setObjectName(QStringLiteral("SyncNow1"));
     SyncNow1->setShortcut(QKeySequence(Qt::Key_F5));
     window.addAction(SyncNow1);
@@ -108,16 +108,16 @@ void MainSync::syncFinished(const SyncResult &result) {
     if (result.ok && result.unreadable != m_toldUnreadable) {
         m_toldUnreadable = result.unreadable;
         if (!result.unreadable.isEmpty())
-            m_context.tell(QStringLiteral("Could not read %1 Its tasks are kept as they were.")
+            m_context.tell(tr("Could not read %1 Its tasks are kept as they were.")
                                .arg(result.unreadable.join(QLatin1Char(' '))));
     }
     // A few bytes on the server (an event repeating daily over years) can make very many tasks: they come
     // only when the user says so. No timed sync asks again meanwhile.
     if (result.tooManyNewTasks > 0) {
         m_timer->stop();
-        const bool add = prompter().confirm(
-            QStringLiteral("The calendar would add %1 tasks here in one sync. Add them all?")
-                .arg(QLocale().toString(result.tooManyNewTasks)));
+        const bool add =
+            prompter().confirm(tr("The calendar would add %1 tasks here in one sync. Add them all?")
+                                   .arg(QLocale().toString(result.tooManyNewTasks)));
         applyInterval();
         if (add)
             m_service->syncAllowingManyNewTasks();
@@ -126,7 +126,7 @@ void MainSync::syncFinished(const SyncResult &result) {
     if (!result.conflicts.isEmpty())
         m_context.tell(
             result.conflicts.size() == 1
-                ? QStringLiteral("A task was changed here and on the server: both versions are kept.")
+                ? tr("A task was changed here and on the server: both versions are kept.")
                 : QStringLiteral(
                       "%1 tasks were changed here and on the server: both versions of each are kept.")
                       .arg(result.conflicts.size()));

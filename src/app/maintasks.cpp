@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTimeEdit>
 
@@ -53,7 +54,7 @@ void MainWindow::toggleAlarm() {
     if (day.cell(DayTime, row).isEmpty())
         return;
     day.setCell(DayAlarm, row, toggledAlarm(day.cell(DayAlarm, row)));
-    TaskStep step(taskStore, QStringLiteral("Toggle alarm"));
+    TaskStep step(taskStore, tr("Toggle alarm"));
     writeToStore(dayNumber(selectedDate().date()));
 }
 
@@ -61,7 +62,7 @@ namespace {
 
 // After Repeat put its copies into the store: the editor's step is now that of the copies.
 void storeRepeats(MainWindow &main) {
-    main.taskStore.nameStep(QStringLiteral("Repeat task"));
+    main.taskStore.nameStep(QCoreApplication::translate("corvane::MainWindow", "Repeat task"));
     main.SortGridStore();
 }
 
@@ -103,10 +104,11 @@ void storeEdited(MainWindow &main, TaskList list, const NamedTask &named, const 
     if (row == 0) {
         const QString what = named.cell(whatColumn(list));
         if (editor.isCompleted())
-            return prompter().information(
-                changedMeanwhileText(what, QStringLiteral("it was not marked as completed.")));
-        prompter().information(
-            changedMeanwhileText(what, QStringLiteral("your edit is kept as a task of its own.")));
+            return prompter().information(changedMeanwhileText(
+                what, QCoreApplication::translate("corvane::MainWindow", "it was not marked as completed.")));
+        prompter().information(changedMeanwhileText(
+            what,
+            QCoreApplication::translate("corvane::MainWindow", "your edit is kept as a task of its own.")));
         if (moved)
             main.taskStore.insertTasks({storeRow(dayNumber(editor.taskDate), task)});
         else
@@ -136,18 +138,18 @@ void MainWindow::btAddClick(QObject *sender) {
         editor.originText = dayOrigin(day);
         editor.lblTitle->setText(editorTitle(day));
         if (isPastDay(day)) {
-            editor.lblTitle->setText(QStringLiteral("PAST ") + editorTitle(day));
+            editor.lblTitle->setText(tr("PAST ") + editorTitle(day));
             editor.lblTitle->setTextColor(Qt::red);
         }
     } else {
         editor.originText = QStringLiteral("Non-date task");
-        editor.lblTitle->setText(QStringLiteral("Non Date Oriented Task"));
+        editor.lblTitle->setText(tr("Non Date Oriented Task"));
         editor.hideTimeControls();
     }
     // Typing the notes enables them.
     for (QPushButton *button : {editor.btComplete, editor.btRepeat, editor.btOK})
         button->setEnabled(false);
-    TaskStep step(taskStore, QStringLiteral("Add task"));
+    TaskStep step(taskStore, tr("Add task"));
     if (runModal(editor) == QDialog::Accepted) {
         addToHistory(editor);
         addTask(*this, list, editor.task());
@@ -214,7 +216,7 @@ void MainWindow::EditOrComplete(QObject *sender, bool edit) {
     setMemoText(*editor.memMain, old.what);
     editor.completeMode = !edit;
     editor.isDateTask = list == TaskList::Day;
-    TaskStep step(taskStore, edit ? QStringLiteral("Edit task") : QStringLiteral("Complete task"));
+    TaskStep step(taskStore, edit ? tr("Edit task") : tr("Complete task"));
     if (runModal(editor) == QDialog::Accepted)
         storeEdited(*this, list, named, editor);
     grid->setFocus();
@@ -225,7 +227,7 @@ void MainWindow::btDelClick(QObject *sender) {
     TaskGrid *grid = list == TaskList::Day ? gridDay : gridNonday;
     const NamedTask named(grid->table(), grid->row());
     if (!isTaskRow(grid->table(), list, grid->row())) {
-        prompter().error(QStringLiteral("There is nothing selected to delete"));
+        prompter().error(tr("There is nothing selected to delete"));
         return;
     }
     const QString what = named.cell(whatColumn(list));
@@ -234,9 +236,9 @@ void MainWindow::btDelClick(QObject *sender) {
     // Another program's change, read in while the question was open, may have moved the rows.
     const int row = named.rowIn(grid->table());
     if (row == 0)
-        return prompter().information(changedMeanwhileText(what, QStringLiteral("it was not deleted.")));
+        return prompter().information(changedMeanwhileText(what, tr("it was not deleted.")));
     grid->setRow(row);
-    TaskStep step(taskStore, QStringLiteral("Delete task"));
+    TaskStep step(taskStore, tr("Delete task"));
     deleteEntry(grid, list == TaskList::Day, selectedDate());
 }
 

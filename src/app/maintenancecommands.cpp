@@ -18,6 +18,7 @@
 #include "widgets/taskgrid.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMainWindow>
 
@@ -25,21 +26,23 @@ namespace corvane {
 
 namespace {
 
-const QString archiveFilter = QStringLiteral("Archive Backup (*.arb);;All Files (*)");
+QString archiveFilter() {
+    return QCoreApplication::translate("corvane::MaintenanceCommands",
+                                       "Archive Backup (*.arb);;All Files (*)");
+}
 
 } // namespace
 
 MaintenanceCommands::MaintenanceCommands(const WindowContext &context)
     : QObject(context.window), m_context(context) {
-    m_actions.search =
-        newMenuAction(this, QStringLiteral("&Find"), "Search1", QKeySequence(QStringLiteral("Ctrl+F")));
-    m_actions.searchButton = newToolAction(this, QStringLiteral("Find text in date oriented task"),
-                                           "tbSearch", QStringLiteral("edit-find"), QStringLiteral("find"));
-    m_actions.archive = newMenuAction(this, QStringLiteral("&Archive current data"), "Archive1");
-    m_actions.archiveButton = newToolAction(this, QStringLiteral("Archive"), "tbArchive",
+    m_actions.search = newMenuAction(this, tr("&Find"), "Search1", QKeySequence(QStringLiteral("Ctrl+F")));
+    m_actions.searchButton = newToolAction(this, tr("Find text in date oriented task"), "tbSearch",
+                                           QStringLiteral("edit-find"), QStringLiteral("find"));
+    m_actions.archive = newMenuAction(this, tr("&Archive current data"), "Archive1");
+    m_actions.archiveButton = newToolAction(this, tr("Archive"), "tbArchive",
                                             QStringLiteral("package-x-generic"), QStringLiteral("archive"));
-    m_actions.restore = newMenuAction(this, QStringLiteral("&Restore old data"), "Restore1");
-    m_actions.clearAll = newMenuAction(this, QStringLiteral("&Clear all data"), "ClearAll1");
+    m_actions.restore = newMenuAction(this, tr("&Restore old data"), "Restore1");
+    m_actions.clearAll = newMenuAction(this, tr("&Clear all data"), "ClearAll1");
 
     const std::pair<QAction *, void (MaintenanceCommands::*)()> commands[] = {
         {m_actions.search, &MaintenanceCommands::openFindDialog},
@@ -122,8 +125,8 @@ void MaintenanceCommands::selectPendingHit() {
 // --- Archive and restore -----------------------------------------------------------------------------------
 
 void MaintenanceCommands::archive() {
-    const QString chosen = askSaveFileName(QStringLiteral("Archive"), QStringLiteral("Save Archive"),
-                                           archiveFilter, m_archiveName, QStringLiteral("arb"));
+    const QString chosen = askSaveFileName(QStringLiteral("Archive"), tr("Save Archive"), archiveFilter(),
+                                           m_archiveName, QStringLiteral("arb"));
     if (chosen.isEmpty())
         return;
     const ArchiveSet set = archiveSet(chosen);
@@ -144,7 +147,7 @@ void MaintenanceCommands::restore() {
     if (!prompter().confirm(QStringLiteral("Really restore ENTIRE system?  This will overwrite any current "
                                            "information. Note you may want to make an archive first!")))
         return;
-    const QString chosen = prompter().openFileName(QStringLiteral("Restore Archive"), archiveFilter,
+    const QString chosen = prompter().openFileName(tr("Restore Archive"), archiveFilter(),
                                                    inSaveFolder(QStringLiteral("Archive"), m_archiveName));
     if (chosen.isEmpty())
         return;
@@ -161,8 +164,7 @@ void MaintenanceCommands::restore() {
     for (const QString &file : {besideProgram(QStringLiteral("grid.grd")),
                                 besideProgram(QStringLiteral("gridNon.grd")), completedFileName()}) {
         if (isKeptFromOverwriting(file)) {
-            prompter().error(
-                QStringLiteral("Could not restore ... %1: %2").arg(file, keptFromOverwritingReason()));
+            prompter().error(tr("Could not restore ... %1: %2").arg(file, keptFromOverwritingReason()));
             return;
         }
     }
@@ -171,15 +173,15 @@ void MaintenanceCommands::restore() {
     QStringList failures;
     if (!loadArchive(set, tables, &failures)) {
         for (const QString &failure : failures)
-            prompter().error(QStringLiteral("Could not load up the archive ... must be corrupt\n") + failure);
+            prompter().error(tr("Could not load up the archive ... must be corrupt\n") + failure);
         return;
     }
     TaskStore &store = *m_context.store;
     {
-        TaskStep step(store, QStringLiteral("Restore old data"));
+        TaskStep step(store, tr("Restore old data"));
         store.replaceAll(std::move(tables.store), std::move(tables.nonday), std::move(tables.completed));
     }
-    m_context.tell(QStringLiteral("Restored the tasks of %1. Ctrl+Z undoes it.").arg(chosen));
+    m_context.tell(tr("Restored the tasks of %1. Ctrl+Z undoes it.").arg(chosen));
 }
 
 void MaintenanceCommands::clearAll() {
@@ -193,7 +195,7 @@ void MaintenanceCommands::clearAll() {
     TaskStore &store = *m_context.store;
     TaskTable &dated = store.gridStore();
     TaskTable &nonday = store.nonday();
-    TaskStep step(store, QStringLiteral("Clear all data"));
+    TaskStep step(store, tr("Clear all data"));
     if (choice.done || choice.notDone) {
         store.removeTasksIf([&](int row) {
             const QString &key = dated.cell(StoreKey, row);
@@ -205,7 +207,7 @@ void MaintenanceCommands::clearAll() {
     selection.okNonDateTask = [&](int row) { return okToPrintNonDateTask(choice, nonday, row); };
     clearTasks(dated, nonday, selection);
     store.commitNonday();
-    m_context.tell(QStringLiteral("Cleared the selected tasks. Ctrl+Z undoes it."));
+    m_context.tell(tr("Cleared the selected tasks. Ctrl+Z undoes it."));
 }
 
 } // namespace corvane

@@ -199,94 +199,88 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::createActions() {
-    tbToday = newToolAction(this, QStringLiteral("Goto today"), "tbToday", QStringLiteral("go-jump-today"),
+    tbToday = newToolAction(this, tr("Goto today"), "tbToday", QStringLiteral("go-jump-today"),
                             QStringLiteral("today"));
     // The filter button's two pictures tell whether the filter is on, so they are always our own.
-    btFilter =
-        newToolAction(this, QStringLiteral("Filter tasks"), "btFilter", QString(), QStringLiteral("filter"));
-    tbCompleted = newToolAction(this, QStringLiteral("View Completed Tasks"), "tbCompleted",
+    btFilter = newToolAction(this, tr("Filter tasks"), "btFilter", QString(), QStringLiteral("filter"));
+    tbCompleted = newToolAction(this, tr("View Completed Tasks"), "tbCompleted",
                                 QStringLiteral("view-list-details"), QStringLiteral("completed"));
-    tbOptions = newToolAction(this, QStringLiteral("Options"), "tbOptions",
-                              QStringLiteral("preferences-system"), QStringLiteral("options"));
-    tbHelp = newToolAction(this, QStringLiteral("Help"), "tbHelp", QStringLiteral("help-contents"),
-                           QStringLiteral("help"));
-    tbAbout = newToolAction(this, QStringLiteral("About Corvane"), "tbAbout", QStringLiteral("help-about"),
+    tbOptions = newToolAction(this, tr("Options"), "tbOptions", QStringLiteral("preferences-system"),
+                              QStringLiteral("options"));
+    tbHelp =
+        newToolAction(this, tr("Help"), "tbHelp", QStringLiteral("help-contents"), QStringLiteral("help"));
+    tbAbout = newToolAction(this, tr("About Corvane"), "tbAbout", QStringLiteral("help-about"),
                             QStringLiteral("about"));
 
     const auto add = [this](const char *name) {
-        return newToolAction(this, QStringLiteral("Add new"), name, QStringLiteral("list-add"),
-                             QStringLiteral("add"));
+        return newToolAction(this, tr("Add new"), name, QStringLiteral("list-add"), QStringLiteral("add"));
     };
     const auto edit = [this](const char *name) {
-        return newToolAction(this, QStringLiteral("Edit task"), name, QStringLiteral("document-properties"),
+        return newToolAction(this, tr("Edit task"), name, QStringLiteral("document-properties"),
                              QStringLiteral("edit"));
     };
     const auto del = [this](const char *name) {
-        return newToolAction(this, QStringLiteral("Delete"), name, QStringLiteral("edit-delete"),
+        return newToolAction(this, tr("Delete"), name, QStringLiteral("edit-delete"),
                              QStringLiteral("delete"));
     };
     const auto print = [this](const QString &hint, const char *name) {
         return newToolAction(this, hint, name, QStringLiteral("document-print"), QStringLiteral("print"));
     };
     const auto done = [this](const char *name) {
-        return newToolAction(this, QStringLiteral("Mark as completed"), name, QStringLiteral("object-select"),
+        return newToolAction(this, tr("Mark as completed"), name, QStringLiteral("object-select"),
                              QStringLiteral("done"));
     };
     tbAdd1 = add("tbAdd1");
     tbEdit1 = edit("tbEdit1");
     tbDel1 = del("tbDel1");
-    tbPrint1 = print(QStringLiteral("Print date tasks"), "tbPrint1");
+    tbPrint1 = print(tr("Print date tasks"), "tbPrint1");
     tbDone1 = done("tbDone1");
-    toggleAlarmAction = newToolAction(this, QStringLiteral("Toggle alarm (yes/no)"), "ToolButton15",
+    toggleAlarmAction = newToolAction(this, tr("Toggle alarm (yes/no)"), "ToolButton15",
                                       QStringLiteral("appointment-soon"), QStringLiteral("alarm"));
     tbAdd2 = add("tbAdd2");
     tbEdit2 = edit("tbEdit2");
     tbDel2 = del("tbDel2");
-    tbPrint2 = print(QStringLiteral("Print tasks"), "tbPrint2");
+    tbPrint2 = print(tr("Print tasks"), "tbPrint2");
     tbDone2 = done("tbDone2");
 
-    Options2 =
-        newMenuAction(this, QStringLiteral("&Options"), "Options2", QKeySequence(QStringLiteral("Ctrl+O")));
-    CompletedTasks1 = newMenuAction(this, QStringLiteral("&View Completed Tasks"), "CompletedTasks1");
-    Exit1 = newMenuAction(this, QStringLiteral("E&xit"), "Exit1", QKeySequence(QStringLiteral("Alt+X")));
+    Options2 = newMenuAction(this, tr("&Options"), "Options2", QKeySequence(QStringLiteral("Ctrl+O")));
+    CompletedTasks1 = newMenuAction(this, tr("&View Completed Tasks"), "CompletedTasks1");
+    Exit1 = newMenuAction(this, tr("E&xit"), "Exit1", QKeySequence(QStringLiteral("Alt+X")));
 
-    NextTask1 = newMenuAction(this, QStringLiteral("&Next Highlighted Task"), "NextTask1",
+    NextTask1 = newMenuAction(this, tr("&Next Highlighted Task"), "NextTask1",
                               QKeySequence(QStringLiteral("Ctrl+N")));
-    PriorTask1 = newMenuAction(this, QStringLiteral("&Prior Highlighted Task"), "PriorTask1",
+    PriorTask1 = newMenuAction(this, tr("&Prior Highlighted Task"), "PriorTask1",
                                QKeySequence(QStringLiteral("Ctrl+P")));
-    NextMonth1 =
-        newMenuAction(this, QStringLiteral("Next &Month"), "NextMonth1", QKeySequence(Qt::Key_PageDown));
-    PriorMonth1 =
-        newMenuAction(this, QStringLiteral("P&rior Month"), "PriorMonth1", QKeySequence(Qt::Key_PageUp));
-    NextYear1 = newMenuAction(this, QStringLiteral("Next &Year"), "NextYear1",
+    NextMonth1 = newMenuAction(this, tr("Next &Month"), "NextMonth1", QKeySequence(Qt::Key_PageDown));
+    PriorMonth1 = newMenuAction(this, tr("P&rior Month"), "PriorMonth1", QKeySequence(Qt::Key_PageUp));
+    NextYear1 = newMenuAction(this, tr("Next &Year"), "NextYear1",
                               QKeySequence(Qt::ControlModifier | Qt::Key_PageDown));
-    PriorYear1 = newMenuAction(this, QStringLiteral("Prior Y&ear"), "PriorYear1",
+    PriorYear1 = newMenuAction(this, tr("Prior Y&ear"), "PriorYear1",
                                QKeySequence(Qt::ControlModifier | Qt::Key_PageUp));
-    Today1 = newMenuAction(this, QStringLiteral("&Today"), "Today1",
-                           QKeySequence(Qt::ControlModifier | Qt::Key_Home));
+    Today1 = newMenuAction(this, tr("&Today"), "Today1", QKeySequence(Qt::ControlModifier | Qt::Key_Home));
 
-    Filters1 = newMenuAction(this, QStringLiteral("F&ilters"), "Filters1");
-    N4monthCalendars1 = newMenuAction(this, QStringLiteral("&4-month Calendars Width"), "N4monthCalendars1");
-    DaytoNonDayEvents1 = newMenuAction(this, QStringLiteral("&Day to Non-Day Events"), "DaytoNonDayEvents1");
-    DailyEventsNotes1 = newMenuAction(this, QStringLiteral("Daily &Events/Notes"), "DailyEventsNotes1");
-    Help2 = newMenuAction(this, QStringLiteral("&Help"), "Help2", QKeySequence(Qt::Key_F1));
-    About1 = newMenuAction(this, QStringLiteral("&About"), "About1");
-    HalveringHomePage1 = newMenuAction(this, QStringLiteral("Halvering Home &Page"), "HalveringHomePage1");
+    Filters1 = newMenuAction(this, tr("F&ilters"), "Filters1");
+    N4monthCalendars1 = newMenuAction(this, tr("&4-month Calendars Width"), "N4monthCalendars1");
+    DaytoNonDayEvents1 = newMenuAction(this, tr("&Day to Non-Day Events"), "DaytoNonDayEvents1");
+    DailyEventsNotes1 = newMenuAction(this, tr("Daily &Events/Notes"), "DailyEventsNotes1");
+    Help2 = newMenuAction(this, tr("&Help"), "Help2", QKeySequence(Qt::Key_F1));
+    About1 = newMenuAction(this, tr("&About"), "About1");
+    HalveringHomePage1 = newMenuAction(this, tr("Halvering Home &Page"), "HalveringHomePage1");
 
-    Add1 = newMenuAction(this, QStringLiteral("&Add"), "Add1");
-    Edit2 = newMenuAction(this, QStringLiteral("&Edit"), "Edit2");
-    Del1 = newMenuAction(this, QStringLiteral("&Delete"), "Del1");
-    Print3 = newMenuAction(this, QStringLiteral("&Print"), "Print3");
-    HTMLFormat1 = newMenuAction(this, QStringLiteral("&HTML Format"), "HTMLFormat1");
-    CSVFormat1 = newMenuAction(this, QStringLiteral("&CSV Format"), "CSVFormat1");
-    Markascompleted2 = newMenuAction(this, QStringLiteral("&Mark as completed"), "Markascompleted2");
-    MenuItem1 = newMenuAction(this, QStringLiteral("&Add"), "MenuItem1");
-    MenuItem2 = newMenuAction(this, QStringLiteral("&Edit"), "MenuItem2");
-    MenuItem3 = newMenuAction(this, QStringLiteral("&Delete"), "MenuItem3");
-    Print4 = newMenuAction(this, QStringLiteral("&Print"), "Print4");
-    HTMLFormat2 = newMenuAction(this, QStringLiteral("&HTML Format"), "HTMLFormat2");
-    CSVFormat2 = newMenuAction(this, QStringLiteral("&CSV Format"), "CSVFormat2");
-    Markascompleted1 = newMenuAction(this, QStringLiteral("&Mark as completed"), "Markascompleted1");
+    Add1 = newMenuAction(this, tr("&Add"), "Add1");
+    Edit2 = newMenuAction(this, tr("&Edit"), "Edit2");
+    Del1 = newMenuAction(this, tr("&Delete"), "Del1");
+    Print3 = newMenuAction(this, tr("&Print"), "Print3");
+    HTMLFormat1 = newMenuAction(this, tr("&HTML Format"), "HTMLFormat1");
+    CSVFormat1 = newMenuAction(this, tr("&CSV Format"), "CSVFormat1");
+    Markascompleted2 = newMenuAction(this, tr("&Mark as completed"), "Markascompleted2");
+    MenuItem1 = newMenuAction(this, tr("&Add"), "MenuItem1");
+    MenuItem2 = newMenuAction(this, tr("&Edit"), "MenuItem2");
+    MenuItem3 = newMenuAction(this, tr("&Delete"), "MenuItem3");
+    Print4 = newMenuAction(this, tr("&Print"), "Print4");
+    HTMLFormat2 = newMenuAction(this, tr("&HTML Format"), "HTMLFormat2");
+    CSVFormat2 = newMenuAction(this, tr("&CSV Format"), "CSVFormat2");
+    Markascompleted1 = newMenuAction(this, tr("&Mark as completed"), "Markascompleted1");
 
     // Commands are enabled as their code arrives; the rest stay visible but greyed.
     for (QAction *action : findChildren<QAction *>(Qt::FindDirectChildrenOnly))
@@ -317,17 +311,17 @@ void MainWindow::connectListOutput() {
 }
 
 void MainWindow::createMenus() {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *file = menuBar()->addMenu(tr("&File"));
     file->addAction(quickAdd->quickAddAction);
     file->addSeparator();
     const MainOutput::Actions &outputs = output->actions();
     file->addAction(outputs.print);
     const MaintenanceCommands::Actions &upkeep = maintenance->actions();
     file->addAction(upkeep.search);
-    QMenu *exportMenu = file->addMenu(QStringLiteral("&Export"));
-    QMenu *dated = exportMenu->addMenu(QStringLiteral("&All Date Oriented Tasks"));
+    QMenu *exportMenu = file->addMenu(tr("&Export"));
+    QMenu *dated = exportMenu->addMenu(tr("&All Date Oriented Tasks"));
     dated->addActions({outputs.exportDatedHtml, outputs.exportDatedCommaDelimited});
-    QMenu *undated = exportMenu->addMenu(QStringLiteral("&Non Date Oriented Tasks"));
+    QMenu *undated = exportMenu->addMenu(tr("&Non Date Oriented Tasks"));
     undated->addActions({outputs.exportNondayHtml, outputs.exportNondayCommaDelimited});
     exportMenu->addAction(interchange->actions().exportICalendar);
     file->addAction(interchange->actions().importICalendar);
@@ -344,18 +338,18 @@ void MainWindow::createMenus() {
     file->addAction(alarms->hideAction());
     file->addAction(Exit1);
 
-    QMenu *editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
-    Undo1 = taskStore.undoStack()->createUndoAction(this, QStringLiteral("&Undo"));
+    QMenu *editMenu = menuBar()->addMenu(tr("&Edit"));
+    Undo1 = taskStore.undoStack()->createUndoAction(this, tr("&Undo"));
     Undo1->setObjectName(QStringLiteral("Undo1"));
     Undo1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
-    Redo1 = taskStore.undoStack()->createRedoAction(this, QStringLiteral("&Redo"));
+    Redo1 = taskStore.undoStack()->createRedoAction(this, tr("&Redo"));
     Redo1->setObjectName(QStringLiteral("Redo1"));
     Redo1->setShortcuts(
         {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
     editMenu->addAction(Undo1);
     editMenu->addAction(Redo1);
 
-    QMenu *navigate = menuBar()->addMenu(QStringLiteral("&Navigate"));
+    QMenu *navigate = menuBar()->addMenu(tr("&Navigate"));
     navigate->addAction(NextTask1);
     navigate->addAction(PriorTask1);
     navigate->addSeparator();
@@ -369,12 +363,12 @@ void MainWindow::createMenus() {
 
     menuBar()->addAction(Filters1);
 
-    QMenu *resize = menuBar()->addMenu(QStringLiteral("&Resize"));
+    QMenu *resize = menuBar()->addMenu(tr("&Resize"));
     resize->addAction(N4monthCalendars1);
     resize->addAction(DaytoNonDayEvents1);
     resize->addAction(DailyEventsNotes1);
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("He&lp"));
+    QMenu *help = menuBar()->addMenu(tr("He&lp"));
     help->addAction(Help2);
     help->addAction(About1);
     help->addAction(HalveringHomePage1);
@@ -390,7 +384,7 @@ void MainWindow::createMenus() {
         menu->addActions(QList<QAction *>(commands));
         menu->addSeparator();
         menu->addAction(print);
-        QMenu *exportMenu = menu->addMenu(QStringLiteral("E&xport"));
+        QMenu *exportMenu = menu->addMenu(tr("E&xport"));
         exportMenu->addAction(html);
         exportMenu->addAction(csv);
         menu->addAction(complete);
@@ -398,7 +392,7 @@ void MainWindow::createMenus() {
     };
     PopupMenu1 = popup("PopupMenu1", {Add1, Edit2, Del1}, Print3, HTMLFormat1, CSVFormat1, Markascompleted2);
     // The alarm's tool button is otherwise out of the keyboard's reach; its hint stays the tool tip.
-    toggleAlarmAction->setText(QStringLiteral("&Toggle alarm (yes/no)"));
+    toggleAlarmAction->setText(tr("&Toggle alarm (yes/no)"));
     PopupMenu1->addAction(toggleAlarmAction);
     PopupMenu2 = popup("PopupMenu2", {MenuItem1, MenuItem2, MenuItem3}, Print4, HTMLFormat2, CSVFormat2,
                        Markascompleted1);
@@ -456,7 +450,7 @@ void MainWindow::createPanes() {
     pnlCalendars->setObjectName(QStringLiteral("pnlCalendars"));
 
     auto *pnlDay = new QWidget(split1);
-    lblDate = newTitle(QStringLiteral("Tasks for "), "lblDate", pnlDay);
+    lblDate = newTitle(tr("Tasks for "), "lblDate", pnlDay);
     ToolBar2 = newToolBar("ToolBar2", Qt::Vertical, pnlDay);
     QVBoxLayout *dayColumn = newListPane(pnlDay, lblDate, ToolBar2);
     splitDay = new QSplitter(Qt::Vertical, pnlDay);
@@ -467,7 +461,7 @@ void MainWindow::createPanes() {
 
     gridDay = new TaskGrid(splitDay);
     gridDay->setObjectName(QStringLiteral("gridDay"));
-    gridDay->setAccessibleName(QStringLiteral("Date Oriented Tasks"));
+    gridDay->setAccessibleName(tr("Date Oriented Tasks"));
     setUpDayTable(gridDay->table());
     gridDay->applyColumnWidths();
     gridDay->setDoneColumn(DayDone);
@@ -478,7 +472,7 @@ void MainWindow::createPanes() {
     memoColumn->setContentsMargins(0, 0, 0, 0);
     memWhat = new QPlainTextEdit(pnlMemo);
     memWhat->setObjectName(QStringLiteral("memWhat"));
-    memWhat->setAccessibleName(QStringLiteral("Notes"));
+    memWhat->setAccessibleName(tr("Notes"));
     memWhat->setFrameShape(QFrame::NoFrame);
     memWhat->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memWhat->setBackgroundVisible(false);
@@ -488,12 +482,12 @@ void MainWindow::createPanes() {
     memoColumn->addWidget(memWhat);
 
     auto *pnlNonday = new QWidget(split2);
-    EsLabel1 = newTitle(QStringLiteral("Non-Date Oriented Tasks"), "EsLabel1", pnlNonday);
+    EsLabel1 = newTitle(tr("Non-Date Oriented Tasks"), "EsLabel1", pnlNonday);
     ToolBar3 = newToolBar("ToolBar3", Qt::Vertical, pnlNonday);
     QVBoxLayout *nondayColumn = newListPane(pnlNonday, EsLabel1, ToolBar3);
     gridNonday = new TaskGrid(pnlNonday);
     gridNonday->setObjectName(QStringLiteral("gridNonday"));
-    gridNonday->setAccessibleName(QStringLiteral("Non-Date Oriented Tasks"));
+    gridNonday->setAccessibleName(tr("Non-Date Oriented Tasks"));
     gridNonday->setTable(&taskStore.nonday());
     gridNonday->applyColumnWidths();
     gridNonday->setDoneColumn(NondayDone);
@@ -518,7 +512,7 @@ void MainWindow::createPanes() {
         connect(list, &TaskGrid::entered, this, &MainWindow::gridDayEnter);
     // The non-date list is the stored table: the order a title click gives it is kept.
     connect(gridNonday, &TaskGrid::sorted, this, [this] {
-        TaskStep step(taskStore, QStringLiteral("Sort tasks"));
+        TaskStep step(taskStore, tr("Sort tasks"));
         taskStore.commitNonday();
     });
     connect(gridDay, &TaskGrid::currentRowChanged, this, &MainWindow::DrawExtraMemo);
@@ -793,15 +787,15 @@ void MainWindow::storeTypedNotes(const TypedNotes &notes) {
         return;
     TaskTable &day = gridDay->table();
     const int row = notes.task.rowIn(day);
-    TaskStep step(taskStore, QStringLiteral("Edit notes"));
+    TaskStep step(taskStore, tr("Edit notes"));
     if (row > 0) {
         day.setCell(DayWhat, row, notes.what);
         writeToStore(notes.day);
         return;
     }
     // Told in the status bar: this may happen in the midst of a sync.
-    tellInStatusBar(changedMeanwhileText(notes.task.cell(DayWhat),
-                                         QStringLiteral("your notes are kept as a task of its own.")));
+    tellInStatusBar(
+        changedMeanwhileText(notes.task.cell(DayWhat), tr("your notes are kept as a task of its own.")));
     QStringList cells{storeKey(notes.day, 100)};
     for (int column = DayTime; column <= DayAlarm; ++column)
         cells << (column == DayWhat ? notes.what : notes.task.cell(column));
@@ -885,7 +879,7 @@ void MainWindow::ApplySettings(bool shadowsOn) {
 
 void MainWindow::updateFilterIndicator() {
     const bool on = filterOn();
-    Filters1->setText(on ? QStringLiteral("F&ILTERS ON") : QStringLiteral("F&ilters"));
+    Filters1->setText(on ? tr("F&ILTERS ON") : tr("F&ilters"));
     btFilter->setIcon(themedIcon(QString(), on ? QStringLiteral("filter-on") : QStringLiteral("filter")));
 }
 
@@ -926,7 +920,7 @@ void MainWindow::saveTaskFiles() {
     // Usually done in a moment; a slow disk gets a note while the program waits for it.
     if (taskStore.waitForWrites(500))
         return;
-    statusBar()->showMessage(QStringLiteral("Saving the task files..."));
+    statusBar()->showMessage(tr("Saving the task files..."));
     statusBar()->repaint();
     taskStore.waitForWrites();
     statusBar()->clearMessage();
@@ -937,7 +931,7 @@ void MainWindow::tellInStatusBar(const QString &text) {
 }
 
 void MainWindow::UpdateStatusClock() {
-    setStatusText(QStringLiteral("Today is ") + formatDateTime(QStringLiteral("dddddd tt"), now()));
+    setStatusText(tr("Today is ") + formatDateTime(QStringLiteral("dddddd tt"), now()));
 }
 
 void MainWindow::timerPoolAllTriggers(int handle, int) {

@@ -26,7 +26,7 @@ struct NamedColor {
 
 // The colours the colour drop-downs offer by name.
 const QList<NamedColor> &namedColors();
-// The name of a named or system colour; empty for any other value.
+// The English name of a named or system colour (translated where shown); empty for any other value.
 QString colorName(int value);
 
 } // namespace corvane

@@ -4,6 +4,7 @@
 #include "widgets/modal.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
 
@@ -25,7 +26,8 @@ QIcon swatch(const QColor &color, const QSize &size) {
 ColorCombo::ColorCombo(QWidget *parent) : QComboBox(parent) {
     setIconSize(QSize(24, 14));
     for (const NamedColor &named : namedColors())
-        addColorItem(count(), named.name, named.value);
+        addColorItem(count(), QCoreApplication::translate("Colors", named.name.toUtf8().constData()),
+                     named.value);
     addItem(tr("Custom…"));
     setCurrentIndex(0);
     connect(this, &QComboBox::activated, this, &ColorCombo::itemActivated);
@@ -50,7 +52,7 @@ void ColorCombo::setColorValue(int value) {
     if (index < 0) {
         if (m_extraIndex >= 0)
             removeItem(m_extraIndex);
-        const QString name = colorName(value);
+        const QString name = QCoreApplication::translate("Colors", colorName(value).toUtf8().constData());
         m_extraIndex = addColorItem(customIndex(), name.isEmpty() ? color().name() : name, value);
         index = m_extraIndex;
     }

@@ -66,8 +66,8 @@ QStringList visibleTexts(QWidget *window) {
 }
 
 // Words German writes as English does.
-const QStringList sameInGerman{"OK",      "Corvane", "Name",   "Filter",  "Start",     "Test", "Alarm",
-                               "Details", "Export",  "Status", "Server:", "Passwort:", "Text"};
+const QStringList sameInGerman{"OK",    "Corvane", "Name",   "Filter", "Start",   "Test",
+                               "Alarm", "Details", "Export", "Status", "Server:", "Text"};
 
 // The English texts still shown after the German translation is installed.
 QStringList leftInEnglish(const QStringList &english, const QStringList &german) {
@@ -142,6 +142,7 @@ private slots:
 
 void LanguagesTest::germanLeavesNoEnglish_data() {
     QTest::addColumn<Window>("window");
+    QTest::newRow("main window") << Window::Main;
     QTest::newRow("task editor") << Window::Editor;
     QTest::newRow("options") << Window::Options;
     QTest::newRow("message box") << Window::MessageBox;
