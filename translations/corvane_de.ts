@@ -8,8 +8,8 @@
         <translation> ... zum Löschen auf die Anzeige klicken</translation>
     </message>
     <message>
-        <source>" at </source>
-        <translation>" um </translation>
+        <source>&quot; at </source>
+        <translation>&quot; um </translation>
     </message>
     <message>
         <source>Alarm</source>
@@ -24,16 +24,16 @@
         <translation> am </translation>
     </message>
     <message>
-        <source>The alarm of "</source>
-        <translation>Die Erinnerung von "</translation>
+        <source>The alarm of &quot;</source>
+        <translation>Die Erinnerung von &quot;</translation>
     </message>
     <message>
-        <source>" cannot ring: its time "</source>
-        <translation>" kann nicht klingeln: Ihre Zeit "</translation>
+        <source>&quot; cannot ring: its time &quot;</source>
+        <translation>&quot; kann nicht klingeln: Ihre Zeit &quot;</translation>
     </message>
     <message>
-        <source>" is not a time of day.</source>
-        <translation>" ist keine Uhrzeit.</translation>
+        <source>&quot; is not a time of day.</source>
+        <translation>&quot; ist keine Uhrzeit.</translation>
     </message>
 </context>
 <context>
@@ -460,11 +460,17 @@
     </message>
     <message numerus="yes">
         <source>%n tasks</source>
-        <translation><numerusform>%n Aufgabe</numerusform><numerusform>%n Aufgaben</numerusform></translation>
+        <translation>
+            <numerusform>%n Aufgabe</numerusform>
+            <numerusform>%n Aufgaben</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n not done</source>
-        <translation><numerusform>%n nicht erledigt</numerusform><numerusform>%n nicht erledigt</numerusform></translation>
+        <translation>
+            <numerusform>%n nicht erledigt</numerusform>
+            <numerusform>%n nicht erledigt</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -571,8 +577,8 @@
 <context>
     <name>NamedTask</name>
     <message>
-        <source>"%1" was changed or removed meanwhile, by a sync or another program: %2</source>
-        <translation>"%1" wurde inzwischen durch einen Abgleich oder ein anderes Programm geändert oder entfernt: %2</translation>
+        <source>&quot;%1&quot; was changed or removed meanwhile, by a sync or another program: %2</source>
+        <translation>&quot;%1&quot; wurde inzwischen durch einen Abgleich oder ein anderes Programm geändert oder entfernt: %2</translation>
     </message>
 </context>
 <context>
@@ -586,8 +592,8 @@
         <translation>Das zweite Datum muss NACH dem ersten liegen!</translation>
     </message>
     <message>
-        <source>Please choose a category, or uncheck "Selected categories?"</source>
-        <translation>Bitte wählen Sie eine Kategorie oder entfernen Sie das Häkchen bei "Ausgewählte Kategorien?"</translation>
+        <source>Please choose a category, or uncheck &quot;Selected categories?&quot;</source>
+        <translation>Bitte wählen Sie eine Kategorie oder entfernen Sie das Häkchen bei &quot;Ausgewählte Kategorien?&quot;</translation>
     </message>
     <message>
         <source>Date</source>
@@ -726,16 +732,16 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
         <translation>#%1 könnte %2 oder %3 sein: Geben Sie mehr davon ein.</translation>
     </message>
     <message>
-        <source>Which day: "%1" or "%2"?</source>
-        <translation>Welcher Tag: "%1" oder "%2"?</translation>
+        <source>Which day: &quot;%1&quot; or &quot;%2&quot;?</source>
+        <translation>Welcher Tag: &quot;%1&quot; oder &quot;%2&quot;?</translation>
     </message>
     <message>
-        <source>Which time: "%1" or "%2"?</source>
-        <translation>Welche Uhrzeit: "%1" oder "%2"?</translation>
+        <source>Which time: &quot;%1&quot; or &quot;%2&quot;?</source>
+        <translation>Welche Uhrzeit: &quot;%1&quot; oder &quot;%2&quot;?</translation>
     </message>
     <message>
-        <source>Which repeat: "%1"?</source>
-        <translation>Welche Wiederholung: "%1"?</translation>
+        <source>Which repeat: &quot;%1&quot;?</source>
+        <translation>Welche Wiederholung: &quot;%1&quot;?</translation>
     </message>
     <message>
         <source>The repeat ends before it starts.</source>
@@ -785,23 +791,38 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
     </message>
     <message numerus="yes">
         <source>%n mons</source>
-        <translation><numerusform>%n Mon.</numerusform><numerusform>%n Mon.</numerusform></translation>
+        <translation>
+            <numerusform>%n Mon.</numerusform>
+            <numerusform>%n Mon.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n days</source>
-        <translation><numerusform>%n Tag</numerusform><numerusform>%n Tage</numerusform></translation>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tage</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n days ago</source>
-        <translation><numerusform>vor %n Tag</numerusform><numerusform>vor %n Tagen</numerusform></translation>
+        <translation>
+            <numerusform>vor %n Tag</numerusform>
+            <numerusform>vor %n Tagen</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n wks</source>
-        <translation><numerusform>%n Wo.</numerusform><numerusform>%n Wo.</numerusform></translation>
+        <translation>
+            <numerusform>%n Wo.</numerusform>
+            <numerusform>%n Wo.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n yrs</source>
-        <translation><numerusform>%n J.</numerusform><numerusform>%n J.</numerusform></translation>
+        <translation>
+            <numerusform>%n J.</numerusform>
+            <numerusform>%n J.</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 ago</source>
@@ -833,7 +854,7 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
         <translation>Der Server nannte eine Ressource außerhalb des Kalenders; Corvane lässt sie unberührt.</translation>
     </message>
     <message>
-        <source>Corvane does not send a request to %1: it is not on the account's server %2.</source>
+        <source>Corvane does not send a request to %1: it is not on the account&apos;s server %2.</source>
         <translation>Corvane sendet keine Anfrage an %1: Es liegt nicht auf dem Server %2 des Kontos.</translation>
     </message>
     <message>
@@ -861,8 +882,8 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
         <translation>Der Server antwortete %1 auf eine Anfrage nach %2.</translation>
     </message>
     <message>
-        <source>The server points to "%1", which is not on %2; Corvane does not follow it.</source>
-        <translation>Der Server verweist auf "%1", das nicht auf %2 liegt; Corvane folgt dem nicht.</translation>
+        <source>The server points to &quot;%1&quot;, which is not on %2; Corvane does not follow it.</source>
+        <translation>Der Server verweist auf &quot;%1&quot;, das nicht auf %2 liegt; Corvane folgt dem nicht.</translation>
     </message>
     <message>
         <source>The server names no calendar home for this user.</source>
@@ -873,12 +894,12 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
         <translation>Unter %1 wurden keine CalDAV-Kalender gefunden.</translation>
     </message>
     <message>
-        <source>"%1" is not a server address.</source>
-        <translation>"%1" ist keine Serveradresse.</translation>
+        <source>&quot;%1&quot; is not a server address.</source>
+        <translation>&quot;%1&quot; ist keine Serveradresse.</translation>
     </message>
     <message>
-        <source>"%1" is not an http or https address.</source>
-        <translation>"%1" ist keine http- oder https-Adresse.</translation>
+        <source>&quot;%1&quot; is not an http or https address.</source>
+        <translation>&quot;%1&quot; ist keine http- oder https-Adresse.</translation>
     </message>
     <message>
         <source>No CalDAV account is set up for these tasks.</source>
@@ -997,8 +1018,8 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
         <translation>Aufgabe: </translation>
     </message>
     <message>
-        <source>Really delete "</source>
-        <translation>Wirklich löschen: "</translation>
+        <source>Really delete &quot;</source>
+        <translation>Wirklich löschen: &quot;</translation>
     </message>
     <message>
         <source>There is nothing to edit</source>
@@ -1012,12 +1033,12 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
 <context>
     <name>TaskStore</name>
     <message>
-        <source>Cannot redo "%1": a sync has changed its task since.</source>
-        <translation>"%1" kann nicht wiederhergestellt werden: Ein Abgleich hat die Aufgabe inzwischen geändert.</translation>
+        <source>Cannot redo &quot;%1&quot;: a sync has changed its task since.</source>
+        <translation>&quot;%1&quot; kann nicht wiederhergestellt werden: Ein Abgleich hat die Aufgabe inzwischen geändert.</translation>
     </message>
     <message>
-        <source>Cannot undo "%1": a sync has changed its task since.</source>
-        <translation>"%1" kann nicht rückgängig gemacht werden: Ein Abgleich hat die Aufgabe inzwischen geändert.</translation>
+        <source>Cannot undo &quot;%1&quot;: a sync has changed its task since.</source>
+        <translation>&quot;%1&quot; kann nicht rückgängig gemacht werden: Ein Abgleich hat die Aufgabe inzwischen geändert.</translation>
     </message>
     <message>
         <source>Change tasks</source>
@@ -1086,16 +1107,16 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
 <context>
     <name>TextSearch</name>
     <message>
-        <source>No more tasks contain "</source>
-        <translation>Keine weiteren Aufgaben enthalten "</translation>
+        <source>No more tasks contain &quot;</source>
+        <translation>Keine weiteren Aufgaben enthalten &quot;</translation>
     </message>
     <message>
-        <source>Could not find "</source>
-        <translation>Konnte "</translation>
+        <source>Could not find &quot;</source>
+        <translation>Konnte &quot;</translation>
     </message>
     <message>
-        <source>" in any calendar task. </source>
-        <translation>" in keiner Kalenderaufgabe finden. </translation>
+        <source>&quot; in any calendar task. </source>
+        <translation>&quot; in keiner Kalenderaufgabe finden. </translation>
     </message>
     <message>
         <source>Search reset to first task date</source>
@@ -1136,7 +1157,7 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
         <translation>Haben Sie die neueste Version?  Klicken Sie auf den Link, um es herauszufinden.</translation>
     </message>
     <message>
-        <source>Couldn't open web browser for home page</source>
+        <source>Couldn&apos;t open web browser for home page</source>
         <translation>Der Webbrowser für die Homepage konnte nicht geöffnet werden</translation>
     </message>
 </context>
@@ -1255,12 +1276,12 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
 <context>
     <name>corvane::DateBox</name>
     <message>
-        <source>"%1" is out of range. Type a date from %2 to %3</source>
-        <translation>"%1" liegt außerhalb des Bereichs. Geben Sie ein Datum von %2 bis %3 ein</translation>
+        <source>&quot;%1&quot; is out of range. Type a date from %2 to %3</source>
+        <translation>&quot;%1&quot; liegt außerhalb des Bereichs. Geben Sie ein Datum von %2 bis %3 ein</translation>
     </message>
     <message>
-        <source>"%1" is no date. Type a date such as %2</source>
-        <translation>"%1" ist kein Datum. Geben Sie ein Datum wie %2 ein</translation>
+        <source>&quot;%1&quot; is no date. Type a date such as %2</source>
+        <translation>&quot;%1&quot; ist kein Datum. Geben Sie ein Datum wie %2 ein</translation>
     </message>
 </context>
 <context>
@@ -1530,8 +1551,8 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
         <translation>Feiertag bearbeiten</translation>
     </message>
     <message>
-        <source>Really delete "%1"?</source>
-        <translation>"%1" wirklich löschen?</translation>
+        <source>Really delete &quot;%1&quot;?</source>
+        <translation>&quot;%1&quot; wirklich löschen?</translation>
     </message>
     <message>
         <source>Delete holiday</source>
@@ -1684,11 +1705,11 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
 <context>
     <name>corvane::MainWindow</name>
     <message>
-        <source>Couldn't open web browser for help. The help page is "%1".</source>
-        <translation>Der Webbrowser für die Hilfe konnte nicht geöffnet werden. Die Hilfeseite ist "%1".</translation>
+        <source>Couldn&apos;t open web browser for help. The help page is &quot;%1&quot;.</source>
+        <translation>Der Webbrowser für die Hilfe konnte nicht geöffnet werden. Die Hilfeseite ist &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>Couldn't open web browser for home page</source>
+        <source>Couldn&apos;t open web browser for home page</source>
         <translation>Der Webbrowser für die Homepage konnte nicht geöffnet werden</translation>
     </message>
     <message>
@@ -2322,7 +2343,7 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
         <translation>3 - Niedrig</translation>
     </message>
     <message>
-        <source>4 - Don't Care</source>
+        <source>4 - Don&apos;t Care</source>
         <translation>4 - Egal</translation>
     </message>
     <message>
@@ -2541,7 +2562,10 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
     </message>
     <message numerus="yes">
         <source>Really add %n events to the calendar?</source>
-        <translation><numerusform>Wirklich %n Termin in den Kalender eintragen?</numerusform><numerusform>Wirklich %n Termine in den Kalender eintragen?</numerusform></translation>
+        <translation>
+            <numerusform>Wirklich %n Termin in den Kalender eintragen?</numerusform>
+            <numerusform>Wirklich %n Termine in den Kalender eintragen?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2606,8 +2630,8 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
         <translation>Es ist kein englisches Wörterbuch installiert.</translation>
     </message>
     <message>
-        <source>Add "%1" to the dictionary?</source>
-        <translation>"%1" zum Wörterbuch hinzufügen?</translation>
+        <source>Add &quot;%1&quot; to the dictionary?</source>
+        <translation>&quot;%1&quot; zum Wörterbuch hinzufügen?</translation>
     </message>
 </context>
 <context>
@@ -2669,8 +2693,8 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
         <translation>Jetzt abgleichen</translation>
     </message>
     <message>
-        <source>"%1", found or made at the first sync</source>
-        <translation>"%1", beim ersten Abgleich gefunden oder angelegt</translation>
+        <source>&quot;%1&quot;, found or made at the first sync</source>
+        <translation>&quot;%1&quot;, beim ersten Abgleich gefunden oder angelegt</translation>
     </message>
     <message>
         <source>Connecting…</source>
@@ -2682,7 +2706,10 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
     </message>
     <message numerus="yes">
         <source>Connected: %n calendars found.</source>
-        <translation><numerusform>Verbunden: %n Kalender gefunden.</numerusform><numerusform>Verbunden: %n Kalender gefunden.</numerusform></translation>
+        <translation>
+            <numerusform>Verbunden: %n Kalender gefunden.</numerusform>
+            <numerusform>Verbunden: %n Kalender gefunden.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2779,8 +2806,8 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
 <context>
     <name>corvane::TimeBox</name>
     <message>
-        <source>"%1" is no time. Type a time such as %2</source>
-        <translation>"%1" ist keine Uhrzeit. Geben Sie eine Uhrzeit wie %2 ein</translation>
+        <source>&quot;%1&quot; is no time. Type a time such as %2</source>
+        <translation>&quot;%1&quot; ist keine Uhrzeit. Geben Sie eine Uhrzeit wie %2 ein</translation>
     </message>
 </context>
 <context>
@@ -2868,12 +2895,12 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
         <translation>Es wurde keine HTML-Datei angegeben</translation>
     </message>
     <message>
-        <source>The web page was written to "%1"</source>
-        <translation>Die Webseite wurde nach "%1" geschrieben</translation>
+        <source>The web page was written to &quot;%1&quot;</source>
+        <translation>Die Webseite wurde nach &quot;%1&quot; geschrieben</translation>
     </message>
     <message>
-        <source>Couldn't open web browser for "%1"</source>
-        <translation>Der Webbrowser für "%1" konnte nicht geöffnet werden</translation>
+        <source>Couldn&apos;t open web browser for &quot;%1&quot;</source>
+        <translation>Der Webbrowser für &quot;%1&quot; konnte nicht geöffnet werden</translation>
     </message>
     <message>
         <source>HTM files (*.htm);;HTML files (*.html);;All files (*.*)</source>
