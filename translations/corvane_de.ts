@@ -1192,6 +1192,37 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
     </message>
 </context>
 <context>
+    <name>corvane::CalendarPane</name>
+    <message>
+        <source>&amp;Next Highlighted Task</source>
+        <translation>&amp;Nächste markierte Aufgabe</translation>
+    </message>
+    <message>
+        <source>&amp;Prior Highlighted Task</source>
+        <translation>&amp;Vorherige markierte Aufgabe</translation>
+    </message>
+    <message>
+        <source>&amp;Today</source>
+        <translation>&amp;Heute</translation>
+    </message>
+    <message>
+        <source>Next &amp;Month</source>
+        <translation>Nächster &amp;Monat</translation>
+    </message>
+    <message>
+        <source>Next &amp;Year</source>
+        <translation>Nächstes &amp;Jahr</translation>
+    </message>
+    <message>
+        <source>P&amp;rior Month</source>
+        <translation>Vorheriger M&amp;onat</translation>
+    </message>
+    <message>
+        <source>Prior Y&amp;ear</source>
+        <translation>Vorheriges J&amp;ahr</translation>
+    </message>
+</context>
+<context>
     <name>corvane::ColorCombo</name>
     <message>
         <source>Custom…</source>
@@ -1823,34 +1854,6 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
     <message>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
-    </message>
-    <message>
-        <source>&amp;Next Highlighted Task</source>
-        <translation>&amp;Nächste markierte Aufgabe</translation>
-    </message>
-    <message>
-        <source>&amp;Prior Highlighted Task</source>
-        <translation>&amp;Vorherige markierte Aufgabe</translation>
-    </message>
-    <message>
-        <source>Next &amp;Month</source>
-        <translation>Nächster &amp;Monat</translation>
-    </message>
-    <message>
-        <source>P&amp;rior Month</source>
-        <translation>Vorheriger M&amp;onat</translation>
-    </message>
-    <message>
-        <source>Next &amp;Year</source>
-        <translation>Nächstes &amp;Jahr</translation>
-    </message>
-    <message>
-        <source>Prior Y&amp;ear</source>
-        <translation>Vorheriges J&amp;ahr</translation>
-    </message>
-    <message>
-        <source>&amp;Today</source>
-        <translation>&amp;Heute</translation>
     </message>
     <message>
         <source>F&amp;ilters</source>

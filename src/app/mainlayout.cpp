@@ -4,8 +4,7 @@
 #include "app/mainwindow.h"
 
 #include "alarms/timerpool.h"
-#include "calendar/datenavigator.h"
-#include "calendar/monthcalendar.h"
+#include "app/calendarpane.h"
 #include "store/dayview.h"
 #include "widgets/taskgrid.h"
 
@@ -43,39 +42,6 @@ ListMetrics metricsOf(const TaskGrid &list) {
 
 } // namespace
 
-void MainWindow::resizeCalendars() {
-    const CalendarLayout layout =
-        calendarLayout(pnlCalendars->width(), pnlCalendars->height(), nav->height());
-    nav->setVisible(layout.navigatorVisible);
-    nav->setGeometry(0, pnlCalendars->height() - nav->height(), pnlCalendars->width(), nav->height());
-
-    QFont cellFont = cal1->font();
-    if (layout.fontSize)
-        cellFont.setPointSize(*layout.fontSize);
-    else if (calendarFont.pointSize() > 0)
-        cellFont.setPointSize(calendarFont.pointSize());
-    QFont selectedFont = cal1->selectedFont();
-    selectedFont.setPointSize(cellFont.pointSize());
-    QFont labelFont = cal1->labelFont();
-    labelFont.setPointSize(cellFont.pointSize());
-
-    const std::array<MonthCalendar *, 4> all = calendars();
-    for (int i = 0; i < 4; ++i) {
-        MonthCalendar *calendar = all[i];
-        calendar->setGeometry(layout.rects[i]);
-        calendar->setShowWeekdays(layout.showWeekdays);
-        calendar->setShowLabels(layout.showLabels);
-        calendar->setCellBevels(layout.cellBevels);
-        calendar->setRaisedLabels(layout.raisedLabels);
-        calendar->setFont(cellFont);
-        calendar->setSelectedFont(selectedFont);
-        calendar->setLabelFont(labelFont);
-    }
-    // The calendar area grows with the cell font, so the day numbers keep to their cells (the two
-    // columns share a pixel).
-    pnlCalendars->setMinimumWidth(2 * cal1->minimumSizeHint().width() + 1);
-}
-
 void MainWindow::ResizeGridDay() {
     ListMetrics metrics = metricsOf(*gridDay);
     const QFontMetrics font = gridDay->fontMetrics();
@@ -100,7 +66,7 @@ void MainWindow::ResizeGridNonDay() {
 void MainWindow::FormResize() {
     ResizeGridDay();
     ResizeGridNonDay();
-    resizeCalendars();
+    m_calendarPane->fitCalendars();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event) {
@@ -109,13 +75,13 @@ void MainWindow::resizeEvent(QResizeEvent *event) {
 }
 
 void MainWindow::split1Resize() {
-    resizeCalendars();
+    m_calendarPane->fitCalendars();
     ResizeGridDay();
 }
 
 void MainWindow::split2Resize() {
     ResizeGridDay();
-    resizeCalendars();
+    m_calendarPane->fitCalendars();
     ResizeGridNonDay();
 }
 

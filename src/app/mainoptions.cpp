@@ -1,6 +1,7 @@
 // The main window's side of the options: the command that shows them and what their changes do here.
 #include "app/mainwindow.h"
 
+#include "app/calendarpane.h"
 #include "settings/optionsdialog.h"
 #include "widgets/modal.h"
 #include "widgets/taskgrid.h"
@@ -15,8 +16,8 @@ void MainWindow::connectOptions(OptionsDialog *options) {
     connect(options, &OptionsDialog::changed, this, [this](const Options &value) { m_options = value; });
     connect(options, &OptionsDialog::shadowPreview, this, &MainWindow::ApplySettings);
     connect(options, &OptionsDialog::strikeOutChanged, this, &MainWindow::optionsStrikeOutChanged);
-    connect(options, &OptionsDialog::calendarsChanged, this, [this] { ColorAllCalendars(true); });
-    connect(options, &OptionsDialog::calendarFontChanged, this, &MainWindow::applyCalendarFont);
+    connect(options, &OptionsDialog::calendarsChanged, m_calendarPane, &CalendarPane::repaintCalendars);
+    connect(options, &OptionsDialog::calendarFontChanged, m_calendarPane, &CalendarPane::applyCalendarFont);
     connect(options, &OptionsDialog::gridFontChanged, this, &MainWindow::applyGridFont);
     for (QAction *action : {Options2, tbOptions}) {
         action->setEnabled(true);
@@ -30,8 +31,8 @@ void MainWindow::Options2Click() {
 }
 
 void MainWindow::optionsStrikeOutChanged() {
-    ColorAllCalendars(true);
-    cal1DateChange();
+    m_calendarPane->repaintCalendars();
+    m_calendarPane->announceSelectedDay();
 }
 
 void MainWindow::applyGridFont(const QFont &font, int rowHeight) {

@@ -4,6 +4,7 @@
 #include "alarms/timerpool.h"
 #include "app/aboutdialog.h"
 #include "app/alarmcontroller.h"
+#include "app/calendarpane.h"
 #include "app/dragdrop.h"
 #include "app/holidaycommands.h"
 #include "app/interchangecommands.h"
@@ -62,10 +63,10 @@ const QColor paleYellow(248, 252, 201);
 void showTask(MainWindow &main, const QString &id) {
     const TaskPlace place = main.taskStore.findTask(id);
     TaskGrid *list = place.list == TaskPlace::List::Nonday ? main.gridNonday : main.gridDay;
-    if (place.list == TaskPlace::List::None || !main.currentCalendar)
+    if (place.list == TaskPlace::List::None || !main.calendarPane().currentCalendar())
         return;
     if (place.list == TaskPlace::List::Dated)
-        main.currentCalendar->setDate(dateOfDay(dayOfKey(main.gridStore.cell(StoreKey, place.row))));
+        main.calendarPane().showDay(dateOfDay(dayOfKey(main.gridStore.cell(StoreKey, place.row))));
     list->setFocus();
     for (int row = 1; row < list->table().rowCount(); ++row)
         if (list->table().rowId(row) == id)
@@ -122,15 +123,15 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
 
     quickAdd = new QuickAddBox(taskStore, this);
     alarms = new AlarmController(*this, taskStore, rowFilter, m_options);
+    m_calendarPane = new CalendarPane({taskStore, m_options, rowFilter,
+                                       [this](const QDate &date) { return holidayName(date); },
+                                       [this] { return alarms->isAlarmShowing(); }},
+                                      this);
     m_context = {.window = this,
                  .store = &taskStore,
                  .filter = &rowFilter,
                  .selectedDay = [this] { return selectedDate().date(); },
-                 .showDay =
-                     [this](const QDate &day) {
-                         if (currentCalendar)
-                             currentCalendar->setDate(day);
-                     },
+                 .showDay = [this](const QDate &day) { m_calendarPane->showDay(day); },
                  .holidayName = [this](const QDate &date) { return holidayName(date); },
                  .tell = [this](const QString &text) { tellInStatusBar(text); }};
     maintenance = new MaintenanceCommands(m_context);
@@ -139,28 +140,28 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     sync = new MainSync(m_context);
     holidays = new HolidayCommands(this, m_options);
     connect(holidays, &HolidayCommands::changed, this, [this] {
-        ColorAllCalendars(true);
-        UpdateLabels(currentCalendar);
+        m_calendarPane->repaintCalendars();
+        UpdateLabels(m_calendarPane->currentCalendar());
     });
     createActions();
     createMenus();
     createPanes();
     m_context.dayList = gridDay;
     m_context.nondayList = gridNonday;
-    createCalendars();
     connectNavigation();
     createToolBars();
     connectTaskCommands();
     connectListOutput();
-    dragDrop = new DragDrop(
-        m_context, m_options,
-        {.writeDayList = [this](int day) { writeToStore(day); },
-         .removeCurrentRow =
-             [this](TaskGrid *list, bool writeBack, const QDate &day) {
-                 deleteEntry(list, writeBack, QDateTime(day, QTime(0, 0)));
-             },
-         .showDropDay = [this](MonthCalendar *calendar, const QDate &day) { showDropDay(calendar, day); }});
-    const std::array<MonthCalendar *, 4> all = calendars();
+    dragDrop =
+        new DragDrop(m_context, m_options,
+                     {.writeDayList = [this](int day) { writeToStore(day); },
+                      .removeCurrentRow =
+                          [this](TaskGrid *list, bool writeBack, const QDate &day) {
+                              deleteEntry(list, writeBack, QDateTime(day, QTime(0, 0)));
+                          },
+                      .showDropDay = [this](MonthCalendar *calendar,
+                                            const QDate &day) { m_calendarPane->showDayOn(calendar, day); }});
+    const std::array<MonthCalendar *, 4> &all = m_calendarPane->calendars();
     dragDrop->acceptDrops({all.begin(), all.end()});
     connect(&taskStore, &TaskStore::daysChanged, this, &MainWindow::storeDaysChanged);
     connect(&taskStore, &TaskStore::nondayChanged, this, &MainWindow::storeNondayChanged);
@@ -175,10 +176,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     timerPool = new TimerPool(this);
     startAlarmsAndTray();
     quickAdd->showWindow = [this] { alarms->tray()->showApplication(); };
-    quickAdd->showDay = [this](const QDate &day) {
-        if (currentCalendar)
-            currentCalendar->setDate(day);
-    };
+    quickAdd->showDay = [this](const QDate &day) { m_calendarPane->showDay(day); };
     connect(quickAdd, &QuickAddBox::added, this,
             [this](const QString &made) { tellInStatusBar("Added: " + made); });
     gridDay->setSelectionActive(false);
@@ -246,18 +244,6 @@ void MainWindow::createActions() {
     Options2 = newMenuAction(this, tr("&Options"), "Options2", QKeySequence(QStringLiteral("Ctrl+O")));
     CompletedTasks1 = newMenuAction(this, tr("&View Completed Tasks"), "CompletedTasks1");
     Exit1 = newMenuAction(this, tr("E&xit"), "Exit1", QKeySequence(QStringLiteral("Alt+X")));
-
-    NextTask1 = newMenuAction(this, tr("&Next Highlighted Task"), "NextTask1",
-                              QKeySequence(QStringLiteral("Ctrl+N")));
-    PriorTask1 = newMenuAction(this, tr("&Prior Highlighted Task"), "PriorTask1",
-                               QKeySequence(QStringLiteral("Ctrl+P")));
-    NextMonth1 = newMenuAction(this, tr("Next &Month"), "NextMonth1", QKeySequence(Qt::Key_PageDown));
-    PriorMonth1 = newMenuAction(this, tr("P&rior Month"), "PriorMonth1", QKeySequence(Qt::Key_PageUp));
-    NextYear1 = newMenuAction(this, tr("Next &Year"), "NextYear1",
-                              QKeySequence(Qt::ControlModifier | Qt::Key_PageDown));
-    PriorYear1 = newMenuAction(this, tr("Prior Y&ear"), "PriorYear1",
-                               QKeySequence(Qt::ControlModifier | Qt::Key_PageUp));
-    Today1 = newMenuAction(this, tr("&Today"), "Today1", QKeySequence(Qt::ControlModifier | Qt::Key_Home));
 
     Filters1 = newMenuAction(this, tr("F&ilters"), "Filters1");
     N4monthCalendars1 = newMenuAction(this, tr("&4-month Calendars Width"), "N4monthCalendars1");
@@ -350,16 +336,7 @@ void MainWindow::createMenus() {
     editMenu->addAction(Redo1);
 
     QMenu *navigate = menuBar()->addMenu(tr("&Navigate"));
-    navigate->addAction(NextTask1);
-    navigate->addAction(PriorTask1);
-    navigate->addSeparator();
-    navigate->addAction(NextMonth1);
-    navigate->addAction(PriorMonth1);
-    navigate->addSeparator();
-    navigate->addAction(NextYear1);
-    navigate->addAction(PriorYear1);
-    navigate->addSeparator();
-    navigate->addAction(Today1);
+    m_calendarPane->addNavigationTo(navigate);
 
     menuBar()->addAction(Filters1);
 
@@ -446,8 +423,7 @@ void MainWindow::createPanes() {
     split1->setHandleWidth(2);
     split1->setChildrenCollapsible(false);
 
-    pnlCalendars = new QWidget(split1);
-    pnlCalendars->setObjectName(QStringLiteral("pnlCalendars"));
+    split1->addWidget(m_calendarPane);
 
     auto *pnlDay = new QWidget(split1);
     lblDate = newTitle(tr("Tasks for "), "lblDate", pnlDay);
@@ -580,11 +556,11 @@ void MainWindow::showEvent(QShowEvent *event) {
 void MainWindow::FormShow() {
     fix2000();
     holidays->load();
-    showTodayOnCalendars();
+    m_calendarPane->startOnToday();
     readFromStore(dayNumber(selectedDate().date()));
-    UpdateLabels(currentCalendar);
+    UpdateLabels(m_calendarPane->currentCalendar());
     ReadSettings();
-    resizeCalendars();
+    m_calendarPane->fitCalendars();
     gridDay->setFocus();
     timerPool->setEnabled(layoutTrigger, true);
     updateFilterIndicator();
@@ -633,8 +609,8 @@ void MainWindow::btFilterClick() {
     if (!filter)
         return;
     runModal(*filter);
-    ColorAllCalendars(true);
-    cal1DateChange();
+    m_calendarPane->repaintCalendars();
+    m_calendarPane->announceSelectedDay();
     updateFilterIndicator();
 }
 
@@ -663,12 +639,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     if (ours && event->type() == QEvent::ShortcutOverride && isMenuShortcut(*static_cast<QKeyEvent *>(event)))
         return true;
     const bool mouseMove = event->type() == QEvent::Enter || event->type() == QEvent::MouseMove;
-    if (mouseMove && hidesSummary(watched)) {
-        pnlPop->hide();
-        hover.cancel();
-    }
+    if (mouseMove && hidesSummary(watched))
+        m_calendarPane->hideSummary();
     if (event->type() == QEvent::MouseButtonDblClick && watched == lblDate) {
-        Today1Click();
+        m_calendarPane->goToToday();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -727,19 +701,19 @@ void MainWindow::SortGridStore() {
 void MainWindow::storeDaysChanged(const QList<int> &days) {
     if (days.contains(m_dayShownDay))
         readFromStore(m_dayShownDay, true);
-    ColorAllCalendars(true);
+    m_calendarPane->repaintCalendars();
     ResizeGridDay();
-    UpdateLabels(currentCalendar);
+    UpdateLabels(m_calendarPane->currentCalendar());
 }
 
 void MainWindow::storeNondayChanged() {
     ResizeGridNonDay();
-    UpdateLabels(currentCalendar);
+    UpdateLabels(m_calendarPane->currentCalendar());
 }
 
 void MainWindow::UpdateLabels(QWidget *calendar) {
     EsLabel1->setText(nondayTitle(gridNonday->table()));
-    if (calendar != currentCalendar)
+    if (calendar != m_calendarPane->currentCalendar())
         return;
     const QDateTime date = selectedDate();
     const QString holiday = holidayName(date.date());
@@ -810,22 +784,6 @@ void MainWindow::deleteEntry(TaskGrid *list, bool writeBack, const QDateTime &da
         writeToStore(dayNumber(date.date()));
 }
 
-void MainWindow::showDropDay(MonthCalendar *target, const QDate &day) {
-    MonthCalendar *before = currentCalendar;
-    previousCalendar = currentCalendar;
-    currentCalendar = target;
-    // The day list must show the target day even when the calendar already had that date.
-    const bool dateStays = target->date() == day;
-    target->setDate(day);
-    if (dateStays)
-        cal1DateChange();
-    for (MonthCalendar *calendar : calendars())
-        setCalendarLook(calendar, calendar == target, true);
-    if (before)
-        before->update();
-    target->update();
-}
-
 void MainWindow::gridDayEnter() {
     auto *entered = qobject_cast<TaskGrid *>(sender());
     if (!entered)
@@ -857,7 +815,7 @@ void MainWindow::ReadSettings() {
     defaultCategory = store.readText(options, QStringLiteral("Category"), QString());
     confirmDelete = store.readBool(options, QStringLiteral("Confirm"), true);
     ApplySettings(shadows);
-    timerPool->setEnabled(hoverTrigger, popupOn());
+    timerPool->setEnabled(hoverTrigger, m_calendarPane->hoverSummaryOn());
 }
 
 void MainWindow::ApplySettings(bool shadowsOn) {
@@ -873,8 +831,7 @@ void MainWindow::ApplySettings(bool shadowsOn) {
     }
     ResizeGridDay();
     ResizeGridNonDay();
-    for (MonthCalendar *calendar : calendars())
-        calendar->setFirstDayOfWeek(m_options.firstDayOfWeek);
+    m_calendarPane->setFirstDayOfWeek(m_options.firstDayOfWeek);
 }
 
 void MainWindow::updateFilterIndicator() {
@@ -938,7 +895,7 @@ void MainWindow::timerPoolAllTriggers(int handle, int) {
     if (handle == layoutTrigger)
         Timer2Timer();
     else if (handle == hoverTrigger)
-        tmPopupTimer();
+        m_calendarPane->hoverTick();
     else if (handle == clockTrigger)
         UpdateStatusClock();
 }

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "app/windowcontext.h"
-#include "calendar/daycellpainter.h"
-#include "calendar/hoversummary.h"
 #include "calendar/layoutmath.h"
 #include "calendar/monthcalendar.h"
-#include "calendar/navigation.h"
 #include "editing/namedtask.h"
 #include "settings/options.h"
 #include "store/routines.h"
@@ -44,6 +41,7 @@ class TaskGrid;
 class TimerPool;
 class OptionsDialog;
 class AlarmController;
+class CalendarPane;
 
 // The main window: calendars, the day view with its notes memo, the non-date list, menus and tool bars.
 // Controls keep the names the commands know them by; commands tell their callers apart by sender().
@@ -60,8 +58,6 @@ public:
     QSplitter *split2;   // calendars and day view above, non-date list below
     QSplitter *split1;   // calendars left, day view right
     QSplitter *splitDay; // day list above, notes memo below
-    // Left of split1: the four calendars, the navigator and the hover panel go here.
-    QWidget *pnlCalendars;
     ShadowLabel *lblDate;
     QToolBar *ToolBar2;
     TaskGrid *gridDay;
@@ -90,8 +86,7 @@ public:
     QAction *Options2, *CompletedTasks1, *Exit1;
     // Edit menu: undo and redo of the changes to the tasks, named after the step.
     QAction *Undo1, *Redo1;
-    // Navigate menu, the Filters command, Resize and Help menus.
-    QAction *NextTask1, *PriorTask1, *NextMonth1, *PriorMonth1, *NextYear1, *PriorYear1, *Today1;
+    // The Filters command, Resize and Help menus.
     QAction *Filters1;
     QAction *N4monthCalendars1, *DaytoNonDayEvents1, *DailyEventsNotes1;
     QAction *Help2, *About1, *HalveringHomePage1;
@@ -104,9 +99,6 @@ public:
     int layoutTrigger, hoverTrigger, clockTrigger;
     // 638 pixels at 96 pixels per inch, scaled to the screen.
     int minimumWindowWidth;
-    // The calendar whose date is the selected day; none until the calendars exist.
-    MonthCalendar *currentCalendar = nullptr;
-    MonthCalendar *previousCalendar = nullptr;
     // Copies of three settings, re-read from the store by ReadSettings().
     bool shadows = true;
     QString defaultCategory;
@@ -114,39 +106,13 @@ public:
     // Which store rows the views show; every row until the filter window provides its test.
     RowFilter rowFilter = passAll;
 
-    // --- Calendars, navigation, hover summary (maincalendars.cpp) ---------------------------------------
-    MonthCalendar *cal1, *cal2, *cal3, *cal4;
-    DateNavigator *nav;
-    QFrame *pnlPop;
-    ShadowLabel *lblPopDate, *lblPopWhen;
-    QTreeWidget *lbPopup;
-    // Re-entry guards of the calendars' and the navigator's events.
-    bool inDateChange = false;
-    bool inMonthChange = false;
-    bool inNavigatorChange = false;
-    // Off while the months are re-derived, so the calendars paint once at the end.
-    bool calendarPaintingEnabled = true;
-    HoverTracker hover;
-
-    std::array<MonthCalendar *, 4> calendars() const;
-    void updateAppropriateMonth();
-    QDate goForward(const QDate &date) const;
-    QDate goBack(const QDate &date) const;
-    // What the day cells are coloured from: the options' colours, the store, holidays and the filter.
-    DayCellSource dayCellSource() const;
-    // The options' colour choices; the defaults until the options window provides them.
-    DayCellSource calendarColours() const;
-    // The options' "Display a popup summary of events".
-    bool popupOn() const;
-    // Applies the calendar font of the options to the calendars and the navigator.
-    void applyCalendarFont(const QFont &font);
-    // The calendar font of the options; its size applies while the calendars are large enough.
-    QFont calendarFont;
+    // The four calendars, the navigator and the hover summary; the current calendar's date is the selected
+    // day.
+    CalendarPane &calendarPane() const { return *m_calendarPane; }
 
     // --- Layout (mainlayout.cpp) -------------------------------------------------------------------------
     QSplitter *splitterToFlash = nullptr;
     LayoutPulse layoutPulse;
-    void resizeCalendars();
     void FormResize();
 
     // --- Day view -------------------------------------------------------------------------------------
@@ -171,13 +137,10 @@ public:
     // --- Hooks other parts of the window fill in ------------------------------------------------------
     // The name of the holiday on a date, or empty.
     QString holidayName(const QDate &date) const;
-    // What a calendar's day cell says to assistive technology: its day in full, and the hover summary.
-    MonthCalendar::DayTexts dayTexts(const MonthCalendar &calendar, const QDate &date) const;
     // Whether the filter restricts what is shown.
     bool filterOn() const;
     // The options' "&Strike-out done events?".
     bool strikeOutDone() const;
-    void ColorAllCalendars(bool all);
     void ResizeGridDay();
     void ResizeGridNonDay();
 
@@ -235,21 +198,6 @@ public:
     HolidayCommands *holidays;
 
 public slots:
-    void cal1Click();
-    void cal1DateChange();
-    void cal1MonthChange();
-    void navChange();
-    void cal1DrawCell(QPainter *painter, const corvane::CalendarCell &cell, bool *useDefaultDrawing);
-    void cal1CellDblClick();
-    void cal2MouseMove(const QPoint &pos);
-    void tmPopupTimer();
-    void NextTask1Click();
-    void PriorTask1Click();
-    void NextMonth1Click();
-    void PriorMonth1Click();
-    void NextYear1Click();
-    void PriorYear1Click();
-    void Today1Click();
     void Help2Click();
     void HalveringHomePage1Click();
     void split1Resize();
@@ -300,16 +248,12 @@ private:
     void FormClose();
     // True when the key is to be discarded before the focused control sees it.
     bool FormKeyPress(int key);
-    // The calendar part of the window (maincalendars.cpp, mainlayout.cpp).
-    void createCalendars();
-    // The first showing: cal2 current on today, the other months derived from it.
-    void showTodayOnCalendars();
+    // The calendar part of the window (mainnavigation.cpp).
     void connectNavigation();
-    void setCalendarLook(MonthCalendar *calendar, bool current, bool raise);
-    // The calendar a task was dropped on becomes the current one, showing the day it was dropped on.
-    void showDropDay(MonthCalendar *target, const QDate &day);
-    void stepYear(int years);
-    HighlightQuery highlightQuery() const;
+    // The day list follows the selected day.
+    void showSelectedDay();
+    // A double click on a day edits its first task, or adds one to an empty day.
+    void editOrAddOnDay();
     // Keys the window handles before the focused control: true when consumed.
     bool FormKeyDown(int key);
     bool FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
@@ -323,6 +267,7 @@ private:
 
     // What the command classes see of the window.
     WindowContext m_context;
+    CalendarPane *m_calendarPane;
     QLabel *m_statusText;
     bool m_shown = false;
     // The tasks the day list showed at its last reading, and their day.

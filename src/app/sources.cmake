@@ -14,12 +14,13 @@ target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/aboutdialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/addcommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/alarmcontroller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/calendarpane.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dragdrop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/endingprompter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/holidaycommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/interchangecommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainwindow.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/maincalendars.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mainnavigation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainlayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainoptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/maintenancecommands.cpp

@@ -1,4 +1,5 @@
 #include "alarms/timerpool.h"
+#include "app/calendarpane.h"
 #include "app/mainwindow.h"
 #include "app/program.h"
 #include "settings/colorpanel.h"
@@ -84,13 +85,13 @@ void TestOptionsMain::cancelledShadowsComeBackFromTheStore() {
 }
 
 void TestOptionsMain::cancelledWeekStartStaysForTheRun() {
-    QCOMPARE(main().cal1->firstDayOfWeek(), Qt::Sunday);
+    QCOMPARE(main().calendarPane().calendars()[0]->firstDayOfWeek(), Qt::Sunday);
     script->then([&](QDialog &) {
         options().mondayRadio->setChecked(true);
         return int(QDialog::Rejected);
     });
     main().tbOptions->trigger();
-    for (MonthCalendar *calendar : main().calendars())
+    for (MonthCalendar *calendar : main().calendarPane().calendars())
         QCOMPARE(calendar->firstDayOfWeek(), Qt::Monday);
     QVERIFY(!SettingsStore().contains(QStringLiteral("Options"), QStringLiteral("Sunday")));
 }
@@ -112,7 +113,7 @@ void TestOptionsMain::okChangesTheCopiesAndTheHoverTrigger() {
     QVERIFY(!main().shadows);
     QCOMPARE(main().EsLabel1->shadowDepth(), 1);
     QVERIFY(!main().timerPool->isEnabled(main().hoverTrigger));
-    QVERIFY(!main().popupOn());
+    QVERIFY(!main().calendarPane().hoverSummaryOn());
 }
 
 void TestOptionsMain::fontsAndColoursReachTheWindow() {
@@ -123,7 +124,7 @@ void TestOptionsMain::fontsAndColoursReachTheWindow() {
 
     options().notDoneColorsPanel->setColors(0x000000, 0x00FF00);
     options().colorDoneCheck->setChecked(false);
-    const DayCellSource colours = main().calendarColours();
+    const DayCellSource colours = main().calendarPane().calendarColours();
     QCOMPARE(colours.palette.notDone.background, QColor(0, 255, 0));
     QCOMPARE(colours.palette.done.background, QColor(0, 255, 255));
     QVERIFY(!colours.options.colorDone);

@@ -2,6 +2,7 @@
 #include "alarms/alarmtimer.h"
 #include "alarms/timerpool.h"
 #include "app/alarmcontroller.h"
+#include "app/calendarpane.h"
 #include "app/mainwindow.h"
 #include "app/program.h"
 #include "app/tray.h"
@@ -399,12 +400,12 @@ private slots:
         }
         main.memWhat->setFocus();
         QCOMPARE(QApplication::focusWidget(), panel);
-        const QDate day = main.currentCalendar->date();
+        const QDate day = main.calendarPane().currentCalendar()->date();
         QTest::keyClicks(QApplication::focusWidget(), "ab");
         for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up})
             QTest::keyClick(QApplication::focusWidget(), key);
         QVERIFY(panel->isVisible());
-        QCOMPARE(main.currentCalendar->date(), day);
+        QCOMPARE(main.calendarPane().currentCalendar()->date(), day);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
         QVERIFY(panel->isHidden());
         QCOMPARE(main.alarms->monitor().pending().size(), 1);

@@ -2,6 +2,7 @@
 // title shadows with room, tool buttons that stay reachable, and the hover summary's manners.
 
 #include "alarms/timerpool.h"
+#include "app/calendarpane.h"
 #include "app/mainwindow.h"
 #include "app/program.h"
 #include "editing/completedtaskswindow.h"
@@ -17,6 +18,8 @@
 #include "widgets/taskgrid.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QFrame>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -93,6 +96,11 @@ private:
     void addTask(const QDate &date, const QString &time, const QString &what);
 
     std::unique_ptr<test::RunningProgram> running;
+    // The hover summary and its list of the day's lines.
+    QFrame *summaryPanel() const { return main->findChild<QFrame *>("pnlPop"); }
+    QTreeWidget *summaryList() const { return main->findChild<QTreeWidget *>("lbPopup"); }
+    // The calendars by place: 0 top left, 1 top right, 2 bottom left, 3 bottom right.
+    MonthCalendar *calendarAt(int index) const { return main->calendarPane().calendars()[index]; }
     MainWindow *main = nullptr;
 };
 
@@ -129,7 +137,7 @@ void AppearanceTest::dayListColumnsFitTheirTexts() {
     QFont font = main->gridDay->font();
     font.setPointSize(pointSize);
     main->applyGridFont(font, QFontMetrics(font).height() + 4);
-    main->cal1DateChange();
+    main->calendarPane().announceSelectedDay();
     main->ResizeGridDay();
     main->ResizeGridNonDay();
     for (int column : {DayTime, DayCategory, DayDone, DayAlarm})
@@ -142,7 +150,7 @@ void AppearanceTest::dayListColumnsFitTheirTexts() {
 
 void AppearanceTest::whatKeepsItsMinimumAndTheListScrolls() {
     addTask(QDate(2000, 3, 15), "9:00 AM", "A task with a long text that needs the room");
-    main->cal1DateChange();
+    main->calendarPane().announceSelectedDay();
     main->resize(main->minimumSize());
     main->split1->setSizes({10000, 1});
     main->split1Resize();
@@ -197,7 +205,7 @@ void AppearanceTest::emptyRowIsNotDrawnSelected() {
         QVERIFY2(image.pixelColor(at) == base, qPrintable(image.pixelColor(at).name() + " " + base.name()));
 
     addTask(QDate(2000, 3, 15), "9:00 AM", "Something");
-    main->cal1DateChange();
+    main->calendarPane().announceSelectedDay();
     day.setRow(1);
     settle();
     const QImage withTask = day.viewport()->grab().toImage();
@@ -236,34 +244,34 @@ void AppearanceTest::toolButtonsStayReachable() {
 }
 
 void AppearanceTest::calendarAreaFollowsTheFont() {
-    QFont font = main->cal1->font();
+    QFont font = calendarAt(0)->font();
     font.setPointSize(16);
-    main->applyCalendarFont(font);
+    main->calendarPane().applyCalendarFont(font);
     main->split1->setSizes({1, 10000});
     main->split1Resize();
     settle();
-    const QFontMetrics metrics(main->cal1->font());
-    const int cellWidth = main->cal1->cellRect(1).width();
+    const QFontMetrics metrics(calendarAt(0)->font());
+    const int cellWidth = calendarAt(0)->cellRect(1).width();
     QVERIFY(cellWidth > metrics.horizontalAdvance("28"));
 }
 
 void AppearanceTest::selectedDayStandsOut() {
-    QCOMPARE(main->cal2->selectedColor(), main->palette().color(QPalette::Highlight));
-    QVERIFY(main->cal2->selectedColor() != main->palette().color(QPalette::Button));
+    QCOMPARE(calendarAt(1)->selectedColor(), main->palette().color(QPalette::Highlight));
+    QVERIFY(calendarAt(1)->selectedColor() != main->palette().color(QPalette::Button));
 }
 
 void AppearanceTest::hoverSummaryFitsAndKeepsOutOfDialogs() {
     addTask(QDate(2000, 3, 20), "12:24 PM", "Lunch");
     const auto restOn = [&](const QDate &date) {
-        const QPoint at = centreOf(main->cal2, date);
-        moveMouse(main->cal2, at + QPoint(-1, 0));
-        moveMouse(main->cal2, at);
+        const QPoint at = centreOf(calendarAt(1), date);
+        moveMouse(calendarAt(1), at + QPoint(-1, 0));
+        moveMouse(calendarAt(1), at);
         for (int tick = 0; tick < 10; ++tick)
             main->timerPoolAllTriggers(main->hoverTrigger, 100);
     };
     restOn(QDate(2000, 3, 20));
-    QVERIFY(main->pnlPop->isVisible());
-    const QTreeWidget &list = *main->lbPopup;
+    QVERIFY(summaryPanel()->isVisible());
+    const QTreeWidget &list = *summaryList();
     // Each line, both its parts, fits the list's one shown column.
     for (int i = 0; i < list.topLevelItemCount(); ++i) {
         const QTreeWidgetItem *line = list.topLevelItem(i);
@@ -276,37 +284,37 @@ void AppearanceTest::hoverSummaryFitsAndKeepsOutOfDialogs() {
 
     // A move over the day list hides it, and a rest that began on the calendars builds nothing later.
     moveMouse(main->gridDay->viewport(), QPoint(5, 5));
-    QVERIFY(!main->pnlPop->isVisible());
+    QVERIFY(!summaryPanel()->isVisible());
     restOn(QDate(2000, 3, 21));
-    main->pnlPop->hide();
-    moveMouse(main->cal2, centreOf(main->cal2, QDate(2000, 3, 22)));
+    summaryPanel()->hide();
+    moveMouse(calendarAt(1), centreOf(calendarAt(1), QDate(2000, 3, 22)));
     moveMouse(main->gridDay->viewport(), QPoint(5, 5));
     for (int tick = 0; tick < 12; ++tick)
         main->timerPoolAllTriggers(main->hoverTrigger, 100);
-    QVERIFY(!main->pnlPop->isVisible());
+    QVERIFY(!summaryPanel()->isVisible());
 
     // While a dialog is up the summary hides and is not built.
     restOn(QDate(2000, 3, 20));
-    QVERIFY(main->pnlPop->isVisible());
+    QVERIFY(summaryPanel()->isVisible());
     QDialog dialog(main);
     bool shownDuringDialog = true;
     QTimer::singleShot(0, &dialog, [&] {
-        moveMouse(main->cal2, centreOf(main->cal2, QDate(2000, 3, 23)));
+        moveMouse(calendarAt(1), centreOf(calendarAt(1), QDate(2000, 3, 23)));
         for (int tick = 0; tick < 12; ++tick)
             main->timerPoolAllTriggers(main->hoverTrigger, 100);
-        shownDuringDialog = main->pnlPop->isVisible();
+        shownDuringDialog = summaryPanel()->isVisible();
         dialog.reject();
     });
     dialog.exec();
     QVERIFY(!shownDuringDialog);
-    QVERIFY(!main->pnlPop->isVisible());
+    QVERIFY(!summaryPanel()->isVisible());
 }
 
 void AppearanceTest::doubleClickOnTheDayTitleGoesToToday() {
-    main->cal2->setDate(QDate(2000, 5, 2));
+    calendarAt(1)->setDate(QDate(2000, 5, 2));
     QTest::mouseDClick(main->lblDate, Qt::LeftButton);
-    QCOMPARE(main->currentCalendar, main->cal2);
-    QCOMPARE(main->cal2->date(), QDate(2000, 3, 15));
+    QCOMPARE(main->calendarPane().currentCalendar(), calendarAt(1));
+    QCOMPARE(calendarAt(1)->date(), QDate(2000, 3, 15));
 }
 
 void AppearanceTest::colourChooserShowsItsCaption() {

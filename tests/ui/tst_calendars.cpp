@@ -1,4 +1,5 @@
 #include "alarms/timerpool.h"
+#include "app/calendarpane.h"
 #include "app/mainwindow.h"
 #include "app/program.h"
 #include "calendar/datenavigator.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QFrame>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -82,7 +84,13 @@ private slots:
 
 private:
     void addTask(const QDate &date, const QString &time, const QString &category, const QString &done);
-    MonthCalendar *current() const { return main->currentCalendar; }
+    // The hover summary and its list of the day's lines.
+    QFrame *summaryPanel() const { return main->findChild<QFrame *>("pnlPop"); }
+    QTreeWidget *summaryList() const { return main->findChild<QTreeWidget *>("lbPopup"); }
+    DateNavigator *navigator() const { return main->findChild<DateNavigator *>("nav"); }
+    // The calendars by place: 0 top left, 1 top right, 2 bottom left, 3 bottom right.
+    MonthCalendar *calendarAt(int index) const { return main->calendarPane().calendars()[index]; }
+    MonthCalendar *current() const { return main->calendarPane().currentCalendar(); }
 
     std::unique_ptr<test::RunningProgram> running;
     MainWindow *main = nullptr;
@@ -109,14 +117,14 @@ void CalendarsTest::addTask(const QDate &date, const QString &time, const QStrin
 }
 
 void CalendarsTest::firstShowingCentresOnToday() {
-    QCOMPARE(current(), main->cal2);
-    QCOMPARE(main->cal1->date(), QDate(2000, 2, 15));
-    QCOMPARE(main->cal2->date(), QDate(2000, 3, 15));
-    QCOMPARE(main->cal3->date(), QDate(2000, 4, 15));
-    QCOMPARE(main->cal4->date(), QDate(2000, 5, 15));
-    QCOMPARE(main->nav->date(), QDate(2000, 3, 15));
-    QCOMPARE(main->cal2->bevel(), MonthCalendar::Bevel::Raised);
-    QCOMPARE(main->cal1->bevel(), MonthCalendar::Bevel::Lowered);
+    QCOMPARE(current(), calendarAt(1));
+    QCOMPARE(calendarAt(0)->date(), QDate(2000, 2, 15));
+    QCOMPARE(calendarAt(1)->date(), QDate(2000, 3, 15));
+    QCOMPARE(calendarAt(2)->date(), QDate(2000, 4, 15));
+    QCOMPARE(calendarAt(3)->date(), QDate(2000, 5, 15));
+    QCOMPARE(navigator()->date(), QDate(2000, 3, 15));
+    QCOMPARE(calendarAt(1)->bevel(), MonthCalendar::Bevel::Raised);
+    QCOMPARE(calendarAt(0)->bevel(), MonthCalendar::Bevel::Lowered);
     QCOMPARE(main->statusText(), QString("Today is Wednesday, March 15, 2000 10:30 AM"));
     setNow(QDateTime(QDate(2000, 3, 15), QTime(10, 31)));
     main->timerPoolAllTriggers(main->clockTrigger, 1000);
@@ -124,39 +132,39 @@ void CalendarsTest::firstShowingCentresOnToday() {
 }
 
 void CalendarsTest::clickingACalendarMakesItCurrent() {
-    QTest::mouseClick(main->cal3, Qt::LeftButton, {}, centreOf(main->cal3, QDate(2000, 4, 20)));
-    QCOMPARE(current(), main->cal3);
+    QTest::mouseClick(calendarAt(2), Qt::LeftButton, {}, centreOf(calendarAt(2), QDate(2000, 4, 20)));
+    QCOMPARE(current(), calendarAt(2));
     QCOMPARE(main->selectedDate().date(), QDate(2000, 4, 20));
-    QCOMPARE(main->nav->date(), QDate(2000, 4, 20));
-    QCOMPARE(main->cal3->bevel(), MonthCalendar::Bevel::Raised);
-    QCOMPARE(main->cal2->bevel(), MonthCalendar::Bevel::Lowered);
+    QCOMPARE(navigator()->date(), QDate(2000, 4, 20));
+    QCOMPARE(calendarAt(2)->bevel(), MonthCalendar::Bevel::Raised);
+    QCOMPARE(calendarAt(1)->bevel(), MonthCalendar::Bevel::Lowered);
     QVERIFY(main->lblDate->text().contains("4/20/2000"));
 
     // Another day of the current calendar: the day view follows, the bevels stay.
-    QTest::mouseClick(main->cal3, Qt::LeftButton, {}, centreOf(main->cal3, QDate(2000, 4, 3)));
+    QTest::mouseClick(calendarAt(2), Qt::LeftButton, {}, centreOf(calendarAt(2), QDate(2000, 4, 3)));
     QCOMPARE(main->selectedDate().date(), QDate(2000, 4, 3));
-    QCOMPARE(main->cal3->bevel(), MonthCalendar::Bevel::Raised);
-    QCOMPARE(main->cal2->date(), QDate(2000, 3, 15));
+    QCOMPARE(calendarAt(2)->bevel(), MonthCalendar::Bevel::Raised);
+    QCOMPARE(calendarAt(1)->date(), QDate(2000, 3, 15));
 
     // A day of the next month shown in the last row moves the months on.
-    QTest::mouseClick(main->cal1, Qt::LeftButton, {}, centreOf(main->cal1, QDate(2000, 3, 4)));
-    QCOMPARE(current(), main->cal1);
-    QCOMPARE(main->cal1->date(), QDate(2000, 3, 4));
-    QCOMPARE(main->cal4->date(), QDate(2000, 6, 4));
+    QTest::mouseClick(calendarAt(0), Qt::LeftButton, {}, centreOf(calendarAt(0), QDate(2000, 3, 4)));
+    QCOMPARE(current(), calendarAt(0));
+    QCOMPARE(calendarAt(0)->date(), QDate(2000, 3, 4));
+    QCOMPARE(calendarAt(3)->date(), QDate(2000, 6, 4));
 }
 
 void CalendarsTest::monthsFollowWithClamping() {
-    QTest::mouseClick(main->cal3, Qt::LeftButton, {}, centreOf(main->cal3, QDate(2000, 4, 20)));
-    main->cal3->setDate(QDate(2000, 3, 31));
-    QCOMPARE(main->cal1->date(), QDate(2000, 1, 29));
-    QCOMPARE(main->cal2->date(), QDate(2000, 2, 29));
-    QCOMPARE(main->cal4->date(), QDate(2000, 4, 30));
-    QCOMPARE(main->nav->date(), QDate(2000, 3, 31));
+    QTest::mouseClick(calendarAt(2), Qt::LeftButton, {}, centreOf(calendarAt(2), QDate(2000, 4, 20)));
+    calendarAt(2)->setDate(QDate(2000, 3, 31));
+    QCOMPARE(calendarAt(0)->date(), QDate(2000, 1, 29));
+    QCOMPARE(calendarAt(1)->date(), QDate(2000, 2, 29));
+    QCOMPARE(calendarAt(3)->date(), QDate(2000, 4, 30));
+    QCOMPARE(navigator()->date(), QDate(2000, 3, 31));
 
     // The navigator moves the current calendar.
-    main->nav->stepMonths(1);
-    QCOMPARE(main->cal3->date(), QDate(2000, 4, 30));
-    QCOMPARE(main->cal1->date(), QDate(2000, 2, 29));
+    navigator()->stepMonths(1);
+    QCOMPARE(calendarAt(2)->date(), QDate(2000, 4, 30));
+    QCOMPARE(calendarAt(0)->date(), QDate(2000, 2, 29));
     QCOMPARE(main->selectedDate().date(), QDate(2000, 4, 30));
 }
 
@@ -169,23 +177,24 @@ void CalendarsTest::cellsAreColouredByTheirTasks() {
     addTask(QDate(2000, 2, 15), "9:00 AM", "Home", "No");
     addTask(QDate(2000, 3, 15), "9:00 AM", "Home", "No");
     main->rowFilter = [](const QString &, const QString &category) { return category != "Secret"; };
-    main->ColorAllCalendars(true);
+    main->calendarPane().repaintCalendars();
 
-    const QColor plain = main->cal2->palette().color(QPalette::Button);
-    QCOMPARE(cellColour(main->cal2, QDate(2000, 3, 10)), Red);
-    QCOMPARE(cellColour(main->cal2, QDate(2000, 3, 11)), Aqua);
-    QCOMPARE(cellColour(main->cal2, QDate(2000, 3, 12)), plain);
-    QCOMPARE(cellColour(main->cal2, QDate(2000, 3, 13)), plain);
+    const QColor plain = calendarAt(1)->palette().color(QPalette::Button);
+    QCOMPARE(cellColour(calendarAt(1), QDate(2000, 3, 10)), Red);
+    QCOMPARE(cellColour(calendarAt(1), QDate(2000, 3, 11)), Aqua);
+    QCOMPARE(cellColour(calendarAt(1), QDate(2000, 3, 12)), plain);
+    QCOMPARE(cellColour(calendarAt(1), QDate(2000, 3, 13)), plain);
     // 28 February shows in March's first row, uncoloured; in February it is coloured.
-    QCOMPARE(cellColour(main->cal2, QDate(2000, 2, 28)), plain);
-    QCOMPARE(cellColour(main->cal1, QDate(2000, 2, 28)), Red);
+    QCOMPARE(cellColour(calendarAt(1), QDate(2000, 2, 28)), plain);
+    QCOMPARE(cellColour(calendarAt(0), QDate(2000, 2, 28)), Red);
     // The selected day of a calendar that is not current is painted like any other day; that of the
     // current calendar is framed in the palette's highlight around its task colour.
-    QCOMPARE(cellColour(main->cal1, QDate(2000, 2, 15)), Red);
-    QCOMPARE(main->cal2->selectedColor(), main->palette().color(QPalette::Highlight));
-    QCOMPARE(cellColour(main->cal2, QDate(2000, 3, 15)), main->cal2->selectedColor());
-    const QImage image = main->cal2->grab().toImage();
-    const QRect cell = main->cal2->cellRect(main->cal2->cellAt(centreOf(main->cal2, QDate(2000, 3, 15))));
+    QCOMPARE(cellColour(calendarAt(0), QDate(2000, 2, 15)), Red);
+    QCOMPARE(calendarAt(1)->selectedColor(), main->palette().color(QPalette::Highlight));
+    QCOMPARE(cellColour(calendarAt(1), QDate(2000, 3, 15)), calendarAt(1)->selectedColor());
+    const QImage image = calendarAt(1)->grab().toImage();
+    const QRect cell =
+        calendarAt(1)->cellRect(calendarAt(1)->cellAt(centreOf(calendarAt(1), QDate(2000, 3, 15))));
     QCOMPARE(image.pixelColor(cell.left() + 3, cell.bottom() - 3), Red); // below the day number
 }
 
@@ -193,13 +202,13 @@ void CalendarsTest::highlightedDaysByShortcut() {
     addTask(QDate(2000, 3, 10), "9:00 AM", "Home", "No");
     addTask(QDate(2000, 3, 12), "9:00 AM", "Home", "Yes");
     addTask(QDate(2000, 4, 2), "9:00 AM", "Home", "No");
-    main->cal2->setDate(QDate(2000, 3, 10));
+    calendarAt(1)->setDate(QDate(2000, 3, 10));
     main->gridDay->setFocus();
     QTest::keyClick(main, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(main->selectedDate().date(), QDate(2000, 3, 12));
     QTest::keyClick(main, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(main->selectedDate().date(), QDate(2000, 4, 2));
-    QCOMPARE(main->cal1->date(), QDate(2000, 3, 2));
+    QCOMPARE(calendarAt(0)->date(), QDate(2000, 3, 2));
     QTest::keyClick(main, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(main->selectedDate().date(), QDate(2000, 4, 2));
     QTest::keyClick(main, Qt::Key_P, Qt::ControlModifier);
@@ -209,7 +218,7 @@ void CalendarsTest::highlightedDaysByShortcut() {
 void CalendarsTest::arrowKeysMoveTheDay() {
     addTask(QDate(2000, 3, 15), "9:00 AM", "Home", "No");
     addTask(QDate(2000, 3, 15), "10:00 AM", "Home", "No");
-    main->cal1DateChange();
+    main->calendarPane().announceSelectedDay();
     main->gridDay->setFocus();
     main->gridDay->setRow(2);
     QTest::keyClick(main->gridDay, Qt::Key_Left);
@@ -244,8 +253,8 @@ void CalendarsTest::pageKeysWinOverTheMemo() {
     QCOMPARE(main->selectedDate().date(), QDate(2000, 4, 15));
     QTest::keyClick(main->memWhat, Qt::Key_PageUp, Qt::ControlModifier);
     QCOMPARE(main->selectedDate().date(), QDate(1999, 4, 15));
-    QCOMPARE(main->cal1->date(), QDate(1999, 3, 15));
-    QCOMPARE(main->cal4->date(), QDate(1999, 6, 15));
+    QCOMPARE(calendarAt(0)->date(), QDate(1999, 3, 15));
+    QCOMPARE(calendarAt(3)->date(), QDate(1999, 6, 15));
 }
 
 void CalendarsTest::enterWithModifierEditsTheFocusedList() {
@@ -260,16 +269,16 @@ void CalendarsTest::enterWithModifierEditsTheFocusedList() {
 }
 
 void CalendarsTest::todayFromTheLastCalendar() {
-    QTest::mouseClick(main->cal4, Qt::LeftButton, {}, centreOf(main->cal4, QDate(2000, 5, 20)));
-    QCOMPARE(current(), main->cal4);
+    QTest::mouseClick(calendarAt(3), Qt::LeftButton, {}, centreOf(calendarAt(3), QDate(2000, 5, 20)));
+    QCOMPARE(current(), calendarAt(3));
     QTest::keyClick(main, Qt::Key_Home, Qt::ControlModifier);
-    QCOMPARE(current(), main->cal2);
-    QCOMPARE(main->cal2->date(), QDate(2000, 3, 15));
-    QCOMPARE(main->cal1->date(), QDate(2000, 2, 15));
-    QCOMPARE(main->cal4->date(), QDate(2000, 5, 15));
-    QCOMPARE(main->cal2->bevel(), MonthCalendar::Bevel::Raised);
-    QCOMPARE(main->cal4->bevel(), MonthCalendar::Bevel::Lowered);
-    QCOMPARE(main->previousCalendar, main->cal2);
+    QCOMPARE(current(), calendarAt(1));
+    QCOMPARE(calendarAt(1)->date(), QDate(2000, 3, 15));
+    QCOMPARE(calendarAt(0)->date(), QDate(2000, 2, 15));
+    QCOMPARE(calendarAt(3)->date(), QDate(2000, 5, 15));
+    QCOMPARE(calendarAt(1)->bevel(), MonthCalendar::Bevel::Raised);
+    QCOMPARE(calendarAt(3)->bevel(), MonthCalendar::Bevel::Lowered);
+    QCOMPARE(main->calendarPane().previousCalendar(), calendarAt(1));
     QCOMPARE(main->selectedDate().date(), QDate(2000, 3, 15));
 }
 
@@ -280,23 +289,23 @@ void CalendarsTest::doubleClickAddsOrEdits() {
         return int(QDialog::Rejected);
     };
     running->modal.then(record);
-    QTest::mouseDClick(main->cal3, Qt::LeftButton, {}, centreOf(main->cal3, QDate(2000, 4, 20)));
+    QTest::mouseDClick(calendarAt(2), Qt::LeftButton, {}, centreOf(calendarAt(2), QDate(2000, 4, 20)));
     QCOMPARE(shownOn, QStringList{"2000-04-20"});
-    QCOMPARE(current(), main->cal3);
+    QCOMPARE(current(), calendarAt(2));
 
     addTask(QDate(2000, 4, 21), "9:00 AM", "Home", "No");
     running->modal.then(record);
-    QTest::mouseClick(main->cal1, Qt::LeftButton, {}, centreOf(main->cal1, QDate(2000, 2, 21)));
-    main->cal1->setDate(QDate(2000, 4, 21));
-    QTest::mouseDClick(main->cal1, Qt::LeftButton, {}, centreOf(main->cal1, QDate(2000, 4, 21)));
+    QTest::mouseClick(calendarAt(0), Qt::LeftButton, {}, centreOf(calendarAt(0), QDate(2000, 2, 21)));
+    calendarAt(0)->setDate(QDate(2000, 4, 21));
+    QTest::mouseDClick(calendarAt(0), Qt::LeftButton, {}, centreOf(calendarAt(0), QDate(2000, 4, 21)));
     QCOMPARE(shownOn, (QStringList{"2000-04-20", "2000-04-21"}));
 
     // A grey day of the next month: its first press turns cal1 to March, the editor still opens on it.
-    main->cal1->setDate(QDate(2000, 2, 10));
+    calendarAt(0)->setDate(QDate(2000, 2, 10));
     running->modal.then(record);
-    QTest::mouseDClick(main->cal1, Qt::LeftButton, {}, centreOf(main->cal1, QDate(2000, 3, 9)));
+    QTest::mouseDClick(calendarAt(0), Qt::LeftButton, {}, centreOf(calendarAt(0), QDate(2000, 3, 9)));
     QCOMPARE(shownOn.value(2), QString("2000-03-09"));
-    QCOMPARE(main->cal1->date(), QDate(2000, 3, 9));
+    QCOMPARE(calendarAt(0)->date(), QDate(2000, 3, 9));
     QCOMPARE(running->modal.unexpected, QStringList());
 }
 
@@ -320,57 +329,57 @@ void CalendarsTest::hoverSummaryOverTheOtherColumn() {
     addTask(QDate(2000, 3, 20), "9:00 AM", "Work", "No");
     addTask(QDate(2000, 3, 20), "1:30 PM", "Home", "No");
     addTask(QDate(2000, 3, 20), "3:00 PM", "Home", "Yes");
-    const QPoint at = centreOf(main->cal2, QDate(2000, 3, 20));
-    moveMouse(main->cal2, at);
-    moveMouse(main->cal2, at + QPoint(1, 0));
+    const QPoint at = centreOf(calendarAt(1), QDate(2000, 3, 20));
+    moveMouse(calendarAt(1), at);
+    moveMouse(calendarAt(1), at + QPoint(1, 0));
     for (int tick = 0; tick < 10; ++tick)
         main->timerPoolAllTriggers(main->hoverTrigger, 100);
-    QVERIFY(main->pnlPop->isVisible());
-    QCOMPARE(main->pnlPop->x(), main->cal1->x() + 2);
-    QCOMPARE(main->lblPopDate->text(), QString("Mon 3/20/2000"));
-    QCOMPARE(main->lblPopWhen->text(), QString("5 days"));
+    QVERIFY(summaryPanel()->isVisible());
+    QCOMPARE(summaryPanel()->x(), calendarAt(0)->x() + 2);
+    QCOMPARE(main->findChild<ShadowLabel *>("lblPopDate")->text(), QString("Mon 3/20/2000"));
+    QCOMPARE(main->findChild<ShadowLabel *>("lblPopWhen")->text(), QString("5 days"));
     QStringList lines;
-    for (int i = 0; i < main->lbPopup->topLevelItemCount(); ++i)
-        lines << main->lbPopup->topLevelItem(i)->text(0).replace('\t', '|');
+    for (int i = 0; i < summaryList()->topLevelItemCount(); ++i)
+        lines << summaryList()->topLevelItem(i)->text(0).replace('\t', '|');
     QCOMPARE(lines,
              (QStringList{"2| Pending events", "1| Completed events", "", "9:00 AM|Work", "1:30 PM|Home"}));
     QTest::keyClick(main->gridDay, Qt::Key_Shift);
-    QVERIFY(!main->pnlPop->isVisible());
+    QVERIFY(!summaryPanel()->isVisible());
 
     // Over the left column the panel covers the right one.
-    const QPoint left = centreOf(main->cal3, QDate(2000, 4, 3));
-    moveMouse(main->cal3, left);
+    const QPoint left = centreOf(calendarAt(2), QDate(2000, 4, 3));
+    moveMouse(calendarAt(2), left);
     for (int tick = 0; tick < 10; ++tick)
         main->timerPoolAllTriggers(main->hoverTrigger, 100);
-    QVERIFY(main->pnlPop->isVisible());
-    QCOMPARE(main->pnlPop->x(), main->cal2->x() + 2);
-    QCOMPARE(main->lbPopup->topLevelItem(0)->text(0), QString("No events"));
+    QVERIFY(summaryPanel()->isVisible());
+    QCOMPARE(summaryPanel()->x(), calendarAt(1)->x() + 2);
+    QCOMPARE(summaryList()->topLevelItem(0)->text(0), QString("No events"));
 
     // A click on a day the panel covers selects that day.
     const QDate covered(2000, 3, 23);
-    const QPoint target = main->cal2->mapTo(main, centreOf(main->cal2, covered));
-    QVERIFY(main->pnlPop->geometry().contains(main->pnlPop->parentWidget()->mapFrom(main, target)));
+    const QPoint target = calendarAt(1)->mapTo(main, centreOf(calendarAt(1), covered));
+    QVERIFY(summaryPanel()->geometry().contains(summaryPanel()->parentWidget()->mapFrom(main, target)));
     QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, target);
     QCOMPARE(main->selectedDate().date(), covered);
 }
 
 void CalendarsTest::calendarsFitTheSplitter() {
-    QCOMPARE(main->cal1->height(), 141);
-    QVERIFY(main->nav->isVisible());
-    QVERIFY(main->cal1->showWeekdays());
+    QCOMPARE(calendarAt(0)->height(), 141);
+    QVERIFY(navigator()->isVisible());
+    QVERIFY(calendarAt(0)->showWeekdays());
 
     main->split2->setSizes({180, 270});
     main->split2Resize();
-    QCOMPARE(main->cal1->height(), 87);
-    QVERIFY(!main->nav->isVisible());
-    QVERIFY(!main->cal4->showWeekdays());
-    QVERIFY(main->cal4->showLabels());
+    QCOMPARE(calendarAt(0)->height(), 87);
+    QVERIFY(!navigator()->isVisible());
+    QVERIFY(!calendarAt(3)->showWeekdays());
+    QVERIFY(calendarAt(3)->showLabels());
 
     main->split2->setSizes({125, 325});
     main->split2Resize();
-    QCOMPARE(main->cal1->height(), 60);
-    QCOMPARE(main->cal3->font().pointSize(), 6);
-    QCOMPARE(main->cal3->selectedFont().pointSize(), 6);
+    QCOMPARE(calendarAt(0)->height(), 60);
+    QCOMPARE(calendarAt(2)->font().pointSize(), 6);
+    QCOMPARE(calendarAt(2)->selectedFont().pointSize(), 6);
 }
 
 void CalendarsTest::resizeCommandFlashesAndPoints() {

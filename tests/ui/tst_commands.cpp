@@ -1,6 +1,7 @@
 // Every menu item and tool button of the main window: its caption, shortcut, hint, whether it is enabled,
 // and the handler it reaches, told by what that handler visibly does.
 
+#include "app/calendarpane.h"
 #include "app/mainwindow.h"
 #include "app/program.h"
 #include "editing/completedtaskswindow.h"
@@ -242,7 +243,7 @@ void CommandsTest::everyCommand() {
     main.gridStore.setRowCells(2, storeRow(Shown, "Day work"));
     main.gridStore.setRowCells(3, storeRow(QDate(2000, 3, 20), "After"));
     main.gridNonday->table().setRowCells(1, {"Garden", "Plant bulbs", "No"});
-    main.cal2->setDate(Shown);
+    main.calendarPane().calendars()[1]->setDate(Shown);
     settle();
 
     // The action named by the row is found among the window's actions, on its menu or tool bar.
@@ -275,11 +276,12 @@ void CommandsTest::everyCommand() {
         seen << "find dialog";
     for (const QUrl &url : prompts.openedUrls)
         seen << "opened " + (url.isLocalFile() ? url.fileName() + "#" + url.fragment() : url.toString());
-    if (main.currentCalendar->date() != Shown)
-        seen << "day " + main.currentCalendar->date().toString(Qt::ISODate);
+    if (main.calendarPane().currentCalendar()->date() != Shown)
+        seen << "day " + main.calendarPane().currentCalendar()->date().toString(Qt::ISODate);
     if (main.splitterToFlash)
         seen << "flashes " + main.splitterToFlash->objectName();
-    if (main.currentCalendar->date() == Shown && main.gridDay->table().cell(DayAlarm, 1) != "No")
+    if (main.calendarPane().currentCalendar()->date() == Shown &&
+        main.gridDay->table().cell(DayAlarm, 1) != "No")
         seen << "alarm " + main.gridDay->table().cell(DayAlarm, 1);
     if (!main.isVisible())
         seen << "closed";

@@ -1,4 +1,5 @@
 #include "app/aboutdialog.h"
+#include "app/calendarpane.h"
 #include "app/mainwindow.h"
 #include "app/program.h"
 #include "settings/optionsdialog.h"
@@ -89,7 +90,7 @@ private slots:
 
         run.main.rowFilter = [](const QString &, const QString &category) { return category != "B"; };
         run.main.readFromStore(run.today());
-        run.main.UpdateLabels(run.main.currentCalendar);
+        run.main.UpdateLabels(run.main.calendarPane().currentCalendar());
         QCOMPARE(column(run.main.gridDay->table(), DayCategory), QStringList({"A", "C"}));
         QCOMPARE(run.main.lblDate->text(), QString("2 tasks Wed 3/15/2000  Today"));
 
@@ -231,7 +232,7 @@ private slots:
                                 way == "pop-up" ? Qt::PopupFocusReason : Qt::ActiveWindowFocusReason);
                 QApplication::sendEvent(memo, &out);
             } else if (way == "day changed") {
-                run.main.currentCalendar->setDate(theDay.addDays(1));
+                run.main.calendarPane().currentCalendar()->setDate(theDay.addDays(1));
             } else if (way == "tool button") {
                 modal.then([](QDialog &) { return int(QDialog::Rejected); });
                 QWidget *button = run.main.ToolBar2->widgetForAction(run.main.tbAdd1);

@@ -1,3 +1,4 @@
+#include "app/calendarpane.h"
 #include "app/dragdrop.h"
 #include "runningprogram.h"
 #include "settings/optionsdialog.h"
@@ -59,6 +60,8 @@ private:
     void addNondayTask(const QString &category, const QString &what);
 
     std::unique_ptr<test::RunningProgram> running;
+    // The calendars by place: 0 top left, 1 top right, 2 bottom left, 3 bottom right.
+    MonthCalendar *calendarAt(int index) const { return main->calendarPane().calendars()[index]; }
     MainWindow *main = nullptr;
 };
 
@@ -75,7 +78,7 @@ void DragDropTest::addTask(const QDate &date, const QString &time, const QString
     store.insertRows(row, 1);
     store.setRowCells(row, {storeKey(dayNumber(date), 100 + row), time, "Work", what, "No", alarm});
     sortStore(store);
-    main->cal1DateChange();
+    main->calendarPane().announceSelectedDay();
 }
 
 void DragDropTest::addNondayTask(const QString &category, const QString &what) {
@@ -136,18 +139,18 @@ void DragDropTest::nondayTaskToTheDayListGetsTheTimeNow() {
 }
 
 void DragDropTest::dropOnAnotherCalendarMakesItCurrent() {
-    main->cal2->setDate(QDate(2000, 3, 10));
+    calendarAt(1)->setDate(QDate(2000, 3, 10));
     addTask(QDate(2000, 3, 10), "8:00 AM", "move me", "Yes");
     addTask(QDate(2000, 4, 15), "7:00 AM", "already there");
-    QCOMPARE(main->currentCalendar, main->cal2);
+    QCOMPARE(main->calendarPane().currentCalendar(), calendarAt(1));
     // cal3 already has 15 April: the drop changes no date, and the day list follows all the same.
-    QCOMPARE(main->cal3->date(), QDate(2000, 4, 15));
-    QVERIFY(dragToDay(main->gridDay, main->cal3, QDate(2000, 4, 15)));
+    QCOMPARE(calendarAt(2)->date(), QDate(2000, 4, 15));
+    QVERIFY(dragToDay(main->gridDay, calendarAt(2), QDate(2000, 4, 15)));
     QCOMPARE(running->prompts.questions, QStringList{"Really move task?"});
-    QCOMPARE(main->currentCalendar, main->cal3);
-    QCOMPARE(main->cal3->date(), QDate(2000, 4, 15));
-    QCOMPARE(main->cal3->bevel(), MonthCalendar::Bevel::Raised);
-    QCOMPARE(main->cal2->bevel(), MonthCalendar::Bevel::Lowered);
+    QCOMPARE(main->calendarPane().currentCalendar(), calendarAt(2));
+    QCOMPARE(calendarAt(2)->date(), QDate(2000, 4, 15));
+    QCOMPARE(calendarAt(2)->bevel(), MonthCalendar::Bevel::Raised);
+    QCOMPARE(calendarAt(1)->bevel(), MonthCalendar::Bevel::Lowered);
     QCOMPARE(main->dragDrop->lastCalendarDropSource(), main->gridDay);
     QCOMPARE(column(main->gridDay->table(), DayWhat), (QStringList{"move me", "already there"}));
     QCOMPARE(main->gridDay->table().rowCells(1), (QStringList{"8:00 AM", "Work", "move me", "No", "Yes"}));
@@ -159,12 +162,12 @@ void DragDropTest::dropOnAnotherCalendarMakesItCurrent() {
 void DragDropTest::dropOnAGreyDayOfTheNextMonth() {
     addTask(today, "8:00 AM", "to June");
     // cal4 shows May 2000; its last week ends on Saturday 10 June.
-    QCOMPARE(main->cal4->date().month(), 5);
-    QVERIFY(dragToDay(main->gridDay, main->cal4, QDate(2000, 6, 10)));
-    QCOMPARE(main->currentCalendar, main->cal4);
-    QCOMPARE(main->cal4->date(), QDate(2000, 6, 10));
-    QCOMPARE(main->cal1->date().month(), 3);
-    QCOMPARE(main->cal3->date().month(), 5);
+    QCOMPARE(calendarAt(3)->date().month(), 5);
+    QVERIFY(dragToDay(main->gridDay, calendarAt(3), QDate(2000, 6, 10)));
+    QCOMPARE(main->calendarPane().currentCalendar(), calendarAt(3));
+    QCOMPARE(calendarAt(3)->date(), QDate(2000, 6, 10));
+    QCOMPARE(calendarAt(0)->date().month(), 3);
+    QCOMPARE(calendarAt(2)->date().month(), 5);
     QCOMPARE(column(main->gridDay->table(), DayWhat), QStringList{"to June"});
     QCOMPARE(dayOfKey(main->gridStore.cell(StoreKey, 1)), dayNumber(QDate(2000, 6, 10)));
 }
@@ -172,7 +175,7 @@ void DragDropTest::dropOnAGreyDayOfTheNextMonth() {
 void DragDropTest::dropOnTheSelectedDayShowsTheTask() {
     addNondayTask("Home", "today after all");
     main->gridNonday->setRow(1);
-    QVERIFY(dragToDay(main->gridNonday, main->cal2, today));
+    QVERIFY(dragToDay(main->gridNonday, calendarAt(1), today));
     QCOMPARE(main->gridDay->table().rowCells(1),
              (QStringList{"10:30 AM", "Home", "today after all", "No", "No"}));
     QCOMPARE(main->gridStore.cell(StoreKey, 1), storeKey(dayNumber(today), 100));
@@ -186,16 +189,16 @@ void DragDropTest::undoAndRedoOfAMoveShowTheTask() {
                                  {storeKey(day, 100), "9:00 AM", "Home",
                                   "Kitchen sink: ask for a quote,\r\nbefore Friday", "No", "No"}});
     main->gridDay->setRow(2);
-    QVERIFY(dragToDay(main->gridDay, main->cal2, today.addDays(3)));
-    QCOMPARE(main->currentCalendar->date(), today.addDays(3));
+    QVERIFY(dragToDay(main->gridDay, calendarAt(1), today.addDays(3)));
+    QCOMPARE(main->calendarPane().currentCalendar()->date(), today.addDays(3));
     main->Undo1->trigger();
-    QCOMPARE(main->currentCalendar->date(), today);
+    QCOMPARE(main->calendarPane().currentCalendar()->date(), today);
     QCOMPARE(main->gridDay->table().cell(DayWhat, main->gridDay->row()),
              QString("Kitchen sink: ask for a quote,\r\nbefore Friday"));
     QVERIFY(main->gridDay->hasFocus());
     main->gridDay->setRow(1);
     main->Redo1->trigger();
-    QCOMPARE(main->currentCalendar->date(), today.addDays(3));
+    QCOMPARE(main->calendarPane().currentCalendar()->date(), today.addDays(3));
     QCOMPARE(main->gridDay->row(), 1);
     QCOMPARE(main->gridDay->table().cell(DayWhat, 1),
              QString("Kitchen sink: ask for a quote,\r\nbefore Friday"));
@@ -205,7 +208,7 @@ void DragDropTest::withoutConfirmationNoQuestion() {
     forms().options->confirmDragCheck->setChecked(false);
     addTask(today, "8:00 AM", "quiet");
     QVERIFY(test::dragToRow(main->gridDay, main->gridNonday, 1));
-    QVERIFY(dragToDay(main->gridNonday, main->cal1, QDate(2000, 2, 1)));
+    QVERIFY(dragToDay(main->gridNonday, calendarAt(0), QDate(2000, 2, 1)));
     QVERIFY(running->prompts.questions.isEmpty());
     QCOMPARE(main->gridDay->table().rowCells(1).mid(1, 2), (QStringList{"Work", "quiet"}));
 }
@@ -214,13 +217,13 @@ void DragDropTest::dropsOutsideTheDayCellsAreRefused() {
     addTask(today, "8:00 AM", "stay");
     const QByteArray before = main->gridStore.toGridBytes();
     // The month title and the week-day header of a calendar.
-    QVERIFY(!test::dragTo(main->gridDay, main->cal3, QPoint(main->cal3->width() / 2, 4)));
-    QVERIFY(!test::dragTo(main->gridDay, main->cal3, main->cal3->cellRect(1).topLeft() - QPoint(0, 3)));
+    QVERIFY(!test::dragTo(main->gridDay, calendarAt(2), QPoint(calendarAt(2)->width() / 2, 4)));
+    QVERIFY(!test::dragTo(main->gridDay, calendarAt(2), calendarAt(2)->cellRect(1).topLeft() - QPoint(0, 3)));
     // Data that is no dragged row.
     QMimeData text;
     text.setText("stay");
-    QDragMoveEvent move(main->cal3->cellRect(20).center(), Qt::MoveAction, &text, Qt::LeftButton, {});
-    QApplication::sendEvent(main->cal3, &move);
+    QDragMoveEvent move(calendarAt(2)->cellRect(20).center(), Qt::MoveAction, &text, Qt::LeftButton, {});
+    QApplication::sendEvent(calendarAt(2), &move);
     QVERIFY(!move.isAccepted());
     QCOMPARE(main->gridStore.toGridBytes(), before);
     QVERIFY(running->prompts.questions.isEmpty());
@@ -260,12 +263,12 @@ void DragDropTest::doneAndAlarmTextsMoveAsTheyAre() {
     QFETCH(QString, alarm);
     addTask(today, "8:00 AM", "hand-edited", alarm);
     main->gridStore.setCell(StoreDone, 1, done);
-    main->cal1DateChange();
+    main->calendarPane().announceSelectedDay();
     forms().options->confirmDragCheck->setChecked(false);
 
     // To another day, and back into the day list of that day.
     const QDate other(2000, 3, 20);
-    QVERIFY(dragToDay(main->gridDay, main->cal2, other));
+    QVERIFY(dragToDay(main->gridDay, calendarAt(1), other));
     QCOMPARE(main->gridStore.rowCells(1).mid(StoreTime),
              (QStringList{"8:00 AM", "Work", "hand-edited", done, alarm}));
     QCOMPARE(main->gridDay->table().rowCells(1),
@@ -282,7 +285,7 @@ void DragDropTest::doneAndAlarmTextsMoveAsTheyAre() {
     // From the non-date list straight onto a calendar day.
     QVERIFY(test::dragToRow(main->gridDay, main->gridNonday, 1));
     main->gridNonday->setRow(1);
-    QVERIFY(dragToDay(main->gridNonday, main->cal2, today));
+    QVERIFY(dragToDay(main->gridNonday, calendarAt(1), today));
     QCOMPARE(main->gridStore.rowCells(1).mid(StoreTime),
              (QStringList{"10:30 AM", "Work", "hand-edited", done, "No"}));
 }

@@ -1,3 +1,4 @@
+#include "app/calendarpane.h"
 #include "app/mainwindow.h"
 #include "app/program.h"
 #include "calendar/monthcalendar.h"
@@ -174,7 +175,7 @@ void EditingFlowTest::addToAFullDayAppendsAndSorts() {
 
 void EditingFlowTest::pastDayTitleIsRed() {
     const QDate past = today.addDays(-3);
-    main->currentCalendar->setDate(past);
+    main->calendarPane().currentCalendar()->setDate(past);
     QString title;
     QColor colour;
     running->modal.then([&](QDialog &dialog) {

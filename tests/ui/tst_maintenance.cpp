@@ -1,3 +1,4 @@
+#include "app/calendarpane.h"
 #include "editing/completedtaskswindow.h"
 #include "maintenance/archive.h"
 #include "maintenance/finddialog.h"
@@ -91,7 +92,7 @@ void MaintenanceTest::addTask(const QDate &date, const QString &time, const QStr
     store.insertRows(row, 1);
     store.setRowCells(row, {storeKey(dayNumber(date), 100 + row), time, "Work", what, "No", "No"});
     main->SortGridStore();
-    main->cal1DateChange();
+    main->calendarPane().announceSelectedDay();
 }
 
 void MaintenanceTest::findNext(const QString &text, bool down) {
@@ -308,17 +309,17 @@ void MaintenanceTest::findSelectsEachHitsDayAndRow() {
     QVERIFY(findDialog() && findDialog()->isVisible());
 
     findNext("call");
-    QCOMPARE(main->currentCalendar->date(), QDate(2000, 2, 1));
+    QCOMPARE(main->calendarPane().currentCalendar()->date(), QDate(2000, 2, 1));
     QCOMPARE(main->gridDay->row(), 1);
     findNext("call");
-    QCOMPARE(main->currentCalendar->date(), QDate(2000, 5, 20));
+    QCOMPARE(main->calendarPane().currentCalendar()->date(), QDate(2000, 5, 20));
     QCOMPARE(main->gridDay->table().cell(DayWhat, main->gridDay->row()), QString("Call-back: dentist"));
     QVERIFY(main->gridDay->hasFocus());
     // The task of no day comes after the last day, selected in its list.
     findNext("call");
     QCOMPARE(main->gridNonday->row(), 2);
     QVERIFY(main->gridNonday->hasFocus());
-    QCOMPARE(main->currentCalendar->date(), QDate(2000, 5, 20));
+    QCOMPARE(main->calendarPane().currentCalendar()->date(), QDate(2000, 5, 20));
     findNext("call");
     QCOMPARE(running->prompts.warnings,
              QStringList{"No more tasks contain \"call\". Search reset to first task date"});
@@ -328,11 +329,11 @@ void MaintenanceTest::findSelectsEachHitsDayAndRow() {
 
     findDialog()->cbWholeWord->setChecked(true);
     findNext("call");
-    QCOMPARE(main->currentCalendar->date(), QDate(2000, 5, 20));
+    QCOMPARE(main->calendarPane().currentCalendar()->date(), QDate(2000, 5, 20));
     findDialog()->btClose->click();
     // The hit is forgotten: the day shown again keeps the row the user chose.
     main->gridDay->setRow(1);
-    main->cal1DateChange();
+    main->calendarPane().announceSelectedDay();
     QCOMPARE(main->gridDay->row(), 1);
     QVERIFY(!findDialog()->isVisible());
 }
@@ -343,7 +344,7 @@ void MaintenanceTest::findOnTheSelectedDayPicksByDirection() {
     addTask(today, "9:00 AM", "same");
     trigger("Search1");
     findNext("same");
-    QCOMPARE(main->currentCalendar->date(), today);
+    QCOMPARE(main->calendarPane().currentCalendar()->date(), today);
     QCOMPARE(main->gridDay->row(), 1);
     // Upwards from the last row, where a search that found nothing more downwards goes on: the day list
     // is scanned from its bottom.

@@ -3,6 +3,7 @@
 // acts on the task it named, wherever that task is by then; a task changed or removed meanwhile is neither
 // overwritten nor replaced by the task that took its row. The lists keep their selection on the same task.
 #include "../sync/syncpeers.h"
+#include "app/calendarpane.h"
 #include "app/mainsync.h"
 #include "app/mainwindow.h"
 #include "app/program.h"
@@ -156,7 +157,7 @@ int rowOf(const TaskGrid *list, int column, const QString &what) {
 }
 
 MonthCalendar *showing(MainWindow &main, const QDate &date) {
-    for (MonthCalendar *calendar : main.calendars())
+    for (MonthCalendar *calendar : main.calendarPane().calendars())
         if (calendar->date().year() == date.year() && calendar->date().month() == date.month())
             return calendar;
     return nullptr;

@@ -1,3 +1,4 @@
+#include "app/calendarpane.h"
 #include "app/mainoutput.h"
 #include "app/mainwindow.h"
 #include "app/program.h"
@@ -108,7 +109,7 @@ void OutputFlowTest::addTasks() {
     nonday.setRowCells(1, {"Home", "paint the fence", "No"});
     nonday.setRowCells(2, {"Work", "tidy the desk", "Yes"});
     main->readFromStore(day);
-    main->UpdateLabels(main->currentCalendar);
+    main->UpdateLabels(main->calendarPane().currentCalendar());
 }
 
 void OutputFlowTest::printDialogRefusesWhatCannotBePrinted() {
@@ -526,8 +527,8 @@ void OutputFlowTest::screenshots() {
     }
     main->SortGridStore();
     main->readFromStore(day);
-    main->UpdateLabels(main->currentCalendar);
-    main->ColorAllCalendars(true);
+    main->UpdateLabels(main->calendarPane().currentCalendar());
+    main->calendarPane().repaintCalendars();
     main->resize(960, 640);
     QTest::qWait(300);
     main->grab().save(target + "/main-window.png");

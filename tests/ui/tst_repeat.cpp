@@ -1,3 +1,4 @@
+#include "app/calendarpane.h"
 #include "app/mainwindow.h"
 #include "app/program.h"
 #include "editing/taskeditor.h"
@@ -194,7 +195,7 @@ void RepeatFlowTest::weeklyRepeatFromTheEditor() {
     QCOMPARE(main->gridDay->table().rowCells(1), (QStringList{"9:00 AM", "Health", notes, "No", "Yes"}));
 
     // The calendars show the remaining dates as pending, and the deleted ones plain.
-    const DayCellSource source = main->dayCellSource();
+    const DayCellSource source = main->calendarPane().dayCellSource();
     const auto shade = [&](const QDate &date) {
         return cellShade(
             main->gridStore, dayNumber(date), source.options, [] { return false; }, passAll);
@@ -277,7 +278,7 @@ void RepeatFlowTest::copyOnTheShownDayJoinsTheDayView() {
 // The copies fall in the months of the third and fourth calendars, which repaint without another click.
 void RepeatFlowTest::copiesRepaintTheCalendars() {
     QApplication::processEvents();
-    Paints april(main->cal3), may(main->cal4);
+    Paints april(main->calendarPane().calendars()[2]), may(main->calendarPane().calendars()[3]);
     repeatFromTheEditor([](TaskEditor &) {},
                         [](RepeatDialog &recur) {
                             recur.rbWeekly->click();

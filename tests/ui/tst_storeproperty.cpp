@@ -10,6 +10,7 @@
 // are no command of the session.
 //
 // CORVANE_PROPERTY_STEPS sets the number of commands per seed (60 unless set) for a longer run.
+#include "app/calendarpane.h"
 #include "app/mainwindow.h"
 #include "app/program.h"
 #include "calendar/monthcalendar.h"
@@ -424,7 +425,7 @@ QString Session::selectTask(bool dated, const std::function<bool(const Task &)> 
 }
 
 MonthCalendar *Session::showing(const QDate &date) const {
-    for (MonthCalendar *calendar : main->calendars())
+    for (MonthCalendar *calendar : main->calendarPane().calendars())
         if (calendar->date().year() == date.year() && calendar->date().month() == date.month())
             return calendar;
     return nullptr;
@@ -469,7 +470,7 @@ void Session::step() {
 void Session::selectDay() {
     const QDate date = pick(days);
     log << "select " + date.toString(Qt::ISODate);
-    main->currentCalendar->setDate(date);
+    main->calendarPane().currentCalendar()->setDate(date);
     check();
 }
 

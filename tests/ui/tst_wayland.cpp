@@ -4,6 +4,7 @@
 // a tray the window is minimised instead.
 
 #include "app/alarmcontroller.h"
+#include "app/calendarpane.h"
 #include "app/mainwindow.h"
 #include "app/tray.h"
 #include "calendar/monthcalendar.h"
@@ -106,7 +107,7 @@ private slots:
         nonday.setRowCells(1, {"Home", "water the plants", "No"});
         main->gridNonday->setRow(1);
         const std::unique_ptr<QMimeData> data(main->gridNonday->rowDragData());
-        MonthCalendar *calendar = main->cal2;
+        MonthCalendar *calendar = main->calendarPane().calendars()[1];
         const QDate day(2000, 3, 20);
         int cell = 1;
         while (cell < 42 && calendar->dateOfCell(cell) != day)

@@ -1,0 +1,168 @@
+// MainWindow: what the calendar pane's selected day does to the day view, the keys that move the day, where
+// the hover summary hides, help.
+
+#include "app/mainwindow.h"
+
+#include "app/calendarpane.h"
+#include "app/maintenancecommands.h"
+#include "store/clock.h"
+#include "store/dateformats.h"
+#include "store/daynumber.h"
+#include "store/dayview.h"
+#include "store/programfolder.h"
+#include "widgets/prompter.h"
+#include "widgets/shadowlabel.h"
+#include "widgets/taskgrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QToolBar>
+#include <QUrl>
+
+namespace corvane {
+
+void MainWindow::connectNavigation() {
+    connect(m_calendarPane, &CalendarPane::selectedDayChanged, this, &MainWindow::showSelectedDay);
+    connect(m_calendarPane, &CalendarPane::dayDoubleClicked, this, &MainWindow::editOrAddOnDay);
+    connect(tbToday, &QAction::triggered, m_calendarPane, &CalendarPane::goToToday);
+    tbToday->setEnabled(true);
+    const std::pair<QAction *, void (MainWindow::*)()> commands[] = {
+        {Help2, &MainWindow::Help2Click},
+        {tbHelp, &MainWindow::Help2Click},
+        {HalveringHomePage1, &MainWindow::HalveringHomePage1Click},
+        {N4monthCalendars1, &MainWindow::N4monthCalendars1Click},
+        {DaytoNonDayEvents1, &MainWindow::DaytoNonDayEvents1Click},
+        {DailyEventsNotes1, &MainWindow::DailyEventsNotes1Click},
+    };
+    for (const auto &[action, handler] : commands) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, handler);
+    }
+    connect(split1, &QSplitter::splitterMoved, this, &MainWindow::split1Resize);
+    connect(split2, &QSplitter::splitterMoved, this, &MainWindow::split2Resize);
+}
+
+bool MainWindow::isMenuShortcut(const QKeyEvent &event) const {
+    return m_calendarPane->isNavigationShortcut(QKeySequence(event.keyCombination()));
+}
+
+bool MainWindow::hidesSummary(QObject *watched) const {
+    const auto *widget = qobject_cast<const QWidget *>(watched);
+    for (const QWidget *control : summaryHiders())
+        if (widget && (widget == control || control->isAncestorOf(widget)))
+            return true;
+    return false;
+}
+
+std::array<QWidget *, 6> MainWindow::summaryHiders() const {
+    return {lblDate, gridDay, memWhat, EsLabel1, gridNonday, ToolBar1};
+}
+
+void MainWindow::trackMouseForSummary() {
+    // Moves over these controls hide the summary, so they report moves without a button held too.
+    for (QWidget *control : summaryHiders()) {
+        control->setMouseTracking(true);
+        for (QWidget *part : control->findChildren<QWidget *>())
+            part->setMouseTracking(true);
+    }
+}
+
+QDateTime MainWindow::selectedDate() const {
+    if (!m_calendarPane->currentCalendar())
+        return now();
+    return QDateTime(m_calendarPane->selectedDate(), QTime(0, 0));
+}
+
+// --- The selected day -------------------------------------------------------------------------------------
+
+void MainWindow::showSelectedDay() {
+    readFromStore(dayNumber(selectedDate().date()));
+    UpdateLabels(m_calendarPane->currentCalendar());
+    maintenance->selectPendingHit();
+}
+
+void MainWindow::editOrAddOnDay() {
+    if (!gridDay->table().cell(DayTime, 1).isEmpty())
+        btEditClick(tbEdit1);
+    else
+        btAddClick(tbAdd1);
+}
+
+void MainWindow::Help2Click() {
+    const QString file = sharedFile(QStringLiteral("corvane.html"));
+    QUrl page = QUrl::fromLocalFile(file);
+    page.setFragment(QStringLiteral("Corvane"));
+    // The help page is shown by the web browser; without one the user is told where the page is, to open
+    // it by hand.
+    if (!prompter().openUrl(page))
+        prompter().error(tr("Couldn't open web browser for help. The help page is \"%1\".").arg(file));
+}
+
+void MainWindow::HalveringHomePage1Click() {
+    if (!prompter().openUrl(QUrl(QStringLiteral("https://www.halvering.example/"))))
+        prompter().error(tr("Couldn't open web browser for home page"));
+}
+
+// --- Keys ------------------------------------------------------------------------------------------------
+
+bool MainWindow::FormKeyDown(int key) {
+    m_calendarPane->hideSummary();
+    if (!m_calendarPane->currentCalendar())
+        return false;
+    QWidget *focus = QApplication::focusWidget();
+    // A calendar with the keys moves its own date.
+    if (qobject_cast<MonthCalendar *>(focus))
+        return false;
+    const bool inMemo = focus == memWhat || (focus && memWhat->isAncestorOf(focus));
+    const bool inDayList = focus == gridDay || (focus && gridDay->isAncestorOf(focus));
+    const int rows = gridDay->table().rowCount();
+    switch (key) {
+    case Qt::Key_Left:
+        if (inMemo)
+            return false;
+        m_calendarPane->stepDays(-1);
+        return true;
+    case Qt::Key_Right:
+        if (inMemo)
+            return false;
+        m_calendarPane->stepDays(1);
+        return true;
+    case Qt::Key_Up:
+        if (!inDayList || (rows > 2 && gridDay->row() != 1))
+            return false;
+        m_calendarPane->stepDays(-7);
+        return true;
+    case Qt::Key_Down:
+        if (!inDayList || (rows > 2 && gridDay->row() != rows - 1))
+            return false;
+        m_calendarPane->stepDays(7);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MainWindow::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
+    QWidget *focus = QApplication::focusWidget();
+    const bool inDayList = focus == gridDay || (focus && gridDay->isAncestorOf(focus));
+    const bool inNonday = focus == gridNonday || (focus && gridNonday->isAncestorOf(focus));
+    bool consumed = false;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) && (inDayList || inNonday)) {
+        btEditClick(inDayList ? tbEdit1 : tbEdit2);
+        consumed = true;
+    } else if (key == Qt::Key_Insert && (inDayList || inNonday)) {
+        btAddClick(inDayList ? tbAdd1 : tbAdd2);
+        consumed = true;
+    } else if (key == Qt::Key_Delete && (inDayList || inNonday)) {
+        btDelClick(inDayList ? tbDel1 : tbDel2);
+        consumed = true;
+    }
+    setStatusText(tr("Today is ") + formatDateTime(QStringLiteral("dddddd"), now()));
+    return consumed;
+}
+
+} // namespace corvane
