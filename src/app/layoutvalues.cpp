@@ -13,11 +13,11 @@ struct Named {
     int LayoutValues::*value;
 };
 
-constexpr Named layoutNames[] = {{"Split2", &LayoutValues::split2},
+constexpr Named layoutNames[] = {{"Split2", &LayoutValues::nondayDivider},
                                  {"ClientHeight", &LayoutValues::clientHeight},
                                  {"ClientWidth", &LayoutValues::clientWidth},
-                                 {"Split1", &LayoutValues::split1},
-                                 {"SplitDay", &LayoutValues::splitDay}};
+                                 {"Split1", &LayoutValues::calendarsDivider},
+                                 {"SplitDay", &LayoutValues::notesDivider}};
 
 } // namespace
 
@@ -32,9 +32,9 @@ void LayoutValues::fitInto(int screenWidth, int screenHeight, int minimumWidth) 
     constexpr int minimumHeight = 4 * pane;
     clientWidth = std::clamp(clientWidth, minimumWidth, std::max(minimumWidth, screenWidth));
     clientHeight = std::clamp(clientHeight, minimumHeight, std::max(minimumHeight, screenHeight));
-    split2 = std::clamp(split2, pane, clientHeight - pane);
-    split1 = std::clamp(split1, pane, clientWidth - pane);
-    splitDay = std::clamp(splitDay, pane, std::max(pane, split2 - pane));
+    nondayDivider = std::clamp(nondayDivider, pane, clientHeight - pane);
+    calendarsDivider = std::clamp(calendarsDivider, pane, clientWidth - pane);
+    notesDivider = std::clamp(notesDivider, pane, std::max(pane, nondayDivider - pane));
 }
 
 void LayoutValues::write(SettingsStore &store) const {

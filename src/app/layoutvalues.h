@@ -6,11 +6,13 @@ class SettingsStore;
 
 // The main window's layout kept between runs: three splitter positions and the client size.
 struct LayoutValues {
-    int split2 = 307;
+    // The divider above the non-date list, between the calendars and the day view, and between the day
+    // list and its notes: each the size of the pane before it.
+    int nondayDivider = 307;
     int clientHeight = 450;
     int clientWidth = 630;
-    int split1 = 280;
-    int splitDay = 150;
+    int calendarsDivider = 280;
+    int notesDivider = 150;
 
     // Read from and written to the top level of the settings, in this order; a value that cannot be
     // read keeps what the struct holds.

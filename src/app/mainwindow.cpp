@@ -511,9 +511,9 @@ void MainWindow::applyLayoutValues() {
                        minimumClientWidth(logicalDpiX()));
     setClientSize(QSize(layout.clientWidth, layout.clientHeight));
     // The panes past the first take the rest once the window has its size.
-    split2->setSizes({layout.split2, std::max(1, layout.clientHeight - layout.split2)});
-    split1->setSizes({layout.split1, std::max(1, layout.clientWidth - layout.split1)});
-    splitDay->setSizes({layout.splitDay, std::max(1, layout.split2 - layout.splitDay)});
+    split2->setSizes({layout.nondayDivider, std::max(1, layout.clientHeight - layout.nondayDivider)});
+    split1->setSizes({layout.calendarsDivider, std::max(1, layout.clientWidth - layout.calendarsDivider)});
+    splitDay->setSizes({layout.notesDivider, std::max(1, layout.nondayDivider - layout.notesDivider)});
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), size());
         frame.moveCenter(screen->availableGeometry().center());
@@ -523,11 +523,11 @@ void MainWindow::applyLayoutValues() {
 
 void MainWindow::writeLayoutValues() {
     LayoutValues layout;
-    layout.split2 = split2->sizes().value(0);
+    layout.nondayDivider = split2->sizes().value(0);
     layout.clientHeight = clientSize().height();
     layout.clientWidth = clientSize().width();
-    layout.split1 = split1->sizes().value(0);
-    layout.splitDay = splitDay->sizes().value(0);
+    layout.calendarsDivider = split1->sizes().value(0);
+    layout.notesDivider = splitDay->sizes().value(0);
     SettingsStore store;
     layout.write(store);
     QString error;

@@ -221,15 +221,16 @@ private slots:
         }
         LayoutValues layout;
         layout.read(SettingsStore());
-        QCOMPARE(layout.split2, 307);
-        QCOMPARE(layout.split1, 256);
+        QCOMPARE(layout.nondayDivider, 307);
+        QCOMPARE(layout.calendarsDivider, 256);
         QCOMPARE(layout.clientWidth, 800);
         QCOMPARE(layout.clientHeight, 450);
-        QCOMPARE(layout.splitDay, 150);
+        QCOMPARE(layout.notesDivider, 150);
     }
 
     void layoutValuesFitTheScreen_data() {
-        QTest::addColumn<QList<int>>("stored"); // split2, clientHeight, clientWidth, split1, splitDay
+        QTest::addColumn<QList<int>>(
+            "stored"); // the settings Split2, ClientHeight, ClientWidth, Split1, SplitDay
         QTest::addColumn<QList<int>>("fitted");
         QTest::newRow("as written") << QList<int>{307, 450, 630, 280, 150}
                                     << QList<int>{307, 450, 630, 280, 150};
@@ -242,8 +243,8 @@ private slots:
         QFETCH(QList<int>, stored);
         LayoutValues layout{stored[0], stored[1], stored[2], stored[3], stored[4]};
         layout.fitInto(1280, 1024, 630);
-        QTEST((QList<int>{layout.split2, layout.clientHeight, layout.clientWidth, layout.split1,
-                          layout.splitDay}),
+        QTEST((QList<int>{layout.nondayDivider, layout.clientHeight, layout.clientWidth,
+                          layout.calendarsDivider, layout.notesDivider}),
               "fitted");
     }
 
