@@ -63,7 +63,7 @@ void MainWindow::ResizeGridNonDay() {
 }
 
 // Qt's splitters share a change of the window's size among their panes, so the calendars follow it too.
-void MainWindow::FormResize() {
+void MainWindow::fitPanes() {
     ResizeGridDay();
     ResizeGridNonDay();
     m_calendarPane->fitCalendars();
@@ -71,25 +71,25 @@ void MainWindow::FormResize() {
 
 void MainWindow::resizeEvent(QResizeEvent *event) {
     QMainWindow::resizeEvent(event);
-    FormResize();
+    fitPanes();
 }
 
-void MainWindow::split1Resize() {
+void MainWindow::calendarsDividerMoved() {
     m_calendarPane->fitCalendars();
     ResizeGridDay();
 }
 
-void MainWindow::split2Resize() {
+void MainWindow::nondayDividerMoved() {
     ResizeGridDay();
     m_calendarPane->fitCalendars();
     ResizeGridNonDay();
 }
 
-void MainWindow::Timer2Timer() {
+void MainWindow::layoutPulseTick() {
     bool lime = false;
     switch (layoutPulse.tick(&lime)) {
     case LayoutPulse::Action::Relayout:
-        FormResize();
+        fitPanes();
         timerPool->setEnabled(layoutTrigger, false);
         break;
     case LayoutPulse::Action::Stop:
@@ -106,15 +106,15 @@ void MainWindow::Timer2Timer() {
     }
 }
 
-void MainWindow::N4monthCalendars1Click() {
+void MainWindow::pointAtCalendarsDivider() {
     pointAtSplitter(split1);
 }
 
-void MainWindow::DaytoNonDayEvents1Click() {
+void MainWindow::pointAtNondayDivider() {
     pointAtSplitter(split2);
 }
 
-void MainWindow::DailyEventsNotes1Click() {
+void MainWindow::pointAtNotesDivider() {
     pointAtSplitter(splitDay);
 }
 

@@ -33,16 +33,16 @@ void MainWindow::connectNavigation() {
         {Help2, &MainWindow::Help2Click},
         {tbHelp, &MainWindow::Help2Click},
         {HalveringHomePage1, &MainWindow::HalveringHomePage1Click},
-        {N4monthCalendars1, &MainWindow::N4monthCalendars1Click},
-        {DaytoNonDayEvents1, &MainWindow::DaytoNonDayEvents1Click},
-        {DailyEventsNotes1, &MainWindow::DailyEventsNotes1Click},
+        {N4monthCalendars1, &MainWindow::pointAtCalendarsDivider},
+        {DaytoNonDayEvents1, &MainWindow::pointAtNondayDivider},
+        {DailyEventsNotes1, &MainWindow::pointAtNotesDivider},
     };
     for (const auto &[action, handler] : commands) {
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, handler);
     }
-    connect(split1, &QSplitter::splitterMoved, this, &MainWindow::split1Resize);
-    connect(split2, &QSplitter::splitterMoved, this, &MainWindow::split2Resize);
+    connect(split1, &QSplitter::splitterMoved, this, &MainWindow::calendarsDividerMoved);
+    connect(split2, &QSplitter::splitterMoved, this, &MainWindow::nondayDividerMoved);
 }
 
 bool MainWindow::isMenuShortcut(const QKeyEvent &event) const {

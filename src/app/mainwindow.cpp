@@ -893,7 +893,7 @@ void MainWindow::UpdateStatusClock() {
 
 void MainWindow::timerPoolAllTriggers(int handle, int) {
     if (handle == layoutTrigger)
-        Timer2Timer();
+        layoutPulseTick();
     else if (handle == hoverTrigger)
         m_calendarPane->hoverTick();
     else if (handle == clockTrigger)

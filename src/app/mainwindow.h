@@ -113,7 +113,7 @@ public:
     // --- Layout (mainlayout.cpp) -------------------------------------------------------------------------
     QSplitter *splitterToFlash = nullptr;
     LayoutPulse layoutPulse;
-    void FormResize();
+    void fitPanes();
 
     // --- Day view -------------------------------------------------------------------------------------
     // The selected day: the current calendar's date (today while there are no calendars).
@@ -200,12 +200,12 @@ public:
 public slots:
     void Help2Click();
     void HalveringHomePage1Click();
-    void split1Resize();
-    void split2Resize();
-    void Timer2Timer();
-    void N4monthCalendars1Click();
-    void DaytoNonDayEvents1Click();
-    void DailyEventsNotes1Click();
+    void calendarsDividerMoved();
+    void nondayDividerMoved();
+    void layoutPulseTick();
+    void pointAtCalendarsDivider();
+    void pointAtNondayDivider();
+    void pointAtNotesDivider();
     void Exit1Click();
     void btFilterClick();
     void About1Click();

@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QFrame>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -153,7 +152,7 @@ void AppearanceTest::whatKeepsItsMinimumAndTheListScrolls() {
     main->calendarPane().announceSelectedDay();
     main->resize(main->minimumSize());
     main->split1->setSizes({10000, 1});
-    main->split1Resize();
+    main->calendarsDividerMoved();
     settle();
     const TaskGrid &day = *main->gridDay;
     QVERIFY(day.columnWidth(DayWhat) >= 10 * day.fontMetrics().averageCharWidth());
@@ -164,7 +163,7 @@ void AppearanceTest::whatKeepsItsMinimumAndTheListScrolls() {
     QVERIFY(day.horizontalScrollBar()->isVisible());
     // With room again the columns fit and the scroll bar goes.
     main->split1->setSizes({280, 10000});
-    main->split1Resize();
+    main->calendarsDividerMoved();
     settle();
     QVERIFY(!day.horizontalScrollBar()->isVisible());
 }
@@ -248,7 +247,7 @@ void AppearanceTest::calendarAreaFollowsTheFont() {
     font.setPointSize(16);
     main->calendarPane().applyCalendarFont(font);
     main->split1->setSizes({1, 10000});
-    main->split1Resize();
+    main->calendarsDividerMoved();
     settle();
     const QFontMetrics metrics(calendarAt(0)->font());
     const int cellWidth = calendarAt(0)->cellRect(1).width();

@@ -369,14 +369,14 @@ void CalendarsTest::calendarsFitTheSplitter() {
     QVERIFY(calendarAt(0)->showWeekdays());
 
     main->split2->setSizes({180, 270});
-    main->split2Resize();
+    main->nondayDividerMoved();
     QCOMPARE(calendarAt(0)->height(), 87);
     QVERIFY(!navigator()->isVisible());
     QVERIFY(!calendarAt(3)->showWeekdays());
     QVERIFY(calendarAt(3)->showLabels());
 
     main->split2->setSizes({125, 325});
-    main->split2Resize();
+    main->nondayDividerMoved();
     QCOMPARE(calendarAt(0)->height(), 60);
     QCOMPARE(calendarAt(2)->font().pointSize(), 6);
     QCOMPARE(calendarAt(2)->selectedFont().pointSize(), 6);
