@@ -20,6 +20,16 @@ namespace corvane {
 
 namespace {
 
+// The same tasks in the same order, whatever the widths of the columns.
+bool sameTasks(const TaskTable &table, const TaskTable &other) {
+    if (table.columnCount() != other.columnCount())
+        return false;
+    TaskTable widened = table;
+    for (int column = 0; column < table.columnCount(); ++column)
+        widened.setColumnWidth(column, other.columnWidth(column));
+    return widened == other;
+}
+
 constexpr int storeColumns = 6;
 
 QString hexId(quint64 value) {
@@ -349,8 +359,8 @@ void TaskStore::nameStep(const QString &name) {
 
 void TaskStore::beginOutsideHistory() {
     // What the user changed in the list and has not handed in yet is theirs: a step of its own, or part of
-    // the one open.
-    if (m_outsideDepth == 0)
+    // the one open. The widths the window gave its columns are no change of theirs.
+    if (m_outsideDepth == 0 && !sameTasks(m_nonday, m_nondayRecorded))
         commitNonday();
     ++m_outsideDepth;
 }
