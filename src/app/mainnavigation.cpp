@@ -108,7 +108,7 @@ void MainWindow::HalveringHomePage1Click() {
 
 // --- Keys ------------------------------------------------------------------------------------------------
 
-bool MainWindow::FormKeyDown(int key) {
+bool MainWindow::moveDayByKey(int key) {
     m_calendarPane->hideSummary();
     if (!m_calendarPane->currentCalendar())
         return false;
@@ -145,7 +145,7 @@ bool MainWindow::FormKeyDown(int key) {
     }
 }
 
-bool MainWindow::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
+bool MainWindow::listCommandByKey(int key, Qt::KeyboardModifiers modifiers) {
     QWidget *focus = QApplication::focusWidget();
     const bool inDayList = focus == gridDay || (focus && gridDay->isAncestorOf(focus));
     const bool inNonday = focus == gridNonday || (focus && gridNonday->isAncestorOf(focus));

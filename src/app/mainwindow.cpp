@@ -550,10 +550,10 @@ void MainWindow::showEvent(QShowEvent *event) {
     if (m_shown)
         return;
     m_shown = true;
-    FormShow();
+    showFirstTime();
 }
 
-void MainWindow::FormShow() {
+void MainWindow::showFirstTime() {
     fix2000();
     holidays->load();
     m_calendarPane->startOnToday();
@@ -570,20 +570,20 @@ void MainWindow::FormShow() {
 void MainWindow::closeEvent(QCloseEvent *event) {
     if (!m_closed) {
         m_closed = true;
-        FormCloseQuery();
-        FormClose();
+        stopTimers();
+        saveOnClose();
     }
     event->accept();
     QCoreApplication::quit(); // windows hidden in the tray do not end the program by themselves
 }
 
-void MainWindow::FormCloseQuery() {
+void MainWindow::stopTimers() {
     for (int handle :
          {alarms->checkTrigger(), alarms->flashTrigger(), layoutTrigger, hoverTrigger, clockTrigger})
         timerPool->setEnabled(handle, false);
 }
 
-void MainWindow::FormClose() {
+void MainWindow::saveOnClose() {
     memWhatExit();
     alarms->stopAlarms();
     saveTaskFiles();
@@ -627,12 +627,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     // The alarm panel answers its own keys; the window's keys would act on what it covers.
     if (ours && widget != alarms->panel() && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (FormKeyDown(key->key()) || FormKeyPress(key->key()))
+        if (moveDayByKey(key->key()) || isDiscardedKey(key->key()))
             return true;
     }
     if (ours && event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (FormKeyUp(key->key(), key->modifiers()))
+        if (listCommandByKey(key->key(), key->modifiers()))
             return true;
     }
     // The menu's shortcuts go before the focused control's own use of the key.
@@ -648,7 +648,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool MainWindow::FormKeyPress(int key) {
+bool MainWindow::isDiscardedKey(int key) {
     return key == Qt::Key_Escape;
 }
 

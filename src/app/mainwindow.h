@@ -243,11 +243,11 @@ private:
     void loadTaskFiles();
     void applyLayoutValues();
     void writeLayoutValues();
-    void FormShow();
-    void FormCloseQuery();
-    void FormClose();
+    void showFirstTime();
+    void stopTimers();
+    void saveOnClose();
     // True when the key is to be discarded before the focused control sees it.
-    bool FormKeyPress(int key);
+    bool isDiscardedKey(int key);
     // The calendar part of the window (mainnavigation.cpp).
     void connectNavigation();
     // The day list follows the selected day.
@@ -255,8 +255,8 @@ private:
     // A double click on a day edits its first task, or adds one to an empty day.
     void editOrAddOnDay();
     // Keys the window handles before the focused control: true when consumed.
-    bool FormKeyDown(int key);
-    bool FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    bool moveDayByKey(int key);
+    bool listCommandByKey(int key, Qt::KeyboardModifiers modifiers);
     // True for a key that a menu command of the window takes even from the focused control.
     bool isMenuShortcut(const QKeyEvent &event) const;
     bool hidesSummary(QObject *watched) const;
