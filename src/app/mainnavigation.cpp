@@ -5,6 +5,7 @@
 
 #include "app/calendarpane.h"
 #include "app/maintenancecommands.h"
+#include "app/taskcommands.h"
 #include "store/clock.h"
 #include "store/dateformats.h"
 #include "store/daynumber.h"
@@ -86,9 +87,9 @@ void MainWindow::showSelectedDay() {
 
 void MainWindow::editOrAddOnDay() {
     if (!gridDay->table().cell(DayTime, 1).isEmpty())
-        btEditClick(tbEdit1);
+        taskCommands->edit(TaskList::Day);
     else
-        btAddClick(tbAdd1);
+        taskCommands->add(TaskList::Day);
 }
 
 void MainWindow::Help2Click() {
@@ -150,15 +151,16 @@ bool MainWindow::listCommandByKey(int key, Qt::KeyboardModifiers modifiers) {
     const bool inDayList = focus == gridDay || (focus && gridDay->isAncestorOf(focus));
     const bool inNonday = focus == gridNonday || (focus && gridNonday->isAncestorOf(focus));
     bool consumed = false;
+    const TaskList list = inDayList ? TaskList::Day : TaskList::Nonday;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (enter && (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) && (inDayList || inNonday)) {
-        btEditClick(inDayList ? tbEdit1 : tbEdit2);
+        taskCommands->edit(list);
         consumed = true;
     } else if (key == Qt::Key_Insert && (inDayList || inNonday)) {
-        btAddClick(inDayList ? tbAdd1 : tbAdd2);
+        taskCommands->add(list);
         consumed = true;
     } else if (key == Qt::Key_Delete && (inDayList || inNonday)) {
-        btDelClick(inDayList ? tbDel1 : tbDel2);
+        taskCommands->remove(list);
         consumed = true;
     }
     setStatusText(tr("Today is ") + formatDateTime(QStringLiteral("dddddd"), now()));

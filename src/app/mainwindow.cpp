@@ -14,6 +14,7 @@
 #include "app/maintenancecommands.h"
 #include "app/program.h"
 #include "app/quickaddbox.h"
+#include "app/taskcommands.h"
 #include "app/tray.h"
 #include "app/updatereminder.h"
 #include "app/windowactions.h"
@@ -149,8 +150,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     m_context.dayList = gridDay;
     m_context.nondayList = gridNonday;
     connectNavigation();
+    createTaskCommands();
     createToolBars();
-    connectTaskCommands();
     connectListOutput();
     dragDrop =
         new DragDrop(m_context, m_options,
@@ -210,36 +211,11 @@ void MainWindow::createActions() {
     tbAbout = newToolAction(this, tr("About Corvane"), "tbAbout", QStringLiteral("help-about"),
                             QStringLiteral("about"));
 
-    const auto add = [this](const char *name) {
-        return newToolAction(this, tr("Add new"), name, QStringLiteral("list-add"), QStringLiteral("add"));
-    };
-    const auto edit = [this](const char *name) {
-        return newToolAction(this, tr("Edit task"), name, QStringLiteral("document-properties"),
-                             QStringLiteral("edit"));
-    };
-    const auto del = [this](const char *name) {
-        return newToolAction(this, tr("Delete"), name, QStringLiteral("edit-delete"),
-                             QStringLiteral("delete"));
-    };
     const auto print = [this](const QString &hint, const char *name) {
         return newToolAction(this, hint, name, QStringLiteral("document-print"), QStringLiteral("print"));
     };
-    const auto done = [this](const char *name) {
-        return newToolAction(this, tr("Mark as completed"), name, QStringLiteral("object-select"),
-                             QStringLiteral("done"));
-    };
-    tbAdd1 = add("tbAdd1");
-    tbEdit1 = edit("tbEdit1");
-    tbDel1 = del("tbDel1");
     tbPrint1 = print(tr("Print date tasks"), "tbPrint1");
-    tbDone1 = done("tbDone1");
-    toggleAlarmAction = newToolAction(this, tr("Toggle alarm (yes/no)"), "ToolButton15",
-                                      QStringLiteral("appointment-soon"), QStringLiteral("alarm"));
-    tbAdd2 = add("tbAdd2");
-    tbEdit2 = edit("tbEdit2");
-    tbDel2 = del("tbDel2");
     tbPrint2 = print(tr("Print tasks"), "tbPrint2");
-    tbDone2 = done("tbDone2");
 
     Options2 = newMenuAction(this, tr("&Options"), "Options2", QKeySequence(QStringLiteral("Ctrl+O")));
     CompletedTasks1 = newMenuAction(this, tr("&View Completed Tasks"), "CompletedTasks1");
@@ -253,20 +229,12 @@ void MainWindow::createActions() {
     About1 = newMenuAction(this, tr("&About"), "About1");
     HalveringHomePage1 = newMenuAction(this, tr("Halvering Home &Page"), "HalveringHomePage1");
 
-    Add1 = newMenuAction(this, tr("&Add"), "Add1");
-    Edit2 = newMenuAction(this, tr("&Edit"), "Edit2");
-    Del1 = newMenuAction(this, tr("&Delete"), "Del1");
     Print3 = newMenuAction(this, tr("&Print"), "Print3");
     HTMLFormat1 = newMenuAction(this, tr("&HTML Format"), "HTMLFormat1");
     CSVFormat1 = newMenuAction(this, tr("&CSV Format"), "CSVFormat1");
-    Markascompleted2 = newMenuAction(this, tr("&Mark as completed"), "Markascompleted2");
-    MenuItem1 = newMenuAction(this, tr("&Add"), "MenuItem1");
-    MenuItem2 = newMenuAction(this, tr("&Edit"), "MenuItem2");
-    MenuItem3 = newMenuAction(this, tr("&Delete"), "MenuItem3");
     Print4 = newMenuAction(this, tr("&Print"), "Print4");
     HTMLFormat2 = newMenuAction(this, tr("&HTML Format"), "HTMLFormat2");
     CSVFormat2 = newMenuAction(this, tr("&CSV Format"), "CSVFormat2");
-    Markascompleted1 = newMenuAction(this, tr("&Mark as completed"), "Markascompleted1");
 
     // Commands are enabled as their code arrives; the rest stay visible but greyed.
     for (QAction *action : findChildren<QAction *>(Qt::FindDirectChildrenOnly))
@@ -354,25 +322,43 @@ void MainWindow::createMenus() {
     connect(menuKey, &QShortcut::activated, this,
             [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
 
-    const auto popup = [this](const char *name, std::initializer_list<QAction *> commands, QAction *print,
-                              QAction *html, QAction *csv, QAction *complete) {
+    // The task commands come around these once they exist (createTaskCommands).
+    const auto popup = [this](const char *name, QAction *print, QAction *html, QAction *csv) {
         auto *menu = new QMenu(this);
         menu->setObjectName(QLatin1String(name));
-        menu->addActions(QList<QAction *>(commands));
         menu->addSeparator();
         menu->addAction(print);
         QMenu *exportMenu = menu->addMenu(tr("E&xport"));
         exportMenu->addAction(html);
         exportMenu->addAction(csv);
-        menu->addAction(complete);
         return menu;
     };
-    PopupMenu1 = popup("PopupMenu1", {Add1, Edit2, Del1}, Print3, HTMLFormat1, CSVFormat1, Markascompleted2);
-    // The alarm's tool button is otherwise out of the keyboard's reach; its hint stays the tool tip.
-    toggleAlarmAction->setText(tr("&Toggle alarm (yes/no)"));
-    PopupMenu1->addAction(toggleAlarmAction);
-    PopupMenu2 = popup("PopupMenu2", {MenuItem1, MenuItem2, MenuItem3}, Print4, HTMLFormat2, CSVFormat2,
-                       Markascompleted1);
+    PopupMenu1 = popup("PopupMenu1", Print3, HTMLFormat1, CSVFormat1);
+    PopupMenu2 = popup("PopupMenu2", Print4, HTMLFormat2, CSVFormat2);
+}
+
+void MainWindow::createTaskCommands() {
+    TaskCommands::Context context{
+        [this] { return selectedDate().date(); },
+        gridDay,
+        gridNonday,
+        lblDate,
+        [this](int day) { writeToStore(day); },
+        [this](TaskGrid *list, bool writeBack) { deleteEntry(list, writeBack, selectedDate()); },
+    };
+    taskCommands = new TaskCommands(taskStore, m_options, std::move(context), this);
+    for (TaskList list : {TaskList::Day, TaskList::Nonday}) {
+        const TaskCommands::ListActions &actions = taskCommands->actions(list);
+        QMenu *popup = list == TaskList::Day ? PopupMenu1 : PopupMenu2;
+        popup->insertActions(popup->actions().constFirst(),
+                             {actions.menuAdd, actions.menuEdit, actions.menuRemove});
+        popup->addAction(actions.menuComplete);
+    }
+    PopupMenu1->addAction(taskCommands->toggleAlarmAction());
+    for (QAction *action : {CompletedTasks1, tbCompleted}) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, taskCommands, &TaskCommands::showCompletedTasks);
+    }
 }
 
 void MainWindow::createToolBars() {
@@ -385,8 +371,11 @@ void MainWindow::createToolBars() {
     ToolBar1->addSeparator();
     ToolBar1->addActions({tbHelp, tbAbout, alarms->hideCalendarAction()});
 
-    ToolBar2->addActions({tbAdd1, tbEdit1, tbDel1, tbPrint1, tbDone1, toggleAlarmAction});
-    ToolBar3->addActions({tbAdd2, tbEdit2, tbDel2, tbPrint2, tbDone2});
+    const TaskCommands::ListActions &day = taskCommands->actions(TaskList::Day);
+    const TaskCommands::ListActions &nonday = taskCommands->actions(TaskList::Nonday);
+    ToolBar2->addActions(
+        {day.add, day.edit, day.remove, tbPrint1, day.complete, taskCommands->toggleAlarmAction()});
+    ToolBar3->addActions({nonday.add, nonday.edit, nonday.remove, tbPrint2, nonday.complete});
     for (QToolBar *bar : {ToolBar1, ToolBar2, ToolBar3})
         for (QToolButton *button : bar->findChildren<QToolButton *>())
             button->setFixedSize(18, 18);

@@ -37,6 +37,7 @@ class MainSync;
 class MaintenanceCommands;
 class QuickAddBox;
 class ShadowLabel;
+class TaskCommands;
 class TaskGrid;
 class TimerPool;
 class OptionsDialog;
@@ -79,9 +80,8 @@ public:
 
     // Tool bar 1.
     QAction *tbToday, *btFilter, *tbCompleted, *tbOptions, *tbHelp, *tbAbout;
-    // Tool bar 2 (day list) and 3 (non-date list).
-    QAction *tbAdd1, *tbEdit1, *tbDel1, *tbPrint1, *tbDone1, *toggleAlarmAction;
-    QAction *tbAdd2, *tbEdit2, *tbDel2, *tbPrint2, *tbDone2;
+    // Tool bar 2 (day list) and 3 (non-date list): printing; the task commands bring the rest.
+    QAction *tbPrint1, *tbPrint2;
     // File menu.
     QAction *Options2, *CompletedTasks1, *Exit1;
     // Edit menu: undo and redo of the changes to the tasks, named after the step.
@@ -90,9 +90,9 @@ public:
     QAction *Filters1;
     QAction *N4monthCalendars1, *DaytoNonDayEvents1, *DailyEventsNotes1;
     QAction *Help2, *About1, *HalveringHomePage1;
-    // Pop-up menus of the day list and the non-date list.
-    QAction *Add1, *Edit2, *Del1, *Print3, *HTMLFormat1, *CSVFormat1, *Markascompleted2;
-    QAction *MenuItem1, *MenuItem2, *MenuItem3, *Print4, *HTMLFormat2, *CSVFormat2, *Markascompleted1;
+    // Pop-up menus of the day list and the non-date list: printing and export.
+    QAction *Print3, *HTMLFormat1, *CSVFormat1;
+    QAction *Print4, *HTMLFormat2, *CSVFormat2;
 
     // --- State ----------------------------------------------------------------------------------------
     TimerPool *timerPool;
@@ -174,16 +174,8 @@ public:
     QSize clientSize() const;
     void setClientSize(const QSize &size);
 
-    // --- Task commands (maintasks.cpp) ----------------------------------------------------------------
-    // The control that raised a command tells which list it acts on.
-    void btAddClick(QObject *sender);
-    void btEditClick(QObject *sender);
-    void Markascompleted1Click(QObject *sender);
-    void EditOrComplete(QObject *sender, bool edit);
-    void btDelClick(QObject *sender);
-    void gridDayDblClick();
-    void gridNondayDblClick();
-    void CompletedTasks1Click();
+    // --- Add, edit, complete and delete a task ----------------------------------------------------------
+    TaskCommands *taskCommands;
 
     // --- Search, archive, restore and clear ---------------------------------------------------------------
     MaintenanceCommands *maintenance;
@@ -213,8 +205,6 @@ public slots:
     void UpdateStatusClock();
     void timerPoolAllTriggers(int handle, int interval);
 
-    // Sets the selected task's alarm on or off.
-    void toggleAlarm();
     // The program ends as the tray's Close does: the alarms stop and what is pending is saved.
     void quitFromTray();
     // Saves what is not on disk yet: typed notes, the task files, the window layout.
@@ -234,7 +224,7 @@ private:
     void storeNondayChanged();
     void startAlarmsAndTray();
     void createActions();
-    void connectTaskCommands();
+    void createTaskCommands();
     // The lists' pop-up menus and tool bars print and export through the output commands.
     void connectListOutput();
     void createMenus();

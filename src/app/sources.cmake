@@ -26,11 +26,11 @@ target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/maintenancecommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainoutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainsync.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/maintasks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quickaddbox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/singleinstance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/synccommand.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/taskcommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tray.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windowlessrun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windowactions.cpp

@@ -6,6 +6,7 @@
 #include "store/programfolder.h"
 #include "widgets/taskgrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -186,6 +187,13 @@ bool dragToRow(TaskGrid *source, TaskGrid *target, int row) {
     const QModelIndex index = target->model()->index(row - 1, 1);
     target->scrollTo(index, QAbstractItemView::PositionAtCenter);
     return dragTo(source, target->viewport(), target->visualRect(index).center());
+}
+
+void trigger(const QObject &window, const char *actionName) {
+    auto *action = window.findChild<QAction *>(QLatin1String(actionName));
+    if (!action)
+        qFatal("no action named %s", actionName);
+    action->trigger();
 }
 
 } // namespace corvane::test

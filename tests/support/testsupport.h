@@ -131,4 +131,7 @@ bool dragTo(TaskGrid *source, QWidget *target, const QPoint &pos);
 // The same onto a row of a list.
 bool dragToRow(TaskGrid *source, TaskGrid *target, int row);
 
+// Triggers the action of that object name among the window's, as its menu item or tool button does.
+void trigger(const QObject &window, const char *actionName);
+
 } // namespace corvane::test

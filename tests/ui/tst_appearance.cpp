@@ -182,7 +182,7 @@ void AppearanceTest::completedColumnsFitAndRowsShowSelected() {
         history.hide();
         return int(QDialog::Rejected);
     });
-    main->CompletedTasks1Click();
+    test::trigger(*main, "CompletedTasks1");
     QCOMPARE(history.gridComp->selectionBehavior(), QAbstractItemView::SelectRows);
     QVERIFY(history.gridComp->selectionActive());
     QCOMPARE(history.gridComp->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);

@@ -235,7 +235,7 @@ private slots:
                 run.main.calendarPane().currentCalendar()->setDate(theDay.addDays(1));
             } else if (way == "tool button") {
                 modal.then([](QDialog &) { return int(QDialog::Rejected); });
-                QWidget *button = run.main.ToolBar2->widgetForAction(run.main.tbAdd1);
+                QWidget *button = run.main.ToolBar2->widgetForAction(run.main.findChild<QAction *>("tbAdd1"));
                 QTest::mouseClick(button, Qt::LeftButton);
             } else {
                 run.main.close();

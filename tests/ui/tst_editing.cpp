@@ -133,7 +133,7 @@ void EditingFlowTest::tabFollowsTheVisibleOrder() {
         editor.reject();
         return editor.result();
     });
-    main->btAddClick(main->tbAdd1);
+    test::trigger(*main, "tbAdd1");
     QCOMPARE(reached, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0}));
 }
 
@@ -149,7 +149,7 @@ void EditingFlowTest::addToAnEmptyDayFillsItsEmptyRow() {
         editor.btOK->click();
         return editor.result();
     });
-    main->btAddClick(main->tbAdd1);
+    test::trigger(*main, "tbAdd1");
     TaskTable &day = main->gridDay->table();
     QCOMPARE(day.rowCount(), 2);
     QCOMPARE(day.rowCells(1), (QStringList{"10:30 AM", "", "Call the bank", "No", "Yes"}));
@@ -163,8 +163,8 @@ void EditingFlowTest::addToAnEmptyDayFillsItsEmptyRow() {
 void EditingFlowTest::addToAFullDayAppendsAndSorts() {
     running->modal.then(addTask("late", "Work", QTime(15, 0)));
     running->modal.then(addTask("early", "Work", QTime(8, 5)));
-    main->btAddClick(main->tbAdd1);
-    main->btAddClick(main->Add1);
+    test::trigger(*main, "tbAdd1");
+    test::trigger(*main, "Add1");
     TaskTable &day = main->gridDay->table();
     QCOMPARE(day.rowCount(), 3);
     QCOMPARE(day.cell(DayWhat, 1), QString("early"));
@@ -183,7 +183,7 @@ void EditingFlowTest::pastDayTitleIsRed() {
         colour = editorOf(dialog).lblTitle->textColor();
         return int(QDialog::Rejected);
     });
-    main->btAddClick(main->tbAdd1);
+    test::trigger(*main, "tbAdd1");
     QCOMPARE(title, QString("PAST Sun 3/12/2000 3 days ago"));
     QCOMPARE(colour, QColor(Qt::red));
     // Cancel leaves the day as it was.
@@ -205,14 +205,14 @@ void EditingFlowTest::blankNotesAreRefused() {
         editor.btOK->click();
         return editor.result();
     });
-    main->btAddClick(main->tbAdd2);
+    test::trigger(*main, "tbAdd2");
     QCOMPARE(running->prompts.errors, QStringList{"The Notes are blank!"});
     QCOMPARE(main->gridNonday->table().cell(NondayWhat, 1), QString("   "));
 }
 
 void EditingFlowTest::completeMarksTheRowAndRecordsIt() {
     running->modal.then(addTask("Pay the rent", "Home", QTime(9, 0), true));
-    main->btAddClick(main->tbAdd1);
+    test::trigger(*main, "tbAdd1");
     QStringList buttons; // the buttons the completion panel shows: its own, none of the task's
     running->modal.then([&buttons](QDialog &dialog) {
         TaskEditor &editor = editorOf(dialog);
@@ -230,7 +230,7 @@ void EditingFlowTest::completeMarksTheRowAndRecordsIt() {
         editor.completionOkButton->click();
         return editor.result();
     });
-    main->Markascompleted1Click(main->tbDone1);
+    test::trigger(*main, "tbDone1");
     buttons.sort();
     QCOMPARE(buttons, (QStringList{"&OK", "&Spell check", "Cancel", "Goto origin date", "Goto today"}));
     QCOMPARE(main->gridDay->table().rowCells(1),
@@ -242,7 +242,7 @@ void EditingFlowTest::completeMarksTheRowAndRecordsIt() {
              (QStringList{"3/14/2000", "9:00 AM", "Home", "Wed 3/15/2000", "Pay the rent", "Paid in cash"}));
     QCOMPARE(forms().completedTasks->history().rowCount(), 2);
 
-    main->Markascompleted1Click(main->tbDone1);
+    test::trigger(*main, "tbDone1");
     QCOMPARE(running->prompts.errors, QStringList{"Task already marked as complete"});
 }
 
@@ -261,7 +261,7 @@ void EditingFlowTest::longStoredTextsAreNeverCut() {
         editor.btOK->click();
         return editor.result();
     });
-    main->btEditClick(main->tbEdit1);
+    test::trigger(*main, "tbEdit1");
     QCOMPARE(main->gridDay->table().rowCells(1), (QStringList{"10:00 AM", category, what, "No", "No"}));
     running->modal.then([](QDialog &dialog) {
         TaskEditor &editor = editorOf(dialog);
@@ -270,7 +270,7 @@ void EditingFlowTest::longStoredTextsAreNeverCut() {
         editor.completionOkButton->click();
         return editor.result();
     });
-    main->Markascompleted1Click(main->tbDone1);
+    test::trigger(*main, "tbDone1");
     QCOMPARE(main->gridStore.cell(StoreWhat, 1), what);
     QCOMPARE(forms().completedTasks->history().cell(CompWhat, 1), what);
     QCOMPARE(forms().completedTasks->history().cell(CompCategory, 1), category);
@@ -292,7 +292,7 @@ void EditingFlowTest::completingWhileAddingANondayTask() {
         editor.completionOkButton->click();
         return editor.result();
     });
-    main->btAddClick(main->tbAdd2);
+    test::trigger(*main, "tbAdd2");
     QCOMPARE(main->gridNonday->table().rowCells(1), (QStringList{"", "Sort the photos", "Yes"}));
     const TaskTable &history = forms().completedTasks->history();
     QCOMPARE(history.cell(CompOrigin, 1), QString("Non-date task"));
@@ -315,14 +315,14 @@ void EditingFlowTest::editOfADoneTaskOffersNoCompletion() {
         editor.btOK->click();
         return editor.result();
     });
-    main->btEditClick(main->tbEdit1);
+    test::trigger(*main, "tbEdit1");
     QCOMPARE(main->gridDay->table().rowCells(1),
              (QStringList{"9:00 AM", "Home", "Old news again", "Yes", "No"}));
 }
 
 void EditingFlowTest::rescheduleMovesTheTaskToTheTopOfAnotherDay() {
     running->modal.then(addTask("Dentist", "Health", QTime(14, 0), true));
-    main->btAddClick(main->tbAdd1);
+    test::trigger(*main, "tbAdd1");
     main->gridStore.insertRows(1, 1);
     main->gridStore.setRowCells(
         1, {storeKey(dayNumber(today.addDays(1)), 101), "8:00 AM", "Work", "Standup", "No", "No"});
@@ -345,7 +345,7 @@ void EditingFlowTest::rescheduleMovesTheTaskToTheTopOfAnotherDay() {
         editor.btReschedule->click();
         return editor.result();
     });
-    main->btEditClick(main->tbEdit1);
+    test::trigger(*main, "tbEdit1");
     QCOMPARE(running->modal.shown.last(), QString("Reschedule Task"));
     QVERIFY(main->gridDay->table().rowIsEmpty(1));
     const int tomorrow = dayNumber(today.addDays(1));
@@ -365,14 +365,14 @@ void EditingFlowTest::deleteAsksFirstWhenConfirmIsOn() {
     QFETCH(bool, confirm);
     const QString what = QString("Renew the passport before the summer holidays begin in June");
     running->modal.then(addTask(what, "Home"));
-    main->btAddClick(main->tbAdd1);
-    main->confirmDelete = confirm;
+    test::trigger(*main, "tbAdd1");
+    main->m_options.confirmDelete = confirm;
     running->prompts.confirmAnswers = {false, true};
-    main->btDelClick(main->tbDel1);
+    test::trigger(*main, "tbDel1");
     if (confirm) {
         QCOMPARE(running->prompts.questions, QStringList{"Really delete \"" + what.left(50) + " ... \"?"});
         QCOMPARE(main->gridDay->table().cell(DayWhat, 1), what);
-        main->btDelClick(main->Del1);
+        test::trigger(*main, "Del1");
     }
     QVERIFY(main->gridDay->table().rowIsEmpty(1));
     QCOMPARE(main->gridDay->table().rowCount(), 2);
@@ -381,9 +381,9 @@ void EditingFlowTest::deleteAsksFirstWhenConfirmIsOn() {
 }
 
 void EditingFlowTest::nothingToEditOrDelete() {
-    main->btEditClick(main->tbEdit1);
-    main->Markascompleted1Click(main->tbDone2);
-    main->btDelClick(main->tbDel2);
+    test::trigger(*main, "tbEdit1");
+    test::trigger(*main, "tbDone2");
+    test::trigger(*main, "tbDel2");
     QCOMPARE(running->prompts.errors, (QStringList{"There is nothing to edit", "There is nothing to edit",
                                                    "There is nothing selected to delete"}));
     QCOMPARE(running->modal.shown, QStringList{});
@@ -392,14 +392,14 @@ void EditingFlowTest::nothingToEditOrDelete() {
 void EditingFlowTest::nondayTaskWithoutCategoryKeepsItsRow() {
     running->modal.then(addTask("first"));
     running->modal.then(addTask("second"));
-    main->btAddClick(main->tbAdd2);
-    main->btAddClick(main->tbAdd2);
+    test::trigger(*main, "tbAdd2");
+    test::trigger(*main, "tbAdd2");
     TaskTable &nonday = main->gridNonday->table();
     QCOMPARE(nonday.rowCount(), 3);
     QCOMPARE(nonday.cell(NondayWhat, 1), QString("first"));
     QCOMPARE(nonday.cell(NondayWhat, 2), QString("second"));
     main->gridNonday->setRow(1);
-    main->btDelClick(main->tbDel2);
+    test::trigger(*main, "tbDel2");
     QVERIFY(running->prompts.errors.isEmpty());
     QCOMPARE(nonday.rowCount(), 2);
     QCOMPARE(nonday.cell(NondayWhat, 1), QString("second"));
@@ -418,9 +418,9 @@ void EditingFlowTest::newCategoryCreatesTheFileOnce() {
         editor.btOK->click();
         return editor.result();
     });
-    main->btAddClick(main->tbAdd1);
+    test::trigger(*main, "tbAdd1");
     QCOMPARE(test::readFile(besideProgram("category.xxx")), QByteArray("Work\r\n"));
-    main->btAddClick(main->tbAdd1);
+    test::trigger(*main, "tbAdd1");
     QCOMPARE(test::readFile(besideProgram("category.xxx")), QByteArray("Work\r\n"));
     QCOMPARE(main->gridDay->table().rowCount(), 3);
 }
@@ -450,7 +450,7 @@ void EditingFlowTest::listEditorAddsAQuickPick() {
         editor.btOK->click();
         return editor.result();
     });
-    main->btAddClick(main->tbAdd2);
+    test::trigger(*main, "tbAdd2");
     QCOMPARE(running->prompts.errors, QStringList{"Select one or more items"});
     QCOMPARE(running->prompts.inputPrompts, (QStringList{"New Quick Pick", "New Quick Pick"}));
     QCOMPARE(test::readFile(besideProgram("category.xxx")), QByteArray("Errands\r\nwork\r\n"));
@@ -478,7 +478,7 @@ void EditingFlowTest::timePickerSetsTheEditorsTime() {
         editor.btOK->click();
         return editor.result();
     });
-    main->btAddClick(main->tbAdd1);
+    test::trigger(*main, "tbAdd1");
     QCOMPARE(running->modal.shown.value(1), QString("Time Entry"));
     QCOMPARE(main->gridDay->table().cell(DayTime, 1), QString("1:14 PM"));
 }
@@ -530,7 +530,7 @@ void EditingFlowTest::screenshots() {
         editor.grab().save(target + "/edit-completion.png");
         return int(QDialog::Rejected);
     });
-    main->btAddClick(main->tbAdd1);
+    test::trigger(*main, "tbAdd1");
     main->grab().save(target + "/main.png");
 }
 

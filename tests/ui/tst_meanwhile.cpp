@@ -327,14 +327,14 @@ void MeanwhileTest::questionWhileAnotherProgramChangesTheFile() {
             window.Delete1->trigger();
             return int(QDialog::Rejected);
         });
-        main->CompletedTasks1Click();
+        test::trigger(*main, "CompletedTasks1");
     } else {
         TaskGrid *list = command == "delete nonday" ? main->gridNonday : main->gridDay;
         list->setRow(rowOf(list, list == main->gridDay ? int(DayWhat) : int(NondayWhat), named));
         if (command == "drop")
             QVERIFY(dragToDay(*main, list, tomorrow));
         else
-            main->btDelClick(list == main->gridDay ? main->tbDel1 : main->tbDel2);
+            test::trigger(*main, list == main->gridDay ? "tbDel1" : "tbDel2");
     }
     QCOMPARE(running->prompts.questions.size(), 1);
     QVERIFY(replaced);
@@ -422,7 +422,7 @@ void MeanwhileTest::dialogWhileASyncChangesTheTasks() {
     list->setFocus();
     if (command == "delete day") {
         running->prompts.whileAsking = meanwhile;
-        main->btDelClick(main->tbDel1);
+        test::trigger(*main, "tbDel1");
     } else if (command == "drop nonday") {
         running->prompts.whileAsking = meanwhile;
         QVERIFY(test::dragToRow(list, main->gridDay, 1));
@@ -442,9 +442,9 @@ void MeanwhileTest::dialogWhileASyncChangesTheTasks() {
             return editor.result();
         });
         if (command == "complete day")
-            main->Markascompleted1Click(main->tbDone1);
+            test::trigger(*main, "tbDone1");
         else
-            main->btEditClick(list == main->gridDay ? main->tbEdit1 : main->tbEdit2);
+            test::trigger(*main, list == main->gridDay ? "tbEdit1" : "tbEdit2");
     }
     QVERIFY(synced);
     QCOMPARE(state(*main), after);

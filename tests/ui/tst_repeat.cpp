@@ -137,7 +137,7 @@ void RepeatFlowTest::repeatFromTheEditor(const std::function<void(TaskEditor &)>
             editor.btCancel->click();
         return editor.result();
     });
-    main->btEditClick(main->tbEdit1);
+    test::trigger(*main, "tbEdit1");
 }
 
 // Editor, Repeat, weekly on Monday and Thursday, Preview, two lines deleted, OK, Yes.

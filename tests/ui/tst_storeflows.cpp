@@ -143,10 +143,10 @@ void StoreFlowTest::hiddenTaskAddedOrEditedIsStoredOnce() {
     });
     const QString what = add ? "Buy stamps" : "Call the bank";
     if (add) {
-        main->btAddClick(main->tbAdd1);
+        test::trigger(*main, "tbAdd1");
     } else {
         main->gridDay->setRow(rowOf(main->gridDay, DayWhat, what));
-        main->btEditClick(main->tbEdit1);
+        test::trigger(*main, "tbEdit1");
     }
     QCOMPARE(main->gridDay->table().cell(DayCategory, rowOf(main->gridDay, DayWhat, what)), QString("Home"));
     toggleAlarmTwice("Team meeting");
@@ -161,7 +161,7 @@ void StoreFlowTest::undoAndRedoOfADeleteFromTheEditMenu() {
     QVERIFY(!main->Undo1->isEnabled());
     main->gridDay->setRow(rowOf(main->gridDay, DayWhat, "Team meeting"));
     main->gridDay->setFocus();
-    main->btDelClick(main->tbDel1);
+    test::trigger(*main, "tbDel1");
     QCOMPARE(storedCount("Team meeting"), 0);
     const QByteArray deleted = test::readFile(besideProgram("grid.grd"));
     QCOMPARE(main->Undo1->text(), QString("&Undo Delete task"));

@@ -526,7 +526,7 @@ void Session::add() {
         editor.btOK->click();
         return editor.result();
     });
-    main->btAddClick(dated ? main->tbAdd1 : main->tbAdd2);
+    test::trigger(*main, dated ? "tbAdd1" : "tbAdd2");
     commandDone(model, {task});
 }
 
@@ -575,7 +575,7 @@ void Session::editTask(bool syncMeanwhile) {
         editor.btOK->click();
         return editor.result();
     });
-    main->btEditClick(dated ? main->tbEdit1 : main->tbEdit2);
+    test::trigger(*main, dated ? "tbEdit1" : "tbEdit2");
     // A task the sync changed or removed keeps the sync's version; the edit becomes a task of its own.
     const bool overtaken = expected.tasks.value(id) != model.tasks[id];
     if (!overtaken)
@@ -638,7 +638,7 @@ void Session::complete() {
         editor.completionOkButton->click();
         return editor.result();
     });
-    main->Markascompleted1Click(dated ? main->tbDone1 : main->tbDone2);
+    test::trigger(*main, dated ? "tbDone1" : "tbDone2");
     commandDone(expected);
 }
 
@@ -650,7 +650,7 @@ void Session::remove() {
     log << "delete " + id;
     Model expected = model;
     expected.tasks.remove(id);
-    main->btDelClick(dated ? main->tbDel1 : main->tbDel2);
+    test::trigger(*main, dated ? "tbDel1" : "tbDel2");
     commandDone(expected);
 }
 
@@ -739,7 +739,7 @@ void Session::repeat() {
             editor.btCancel->click();
         return editor.result();
     });
-    main->btEditClick(main->tbEdit1);
+    test::trigger(*main, "tbEdit1");
     QVERIFY(!dates.isEmpty());
     QList<Task> copies;
     for (const QDate &date : dates) {

@@ -1,0 +1,276 @@
+// The task commands: add, edit, complete and delete, on either list.
+#include "app/taskcommands.h"
+
+#include "alarms/alarmcheck.h"
+#include "app/program.h"
+#include "app/windowactions.h"
+#include "editing/completedtaskswindow.h"
+#include "editing/namedtask.h"
+#include "editing/taskeditor.h"
+#include "settings/options.h"
+#include "store/daynumber.h"
+#include "store/dayview.h"
+#include "store/routines.h"
+#include "store/taskstore.h"
+#include "widgets/editorwidgets.h"
+#include "widgets/modal.h"
+#include "widgets/prompter.h"
+#include "widgets/shadowlabel.h"
+#include "widgets/taskgrid.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTimeEdit>
+
+namespace corvane {
+
+namespace {
+
+TaskEditor::Context editorContext(TaskStore &store, const Options &options,
+                                  const TaskCommands::Context &context) {
+    // After Repeat put its copies into the store, the editor's step is that of the copies.
+    const auto storeRepeats = [&store] {
+        store.nameStep(QCoreApplication::translate("corvane::MainWindow", "Repeat task"));
+        store.SortGridStore();
+    };
+    return {context.selectedDay(), options.defaultCategory, context.dayTitle, &store.gridStore(),
+            storeRepeats};
+}
+
+void addToHistory(const TaskEditor &editor) {
+    if (editor.isCompleted() && forms().completedTasks)
+        forms().completedTasks->AddToCompleteGrid(editor.completion());
+}
+
+} // namespace
+
+TaskCommands::TaskCommands(TaskStore &store, const Options &options, Context context, QWidget *window)
+    : QObject(window), m_store(store), m_options(options), m_context(std::move(context)), m_window(window),
+      m_day(createActions(TaskList::Day)), m_nonday(createActions(TaskList::Nonday)) {
+    // The object names are the ones settings and tests have always found these commands by.
+    m_toggleAlarm =
+        newToolAction(this, QCoreApplication::translate("corvane::MainWindow", "Toggle alarm (yes/no)"),
+                      "ToolButton15", QStringLiteral("appointment-soon"), QStringLiteral("alarm"));
+    // In the day list's menu too, where the keyboard reaches it; its hint stays the tool tip.
+    m_toggleAlarm->setText(QCoreApplication::translate("corvane::MainWindow", "&Toggle alarm (yes/no)"));
+    connect(m_toggleAlarm, &QAction::triggered, this, &TaskCommands::toggleAlarm);
+    connectActions(TaskList::Day);
+    connectActions(TaskList::Nonday);
+    connect(m_context.dayList, &TaskGrid::rowDoubleClicked, this, [this] { editOrComplete(true, true); });
+    connect(m_context.nondayList, &TaskGrid::rowDoubleClicked, this, [this] { editOrComplete(false, true); });
+}
+
+TaskCommands::ListActions TaskCommands::createActions(TaskList list) {
+    const bool day = list == TaskList::Day;
+    const auto tool = [this](const QString &hint, const char *name, const char *theme, const char *own) {
+        return newToolAction(this, hint, name, QLatin1String(theme), QLatin1String(own));
+    };
+    ListActions actions;
+    actions.add = tool(QCoreApplication::translate("corvane::MainWindow", "Add new"),
+                       day ? "tbAdd1" : "tbAdd2", "list-add", "add");
+    actions.edit = tool(QCoreApplication::translate("corvane::MainWindow", "Edit task"),
+                        day ? "tbEdit1" : "tbEdit2", "document-properties", "edit");
+    actions.remove = tool(QCoreApplication::translate("corvane::MainWindow", "Delete"),
+                          day ? "tbDel1" : "tbDel2", "edit-delete", "delete");
+    actions.complete = tool(QCoreApplication::translate("corvane::MainWindow", "Mark as completed"),
+                            day ? "tbDone1" : "tbDone2", "object-select", "done");
+    actions.menuAdd = newMenuAction(this, QCoreApplication::translate("corvane::MainWindow", "&Add"),
+                                    day ? "Add1" : "MenuItem1");
+    actions.menuEdit = newMenuAction(this, QCoreApplication::translate("corvane::MainWindow", "&Edit"),
+                                     day ? "Edit2" : "MenuItem2");
+    actions.menuRemove = newMenuAction(this, QCoreApplication::translate("corvane::MainWindow", "&Delete"),
+                                       day ? "Del1" : "MenuItem3");
+    actions.menuComplete =
+        newMenuAction(this, QCoreApplication::translate("corvane::MainWindow", "&Mark as completed"),
+                      day ? "Markascompleted2" : "Markascompleted1");
+    return actions;
+}
+
+void TaskCommands::connectActions(TaskList list) {
+    const ListActions &actions = this->actions(list);
+    const bool day = list == TaskList::Day;
+    connect(actions.add, &QAction::triggered, this, [this, list] { add(list); });
+    connect(actions.menuAdd, &QAction::triggered, this, [this, list] { add(list); });
+    connect(actions.edit, &QAction::triggered, this, [this, list] { edit(list); });
+    // The day list's pop-up chooses it even while the window has no focus to tell.
+    connect(actions.menuEdit, &QAction::triggered, this, [this, day] { editOrComplete(day, true); });
+    connect(actions.remove, &QAction::triggered, this, [this, list] { remove(list); });
+    connect(actions.menuRemove, &QAction::triggered, this, [this, list] { remove(list); });
+    for (QAction *action : {actions.complete, actions.menuComplete})
+        connect(action, &QAction::triggered, this, [this, list] { complete(list); });
+}
+
+const TaskCommands::ListActions &TaskCommands::actions(TaskList list) const {
+    return list == TaskList::Day ? m_day : m_nonday;
+}
+
+TaskGrid *TaskCommands::listOf(TaskList list) const {
+    return list == TaskList::Day ? m_context.dayList : m_context.nondayList;
+}
+
+void TaskCommands::toggleAlarm() {
+    TaskTable &day = m_context.dayList->table();
+    const int row = m_context.dayList->row();
+    if (day.cell(DayTime, row).isEmpty())
+        return;
+    day.setCell(DayAlarm, row, toggledAlarm(day.cell(DayAlarm, row)));
+    TaskStep step(m_store, QCoreApplication::translate("corvane::MainWindow", "Toggle alarm"));
+    m_context.writeDayBack(dayNumber(m_context.selectedDay()));
+}
+
+void TaskCommands::storeList(TaskList list) {
+    if (list == TaskList::Day)
+        m_context.writeDayBack(dayNumber(m_context.selectedDay()));
+    else
+        m_store.commitNonday();
+}
+
+void TaskCommands::addToList(TaskList list, const TaskFields &task) {
+    TaskTable &table = listOf(list)->table();
+    writeTask(table, list, freeRow(table, emptyRowTest(list)), task);
+    table.sort();
+    storeList(list);
+}
+
+// While the editor was open a sync may have changed the list: the task is found again by its identity,
+// and one changed or removed meanwhile is neither overwritten nor replaced by the task that took its row.
+void TaskCommands::storeEdited(TaskList list, const NamedTask &named, const TaskEditor &editor) {
+    TaskGrid *grid = listOf(list);
+    TaskTable &table = grid->table();
+    const int row = named.rowIn(table);
+    const TaskFields task = editor.task();
+    const bool moved = list == TaskList::Day && editor.taskDate != m_context.selectedDay();
+    if (row == 0) {
+        const QString what = named.cell(whatColumn(list));
+        if (editor.isCompleted())
+            return prompter().information(changedMeanwhileText(
+                what, QCoreApplication::translate("corvane::MainWindow", "it was not marked as completed.")));
+        prompter().information(changedMeanwhileText(
+            what,
+            QCoreApplication::translate("corvane::MainWindow", "your edit is kept as a task of its own.")));
+        if (moved)
+            m_store.insertTasks({storeRow(dayNumber(editor.taskDate), task)});
+        else
+            addToList(list, task);
+        return;
+    }
+    addToHistory(editor);
+    if (moved) {
+        // Moved to another day: the same task, so it keeps its identity.
+        grid->setRow(row);
+        m_context.removeCurrentRow(m_context.dayList, true);
+        m_store.insertTasks({storeRow(dayNumber(editor.taskDate), task) << named.id()});
+        return;
+    }
+    writeTask(table, list, row, task);
+    storeList(list);
+}
+
+void TaskCommands::add(TaskList list) {
+    const QDate day = m_context.selectedDay();
+    TaskEditor editor(editorContext(m_store, m_options, m_context), m_window);
+    if (list == TaskList::Day) {
+        editor.originText = dayOrigin(day);
+        editor.lblTitle->setText(editorTitle(day));
+        if (isPastDay(day)) {
+            editor.lblTitle->setText(QCoreApplication::translate("corvane::MainWindow", "PAST ") +
+                                     editorTitle(day));
+            editor.lblTitle->setTextColor(Qt::red);
+        }
+    } else {
+        editor.originText = QStringLiteral("Non-date task");
+        editor.lblTitle->setText(
+            QCoreApplication::translate("corvane::MainWindow", "Non Date Oriented Task"));
+        editor.hideTimeControls();
+    }
+    // Typing the notes enables them.
+    for (QPushButton *button : {editor.btComplete, editor.btRepeat, editor.btOK})
+        button->setEnabled(false);
+    TaskStep step(m_store, QCoreApplication::translate("corvane::MainWindow", "Add task"));
+    if (runModal(editor) == QDialog::Accepted) {
+        addToHistory(editor);
+        addToList(list, editor.task());
+    }
+    listOf(list)->setFocus();
+}
+
+void TaskCommands::edit(TaskList list) {
+    listOf(list)->setFocus();
+    editOrComplete(list == TaskList::Day, true);
+}
+
+void TaskCommands::complete(TaskList list) {
+    listOf(list)->setFocus();
+    editOrComplete(list == TaskList::Day, false);
+}
+
+void TaskCommands::editOrComplete(bool fromDayList, bool edit) {
+    const TaskList list =
+        editTarget(m_context.nondayList->hasFocus(), m_context.dayList->hasFocus(), fromDayList);
+    TaskGrid *grid = listOf(list);
+    TaskTable &table = grid->table();
+    const int row = grid->row();
+    const QString refusal = editRefusal(table, list, row, !edit);
+    if (!refusal.isEmpty()) {
+        prompter().error(refusal);
+        return;
+    }
+    const QDate day = m_context.selectedDay();
+    const TaskFields old = readTask(table, list, row);
+    const NamedTask named(table, row);
+    TaskEditor editor(editorContext(m_store, m_options, m_context), m_window);
+    editor.setWindowTitle(editCaption(old.what));
+    editor.isExisting = true;
+    if (list == TaskList::Day) {
+        editor.originText = dayOrigin(day);
+        editor.lblTitle->setText(editorTitle(day));
+        editor.dtTime->setTime(dateTimeOfValue(readTime(old.time)).time());
+        editor.cbAlarm->setChecked(old.alarm);
+    } else {
+        editor.originText = QStringLiteral("Non date task");
+        editor.hideTimeControls();
+    }
+    setLimitedEditText(*editor.cbCategory, old.category, TaskEditor::categoryLimit);
+    editor.cbDone->setChecked(old.done);
+    if (old.done)
+        editor.hideTimeControls();
+    setMemoText(*editor.memMain, old.what);
+    editor.completeMode = !edit;
+    editor.isDateTask = list == TaskList::Day;
+    TaskStep step(m_store, edit ? QCoreApplication::translate("corvane::MainWindow", "Edit task")
+                                : QCoreApplication::translate("corvane::MainWindow", "Complete task"));
+    if (runModal(editor) == QDialog::Accepted)
+        storeEdited(list, named, editor);
+    grid->setFocus();
+}
+
+void TaskCommands::remove(TaskList list) {
+    TaskGrid *grid = listOf(list);
+    const NamedTask named(grid->table(), grid->row());
+    if (!isTaskRow(grid->table(), list, grid->row())) {
+        prompter().error(
+            QCoreApplication::translate("corvane::MainWindow", "There is nothing selected to delete"));
+        return;
+    }
+    const QString what = named.cell(whatColumn(list));
+    if (m_options.confirmDelete && !prompter().confirm(deleteQuestion(what)))
+        return;
+    // Another program's change, read in while the question was open, may have moved the rows.
+    const int row = named.rowIn(grid->table());
+    if (row == 0)
+        return prompter().information(changedMeanwhileText(
+            what, QCoreApplication::translate("corvane::MainWindow", "it was not deleted.")));
+    grid->setRow(row);
+    TaskStep step(m_store, QCoreApplication::translate("corvane::MainWindow", "Delete task"));
+    m_context.removeCurrentRow(grid, list == TaskList::Day);
+}
+
+void TaskCommands::showCompletedTasks() {
+    if (forms().completedTasks)
+        runModal(*forms().completedTasks);
+}
+
+} // namespace corvane

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "store/taskrules.h"
+
+#include <QDate>
+#include <QObject>
+
+#include <functional>
+
+class QAction;
+class QWidget;
+
+namespace corvane {
+
+class NamedTask;
+class ShadowLabel;
+class TaskEditor;
+class TaskGrid;
+class TaskStore;
+struct Options;
+
+// The commands on single tasks of the two lists: add, edit, mark as completed, delete, the alarm toggle,
+// and the Completed Tasks window. Each names its task when it starts and acts on it through the store.
+class TaskCommands : public QObject {
+    Q_OBJECT
+public:
+    // What the commands need from the window they serve.
+    struct Context {
+        std::function<QDate()> selectedDay;
+        TaskGrid *dayList = nullptr;
+        TaskGrid *nondayList = nullptr;
+        // The day list's title, whose look the editor's title takes.
+        const ShadowLabel *dayTitle = nullptr;
+        // Hands the day list's rows back to the store for that day.
+        std::function<void(int dayNumber)> writeDayBack;
+        // Removes the current row of a list; with writeBack, the day list goes back into the store.
+        std::function<void(TaskGrid *list, bool writeBack)> removeCurrentRow;
+    };
+    // A list's commands: those of its tool bar and those of its pop-up menu.
+    struct ListActions {
+        QAction *add, *edit, *remove, *complete;
+        QAction *menuAdd, *menuEdit, *menuRemove, *menuComplete;
+    };
+
+    TaskCommands(TaskStore &store, const Options &options, Context context, QWidget *window);
+
+    const ListActions &actions(TaskList list) const;
+    QAction *toggleAlarmAction() const { return m_toggleAlarm; }
+
+    // As the list's tool buttons do.
+    void add(TaskList list);
+    void edit(TaskList list);
+    void remove(TaskList list);
+    // Sets the selected day task's alarm on or off.
+    void toggleAlarm();
+    void showCompletedTasks();
+
+private:
+    ListActions createActions(TaskList list);
+    void connectActions(TaskList list);
+    void complete(TaskList list);
+    // Opens the editor on the selected task of the list the focus or `fromDayList` chooses.
+    void editOrComplete(bool fromDayList, bool edit);
+    TaskGrid *listOf(TaskList list) const;
+    // Adds a new task to a list: into its first free row, in the list's order, and so into the store.
+    void addToList(TaskList list, const TaskFields &task);
+    // Hands a list changed in place to the store.
+    void storeList(TaskList list);
+    void storeEdited(TaskList list, const NamedTask &named, const TaskEditor &editor);
+
+    TaskStore &m_store;
+    const Options &m_options;
+    Context m_context;
+    QWidget *m_window;
+    ListActions m_day;
+    ListActions m_nonday;
+    QAction *m_toggleAlarm;
+};
+
+} // namespace corvane
