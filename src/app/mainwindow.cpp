@@ -343,8 +343,8 @@ void MainWindow::createTaskCommands() {
         gridDay,
         gridNonday,
         lblDate,
-        [this](int day) { writeToStore(day); },
-        [this](TaskGrid *list, bool writeBack) { deleteEntry(list, writeBack, selectedDate()); },
+        [this] { return shownDay(); },
+        [this](const TaskTable &day) { storeDay(dayNumber(selectedDate().date()), day); },
     };
     taskCommands = new TaskCommands(taskStore, m_options, std::move(context), this);
     for (TaskList list : {TaskList::Day, TaskList::Nonday}) {
@@ -679,8 +679,30 @@ void MainWindow::readFromStore(int dayNumber, bool keepShown) {
 }
 
 void MainWindow::writeToStore(int dayNumber) {
-    taskStore.writeDay(dayNumber, gridDay->table(),
-                       dayNumber == m_dayShownDay ? m_dayShown : QSet<QString>());
+    storeDay(dayNumber, shownDay());
+}
+
+TaskTable MainWindow::shownDay() const {
+    TaskTable day = gridDay->table();
+    // A copy: what changes it must not reach the list, which shows the store.
+    day.setObserver({});
+    return day;
+}
+
+void MainWindow::storeDay(int dayNumber, TaskTable day) {
+    const bool shownDay = dayNumber == m_dayShownDay;
+    const QSet<QString> shown = shownDay ? m_dayShown : QSet<QString>();
+    // New tasks get their identities here, so the list keeps showing them when the store tells of the
+    // change, even those its filter hides.
+    for (int row = 1; row < day.rowCount(); ++row) {
+        if (day.cell(DayTime, row).isEmpty())
+            continue;
+        if (day.rowId(row).isEmpty())
+            day.setRowId(row, newTaskId());
+        if (shownDay)
+            m_dayShown.insert(day.rowId(row));
+    }
+    taskStore.writeDay(dayNumber, day, shown);
 }
 
 void MainWindow::SortGridStore() {
@@ -748,12 +770,12 @@ std::optional<MainWindow::TypedNotes> MainWindow::takeTypedNotes() {
 void MainWindow::storeTypedNotes(const TypedNotes &notes) {
     if (notes.task.id().isEmpty())
         return;
-    TaskTable &day = gridDay->table();
+    TaskTable day = shownDay();
     const int row = notes.task.rowIn(day);
     TaskStep step(taskStore, tr("Edit notes"));
     if (row > 0) {
         day.setCell(DayWhat, row, notes.what);
-        writeToStore(notes.day);
+        storeDay(notes.day, day);
         return;
     }
     // Told in the status bar: this may happen in the midst of a sync.
@@ -766,11 +788,15 @@ void MainWindow::storeTypedNotes(const TypedNotes &notes) {
 }
 
 void MainWindow::deleteEntry(TaskGrid *list, bool writeBack, const QDateTime &date) {
-    removeListRow(list->table(), list->row());
-    if (list == gridNonday)
+    if (list == gridNonday) {
+        removeListRow(list->table(), list->row());
         taskStore.commitNonday();
+        return;
+    }
+    TaskTable day = shownDay();
+    removeListRow(day, list->row());
     if (writeBack)
-        writeToStore(dayNumber(date.date()));
+        storeDay(dayNumber(date.date()), day);
 }
 
 void MainWindow::gridDayEnter() {

@@ -123,6 +123,11 @@ public:
     void readFromStore(int dayNumber, bool keepShown = false);
     // Hands the day list's rows to the store, which replaces the tasks the list showed by them.
     void writeToStore(int dayNumber);
+    // The day list's tasks, in its order: a copy to change and hand to storeDay.
+    TaskTable shownDay() const;
+    // Puts the tasks of `day` in place of those the day list showed of that day; the list follows the
+    // store's signal and keeps showing them.
+    void storeDay(int dayNumber, TaskTable day);
     // Hands rows put directly into gridStore to the store: it sorts, saves and announces them.
     void SortGridStore();
     // Titles of the non-date list and, when `calendar` is the current calendar, of the day view.

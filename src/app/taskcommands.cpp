@@ -112,38 +112,40 @@ TaskGrid *TaskCommands::listOf(TaskList list) const {
 }
 
 void TaskCommands::toggleAlarm() {
-    TaskTable &day = m_context.dayList->table();
-    const int row = m_context.dayList->row();
-    if (day.cell(DayTime, row).isEmpty())
+    const NamedTask named(m_context.dayList->table(), m_context.dayList->row());
+    if (named.cell(DayTime).isEmpty())
         return;
-    day.setCell(DayAlarm, row, toggledAlarm(day.cell(DayAlarm, row)));
     TaskStep step(m_store, QCoreApplication::translate("corvane::MainWindow", "Toggle alarm"));
-    m_context.writeDayBack(dayNumber(m_context.selectedDay()));
+    changeList(TaskList::Day, [&named](TaskTable &day) {
+        const int row = named.rowIn(day);
+        day.setCell(DayAlarm, row, toggledAlarm(day.cell(DayAlarm, row)));
+    });
 }
 
-void TaskCommands::storeList(TaskList list) {
-    if (list == TaskList::Day)
-        m_context.writeDayBack(dayNumber(m_context.selectedDay()));
-    else
+void TaskCommands::changeList(TaskList list, const std::function<void(TaskTable &tasks)> &change) {
+    if (list == TaskList::Day) {
+        TaskTable day = m_context.shownDay();
+        change(day);
+        m_context.storeDay(day);
+    } else {
+        change(m_store.nonday());
         m_store.commitNonday();
+    }
 }
 
 void TaskCommands::addToList(TaskList list, const TaskFields &task) {
-    TaskTable &table = listOf(list)->table();
-    writeTask(table, list, freeRow(table, emptyRowTest(list)), task);
-    table.sort();
-    storeList(list);
+    changeList(list, [list, &task](TaskTable &table) {
+        writeTask(table, list, freeRow(table, emptyRowTest(list)), task);
+        table.sort();
+    });
 }
 
 // While the editor was open a sync may have changed the list: the task is found again by its identity,
 // and one changed or removed meanwhile is neither overwritten nor replaced by the task that took its row.
 void TaskCommands::storeEdited(TaskList list, const NamedTask &named, const TaskEditor &editor) {
-    TaskGrid *grid = listOf(list);
-    TaskTable &table = grid->table();
-    const int row = named.rowIn(table);
     const TaskFields task = editor.task();
     const bool moved = list == TaskList::Day && editor.taskDate != m_context.selectedDay();
-    if (row == 0) {
+    if (named.rowIn(listOf(list)->table()) == 0) {
         const QString what = named.cell(whatColumn(list));
         if (editor.isCompleted())
             return prompter().information(changedMeanwhileText(
@@ -158,15 +160,15 @@ void TaskCommands::storeEdited(TaskList list, const NamedTask &named, const Task
         return;
     }
     addToHistory(editor);
-    if (moved) {
-        // Moved to another day: the same task, so it keeps its identity.
-        grid->setRow(row);
-        m_context.removeCurrentRow(m_context.dayList, true);
+    changeList(list, [&](TaskTable &table) {
+        if (moved)
+            removeListRow(table, named.rowIn(table));
+        else
+            writeTask(table, list, named.rowIn(table), task);
+    });
+    // Moved to another day: the same task, so it keeps its identity.
+    if (moved)
         m_store.insertTasks({storeRow(dayNumber(editor.taskDate), task) << named.id()});
-        return;
-    }
-    writeTask(table, list, row, task);
-    storeList(list);
 }
 
 void TaskCommands::add(TaskList list) {
@@ -265,7 +267,7 @@ void TaskCommands::remove(TaskList list) {
             what, QCoreApplication::translate("corvane::MainWindow", "it was not deleted.")));
     grid->setRow(row);
     TaskStep step(m_store, QCoreApplication::translate("corvane::MainWindow", "Delete task"));
-    m_context.removeCurrentRow(grid, list == TaskList::Day);
+    changeList(list, [&named](TaskTable &table) { removeListRow(table, named.rowIn(table)); });
 }
 
 void TaskCommands::showCompletedTasks() {

@@ -31,10 +31,10 @@ public:
         TaskGrid *nondayList = nullptr;
         // The day list's title, whose look the editor's title takes.
         const ShadowLabel *dayTitle = nullptr;
-        // Hands the day list's rows back to the store for that day.
-        std::function<void(int dayNumber)> writeDayBack;
-        // Removes the current row of a list; with writeBack, the day list goes back into the store.
-        std::function<void(TaskGrid *list, bool writeBack)> removeCurrentRow;
+        // The selected day's tasks as the day list shows them, in its order: a copy to change.
+        std::function<TaskTable()> shownDay;
+        // Puts the tasks of a changed copy in place of those the day list shows; the list follows the store.
+        std::function<void(const TaskTable &day)> storeDay;
     };
     // A list's commands: those of its tool bar and those of its pop-up menu.
     struct ListActions {
@@ -62,10 +62,11 @@ private:
     // Opens the editor on the selected task of the list the focus or `fromDayList` chooses.
     void editOrComplete(bool fromDayList, bool edit);
     TaskGrid *listOf(TaskList list) const;
-    // Adds a new task to a list: into its first free row, in the list's order, and so into the store.
+    // Makes `change` to the tasks of a list and hands them to the store as one change: on a copy of the
+    // day the day list shows, or on the store's own non-date list.
+    void changeList(TaskList list, const std::function<void(TaskTable &tasks)> &change);
+    // Adds a new task to a list: into its first free row, in the list's order.
     void addToList(TaskList list, const TaskFields &task);
-    // Hands a list changed in place to the store.
-    void storeList(TaskList list);
     void storeEdited(TaskList list, const NamedTask &named, const TaskEditor &editor);
 
     TaskStore &m_store;

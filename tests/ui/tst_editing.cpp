@@ -72,6 +72,7 @@ private slots:
 
     void addToAnEmptyDayFillsItsEmptyRow();
     void addToAFullDayAppendsAndSorts();
+    void selectionStaysOnItsTaskWhenAnotherIsAdded();
     void pastDayTitleIsRed();
     void blankNotesAreRefused();
     void completeMarksTheRowAndRecordsIt();
@@ -171,6 +172,19 @@ void EditingFlowTest::addToAFullDayAppendsAndSorts() {
     QCOMPARE(day.cell(DayTime, 1), QString("8:05 AM"));
     QCOMPARE(day.cell(DayWhat, 2), QString("late"));
     QCOMPARE(main->lblDate->text(), QString("2 tasks Wed 3/15/2000  Today"));
+}
+
+// The day list follows the store: a task added before the selected one moves it down, and the
+// selection and the notes memo go with it.
+void EditingFlowTest::selectionStaysOnItsTaskWhenAnotherIsAdded() {
+    running->modal.then(addTask("Lunch with Zoe, bring the cafe receipts", "Home", QTime(12, 30)));
+    running->modal.then(addTask("early", "Work", QTime(8, 5)));
+    test::trigger(*main, "tbAdd1");
+    main->gridDay->setRow(1);
+    test::trigger(*main, "tbAdd1");
+    QCOMPARE(main->gridDay->row(), 2);
+    QCOMPARE(main->gridDay->table().cell(DayTime, 2), QString("12:30 PM"));
+    QCOMPARE(main->memWhat->toPlainText(), QString("Lunch with Zoe, bring the cafe receipts"));
 }
 
 void EditingFlowTest::pastDayTitleIsRed() {

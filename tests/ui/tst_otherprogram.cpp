@@ -399,7 +399,7 @@ void OtherProgramTest::fileWrittenInTwoPartsWhileADialogIsOpen() {
     main->gridDay->setRow(named);
     if (command == "delete") {
         running->prompts.whileAsking = meanwhile;
-        main->btDelClick(main->tbDel1);
+        test::trigger(*main, "tbDel1");
     } else {
         running->modal.then([&](QDialog &dialog) {
             auto &editor = static_cast<TaskEditor &>(dialog);
@@ -411,9 +411,9 @@ void OtherProgramTest::fileWrittenInTwoPartsWhileADialogIsOpen() {
             return editor.result();
         });
         if (command == "add") {
-            main->btAddClick(main->tbAdd1);
+            test::trigger(*main, "tbAdd1");
         } else {
-            main->btEditClick(main->tbEdit1);
+            test::trigger(*main, "tbEdit1");
         }
     }
     QVERIFY(halfWritten);
