@@ -80,6 +80,8 @@ QColor AlarmPanel::color() const {
 void AlarmPanel::setColor(const QColor &color) {
     QPalette colors = palette();
     colors.setColor(QPalette::Window, color);
+    // Lime and yellow are light whatever the palette: the caption stays black on them.
+    colors.setColor(QPalette::WindowText, Qt::black);
     setPalette(colors);
 }
 

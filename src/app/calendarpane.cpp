@@ -10,6 +10,7 @@
 #include "store/dateformats.h"
 #include "store/daynumber.h"
 #include "store/taskstore.h"
+#include "widgets/contrast.h"
 #include "widgets/shadowlabel.h"
 #include "widgets/tabstopdelegate.h"
 
@@ -308,7 +309,9 @@ DayCellSource CalendarPane::calendarColours() const {
     const Options &options = m_context.options;
     DayCellSource source;
     source.palette.plain = {palette().color(QPalette::Button), palette().color(QPalette::WindowText)};
-    source.selection = {palette().color(QPalette::Highlight), palette().color(QPalette::HighlightedText)};
+    // The palette's highlight darkened or lightened where its own text would not read on it.
+    const QColor selectedText = palette().color(QPalette::HighlightedText);
+    source.selection = {readableOn(palette().color(QPalette::Highlight), selectedText), selectedText};
     const auto pair = [](ColorChoice colors) {
         return ColorPair{colorFromValue(colors.back), colorFromValue(colors.text)};
     };

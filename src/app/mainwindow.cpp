@@ -29,10 +29,13 @@
 #include "store/daynumber.h"
 #include "store/dayview.h"
 #include "store/programfolder.h"
+#include "widgets/contrast.h"
+#include "widgets/focusring.h"
 #include "widgets/icons.h"
 #include "widgets/memolines.h"
 #include "widgets/modal.h"
 #include "widgets/prompter.h"
+#include "widgets/screenroom.h"
 #include "widgets/shadowlabel.h"
 #include "widgets/taskgrid.h"
 
@@ -59,6 +62,11 @@ namespace corvane {
 namespace {
 
 const QColor paleYellow(248, 252, 201);
+const QColor darkYellow(66, 63, 28); // the notes' yellow under a dark palette
+
+bool isEnterKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 // After an undo or redo, the task it changed is shown: its day selected and its row current.
 void showTask(MainWindow &main, const QString &id) {
@@ -182,6 +190,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
             [this](const QString &made) { tellInStatusBar("Added: " + made); });
     gridDay->setSelectionActive(false);
     gridNonday->setSelectionActive(false);
+    new FocusRing({gridDay, gridNonday, memWhat}, this);
 
     layoutTrigger = timerPool->add(40);
     hoverTrigger = timerPool->add(100);
@@ -495,9 +504,12 @@ void MainWindow::setClientSize(const QSize &size) {
 void MainWindow::applyLayoutValues() {
     LayoutValues layout;
     layout.read(SettingsStore());
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        layout.fitInto(screen->availableGeometry().width(), screen->availableGeometry().height(),
+    // The window's frame, title bar, menu bar and status bar included, so its bottom stays on the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize room = screenRoom(*screen);
+        layout.fitInto(room.width(), room.height() - menuBar()->sizeHint().height(),
                        minimumClientWidth(logicalDpiX()));
+    }
     setClientSize(QSize(layout.clientWidth, layout.clientHeight));
     // The panes past the first take the rest once the window has its size.
     split2->setSizes({layout.nondayDivider, std::max(1, layout.clientHeight - layout.nondayDivider)});
@@ -616,12 +628,15 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     // The alarm panel answers its own keys; the window's keys would act on what it covers.
     if (ours && widget != alarms->panel() && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        // Whether Ctrl or Shift went with Enter is told by its press: they may be let go before it is.
+        if (isEnterKey(key->key()))
+            m_enterModifiers = key->modifiers();
         if (moveDayByKey(key->key()) || isDiscardedKey(key->key()))
             return true;
     }
     if (ours && event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (listCommandByKey(key->key(), key->modifiers()))
+        if (listCommandByKey(key->key(), isEnterKey(key->key()) ? m_enterModifiers : key->modifiers()))
             return true;
     }
     // The menu's shortcuts go before the focused control's own use of the key.
@@ -730,9 +745,9 @@ void MainWindow::UpdateLabels(QWidget *calendar) {
     const QString holiday = holidayName(date.date());
     lblDate->setText(dayTitle(gridDay->table(), date, holiday));
     if (!holiday.isEmpty())
-        lblDate->setTextColor(QColor(255, 0, 0));
+        lblDate->setReadableTextColor(QColor(255, 0, 0));
     else
-        lblDate->setTextColor(colorFromValue(shadowStyle(shadows).color));
+        lblDate->setReadableTextColor(colorFromValue(shadowStyle(shadows).color));
 }
 
 void MainWindow::DrawExtraMemo() {
@@ -751,7 +766,11 @@ void MainWindow::DrawExtraMemo() {
     memWhat->setVisible(!text.isEmpty());
     QPalette colors = memWhat->palette();
     const bool done = !text.isEmpty() && day.cell(DayDone, row) == QLatin1String("Yes");
-    colors.setColor(QPalette::Base, done ? QApplication::palette().color(QPalette::Button) : paleYellow);
+    const QPalette system = QApplication::palette();
+    const bool dark = system.color(QPalette::Base).lightness() < 128;
+    const QColor back = done ? system.color(QPalette::Button) : dark ? darkYellow : paleYellow;
+    colors.setColor(QPalette::Base, back);
+    colors.setColor(QPalette::Text, readableOn(system.color(QPalette::Text), back));
     memWhat->setPalette(colors);
 }
 
@@ -838,11 +857,11 @@ void MainWindow::ApplySettings(bool shadowsOn) {
     for (ShadowLabel *title : {lblDate, EsLabel1}) {
         title->setShadowDepth(style.depth);
         if (title != lblDate || holidayName(selectedDate().date()).isEmpty())
-            title->setTextColor(colorFromValue(style.color));
+            title->setReadableTextColor(colorFromValue(style.color));
     }
     if (FilterDialog *filter = forms().filter) {
         filter->lblTitle->setShadowDepth(style.depth);
-        filter->lblTitle->setTextColor(colorFromValue(style.color));
+        filter->lblTitle->setReadableTextColor(colorFromValue(style.color));
     }
     ResizeGridDay();
     ResizeGridNonDay();

@@ -269,6 +269,8 @@ private:
     QSet<QString> m_dayShown;
     int m_dayShownDay = -1;
     bool m_closed = false;
+    // Ctrl and Shift as they were when Enter went down.
+    Qt::KeyboardModifiers m_enterModifiers;
     // What the notes memo was given: the day and the task it shows (as it was then), and the memo's text.
     struct MemoShown {
         int day = 0;

@@ -4,6 +4,7 @@
 #include "editing/quickaddtask.h"
 #include "store/categoryfile.h"
 #include "store/routines.h"
+#include "widgets/contrast.h"
 #include "widgets/prompter.h"
 
 #include <QAction>
@@ -63,7 +64,9 @@ void QuickAddBox::phraseChanged() {
     }
     const QuickAdd made = parseQuickAdd(edit->text(), readCategoryFile(categoryChoicesFile()));
     preview->setText(made.summary());
-    preview->setStyleSheet(made.refused() ? QStringLiteral("color: #b00000;") : QString());
+    const QColor refused =
+        readableOn(QColor(0xb0, 0, 0), preview->palette().color(preview->backgroundRole()));
+    preview->setStyleSheet(made.refused() ? QStringLiteral("color: %1;").arg(refused.name()) : QString());
     preview->show();
 }
 

@@ -180,7 +180,7 @@ void TaskCommands::add(TaskList list) {
         if (isPastDay(day)) {
             editor.lblTitle->setText(QCoreApplication::translate("corvane::MainWindow", "PAST ") +
                                      editorTitle(day));
-            editor.lblTitle->setTextColor(Qt::red);
+            editor.lblTitle->setReadableTextColor(Qt::red);
         }
     } else {
         editor.originText = QStringLiteral("Non-date task");

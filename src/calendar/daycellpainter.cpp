@@ -1,6 +1,7 @@
 #include "calendar/daycellpainter.h"
 
 #include "store/daynumber.h"
+#include "widgets/contrast.h"
 
 #include <QPainter>
 
@@ -59,7 +60,8 @@ bool paintDayCell(QPainter &painter, const CalendarCell &cell, bool onCurrentCal
     if (selected && shade != CellShade::Plain) {
         const int frame = std::max(3, cell.rect.width() / 8);
         inner.adjust(frame, frame, -frame, -frame);
-        painter.fillRect(cell.rect, source.selection.background);
+        // The frame must stand out from the day's own colour, which may be as dark or light as it.
+        painter.fillRect(cell.rect, readableOn(source.selection.background, colors.background, MarkContrast));
     }
     painter.fillRect(inner, colors.background);
     // The calendar's own fill would cover the frame and the mark.

@@ -2,6 +2,7 @@
 
 #include "calendar/monthcalendaraccessible.h"
 #include "store/clock.h"
+#include "widgets/contrast.h"
 
 #include <QAccessible>
 #include <QDragMoveEvent>
@@ -355,7 +356,7 @@ void MonthCalendar::paintDefaultCell(QPainter &painter, const CalendarCell &cell
     if (m_cellBevels)
         drawBevel(painter, cell.rect, 1, false, palette());
     if (cell.today && cell.inCurrentMonth) {
-        painter.setPen(QColor(160, 0, 0));
+        painter.setPen(readableOn(QColor(160, 0, 0), painter.brush().color(), MarkContrast));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(cell.rect.adjusted(1, 1, -2, -2));
     }

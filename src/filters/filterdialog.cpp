@@ -30,7 +30,7 @@ FilterDialog::FilterDialog(QWidget *parent)
     lblTitle->setFont(titleFont);
     lblTitle->setAlignment(Qt::AlignCenter);
     lblTitle->setShadowDepth(4);
-    lblTitle->setTextColor(Qt::blue);
+    lblTitle->setReadableTextColor(Qt::blue);
 
     auto *lblCategories = new QLabel(tr("&Categories"), this);
     lblCategories->setBuddy(cbWhat);

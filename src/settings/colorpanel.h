@@ -4,7 +4,8 @@
 
 namespace corvane {
 
-// A caption shown in a pair of stored colour values (text on background); a click asks to change them.
+// A caption shown in a pair of stored colour values (text on background); a click, or Space or Return
+// while it has the keyboard, asks to change them.
 class ColorPanel : public QLabel {
     Q_OBJECT
 public:
@@ -19,6 +20,8 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     int m_text = 0;

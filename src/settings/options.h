@@ -32,7 +32,8 @@ struct Options {
     // Not stored: holidays are coloured at every start.
     bool colorHolidays = true;
     ColorChoice doneColors{0x000000, 0xFFFF00};
-    ColorChoice notDoneColors{0xFFFFFF, 0x0000FF};
+    // Black on red: white on red is too faint to read.
+    ColorChoice notDoneColors{0x000000, 0x0000FF};
     ColorChoice holidayColors{0x000000, 0xFFFF00};
     Qt::DayOfWeek firstDayOfWeek = Qt::Sunday;
     QFont calendarFont;

@@ -12,6 +12,7 @@
 #include "widgets/fontbutton.h"
 #include "widgets/modal.h"
 #include "widgets/prompter.h"
+#include "widgets/scrollingpage.h"
 #include "widgets/shadowlabel.h"
 
 #include <QCheckBox>
@@ -66,9 +67,10 @@ OptionsDialog::OptionsDialog(QWidget *parent)
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
 
-    pages->addTab(screenPage(), tr("Screen Appearance"));
-    pages->addTab(alarmPage(), tr("Alarm settings"));
-    pages->addTab(miscPage(), tr("Miscellaneous"));
+    // The pages scroll on a screen too small for them, so OK and Cancel always show.
+    pages->addTab(new ScrollingPage(screenPage()), tr("Screen Appearance"));
+    pages->addTab(new ScrollingPage(alarmPage()), tr("Alarm settings"));
+    pages->addTab(new ScrollingPage(miscPage()), tr("Miscellaneous"));
 
     btOK->setDefault(true);
     auto *footer = new QHBoxLayout;
@@ -427,7 +429,7 @@ void OptionsDialog::chooseFont(QPushButton *button) {
 void OptionsDialog::applyTitleStyle() {
     const ShadowStyle style = shadowStyle(shadowsCheck->isChecked());
     lblTitle->setShadowDepth(style.depth);
-    lblTitle->setTextColor(colorFromValue(style.color));
+    lblTitle->setReadableTextColor(colorFromValue(style.color));
 }
 
 void OptionsDialog::announce() {

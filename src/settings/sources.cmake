@@ -12,6 +12,7 @@ target_sources(corvane_core PRIVATE
 target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/daycolordialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/colorpanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/colorpanelaccessible.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optionsdialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qtalarmsound.cpp
 )

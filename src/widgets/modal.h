@@ -14,4 +14,9 @@ int runModal(QDialog &dialog);
 using ModalRunner = std::function<int(QDialog &)>;
 void setModalRunner(ModalRunner runner);
 
+// Sizes a dialog about to be shown to fit its screen's free area, title bar included, so that its buttons
+// stay in sight with large fonts or a high scale factor. A dialog too tall for the screen gets no less than
+// its own minimum: one that is to fit any screen lets its contents scroll.
+void fitToScreen(QDialog &dialog);
+
 } // namespace corvane

@@ -1,5 +1,7 @@
 #include "widgets/shadowlabel.h"
 
+#include "widgets/contrast.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -31,6 +33,10 @@ void ShadowLabel::setTextColor(const QColor &color) {
     QPalette colors = palette();
     colors.setColor(QPalette::WindowText, color);
     setPalette(colors);
+}
+
+void ShadowLabel::setReadableTextColor(const QColor &wanted) {
+    setTextColor(readableOn(wanted, palette().color(backgroundRole())));
 }
 
 // The text's line, the shadow's depth below and right of it, and a pixel of room on each side, so that

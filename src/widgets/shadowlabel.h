@@ -18,6 +18,8 @@ public:
     void setShadowColor(const QColor &color);
     QColor textColor() const;
     void setTextColor(const QColor &color);
+    // The colour where it reads on the label's background, else lightened or darkened until it does.
+    void setReadableTextColor(const QColor &wanted);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

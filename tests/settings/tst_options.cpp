@@ -7,6 +7,8 @@
 #include "widgets/colorcombo.h"
 #include "widgets/shadowlabel.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFontDialog>
@@ -50,6 +52,10 @@ private slots:
     void browseReplacesThePathOnlyWhenChosen();
     void colourPanelTakesTheChosenColours();
     void colourPanelCancelKeepsTheColours();
+    void colourPanelOpensFromTheKeyboard_data();
+    void colourPanelOpensFromTheKeyboard();
+    void colourPanelIsANamedButton_data();
+    void colourPanelIsANamedButton();
     void fontButtonsApplyTheChosenFont();
     void startupEntryFollowsTheBox();
     void startupEntryFailureWritesNoOption();
@@ -112,7 +118,7 @@ void TestOptions::firstRunShowsTheDefaults() {
     QCOMPARE(dialog.doneColorsPanel->textColor(), 0x000000);
     QCOMPARE(dialog.holidayColorsPanel->textColor(), 0x000000);
     QCOMPARE(dialog.notDoneColorsPanel->backColor(), 0x0000FF);
-    QCOMPARE(dialog.notDoneColorsPanel->textColor(), 0xFFFFFF);
+    QCOMPARE(dialog.notDoneColorsPanel->textColor(), 0x000000); // white on red is too faint
     QCOMPARE(dialog.doneColorsPanel->palette().color(QPalette::Window), QColor(0, 255, 255));
 
     for (QPushButton *button : {dialog.calendarFontButton, dialog.gridFontButton}) {
@@ -189,7 +195,7 @@ void TestOptions::okWritesEveryValueAsText() {
         {"qPopup", "1"},
         {"DoneColorFG", "0"},
         {"DoneColorBG", "16776960"},
-        {"NotDoneColorFG", "16777215"},
+        {"NotDoneColorFG", "0"},
         {"NotDoneColorBG", "255"},
         {"HolidayColorFG", "0"},
         {"HolidayColorBG", "16776960"},
@@ -310,7 +316,7 @@ void TestOptions::loadingAnnouncesFontsAndColoursButNoPreview() {
     QCOMPARE(calendarFont.count(), 1);
     QCOMPARE(calendarFont.first().at(0).value<QFont>().pointSize(), 14);
     QCOMPARE(filterColors.count(), 1);
-    QCOMPARE(filterColors.first(), (QList<QVariant>{0, 0x00FF00, 0xFFFFFF, 0x0000FF}));
+    QCOMPARE(filterColors.first(), (QList<QVariant>{0, 0x00FF00, 0, 0x0000FF}));
 }
 
 void TestOptions::shadowClickPreviewsAndStrikeOutOnlyWhileShown() {
@@ -418,7 +424,7 @@ void TestOptions::colourPanelTakesTheChosenColours() {
     QTest::mouseClick(dialog.notDoneColorsPanel, Qt::LeftButton);
 
     QCOMPARE(script.shown, QStringList{"Set color for NOT DONE tasks"});
-    QCOMPARE(presetText, 0xFFFFFF);
+    QCOMPARE(presetText, 0x000000);
     QCOMPARE(presetBack, 0x0000FF);
     QCOMPARE(dialog.notDoneColorsPanel->backColor(), 0x800000);
     QCOMPARE(dialog.notDoneColorsPanel->palette().color(QPalette::Window), QColor(0, 0, 128));
@@ -447,6 +453,81 @@ void TestOptions::colourPanelCancelKeepsTheColours() {
     QCOMPARE(script.shown, QStringList{"Set color for DONE tasks"});
     QCOMPARE(dialog.doneColorsPanel->backColor(), 0xFFFF00);
     QCOMPARE(calendars.count(), 1); // repainted whichever way it closed
+}
+
+void TestOptions::colourPanelOpensFromTheKeyboard_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("a letter") << int(Qt::Key_A) << int(Qt::NoModifier) << false;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+}
+
+// Tab reaches the colour panels after the boxes that switch them on, and the key that presses a button
+// asks for the colours.
+void TestOptions::colourPanelOpensFromTheKeyboard() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, opens);
+    OptionsDialog dialog;
+    dialog.FormCreate();
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.colorHolidaysCheck->setFocus();
+    QTest::keyClick(dialog.colorHolidaysCheck, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dialog.doneColorsPanel);
+    QTest::keyClick(dialog.doneColorsPanel, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dialog.notDoneColorsPanel);
+
+    ModalScript script;
+    script.then([](QDialog &shown) {
+        dynamic_cast<DayColorDialog &>(shown).backColorCombo->setColorValue(0x00FF00);
+        return int(QDialog::Accepted);
+    });
+    QTest::keyClick(dialog.notDoneColorsPanel, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(script.shown, opens ? QStringList{"Set color for NOT DONE tasks"} : QStringList());
+    QCOMPARE(dialog.notDoneColorsPanel->backColor(), opens ? 0x00FF00 : 0x0000FF);
+}
+
+void TestOptions::colourPanelIsANamedButton_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("done") << "doneColorsPanel"
+                          << "Done colors"
+                          << "Set color for DONE tasks";
+    QTest::newRow("not done") << "notDoneColorsPanel"
+                              << "Not Done colors"
+                              << "Set color for NOT DONE tasks";
+    QTest::newRow("holiday") << "holidayColorsPanel"
+                             << "Holiday colors"
+                             << "Set color for Holidays";
+}
+
+// A screen reader hears a button with the panel's name, and can press it.
+void TestOptions::colourPanelIsANamedButton() {
+    QFETCH(QString, panel);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    OptionsDialog dialog;
+    dialog.FormCreate();
+    const std::map<QString, ColorPanel *> panels{{"doneColorsPanel", dialog.doneColorsPanel},
+                                                 {"notDoneColorsPanel", dialog.notDoneColorsPanel},
+                                                 {"holidayColorsPanel", dialog.holidayColorsPanel}};
+    QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(panels.at(panel));
+    QVERIFY(seen);
+    QCOMPARE(seen->role(), QAccessible::Button);
+    QCOMPARE(seen->text(QAccessible::Name), name);
+    QVERIFY(seen->state().focusable);
+    QVERIFY(seen->actionInterface());
+    ModalScript script;
+    script.then([](QDialog &) { return int(QDialog::Rejected); });
+    seen->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(script.shown, QStringList{caption});
 }
 
 void TestOptions::fontButtonsApplyTheChosenFont() {

@@ -9,6 +9,7 @@
 #include "store/dayview.h"
 #include "store/programfolder.h"
 #include "testsupport.h"
+#include "widgets/contrast.h"
 #include "widgets/shadowlabel.h"
 #include "widgets/taskgrid.h"
 
@@ -191,7 +192,10 @@ void CalendarsTest::cellsAreColouredByTheirTasks() {
     // current calendar is framed in the palette's highlight around its task colour.
     QCOMPARE(cellColour(calendarAt(0), QDate(2000, 2, 15)), Red);
     QCOMPARE(calendarAt(1)->selectedColor(), main->palette().color(QPalette::Highlight));
-    QCOMPARE(cellColour(calendarAt(1), QDate(2000, 3, 15)), calendarAt(1)->selectedColor());
+    // The highlight is darkened until it stands out from the red.
+    const QColor frame = cellColour(calendarAt(1), QDate(2000, 3, 15));
+    QVERIFY(std::abs(frame.hue() - calendarAt(1)->selectedColor().hue()) <= 3);
+    QVERIFY(contrastRatio(frame, Red) >= MarkContrast);
     const QImage image = calendarAt(1)->grab().toImage();
     const QRect cell =
         calendarAt(1)->cellRect(calendarAt(1)->cellAt(centreOf(calendarAt(1), QDate(2000, 3, 15))));
@@ -266,6 +270,15 @@ void CalendarsTest::enterWithModifierEditsTheFocusedList() {
     running->modal.then([](QDialog &) { return int(QDialog::Rejected); });
     QTest::keyClick(main->gridNonday, Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(running->modal.shown.size(), 1);
+    // Ctrl let go before Enter, as quick fingers and key-sending tools do: it still went with Enter.
+    running->modal.then([](QDialog &) { return int(QDialog::Rejected); });
+    QTest::keyPress(main->gridNonday, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyRelease(main->gridNonday, Qt::Key_Return, Qt::NoModifier);
+    QCOMPARE(running->modal.shown.size(), 2);
+    // Enter alone, with Ctrl pressed only while it is down, does not edit.
+    QTest::keyPress(main->gridNonday, Qt::Key_Return, Qt::NoModifier);
+    QTest::keyRelease(main->gridNonday, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(running->modal.shown.size(), 2);
 }
 
 void CalendarsTest::todayFromTheLastCalendar() {

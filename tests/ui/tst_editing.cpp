@@ -13,6 +13,7 @@
 #include "store/daynumber.h"
 #include "store/programfolder.h"
 #include "testsupport.h"
+#include "widgets/contrast.h"
 #include "widgets/shadowlabel.h"
 #include "widgets/taskgrid.h"
 
@@ -192,14 +193,18 @@ void EditingFlowTest::pastDayTitleIsRed() {
     main->calendarPane().currentCalendar()->setDate(past);
     QString title;
     QColor colour;
+    QColor background;
     running->modal.then([&](QDialog &dialog) {
         title = editorOf(dialog).lblTitle->text();
         colour = editorOf(dialog).lblTitle->textColor();
+        background = editorOf(dialog).lblTitle->palette().color(QPalette::Window);
         return int(QDialog::Rejected);
     });
     test::trigger(*main, "tbAdd1");
     QCOMPARE(title, QString("PAST Sun 3/12/2000 3 days ago"));
-    QCOMPARE(colour, QColor(Qt::red));
+    // Red, as dark as it needs to be to read on the window.
+    QCOMPARE(colour.hue(), 0);
+    QVERIFY(contrastRatio(colour, background) >= TextContrast);
     // Cancel leaves the day as it was.
     QVERIFY(main->gridDay->table().rowIsEmpty(1));
     QCOMPARE(main->gridStore.rowCount(), 1);

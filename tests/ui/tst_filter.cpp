@@ -9,6 +9,7 @@
 #include "store/daynumber.h"
 #include "store/programfolder.h"
 #include "testsupport.h"
+#include "widgets/contrast.h"
 #include "widgets/shadowlabel.h"
 #include "widgets/taskgrid.h"
 
@@ -301,7 +302,9 @@ void FilterWindowTest::holidayNamesTheDayTitle() {
         program.start();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         QCOMPARE(main.lblDate->text(), QString("Ides  Today"));
-        QCOMPARE(main.lblDate->textColor(), QColor(255, 0, 0));
+        QCOMPARE(main.lblDate->textColor().hue(), 0); // red, readable on the window
+        QVERIFY(contrastRatio(main.lblDate->textColor(), main.lblDate->palette().color(QPalette::Window)) >=
+                TextContrast);
         QCOMPARE(main.holidayName(QDate(2001, 3, 15)), QString("Ides"));
     }
     test::writeFile(besideProgram("holiday.grd"), "0,5\r\n");

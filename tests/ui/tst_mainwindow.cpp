@@ -1,11 +1,14 @@
+#include "app/calendarpane.h"
 #include "app/mainwindow.h"
 #include "app/program.h"
 #include "app/updatereminder.h"
+#include "calendar/monthcalendar.h"
 #include "settings/settingsstore.h"
 #include "store/clock.h"
 #include "store/daynumber.h"
 #include "store/programfolder.h"
 #include "testsupport.h"
+#include "widgets/screenroom.h"
 #include "widgets/shadowlabel.h"
 #include "widgets/taskgrid.h"
 
@@ -16,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTest>
 
 using namespace corvane;
@@ -89,6 +93,55 @@ private slots:
         QTest::keyClick(main.gridDay, Qt::Key_A);
         QCOMPARE(spy.presses, 1);
         QVERIFY(main.isVisible());
+    }
+
+    // A window stored taller and wider than the screen comes back within it, its status bar included.
+    void storedLayoutFitsTheScreen() {
+        test::Sandbox sandbox;
+        test::FakePrompter prompts;
+        {
+            QSettings stored(sandbox.settingsFile(), QSettings::IniFormat);
+            stored.setValue("ClientHeight", "5000");
+            stored.setValue("ClientWidth", "5000");
+        }
+        Program program;
+        MainWindow &main = program.main();
+        program.start();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        settle();
+        const QSize room = screenRoom(*main.screen());
+        QVERIFY2(main.height() <= room.height(), qPrintable(QString::number(main.height())));
+        QVERIFY(main.width() <= room.width());
+        QVERIFY(main.statusBar()->isVisible());
+    }
+
+    // The list or notes pane with the keyboard wears a ring in the highlight colour over its edge; the
+    // calendars and the quick add box show their focus their own way.
+    void focusShowsARing() {
+        test::Sandbox sandbox;
+        test::FakePrompter prompts;
+        Program program;
+        MainWindow &main = program.main();
+        program.start();
+        QApplication::setActiveWindow(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        main.memWhat->show();
+        const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+        const auto ringed = [&main, &highlight](QWidget *widget) {
+            settle();
+            const QImage shot = main.grab().toImage();
+            const QPoint corner = widget->mapTo(&main, QPoint(0, widget->height() / 2));
+            return shot.pixelColor(corner) == highlight &&
+                   shot.pixelColor(corner + QPoint(1, 0)) == highlight;
+        };
+        for (QWidget *widget :
+             std::initializer_list<QWidget *>{main.gridDay, main.gridNonday, main.memWhat}) {
+            widget->setFocus();
+            QVERIFY2(ringed(widget), qPrintable(widget->objectName()));
+        }
+        main.calendarPane().calendars()[1]->setFocus();
+        for (QWidget *widget : std::initializer_list<QWidget *>{main.gridDay, main.gridNonday, main.memWhat})
+            QVERIFY2(!ringed(widget), qPrintable(widget->objectName()));
     }
 
     void closingWritesFilesAndLayout() {
