@@ -198,8 +198,10 @@ void CalendarLogicTest::dayCellsTakeTheirShadeColours_data() {
     QTest::addColumn<QColor>("edge");
     const QColor red(Qt::red), gray(Qt::gray), highlight(Qt::darkCyan);
     QTest::newRow("a pending day") << true << false << true << 10 << red << red;
-    // The selection frames the task colour, or fills a day without one.
-    QTest::newRow("selected on the current calendar") << true << true << true << 10 << red << highlight;
+    // The selection frames the task colour, or fills a day without one. On red, its dark cyan would hardly
+    // stand out: the frame is the same hue darkened to 3:1.
+    const QColor frameOnRed(0x00, 0x3d, 0x3d);
+    QTest::newRow("selected on the current calendar") << true << true << true << 10 << red << frameOnRed;
     QTest::newRow("plain, selected on the current calendar")
         << true << true << true << 11 << highlight << highlight;
     QTest::newRow("selected on another calendar") << true << true << false << 10 << red << red;
