@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace corvane {
 
@@ -17,12 +18,12 @@ namespace {
 // TAB continues the one before it.
 class ContentLines {
 public:
-    explicit ContentLines(QByteArrayView text) : m_text(text) {
+    ContentLines(QByteArrayView text, qsizetype limit) : m_text(text), m_limit(limit) {
         if (m_text.startsWith("\xEF\xBB\xBF"))
             m_position = 3;
     }
 
-    // The next content line, unfolded and cut at icalMaxLineBytes; false at the end of the text.
+    // The next content line, unfolded and cut at the limit; false at the end of the text.
     bool next(QByteArray &line, bool &cut) {
         line.clear();
         cut = false;
@@ -60,14 +61,14 @@ private:
 
     // Appends what fits. A cut falls before a character whose UTF-8 bytes would not all fit, and before
     // a backslash that would lose the character it escapes.
-    static void append(QByteArray &line, QByteArrayView piece, bool &cut) {
+    void append(QByteArray &line, QByteArrayView piece, bool &cut) const {
         if (cut)
             return;
-        if (line.size() + piece.size() <= icalMaxLineBytes) {
+        if (line.size() + piece.size() <= m_limit) {
             line += piece;
             return;
         }
-        qsizetype fits = icalMaxLineBytes - line.size();
+        qsizetype fits = m_limit - line.size();
         while (fits > 0 && (uchar(piece[fits]) & 0xC0) == 0x80)
             --fits;
         line += piece.first(fits);
@@ -79,6 +80,7 @@ private:
     }
 
     QByteArrayView m_text;
+    qsizetype m_limit;
     qsizetype m_position = 0;
     bool m_lfLeft = true;
     int m_lineNumber = 0;
@@ -163,11 +165,10 @@ private:
     icalerrorstate m_errorState;
 };
 
-} // namespace
-
-ParsedICalendar parseICalendar(const QByteArray &utf8, const std::function<bool(int percent)> &goOn) {
+ParsedICalendar parse(const QByteArray &utf8, qsizetype lineLimit,
+                      const std::function<bool(int percent)> &goOn) {
     ParsedICalendar parsed;
-    ContentLines lines(QByteArrayView(utf8.constData(), qstrnlen(utf8.constData(), utf8.size())));
+    ContentLines lines(QByteArrayView(utf8.constData(), qstrnlen(utf8.constData(), utf8.size())), lineLimit);
     LineParser parser;
     QByteArray line;
     bool cut = false;
@@ -179,7 +180,7 @@ ParsedICalendar parseICalendar(const QByteArray &utf8, const std::function<bool(
             parsed.cutLines << QCoreApplication::translate("ICalendar", "Line %1 (%2): cut at %3 bytes")
                                    .arg(lines.lineNumber())
                                    .arg(QString::fromUtf8(nameOf(line)),
-                                        QLocale(QLocale::English).toString(icalMaxLineBytes));
+                                        QLocale(QLocale::English).toString(lineLimit));
         if (line.compare("BEGIN:VCALENDAR", Qt::CaseInsensitive) == 0)
             ++calendarsOpen;
         else if (line.compare("END:VCALENDAR", Qt::CaseInsensitive) == 0)
@@ -200,6 +201,16 @@ ParsedICalendar parseICalendar(const QByteArray &utf8, const std::function<bool(
     }
     parsed.cutOff = calendarsOpen > 0;
     return parsed;
+}
+
+} // namespace
+
+ParsedICalendar parseICalendar(const QByteArray &utf8, const std::function<bool(int percent)> &goOn) {
+    return parse(utf8, icalMaxLineBytes, goOn);
+}
+
+ParsedICalendar parseICalendarWhole(const QByteArray &utf8) {
+    return parse(utf8, std::numeric_limits<qsizetype>::max(), {});
 }
 
 } // namespace corvane

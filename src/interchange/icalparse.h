@@ -35,4 +35,9 @@ struct ParsedICalendar {
 // parse, with no tree, when it answers false.
 ParsedICalendar parseICalendar(const QByteArray &utf8, const std::function<bool(int percent)> &goOn = {});
 
+// The same one-pass parse with every line kept whole, for a text that is changed and written back, where a
+// cut would lose what another program stored there (an attachment, a long description). Nesting is
+// bounded all the same.
+ParsedICalendar parseICalendarWhole(const QByteArray &utf8);
+
 } // namespace corvane

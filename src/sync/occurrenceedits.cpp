@@ -1,5 +1,6 @@
 #include "sync/occurrenceedits.h"
 
+#include "interchange/icalparse.h"
 #include "interchange/icalpatch.h"
 #include "interchange/icalvalues.h"
 #include "interchange/icalzones.h"
@@ -59,8 +60,7 @@ void removeAll(icalcomponent *component, icalproperty_kind kind) {
 
 // The event or to-do the task would be as a resource of its own.
 icalcomponent *ownComponent(const SyncPlan::OccurrenceEdit &edit, const QDateTime &stamp) {
-    IcalComponent own(
-        icalparser_parse_string(taskResource({edit.id, *edit.task}, edit.uid, stamp).constData()));
+    const IcalComponent own = parseICalendarWhole(taskResource({edit.id, *edit.task}, edit.uid, stamp)).root;
     icalcomponent *item = own ? firstItem(own.get()) : nullptr;
     return item ? icalcomponent_new_clone(item) : nullptr;
 }
@@ -91,7 +91,7 @@ icalcomponent *replacement(icalcomponent *calendar, icalcomponent *base, const i
     }
     const std::optional<QByteArray> patched =
         patchedResource(icalBytes(alone.get()), *edit.task, stamp, edit.spanIndex);
-    IcalComponent written(patched ? icalparser_parse_string(patched->constData()) : nullptr);
+    const IcalComponent written = patched ? parseICalendarWhole(*patched).root : IcalComponent();
     icalcomponent *item = written ? firstItem(written.get()) : nullptr;
     // What cannot be written into it goes as the task's own component.
     return item ? icalcomponent_new_clone(item) : ownComponent(edit, stamp);
@@ -101,7 +101,9 @@ icalcomponent *replacement(icalcomponent *calendar, icalcomponent *base, const i
 
 QByteArray withOccurrenceEdits(const QByteArray &resource, const QList<SyncPlan::OccurrenceEdit> &edits,
                                const QDateTime &stamp) {
-    IcalComponent calendar(icalparser_parse_string(resource.constData()));
+    // Written back whole: the library's own parse would take minutes over a line of many megabytes, and
+    // the reader's cut would lose what another client stored in it.
+    const IcalComponent calendar = parseICalendarWhole(resource).root;
     icalcomponent *series = calendar ? seriesOf(calendar.get()) : nullptr;
     icalproperty *startProperty =
         series ? icalcomponent_get_first_property(series, ICAL_DTSTART_PROPERTY) : nullptr;

@@ -57,7 +57,7 @@ namespace {
 // The start of a new event as a moment every device shows alike: the export's floating time is meant on
 // this computer's clock, and goes out in UTC. An all-day event keeps its date.
 QByteArray withUtcStart(const QByteArray &resource) {
-    IcalComponent calendar(icalparser_parse_string(resource.constData()));
+    const IcalComponent calendar = parseICalendarWhole(resource).root;
     icalcomponent *event =
         calendar ? icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT) : nullptr;
     icalproperty *start = event ? icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY) : nullptr;

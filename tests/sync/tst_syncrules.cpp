@@ -44,6 +44,7 @@ private slots:
     void aListEditNotHandedInBeforeASyncIsUndoable_data();
     void aListEditNotHandedInBeforeASyncIsUndoable();
     void hostileResourcesAreBounded();
+    void aSeriesIsWrittenBackWithItsLongLinesWhole();
     void exactCopiesStandOnlyForWhatTheyWereWrittenWith_data();
     void exactCopiesStandOnlyForWhatTheyWereWrittenWith();
 };
@@ -604,6 +605,35 @@ void SyncRulesTest::hostileResourcesAreBounded() {
     QCOMPARE(long_.tasks.size(), 1);
     // The line is cut before parsing, and a server's text then at its length for tasks.
     QCOMPARE(long_.tasks[0].what, QString(serverMaxTextLength, u'a') + cutTextNote(1'000'000 - 8));
+}
+
+void SyncRulesTest::aSeriesIsWrittenBackWithItsLongLinesWhole() {
+    // Another client's series with a file of 6 MB attached inline, its base64 on one line of 8 MB. Moving
+    // one occurrence writes the series back: the line stays whole, in the series and in the exception made
+    // of it, and is not read at the library's quadratic pace.
+    const QByteArray file = QByteArray(6'000'000, '\x5a').toBase64();
+    const QByteArray attachment = "ATTACH;FMTTYPE=application/pdf;ENCODING=BASE64;VALUE=BINARY:" + file;
+    const QByteArray series =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
+        "UID:long@example.org\r\nDTSTAMP:20261201T080000Z\r\nDTSTART:20261216T180000\r\n"
+        "RRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:Choir\r\n" +
+        attachment + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const SyncPlan::OccurrenceEdit moved{
+        "0123456789abcdef",
+        "/anna/c/long.ics",
+        "\"e\"",
+        "long@example.org",
+        "20261223T180000",
+        IcalTask{dayNumber(QDate(2026, 12, 24)), "7:00 PM", "", "Choir", false, false},
+        1,
+        {}};
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray written = withOccurrenceEdits(series, {moved}, QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(written.contains("RECURRENCE-ID:20261223T180000"));
+    written.replace("\r\n ", "");
+    QCOMPARE(written.count(":" + file + "\r\n"), 2);
 }
 
 QTEST_MAIN(SyncRulesTest)
