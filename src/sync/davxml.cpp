@@ -161,6 +161,18 @@ QByteArray multigetBody(const QStringList &hrefs) {
     return body.finish();
 }
 
+QByteArray calendarQueryBody() {
+    Body body(QStringLiteral("calendar-query"), caldavNs);
+    body.properties({dav::etag, dav::calendarData});
+    // Every resource of the calendar, whatever it holds.
+    QXmlStreamWriter &xml = body.xml();
+    xml.writeStartElement(caldavNs, QStringLiteral("filter"));
+    xml.writeEmptyElement(caldavNs, QStringLiteral("comp-filter"));
+    xml.writeAttribute(QStringLiteral("name"), QStringLiteral("VCALENDAR"));
+    xml.writeEndElement();
+    return body.finish();
+}
+
 QByteArray mkcalendarBody(const QString &displayName) {
     Body body(QStringLiteral("mkcalendar"), caldavNs);
     QXmlStreamWriter &xml = body.xml();

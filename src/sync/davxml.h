@@ -54,6 +54,8 @@ inline const QString ctag = QStringLiteral("http://calendarserver.org/ns/getctag
 QByteArray propfindBody(const QStringList &properties);
 QByteArray syncCollectionBody(const QString &syncToken);
 QByteArray multigetBody(const QStringList &hrefs);
+// Asks for every resource of a calendar with its data, in one answer.
+QByteArray calendarQueryBody();
 QByteArray mkcalendarBody(const QString &displayName);
 
 } // namespace corvane

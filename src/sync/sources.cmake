@@ -16,6 +16,7 @@ target_sources(corvane_core PRIVATE
 target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/caldavclient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/calendardiscovery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/orderedrequests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/passwordstore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/syncaccountdialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/syncengine.cpp

@@ -8,6 +8,7 @@
 #include "sync/davaddress.h"
 #include "sync/davxml.h"
 #include "sync/occurrenceedits.h"
+#include "sync/orderedrequests.h"
 #include "sync/remotechanges.h"
 #include "sync/serverlimits.h"
 
@@ -21,10 +22,9 @@ namespace corvane {
 
 namespace {
 
-// Requests under way at once while sending; as many as Qt opens connections to one server.
+// Requests under way at once; as many as Qt opens connections to one server.
 constexpr int parallelRequests = 6;
-// Resources read with one multiget.
-constexpr int multigetBatch = 200;
+int multigetBatch = defaultMultigetBatch;
 
 // The answers of a server that does not know the sync-collection report (or forgot the token).
 bool meansNoReport(int status) {
@@ -38,6 +38,13 @@ DavReply answered(int status, const QUrl &url) {
     reply.status = status;
     reply.url = url;
     return reply;
+}
+
+// In a fixed order, so the batches and what they report are the same from one run to the next.
+QStringList sorted(const QSet<QString> &hrefs) {
+    QStringList list(hrefs.begin(), hrefs.end());
+    list.sort();
+    return list;
 }
 
 } // namespace
@@ -195,39 +202,82 @@ void SyncEngine::fetchChanged() {
             changed.insert(item.href);
     // Written by the last sync after its list was read: what they hold now may be missing from this list.
     changed.unite(m_state.rereadNext);
-    fetchBatch(changed.values(), [this] { compare(); });
+    const QStringList hrefs = sorted(changed);
+    // Most of a large calendar (as at a first sync) comes faster in one answer: a server may look each
+    // resource of a multiget up among all of them.
+    if (hrefs.size() > multigetBatch && hrefs.size() * 2 > m_listing.size())
+        return fetchWhole(hrefs, [this] { compare(); });
+    fetch(hrefs, [this] { compare(); });
 }
 
-void SyncEngine::fetchBatch(QStringList hrefs, const std::function<void()> &then) {
-    if (hrefs.isEmpty())
-        return then();
-    const QStringList batch = hrefs.mid(0, multigetBatch);
-    hrefs.remove(0, batch.size());
-    m_client->report(m_calendar, 1, multigetBody(batch), [this, batch, hrefs, then](const DavReply &reply) {
+void SyncEngine::fetchWhole(const QStringList &hrefs, const std::function<void()> &then) {
+    m_client->report(m_calendar, 1, calendarQueryBody(), [this, hrefs, then](const DavReply &reply) {
+        if (reply.offline)
+            return fail(reply);
+        // A server that cannot give the whole calendar in one answer (or not within the answer's bound) is
+        // asked with multigets, as is every resource the answer left out.
         DavMultiStatus answer;
         if (reply.status != 207 || !parseMultiStatus(reply.body, answer))
-            return fail(reply);
-        QSet<QString> unanswered(batch.begin(), batch.end());
-        for (const DavResponse &response : answer.responses) {
-            if (!isMember(response.href))
+            return fetch(hrefs, then);
+        QSet<QString> unanswered(hrefs.begin(), hrefs.end());
+        for (const DavResponse &response : std::as_const(answer.responses)) {
+            // Only what was asked for: one not listed came after the list, and is the next sync's.
+            if (response.status == 404 || response.text(dav::calendarData).isEmpty() ||
+                !unanswered.contains(response.href) || !isMember(response.href))
                 continue;
             unanswered.remove(response.href);
-            if (response.status == 404) { // gone between the listing and the reading
-                m_listing.remove(response.href);
-                continue;
-            }
-            // Without data (another kind of file, a server's error) it reads as unreadable, never as gone.
-            const QString etag = response.text(dav::etag);
-            m_fetched.insert(response.href, {etag.isEmpty() ? m_listing.value(response.href) : etag,
-                                             response.text(dav::calendarData).toUtf8()});
-            if (!etag.isEmpty())
-                m_listing.insert(response.href, etag);
+            takeResource(response);
         }
-        // Not answered for at all: kept as unreadable this time, listed again next time.
-        for (const QString &href : std::as_const(unanswered))
-            m_fetched.insert(href, {m_listing.value(href), QByteArray()});
-        fetchBatch(hrefs, then);
+        fetch(sorted(unanswered), then);
     });
+}
+
+void SyncEngine::fetch(const QStringList &hrefs, const std::function<void()> &then) {
+    QList<QStringList> batches;
+    for (qsizetype first = 0; first < hrefs.size(); first += multigetBatch)
+        batches.append(hrefs.mid(first, multigetBatch));
+    auto failure = std::make_shared<DavReply>();
+    OrderedRequests::run(
+        int(batches.size()), parallelRequests,
+        [this, batches](int index, CalDavClient::Handler handler) {
+            m_client->report(m_calendar, 1, multigetBody(batches[index]), std::move(handler));
+        },
+        [this, batches, failure](int index, const DavReply &reply) {
+            DavMultiStatus answer;
+            if (reply.status != 207 || !parseMultiStatus(reply.body, answer)) {
+                *failure = reply;
+                return false;
+            }
+            takeMultiget(batches[index], answer);
+            return true;
+        },
+        [this, failure, then](bool complete) { complete ? then() : fail(*failure); });
+}
+
+void SyncEngine::takeMultiget(const QStringList &batch, const DavMultiStatus &answer) {
+    QSet<QString> unanswered(batch.begin(), batch.end());
+    for (const DavResponse &response : answer.responses) {
+        if (!isMember(response.href))
+            continue;
+        unanswered.remove(response.href);
+        takeResource(response);
+    }
+    // Not answered for at all: kept as unreadable this time, listed again next time.
+    for (const QString &href : std::as_const(unanswered))
+        m_fetched.insert(href, {m_listing.value(href), QByteArray()});
+}
+
+void SyncEngine::takeResource(const DavResponse &response) {
+    if (response.status == 404) { // gone between the listing and the reading
+        m_listing.remove(response.href);
+        return;
+    }
+    // Without data (another kind of file, a server's error) it reads as unreadable, never as gone.
+    const QString etag = response.text(dav::etag);
+    m_fetched.insert(response.href, {etag.isEmpty() ? m_listing.value(response.href) : etag,
+                                     response.text(dav::calendarData).toUtf8()});
+    if (!etag.isEmpty())
+        m_listing.insert(response.href, etag);
 }
 
 void SyncEngine::compare() {
@@ -315,7 +365,7 @@ void SyncEngine::fetchStored() {
         if (unread(edits.first().href, edits.first().ifMatch))
             hrefs.insert(edits.first().href);
     // One read for many writes; one that changes meanwhile is asked for again on its own (readStored).
-    fetchBatch(hrefs.values(), [this] { sendNext(); });
+    fetch(sorted(hrefs), [this] { sendNext(); });
 }
 
 void SyncEngine::sendNext() {
@@ -544,6 +594,10 @@ void SyncEngine::onWorker(std::function<void()> work, std::function<void()> then
         then();
     });
     worker->start();
+}
+
+void SyncEngine::setMultigetBatch(int resources) {
+    multigetBatch = resources;
 }
 
 QPair<qint64, QDateTime> SyncEngine::stateFileStamp() const {

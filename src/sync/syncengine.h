@@ -21,7 +21,12 @@ namespace corvane {
 
 class CalDavClient;
 class TaskStore;
+struct DavMultiStatus;
 struct DavReply;
+struct DavResponse;
+
+// Resources read with one multiget.
+inline constexpr int defaultMultigetBatch = 200;
 
 // One sync of the task store with a CalDAV calendar. The network runs on the event loop; the comparison
 // of all tasks runs on a worker thread. The server's changes come into the store outside the undo history;
@@ -42,6 +47,10 @@ public:
     // task on a worker; `then` gets the count. Only between syncs.
     void countWaiting(std::function<void(int)> then);
 
+    // Resources read with one multiget. Tests make it small, so that a small calendar takes several
+    // multigets at once, or one query for all of it.
+    static void setMultigetBatch(int resources);
+
 signals:
     void finished(const corvane::SyncResult &result);
 
@@ -52,8 +61,14 @@ private:
     void listByCtag();
     void listAllEtags(const QString &ctag);
     void fetchChanged();
-    // Reads the resources with multigets, a batch at a time, then goes on with `then`.
-    void fetchBatch(QStringList hrefs, const std::function<void()> &then);
+    // Reads the resources with multigets, several batches at once, then goes on with `then`.
+    void fetch(const QStringList &hrefs, const std::function<void()> &then);
+    // Reads the resources with one query for the whole calendar, and those it did not bring with
+    // multigets.
+    void fetchWhole(const QStringList &hrefs, const std::function<void()> &then);
+    void takeMultiget(const QStringList &batch, const DavMultiStatus &answer);
+    // Keeps what an answer brought of one resource.
+    void takeResource(const DavResponse &response);
     void compare();
     void compared(SyncPlan plan);
     // Reads, with multigets, the resources the changes go into that this sync has not read yet.

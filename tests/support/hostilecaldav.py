@@ -3,9 +3,11 @@
 
 Serves one calendar, /cal/corvane/, behind Basic authentication (any password; a request without
 credentials gets a 401 challenge). Every request is logged as a JSON line (method, path, the
-Authorization header, the Host header) to --log. Modes:
+Authorization header, the Host header, the report asked for, when it came) to --log. Modes:
 
-  calendar       a plain calendar (with --no-auth: no challenge, the port holder that never asks)
+  calendar       a plain calendar (with --no-auth: no challenge, the port holder that never asks); with
+                 --events it holds that many more events, each multiget is answered after
+                 --multiget-delay seconds, and the first multiget that asks for --failing-href gets a 500
   record         a listener: challenges, then answers 207 with nothing; only logs what reaches it
   foreign        the listing names hrefs outside the calendar (other hosts, ports, collections, "..")
   endless        every REPORT (or --endless-method) is answered by a 207 that never ends (stopped after
@@ -33,6 +35,7 @@ HOME = "/cal/"
 args = None
 log_lock = threading.Lock()
 resources = {}  # href -> (etag, bytes)
+failed_once = threading.Event()
 
 
 def event(uid, summary, start="DTSTART:20261214T090000", extra=""):
@@ -43,6 +46,8 @@ def event(uid, summary, start="DTSTART:20261214T090000", extra=""):
 
 def initial_resources():
     resources[CAL + "good.ics"] = ('"g1"', event("good-1", "Kept from the server"))
+    for i in range(args.events):
+        resources[CAL + "many-%d.ics" % i] = ('"m%d"' % i, event("many-%d" % i, "Event %d" % i))
     if args.mode == "amplification":
         # 210 bytes: an all-day event 20 years long, every day.
         resources[CAL + "flood.ics"] = ('"f1"', event("flood-1", "Flood", "DTSTART;VALUE=DATE:20260101",
@@ -83,11 +88,14 @@ class Handler(BaseHTTPRequestHandler):
     def log_message(self, *a):
         pass
 
-    def record(self):
+    def record(self, data):
+        report = re.search(rb"<(?:[A-Za-z]+:)?(calendar-multiget|calendar-query|sync-collection)\b", data)
         with log_lock, open(args.log, "a") as out:
             out.write(json.dumps({"method": self.command, "path": self.path,
                                   "authorization": self.headers.get("Authorization", ""),
-                                  "host": self.headers.get("Host", ""), "port": args.port}) + "\n")
+                                  "host": self.headers.get("Host", ""), "port": args.port,
+                                  "report": report.group(1).decode() if report else "",
+                                  "time": time.monotonic()}) + "\n")
 
     def body(self):
         length = int(self.headers.get("Content-Length") or 0)
@@ -103,7 +111,7 @@ class Handler(BaseHTTPRequestHandler):
 
     def handle_any(self):
         data = self.body()
-        self.record()
+        self.record(data)
         if args.mode == "stall":
             time.sleep(args.delay)
             return self.send(503)
@@ -155,6 +163,10 @@ class Handler(BaseHTTPRequestHandler):
         text = data.decode("utf-8", "replace")
         if "calendar-multiget" in text:
             asked = [escape_back(h) for h in re.findall(r"<d:href>([^<]*)</d:href>", text)]
+            time.sleep(args.multiget_delay)
+            if args.failing_href in asked and not failed_once.is_set():
+                failed_once.set()
+                return self.send(500)
             parts = [response(escape(h), "<d:getetag>%s</d:getetag><c:calendar-data>%s</c:calendar-data>"
                               % (resources[h][0], escape(resources[h][1].decode())))
                      for h in asked if h in resources]
@@ -218,6 +230,9 @@ def main():
     parser.add_argument("--endless-method", default="REPORT")
     parser.add_argument("--delay", type=float, default=3.0)
     parser.add_argument("--no-auth", action="store_true")
+    parser.add_argument("--events", type=int, default=0)
+    parser.add_argument("--multiget-delay", type=float, default=0.0)
+    parser.add_argument("--failing-href", default="")
     parser.add_argument("--cert", default="")
     parser.add_argument("--key", default="")
     args = parser.parse_args()

@@ -5,6 +5,8 @@
 // server serves what it cannot read, the other client now and then breaks a resource and later mends it.
 // The Corvane copies now and then undo or redo their own steps: a step is taken while its task stands as
 // the step left it, and refused (the step leaving the history) once a sync changed it; the model says which.
+// The copies read the calendar as they do at every size, and also two resources to a multiget, so that
+// this small calendar takes several multigets at once, or one query for most of it.
 // Fixed seeds; CORVANE_SYNC_SEEDS=<n> runs more.
 
 #include "../interchange/berlinclock.h"
@@ -13,6 +15,7 @@
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -293,15 +296,21 @@ private slots:
 
 void SyncPropertyTest::noChangeIsLostAndAllAgree_data() {
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("multigetBatch");
     const int seeds = qEnvironmentVariableIsSet("CORVANE_SYNC_SEEDS")
                           ? qEnvironmentVariableIntValue("CORVANE_SYNC_SEEDS")
                           : 4;
     for (int seed = 1; seed <= seeds; ++seed)
-        QTest::addRow("seed %d", seed) << quint32(seed);
+        QTest::addRow("seed %d", seed) << quint32(seed) << defaultMultigetBatch;
+    for (int seed = 1; seed <= (seeds + 1) / 2; ++seed)
+        QTest::addRow("seed %d, two resources a multiget", seed) << quint32(seed) << 2;
 }
 
 void SyncPropertyTest::noChangeIsLostAndAllAgree() {
     QFETCH(quint32, seed);
+    QFETCH(int, multigetBatch);
+    SyncEngine::setMultigetBatch(multigetBatch);
+    const auto restore = qScopeGuard([] { SyncEngine::setMultigetBatch(defaultMultigetBatch); });
     CalendarServer server;
     QVERIFY2(server.start(), qPrintable(server.error()));
     World world(server, seed);
