@@ -58,7 +58,7 @@ void CalendarPane::createCalendars() {
         auto *calendar = new MonthCalendar(this);
         // Tests and the accessibility tree know the calendars by these names.
         calendar->setObjectName(QStringLiteral("cal%1").arg(i + 1));
-        calendar->setSelectedColor(palette().color(QPalette::Button));
+        calendar->setSelectedRole(QPalette::Button);
         calendar->setBevel(MonthCalendar::Bevel::Lowered);
         calendar->setBevelWidth(2);
         connect(calendar, &MonthCalendar::clicked, this, [this, calendar] { calendarClicked(calendar); });
@@ -210,7 +210,7 @@ void CalendarPane::announceSelectedDay() {
 
 void CalendarPane::setCalendarLook(MonthCalendar *calendar, bool current, bool raise) {
     // The palette's highlight, which stands out whatever the theme; the button highlight may not.
-    calendar->setSelectedColor(palette().color(current ? QPalette::Highlight : QPalette::Button));
+    calendar->setSelectedRole(current ? QPalette::Highlight : QPalette::Button);
     if (raise || !current)
         calendar->setBevel(current ? MonthCalendar::Bevel::Raised : MonthCalendar::Bevel::Lowered);
     calendar->setBevelWidth(2);
@@ -309,9 +309,7 @@ DayCellSource CalendarPane::calendarColours() const {
     const Options &options = m_context.options;
     DayCellSource source;
     source.palette.plain = {palette().color(QPalette::Button), palette().color(QPalette::WindowText)};
-    // The palette's highlight darkened or lightened where its own text would not read on it.
-    const QColor selectedText = palette().color(QPalette::HighlightedText);
-    source.selection = {readableOn(palette().color(QPalette::Highlight), selectedText), selectedText};
+    source.selection = {readableHighlight(palette()), palette().color(QPalette::HighlightedText)};
     const auto pair = [](ColorChoice colors) {
         return ColorPair{colorFromValue(colors.back), colorFromValue(colors.text)};
     };

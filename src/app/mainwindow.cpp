@@ -29,7 +29,6 @@
 #include "store/daynumber.h"
 #include "store/dayview.h"
 #include "store/programfolder.h"
-#include "widgets/contrast.h"
 #include "widgets/focusring.h"
 #include "widgets/icons.h"
 #include "widgets/memolines.h"
@@ -45,7 +44,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -60,9 +58,6 @@
 namespace corvane {
 
 namespace {
-
-const QColor paleYellow(248, 252, 201);
-const QColor darkYellow(66, 63, 28); // the notes' yellow under a dark palette
 
 bool isEnterKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -444,7 +439,7 @@ void MainWindow::createPanes() {
     auto *pnlMemo = new QWidget(splitDay);
     auto *memoColumn = new QVBoxLayout(pnlMemo);
     memoColumn->setContentsMargins(0, 0, 0, 0);
-    memWhat = new QPlainTextEdit(pnlMemo);
+    memWhat = new NotesMemo(pnlMemo);
     memWhat->setObjectName(QStringLiteral("memWhat"));
     memWhat->setAccessibleName(tr("Notes"));
     memWhat->setFrameShape(QFrame::NoFrame);
@@ -764,14 +759,7 @@ void MainWindow::DrawExtraMemo() {
     // only what the user types may count as a change.
     m_memoShown.text = memWhat->toPlainText();
     memWhat->setVisible(!text.isEmpty());
-    QPalette colors = memWhat->palette();
-    const bool done = !text.isEmpty() && day.cell(DayDone, row) == QLatin1String("Yes");
-    const QPalette system = QApplication::palette();
-    const bool dark = system.color(QPalette::Base).lightness() < 128;
-    const QColor back = done ? system.color(QPalette::Button) : dark ? darkYellow : paleYellow;
-    colors.setColor(QPalette::Base, back);
-    colors.setColor(QPalette::Text, readableOn(system.color(QPalette::Text), back));
-    memWhat->setPalette(colors);
+    memWhat->setDone(!text.isEmpty() && day.cell(DayDone, row) == QLatin1String("Yes"));
 }
 
 void MainWindow::memWhatExit() {

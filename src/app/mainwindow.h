@@ -8,6 +8,7 @@
 #include "store/routines.h"
 #include "store/taskstore.h"
 #include "store/tasktable.h"
+#include "widgets/notesmemo.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -22,7 +23,6 @@ class QTreeWidget;
 class QLabel;
 class QMenu;
 class QMimeData;
-class QPlainTextEdit;
 class QSplitter;
 class QToolBar;
 
@@ -62,7 +62,7 @@ public:
     ShadowLabel *lblDate;
     QToolBar *ToolBar2;
     TaskGrid *gridDay;
-    QPlainTextEdit *memWhat;
+    NotesMemo *memWhat;
     ShadowLabel *EsLabel1;
     TaskGrid *gridNonday;
     QToolBar *ToolBar3;

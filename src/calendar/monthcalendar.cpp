@@ -48,8 +48,7 @@ void drawBevel(QPainter &painter, QRect rect, int width, bool raised, const QPal
 } // namespace
 
 MonthCalendar::MonthCalendar(QWidget *parent)
-    : QWidget(parent), m_date(now().date()), m_selectedColor(palette().color(QPalette::Light)),
-      m_selectedFont(font()), m_labelFont(font()) {
+    : QWidget(parent), m_date(now().date()), m_selectedFont(font()), m_labelFont(font()) {
     m_labelFont.setBold(true);
     setMouseTracking(true);
     // By Tab only: a click on a day leaves the keyboard in the list the user works in.
@@ -70,8 +69,8 @@ void MonthCalendar::setDate(const QDate &date) {
         emit monthChanged();
 }
 
-void MonthCalendar::setSelectedColor(const QColor &color) {
-    m_selectedColor = color;
+void MonthCalendar::setSelectedRole(QPalette::ColorRole role) {
+    m_selectedRole = role;
     update();
 }
 
@@ -338,7 +337,7 @@ void MonthCalendar::paintCell(QPainter &painter, const CalendarCell &cell, const
                               const QFont &selectedFont, bool hasHandler) {
     // The canvas a handler finds: the calendar's own colours and font for this cell.
     painter.save();
-    painter.setBrush(cell.selected ? m_selectedColor : palette().color(QPalette::Button));
+    painter.setBrush(cell.selected ? selectedColor() : palette().color(QPalette::Button));
     painter.setPen(cell.inCurrentMonth ? palette().color(QPalette::ButtonText)
                                        : palette().color(QPalette::Disabled, QPalette::ButtonText));
     painter.setFont(cell.selected ? selectedFont : cellFont);

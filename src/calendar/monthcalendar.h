@@ -48,8 +48,9 @@ public:
     void stepYears(int years) { setDate(m_date.addYears(years)); }
     void stepDays(int days) { setDate(m_date.addDays(days)); }
 
-    QColor selectedColor() const { return m_selectedColor; }
-    void setSelectedColor(const QColor &color);
+    // The selected day is filled in a colour of the calendar's palette, so it follows a change of theme.
+    QColor selectedColor() const { return palette().color(m_selectedRole); }
+    void setSelectedRole(QPalette::ColorRole role);
     QFont selectedFont() const { return m_selectedFont; }
     void setSelectedFont(const QFont &font);
     // Font of the month and year labels.
@@ -137,7 +138,7 @@ private:
     void announceDate();
 
     QDate m_date;
-    QColor m_selectedColor;
+    QPalette::ColorRole m_selectedRole = QPalette::Light;
     QFont m_selectedFont;
     QFont m_labelFont;
     Bevel m_bevel = Bevel::Lowered;

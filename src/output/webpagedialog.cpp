@@ -51,7 +51,7 @@ WebPageDialog::WebPageDialog(QWidget *parent) : QDialog(parent) {
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
     lblTitle->setShadowDepth(2);
-    lblTitle->setTextColor(Qt::blue);
+    lblTitle->setReadableTextColor(Qt::blue);
 
     edFile = new QLineEdit(this);
     edFile->setMinimumWidth(300);

@@ -52,4 +52,9 @@ QColor readableOn(const QColor &wanted, const QColor &background, double ratio) 
     return mix(from, target, enough);
 }
 
+QColor readableHighlight(const QPalette &palette, QPalette::ColorGroup group) {
+    return readableOn(palette.color(group, QPalette::Highlight),
+                      palette.color(group, QPalette::HighlightedText));
+}
+
 } // namespace corvane

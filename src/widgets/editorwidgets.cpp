@@ -80,7 +80,7 @@ void copyTitleStyle(ShadowLabel &title, const ShadowLabel *from) {
     if (!from)
         return;
     title.setShadowDepth(from->shadowDepth());
-    title.setTextColor(from->textColor());
+    title.setReadableTextColor(from->textColor());
 }
 
 } // namespace corvane

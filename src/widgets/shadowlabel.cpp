@@ -2,6 +2,7 @@
 
 #include "widgets/contrast.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -30,13 +31,26 @@ QColor ShadowLabel::textColor() const {
 }
 
 void ShadowLabel::setTextColor(const QColor &color) {
+    m_wantedColor = QColor();
+    applyTextColor(color);
+}
+
+void ShadowLabel::applyTextColor(const QColor &color) {
     QPalette colors = palette();
     colors.setColor(QPalette::WindowText, color);
     setPalette(colors);
 }
 
 void ShadowLabel::setReadableTextColor(const QColor &wanted) {
-    setTextColor(readableOn(wanted, palette().color(backgroundRole())));
+    m_wantedColor = wanted;
+    applyTextColor(readableOn(wanted, palette().color(backgroundRole())));
+}
+
+// Setting the text colour changes the palette once more, to what it already is then: no further event.
+void ShadowLabel::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::PaletteChange && m_wantedColor.isValid())
+        applyTextColor(readableOn(m_wantedColor, palette().color(backgroundRole())));
+    QLabel::changeEvent(event);
 }
 
 // The text's line, the shadow's depth below and right of it, and a pixel of room on each side, so that

@@ -18,7 +18,8 @@ public:
     void setShadowColor(const QColor &color);
     QColor textColor() const;
     void setTextColor(const QColor &color);
-    // The colour where it reads on the label's background, else lightened or darkened until it does.
+    // The colour where it reads on the label's background, else lightened or darkened until it does; again
+    // whenever the palette changes (a dark theme chosen while the program runs).
     void setReadableTextColor(const QColor &wanted);
 
     QSize sizeHint() const override;
@@ -26,13 +27,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     static constexpr int Room = 1;
     QSize extra() const;
+    void applyTextColor(const QColor &color);
 
     int m_depth = 1;
     QColor m_shadowColor = QColor(128, 128, 128);
+    // The colour asked for by setReadableTextColor(); invalid for a colour set as it is.
+    QColor m_wantedColor;
 };
 
 } // namespace corvane

@@ -15,6 +15,7 @@ target_sources(corvane_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/icons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/memolines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/modal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/notesmemo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plaintext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prompter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screenroom.cpp

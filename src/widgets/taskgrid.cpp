@@ -1,6 +1,7 @@
 #include "widgets/taskgrid.h"
 
 #include "store/tasktable.h"
+#include "widgets/contrast.h"
 #include "widgets/tasktablemodel.h"
 
 #include <QApplication>
@@ -148,11 +149,20 @@ void TaskGrid::applySelectionColors() {
     QPalette colors = palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
         colors.setColor(group, QPalette::Highlight,
-                        system.color(group, m_selectionActive ? QPalette::Highlight : QPalette::Base));
+                        m_selectionActive ? readableHighlight(system, group)
+                                          : system.color(group, QPalette::Base));
         colors.setColor(group, QPalette::HighlightedText,
                         system.color(group, m_selectionActive ? QPalette::HighlightedText : QPalette::Text));
     }
     setPalette(colors);
+}
+
+// The selection's colours are the application palette's, so they follow a change of it (a dark theme
+// chosen while the program runs). Setting them changes the palette once more, to what it already is then.
+void TaskGrid::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::PaletteChange)
+        applySelectionColors();
+    QTableView::changeEvent(event);
 }
 
 void TaskGrid::setRowHeight(int pixels) {

@@ -39,7 +39,8 @@ public:
     bool strikeOut() const;
     bool isStruckOut(int row) const;
 
-    // Focused lists show their selected row in highlight colours, the others in window colours.
+    // Focused lists show their selected row in highlight colours (darkened or lightened until its text
+    // reads), the others in window colours.
     void setSelectionActive(bool active);
     bool selectionActive() const { return m_selectionActive; }
 
@@ -85,6 +86,7 @@ signals:
     void rowDropped(const QMimeData *data, int row);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;

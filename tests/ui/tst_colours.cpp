@@ -1,5 +1,6 @@
 // The program's own colour pairs, text on its background, under a light and a dark palette: text reads at
-// WCAG AA (4.5:1), frames and marks stand out at 3:1.
+// WCAG AA (4.5:1), frames and marks stand out at 3:1. A window started light and switched to a dark palette
+// while it runs shows the colours of one started dark.
 
 #include "alarms/alarmpanel.h"
 #include "app/alarmcontroller.h"
@@ -49,12 +50,21 @@ QPalette darkPalette() {
     return dark;
 }
 
+// The palette the window starts with, and the one it may be switched to while it runs.
+enum class Palettes { Light, Dark, LightThenDark };
+
 ColorPair textOf(const QWidget *widget) {
     return {widget->palette().color(widget->backgroundRole()),
             widget->palette().color(widget->foregroundRole())};
 }
 
 // The colours of a selected day cell: its frame's and its own, as painted.
+// The colours of the selected task of a list that has the keyboard.
+ColorPair selectedTask(TaskGrid *list) {
+    list->setSelectionActive(true);
+    return {list->palette().color(QPalette::Highlight), list->palette().color(QPalette::HighlightedText)};
+}
+
 ColorPair selectedDayFrame(const MainWindow &main, const QDate &day) {
     DayCellSource source = main.calendarPane().calendarColours();
     source.store = &main.gridStore;
@@ -74,6 +84,8 @@ ColorPair selectedDayFrame(const MainWindow &main, const QDate &day) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(Palettes)
+
 class ColoursTest : public QObject {
     Q_OBJECT
 private slots:
@@ -86,15 +98,22 @@ private slots:
 
     void pairsAreReadable_data();
     void pairsAreReadable();
+
+private:
+    // The colours of the pair in a window started with the first palette, switched to dark for
+    // LightThenDark.
+    ColorPair measure(const QString &pair, Palettes palettes);
 };
 
 void ColoursTest::pairsAreReadable_data() {
-    QTest::addColumn<bool>("dark");
+    QTest::addColumn<Palettes>("palettes");
     QTest::addColumn<QString>("pair");
     QTest::addColumn<double>("ratio");
-    for (const bool dark : {false, true}) {
-        const auto row = [dark](const char *pair, double ratio) {
-            QTest::addRow("%s, %s", dark ? "dark" : "light", pair) << dark << QString(pair) << ratio;
+    const std::pair<Palettes, const char *> modes[] = {
+        {Palettes::Light, "light"}, {Palettes::Dark, "dark"}, {Palettes::LightThenDark, "light, then dark"}};
+    for (const auto &[palettes, name] : modes) {
+        const auto row = [palettes, name](const char *pair, double ratio) {
+            QTest::addRow("%s, %s", name, pair) << palettes << QString(pair) << ratio;
         };
         row("notes", TextContrast);
         row("notes of a done task", TextContrast);
@@ -107,6 +126,8 @@ void ColoursTest::pairsAreReadable_data() {
         row("done day", TextContrast);
         row("holiday", TextContrast);
         row("selected day", TextContrast);
+        row("selected task of the day list", TextContrast);
+        row("selected non-date task", TextContrast);
         row("frame of a selected not-done day", MarkContrast);
         row("frame of a selected done day", MarkContrast);
         row("alarm panel, lime", TextContrast);
@@ -115,19 +136,35 @@ void ColoursTest::pairsAreReadable_data() {
 }
 
 void ColoursTest::pairsAreReadable() {
-    QFETCH(bool, dark);
+    QFETCH(Palettes, palettes);
     QFETCH(QString, pair);
     QFETCH(double, ratio);
-    QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+    const ColorPair colours = measure(pair, palettes);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(contrastRatio(colours.text, colours.background) >= ratio,
+             qPrintable(QString("%1 on %2: %3")
+                            .arg(colours.text.name(), colours.background.name())
+                            .arg(contrastRatio(colours.text, colours.background), 0, 'f', 2)));
+    if (palettes != Palettes::LightThenDark)
+        return;
+    const ColorPair startedDark = measure(pair, Palettes::Dark);
+    QCOMPARE(colours.background.name(), startedDark.background.name());
+    QCOMPARE(colours.text.name(), startedDark.text.name());
+}
+
+ColorPair ColoursTest::measure(const QString &pair, Palettes palettes) {
+    QApplication::setPalette(palettes == Palettes::Dark ? darkPalette()
+                                                        : QApplication::style()->standardPalette());
     test::Sandbox sandbox;
     test::FakePrompter prompts;
     TaskTable rules = newHolidayTable();
     rules.setRowCells(1, {"Feast", "03", "March", "17"});
-    QVERIFY(rules.save(besideProgram("holiday.grd")));
+    [&] { QVERIFY(rules.save(besideProgram("holiday.grd"))); }();
     Program program;
     MainWindow &main = program.main();
     program.start();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    [&] { QVERIFY(QTest::qWaitForWindowExposed(&main)); }();
     TaskTable &store = main.gridStore;
     const auto add = [&store](const QDate &day, const QString &what, const QString &done) {
         const int row = store.rowCount();
@@ -140,6 +177,10 @@ void ColoursTest::pairsAreReadable() {
     main.calendarPane().calendars()[1]->setDate(Today.addDays(1));
     main.calendarPane().calendars()[1]->setDate(Today);
     QApplication::processEvents();
+    if (palettes == Palettes::LightThenDark) {
+        QApplication::setPalette(darkPalette());
+        QApplication::processEvents();
+    }
 
     const std::map<QString, std::function<ColorPair()>> pairs{
         {"notes", [&] { return textOf(main.memWhat); }},
@@ -175,6 +216,8 @@ void ColoursTest::pairsAreReadable() {
         {"done day", [&] { return main.calendarPane().calendarColours().palette.done; }},
         {"holiday", [&] { return main.calendarPane().calendarColours().palette.holiday; }},
         {"selected day", [&] { return main.calendarPane().calendarColours().selection; }},
+        {"selected task of the day list", [&] { return selectedTask(main.gridDay); }},
+        {"selected non-date task", [&] { return selectedTask(main.gridNonday); }},
         {"frame of a selected not-done day", [&] { return selectedDayFrame(main, Today); }},
         {"frame of a selected done day", [&] { return selectedDayFrame(main, Today.addDays(1)); }},
         {"alarm panel, lime", [&] { return textOf(main.alarms->panel()); }},
@@ -188,14 +231,14 @@ void ColoursTest::pairsAreReadable() {
     if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty() && pair == "notes") {
         main.gridDay->setFocus();
         QApplication::processEvents();
-        main.grab().save(shots + (dark ? "/dark.png" : "/light.png"));
+        const char *names[] = {"/light.png", "/dark.png", "/light-then-dark.png"};
+        main.grab().save(shots + names[int(palettes)]);
     }
-    QVERIFY2(pairs.count(pair), qPrintable("no colours for " + pair));
-    const ColorPair colours = pairs.at(pair)();
-    QVERIFY2(contrastRatio(colours.text, colours.background) >= ratio,
-             qPrintable(QString("%1 on %2: %3")
-                            .arg(colours.text.name(), colours.background.name())
-                            .arg(contrastRatio(colours.text, colours.background), 0, 'f', 2)));
+    if (!pairs.count(pair)) {
+        QTest::qFail(qPrintable("no colours for " + pair), __FILE__, __LINE__);
+        return {};
+    }
+    return pairs.at(pair)();
 }
 
 QTEST_MAIN(ColoursTest)

@@ -1,5 +1,6 @@
 #include "store/tasktable.h"
 #include "widgets/analogclock.h"
+#include "widgets/contrast.h"
 #include "widgets/shadowlabel.h"
 #include "widgets/taskgrid.h"
 
@@ -120,8 +121,11 @@ private slots:
         const QPalette system = QApplication::palette(&grid);
         QCOMPARE(grid.palette().color(QPalette::Active, QPalette::Highlight), system.color(QPalette::Base));
         grid.setSelectionActive(true);
-        QCOMPARE(grid.palette().color(QPalette::Active, QPalette::Highlight),
-                 system.color(QPalette::Highlight));
+        // The highlight, darkened where its text would not read on it (Fusion's blue under white).
+        const QColor highlight = grid.palette().color(QPalette::Active, QPalette::Highlight);
+        QCOMPARE(highlight, readableHighlight(system));
+        QVERIFY(contrastRatio(grid.palette().color(QPalette::Active, QPalette::HighlightedText), highlight) >=
+                TextContrast);
         QCOMPARE(grid.palette().color(QPalette::Inactive, QPalette::HighlightedText),
                  system.color(QPalette::Inactive, QPalette::HighlightedText));
     }
