@@ -1230,6 +1230,13 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
     </message>
 </context>
 <context>
+    <name>corvane::ColorPanel</name>
+    <message>
+        <source>%1 colors</source>
+        <translation>Farben: %1</translation>
+    </message>
+</context>
+<context>
     <name>corvane::CompletedTasksWindow</name>
     <message>
         <source>Completed Tasks</source>
@@ -1748,54 +1755,6 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
         <translation>Heute ist </translation>
     </message>
     <message>
-        <source>Toggle alarm</source>
-        <translation>Erinnerung umschalten</translation>
-    </message>
-    <message>
-        <source>Repeat task</source>
-        <translation>Aufgabe wiederholen</translation>
-    </message>
-    <message>
-        <source>it was not marked as completed.</source>
-        <translation>sie wurde nicht als erledigt markiert.</translation>
-    </message>
-    <message>
-        <source>your edit is kept as a task of its own.</source>
-        <translation>Ihre Änderung wird als eigene Aufgabe behalten.</translation>
-    </message>
-    <message>
-        <source>PAST </source>
-        <translation>VERGANGEN </translation>
-    </message>
-    <message>
-        <source>Non Date Oriented Task</source>
-        <translation>Aufgabe ohne Datum</translation>
-    </message>
-    <message>
-        <source>Add task</source>
-        <translation>Aufgabe hinzufügen</translation>
-    </message>
-    <message>
-        <source>Edit task</source>
-        <translation>Aufgabe bearbeiten</translation>
-    </message>
-    <message>
-        <source>Complete task</source>
-        <translation>Aufgabe erledigen</translation>
-    </message>
-    <message>
-        <source>There is nothing selected to delete</source>
-        <translation>Es ist nichts zum Löschen ausgewählt</translation>
-    </message>
-    <message>
-        <source>it was not deleted.</source>
-        <translation>sie wurde nicht gelöscht.</translation>
-    </message>
-    <message>
-        <source>Delete task</source>
-        <translation>Aufgabe löschen</translation>
-    </message>
-    <message>
         <source>Goto today</source>
         <translation>Zu heute</translation>
     </message>
@@ -1820,24 +1779,8 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
         <translation>Über Corvane</translation>
     </message>
     <message>
-        <source>Add new</source>
-        <translation>Neu hinzufügen</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
-        <source>Mark as completed</source>
-        <translation>Als erledigt markieren</translation>
-    </message>
-    <message>
         <source>Print date tasks</source>
         <translation>Aufgaben mit Datum drucken</translation>
-    </message>
-    <message>
-        <source>Toggle alarm (yes/no)</source>
-        <translation>Erinnerung ein/aus</translation>
     </message>
     <message>
         <source>Print tasks</source>
@@ -1884,16 +1827,8 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
         <translation>Halvering-Home&amp;page</translation>
     </message>
     <message>
-        <source>&amp;Add</source>
-        <translation>&amp;Hinzufügen</translation>
-    </message>
-    <message>
         <source>&amp;Edit</source>
         <translation>&amp;Bearbeiten</translation>
-    </message>
-    <message>
-        <source>&amp;Delete</source>
-        <translation>&amp;Löschen</translation>
     </message>
     <message>
         <source>&amp;Print</source>
@@ -1906,10 +1841,6 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
     <message>
         <source>&amp;CSV Format</source>
         <translation>&amp;CSV-Format</translation>
-    </message>
-    <message>
-        <source>&amp;Mark as completed</source>
-        <translation>Als &amp;erledigt markieren</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -1950,10 +1881,6 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
     <message>
         <source>E&amp;xport</source>
         <translation>E&amp;xportieren</translation>
-    </message>
-    <message>
-        <source>&amp;Toggle alarm (yes/no)</source>
-        <translation>Erinnerung ein/a&amp;us</translation>
     </message>
     <message>
         <source>Tasks for </source>
@@ -2713,6 +2640,93 @@ Es konnte keine Kopie davon aufbewahrt werden (</translation>
             <numerusform>Verbunden: %n Kalender gefunden.</numerusform>
             <numerusform>Verbunden: %n Kalender gefunden.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>corvane::TaskCommands</name>
+    <message>
+        <source>Repeat task</source>
+        <translation>Aufgabe wiederholen</translation>
+    </message>
+    <message>
+        <source>Toggle alarm (yes/no)</source>
+        <translation>Erinnerung ein/aus</translation>
+    </message>
+    <message>
+        <source>&amp;Toggle alarm (yes/no)</source>
+        <translation>Erinnerung ein/a&amp;us</translation>
+    </message>
+    <message>
+        <source>Add new</source>
+        <translation>Neu hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit task</source>
+        <translation>Aufgabe bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Mark as completed</source>
+        <translation>Als erledigt markieren</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Mark as completed</source>
+        <translation>Als &amp;erledigt markieren</translation>
+    </message>
+    <message>
+        <source>Toggle alarm</source>
+        <translation>Erinnerung umschalten</translation>
+    </message>
+    <message>
+        <source>it was not marked as completed.</source>
+        <translation>sie wurde nicht als erledigt markiert.</translation>
+    </message>
+    <message>
+        <source>your edit is kept as a task of its own.</source>
+        <translation>Ihre Änderung wird als eigene Aufgabe behalten.</translation>
+    </message>
+    <message>
+        <source>PAST </source>
+        <translation>VERGANGEN </translation>
+    </message>
+    <message>
+        <source>Non Date Oriented Task</source>
+        <translation>Aufgabe ohne Datum</translation>
+    </message>
+    <message>
+        <source>Add task</source>
+        <translation>Aufgabe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Complete task</source>
+        <translation>Aufgabe erledigen</translation>
+    </message>
+    <message>
+        <source>There is nothing selected to delete</source>
+        <translation>Es ist nichts zum Löschen ausgewählt</translation>
+    </message>
+    <message>
+        <source>it was not deleted.</source>
+        <translation>sie wurde nicht gelöscht.</translation>
+    </message>
+    <message>
+        <source>Delete task</source>
+        <translation>Aufgabe löschen</translation>
     </message>
 </context>
 <context>

@@ -21,7 +21,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QPushButton>
 #include <QTimeEdit>
 
@@ -33,7 +32,7 @@ TaskEditor::Context editorContext(TaskStore &store, const Options &options,
                                   const TaskCommands::Context &context) {
     // After Repeat put its copies into the store, the editor's step is that of the copies.
     const auto storeRepeats = [&store] {
-        store.nameStep(QCoreApplication::translate("corvane::MainWindow", "Repeat task"));
+        store.nameStep(TaskCommands::tr("Repeat task"));
         store.SortGridStore();
     };
     return {context.selectedDay(), options.defaultCategory, context.dayTitle, &store.gridStore(),
@@ -51,11 +50,10 @@ TaskCommands::TaskCommands(TaskStore &store, const Options &options, Context con
     : QObject(window), m_store(store), m_options(options), m_context(std::move(context)), m_window(window),
       m_day(createActions(TaskList::Day)), m_nonday(createActions(TaskList::Nonday)) {
     // The object names are the ones settings and tests have always found these commands by.
-    m_toggleAlarm =
-        newToolAction(this, QCoreApplication::translate("corvane::MainWindow", "Toggle alarm (yes/no)"),
-                      "ToolButton15", QStringLiteral("appointment-soon"), QStringLiteral("alarm"));
+    m_toggleAlarm = newToolAction(this, tr("Toggle alarm (yes/no)"), "ToolButton15",
+                                  QStringLiteral("appointment-soon"), QStringLiteral("alarm"));
     // In the day list's menu too, where the keyboard reaches it; its hint stays the tool tip.
-    m_toggleAlarm->setText(QCoreApplication::translate("corvane::MainWindow", "&Toggle alarm (yes/no)"));
+    m_toggleAlarm->setText(tr("&Toggle alarm (yes/no)"));
     connect(m_toggleAlarm, &QAction::triggered, this, &TaskCommands::toggleAlarm);
     connectActions(TaskList::Day);
     connectActions(TaskList::Nonday);
@@ -69,23 +67,15 @@ TaskCommands::ListActions TaskCommands::createActions(TaskList list) {
         return newToolAction(this, hint, name, QLatin1String(theme), QLatin1String(own));
     };
     ListActions actions;
-    actions.add = tool(QCoreApplication::translate("corvane::MainWindow", "Add new"),
-                       day ? "tbAdd1" : "tbAdd2", "list-add", "add");
-    actions.edit = tool(QCoreApplication::translate("corvane::MainWindow", "Edit task"),
-                        day ? "tbEdit1" : "tbEdit2", "document-properties", "edit");
-    actions.remove = tool(QCoreApplication::translate("corvane::MainWindow", "Delete"),
-                          day ? "tbDel1" : "tbDel2", "edit-delete", "delete");
-    actions.complete = tool(QCoreApplication::translate("corvane::MainWindow", "Mark as completed"),
-                            day ? "tbDone1" : "tbDone2", "object-select", "done");
-    actions.menuAdd = newMenuAction(this, QCoreApplication::translate("corvane::MainWindow", "&Add"),
-                                    day ? "Add1" : "MenuItem1");
-    actions.menuEdit = newMenuAction(this, QCoreApplication::translate("corvane::MainWindow", "&Edit"),
-                                     day ? "Edit2" : "MenuItem2");
-    actions.menuRemove = newMenuAction(this, QCoreApplication::translate("corvane::MainWindow", "&Delete"),
-                                       day ? "Del1" : "MenuItem3");
+    actions.add = tool(tr("Add new"), day ? "tbAdd1" : "tbAdd2", "list-add", "add");
+    actions.edit = tool(tr("Edit task"), day ? "tbEdit1" : "tbEdit2", "document-properties", "edit");
+    actions.remove = tool(tr("Delete"), day ? "tbDel1" : "tbDel2", "edit-delete", "delete");
+    actions.complete = tool(tr("Mark as completed"), day ? "tbDone1" : "tbDone2", "object-select", "done");
+    actions.menuAdd = newMenuAction(this, tr("&Add"), day ? "Add1" : "MenuItem1");
+    actions.menuEdit = newMenuAction(this, tr("&Edit"), day ? "Edit2" : "MenuItem2");
+    actions.menuRemove = newMenuAction(this, tr("&Delete"), day ? "Del1" : "MenuItem3");
     actions.menuComplete =
-        newMenuAction(this, QCoreApplication::translate("corvane::MainWindow", "&Mark as completed"),
-                      day ? "Markascompleted2" : "Markascompleted1");
+        newMenuAction(this, tr("&Mark as completed"), day ? "Markascompleted2" : "Markascompleted1");
     return actions;
 }
 
@@ -115,7 +105,7 @@ void TaskCommands::toggleAlarm() {
     const NamedTask named(m_context.dayList->table(), m_context.dayList->row());
     if (named.cell(DayTime).isEmpty())
         return;
-    TaskStep step(m_store, QCoreApplication::translate("corvane::MainWindow", "Toggle alarm"));
+    TaskStep step(m_store, tr("Toggle alarm"));
     changeList(TaskList::Day, [&named](TaskTable &day) {
         const int row = named.rowIn(day);
         day.setCell(DayAlarm, row, toggledAlarm(day.cell(DayAlarm, row)));
@@ -148,11 +138,8 @@ void TaskCommands::storeEdited(TaskList list, const NamedTask &named, const Task
     if (named.rowIn(listOf(list)->table()) == 0) {
         const QString what = named.cell(whatColumn(list));
         if (editor.isCompleted())
-            return prompter().information(changedMeanwhileText(
-                what, QCoreApplication::translate("corvane::MainWindow", "it was not marked as completed.")));
-        prompter().information(changedMeanwhileText(
-            what,
-            QCoreApplication::translate("corvane::MainWindow", "your edit is kept as a task of its own.")));
+            return prompter().information(changedMeanwhileText(what, tr("it was not marked as completed.")));
+        prompter().information(changedMeanwhileText(what, tr("your edit is kept as a task of its own.")));
         if (moved)
             m_store.insertTasks({storeRow(dayNumber(editor.taskDate), task)});
         else
@@ -178,20 +165,18 @@ void TaskCommands::add(TaskList list) {
         editor.originText = dayOrigin(day);
         editor.lblTitle->setText(editorTitle(day));
         if (isPastDay(day)) {
-            editor.lblTitle->setText(QCoreApplication::translate("corvane::MainWindow", "PAST ") +
-                                     editorTitle(day));
+            editor.lblTitle->setText(tr("PAST ") + editorTitle(day));
             editor.lblTitle->setReadableTextColor(Qt::red);
         }
     } else {
         editor.originText = QStringLiteral("Non-date task");
-        editor.lblTitle->setText(
-            QCoreApplication::translate("corvane::MainWindow", "Non Date Oriented Task"));
+        editor.lblTitle->setText(tr("Non Date Oriented Task"));
         editor.hideTimeControls();
     }
     // Typing the notes enables them.
     for (QPushButton *button : {editor.btComplete, editor.btRepeat, editor.btOK})
         button->setEnabled(false);
-    TaskStep step(m_store, QCoreApplication::translate("corvane::MainWindow", "Add task"));
+    TaskStep step(m_store, tr("Add task"));
     if (runModal(editor) == QDialog::Accepted) {
         addToHistory(editor);
         addToList(list, editor.task());
@@ -242,8 +227,7 @@ void TaskCommands::editOrComplete(bool fromDayList, bool edit) {
     setMemoText(*editor.memMain, old.what);
     editor.completeMode = !edit;
     editor.isDateTask = list == TaskList::Day;
-    TaskStep step(m_store, edit ? QCoreApplication::translate("corvane::MainWindow", "Edit task")
-                                : QCoreApplication::translate("corvane::MainWindow", "Complete task"));
+    TaskStep step(m_store, edit ? tr("Edit task") : tr("Complete task"));
     if (runModal(editor) == QDialog::Accepted)
         storeEdited(list, named, editor);
     grid->setFocus();
@@ -253,8 +237,7 @@ void TaskCommands::remove(TaskList list) {
     TaskGrid *grid = listOf(list);
     const NamedTask named(grid->table(), grid->row());
     if (!isTaskRow(grid->table(), list, grid->row())) {
-        prompter().error(
-            QCoreApplication::translate("corvane::MainWindow", "There is nothing selected to delete"));
+        prompter().error(tr("There is nothing selected to delete"));
         return;
     }
     const QString what = named.cell(whatColumn(list));
@@ -263,10 +246,9 @@ void TaskCommands::remove(TaskList list) {
     // Another program's change, read in while the question was open, may have moved the rows.
     const int row = named.rowIn(grid->table());
     if (row == 0)
-        return prompter().information(changedMeanwhileText(
-            what, QCoreApplication::translate("corvane::MainWindow", "it was not deleted.")));
+        return prompter().information(changedMeanwhileText(what, tr("it was not deleted.")));
     grid->setRow(row);
-    TaskStep step(m_store, QCoreApplication::translate("corvane::MainWindow", "Delete task"));
+    TaskStep step(m_store, tr("Delete task"));
     changeList(list, [&named](TaskTable &table) { removeListRow(table, named.rowIn(table)); });
 }
 
