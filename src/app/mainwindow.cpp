@@ -620,8 +620,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     if ((event->type() == QEvent::FocusOut && watched == memWhat) || clickBesideMemo ||
         event->type() == QEvent::Shortcut)
         memWhatExit();
-    // The alarm panel answers its own keys; the window's keys would act on what it covers.
-    if (ours && widget != alarms->panel() && event->type() == QEvent::KeyPress) {
+    // The alarm panel answers its own keys; the window's keys would act on what it covers. The menu bar,
+    // while the keyboard is in it, takes the arrows and Escape (which gives the keyboard back) itself.
+    if (ours && widget != alarms->panel() && widget != menuBar() && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         // Whether Ctrl or Shift went with Enter is told by its press: they may be let go before it is.
         if (isEnterKey(key->key()))

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the window on a virtual X server with a session bus and an accessibility bus of its own, as a
 # screen reader finds it, and runs check-accessibility.py against it: the tree, then a keyboard-only
-# flow. Everything started here is stopped and waited for on the way out.
+# week. Everything started here is stopped and waited for on the way out.
 set -euo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -36,5 +36,5 @@ pids+=($!)
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
     "$build/corvane" --data-dir "$work/data" >"$work/corvane.log" 2>&1 &
 pids+=($!)
-# The system's Python, which has the accessibility bindings.
-/usr/bin/python3 "$here/check-accessibility.py" || { cat "$work/corvane.log"; exit 1; }
+# The system's Python, which has the accessibility bindings; it checks the task files as well.
+CORVANE_DATA=$work/data /usr/bin/python3 "$here/check-accessibility.py" || { cat "$work/corvane.log"; exit 1; }
