@@ -69,8 +69,8 @@ std::unique_ptr<RepeatDialog> dailyDialog(TaskTable &store, const QString &file)
     });
     dialog->init("9:00 AM", "Health", "Take the pills", "Yes");
     dialog->rbDaily->setChecked(true);
-    dialog->date1->setDate(firstDay);
-    dialog->date2->setDate(firstDay.addDays(maxRecurrenceSpan));
+    dialog->firstDateBox->setDate(firstDay);
+    dialog->lastDateBox->setDate(firstDay.addDays(maxRecurrenceSpan));
     return dialog;
 }
 

@@ -58,9 +58,9 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent), m_clockTimer(new QT
     lblLink->setCursor(Qt::PointingHandCursor);
     lblLink->installEventFilter(this);
 
-    clock1 = new AnalogClock(this);
-    clock2 = new AnalogClock(this);
-    for (AnalogClock *clock : {clock1, clock2})
+    leftClock = new AnalogClock(this);
+    rightClock = new AnalogClock(this);
+    for (AnalogClock *clock : {leftClock, rightClock})
         clock->setFixedSize(90, 90);
 
     btClose = new QPushButton(tr("Close"), this);
@@ -74,9 +74,9 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent), m_clockTimer(new QT
     column->addWidget(whiteLabel(QStringLiteral("Halvering Corporation"), this, 11, true));
     auto *clocks = new QHBoxLayout;
     clocks->addStretch();
-    clocks->addWidget(clock1);
+    clocks->addWidget(leftClock);
     clocks->addSpacing(24);
-    clocks->addWidget(clock2);
+    clocks->addWidget(rightClock);
     clocks->addStretch();
     column->addSpacing(8);
     column->addLayout(clocks);
@@ -98,8 +98,8 @@ AboutDialog::AboutDialog(QWidget *parent) : QDialog(parent), m_clockTimer(new QT
 
 void AboutDialog::setClocks() {
     const QTime time = now().time();
-    clock1->setTime(time);
-    clock2->setTime(time);
+    leftClock->setTime(time);
+    rightClock->setTime(time);
 }
 
 void AboutDialog::lblLinkClick() {

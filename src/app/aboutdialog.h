@@ -19,8 +19,8 @@ public:
 
     ShadowLabel *lblTitle;
     QLabel *lblLink;
-    AnalogClock *clock1;
-    AnalogClock *clock2;
+    AnalogClock *leftClock;
+    AnalogClock *rightClock;
     QPushButton *btClose;
 
     // Asks the desktop to open the home page; says so when it cannot.

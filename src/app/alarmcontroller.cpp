@@ -23,9 +23,9 @@ AlarmController::AlarmController(QMainWindow &window, TaskStore &store, const Ro
                                  const Options &options)
     : QObject(&window), m_window(window), m_store(store), m_rowFilter(rowFilter), m_options(options),
       m_panel(new AlarmPanel(&window)), m_notifier(new DesktopNotifier(this)),
-      m_hideAction(newMenuAction(this, tr("Hi&de"), "Hide1", QKeySequence(QStringLiteral("Alt+H")))),
-      m_hideCalendarAction(newToolAction(this, tr("Hide calendar"), "ToolButton14", QStringLiteral("go-down"),
-                                         QStringLiteral("hide"))) {
+      m_hideAction(newMenuAction(this, tr("Hi&de"), "hideAction", QKeySequence(QStringLiteral("Alt+H")))),
+      m_hideCalendarAction(newToolAction(this, tr("Hide calendar"), "hideCalendarAction",
+                                         QStringLiteral("go-down"), QStringLiteral("hide"))) {
     connect(m_panel, &AlarmPanel::clicked, this, &AlarmController::dismissAlarm);
     connect(m_panel, &AlarmPanel::snoozeRequested, this, &AlarmController::snoozeAlarm);
     connect(m_notifier, &DesktopNotifier::snoozeRequested, this, [this] { snoozeAlarm(5); });

@@ -57,7 +57,7 @@ void CalendarPane::createCalendars() {
     for (int i = 0; i < 4; ++i) {
         auto *calendar = new MonthCalendar(this);
         // Tests and the accessibility tree know the calendars by these names.
-        calendar->setObjectName(QStringLiteral("cal%1").arg(i + 1));
+        calendar->setObjectName(QStringLiteral("calendar%1").arg(i + 1));
         calendar->setSelectedRole(QPalette::Button);
         calendar->setBevel(MonthCalendar::Bevel::Lowered);
         calendar->setBevelWidth(2);
@@ -123,19 +123,19 @@ void CalendarPane::createNavigationActions() {
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    m_nextTaskAction = command(tr("&Next Highlighted Task"), "NextTask1",
+    m_nextTaskAction = command(tr("&Next Highlighted Task"), "nextTaskAction",
                                QKeySequence(QStringLiteral("Ctrl+N")), &CalendarPane::nextHighlightedDay);
-    m_priorTaskAction = command(tr("&Prior Highlighted Task"), "PriorTask1",
+    m_priorTaskAction = command(tr("&Prior Highlighted Task"), "priorTaskAction",
                                 QKeySequence(QStringLiteral("Ctrl+P")), &CalendarPane::priorHighlightedDay);
-    m_nextMonthAction =
-        command(tr("Next &Month"), "NextMonth1", QKeySequence(Qt::Key_PageDown), &CalendarPane::nextMonth);
-    m_priorMonthAction =
-        command(tr("P&rior Month"), "PriorMonth1", QKeySequence(Qt::Key_PageUp), &CalendarPane::priorMonth);
-    m_nextYearAction = command(tr("Next &Year"), "NextYear1",
+    m_nextMonthAction = command(tr("Next &Month"), "nextMonthAction", QKeySequence(Qt::Key_PageDown),
+                                &CalendarPane::nextMonth);
+    m_priorMonthAction = command(tr("P&rior Month"), "priorMonthAction", QKeySequence(Qt::Key_PageUp),
+                                 &CalendarPane::priorMonth);
+    m_nextYearAction = command(tr("Next &Year"), "nextYearAction",
                                QKeySequence(Qt::ControlModifier | Qt::Key_PageDown), &CalendarPane::nextYear);
-    m_priorYearAction = command(tr("Prior Y&ear"), "PriorYear1",
+    m_priorYearAction = command(tr("Prior Y&ear"), "priorYearAction",
                                 QKeySequence(Qt::ControlModifier | Qt::Key_PageUp), &CalendarPane::priorYear);
-    m_todayAction = command(tr("&Today"), "Today1", QKeySequence(Qt::ControlModifier | Qt::Key_Home),
+    m_todayAction = command(tr("&Today"), "todayAction", QKeySequence(Qt::ControlModifier | Qt::Key_Home),
                             &CalendarPane::goToToday);
 }
 

@@ -15,7 +15,7 @@ HolidayCommands::HolidayCommands(QWidget *window, const Options &options)
     : QObject(window), m_window(window), m_options(options) {
     m_rules.setColumnCount(4);
     m_actions.showList =
-        newMenuAction(this, tr("&Holidays"), "Holidays1", QKeySequence(QStringLiteral("Ctrl+H")));
+        newMenuAction(this, tr("&Holidays"), "holidaysAction", QKeySequence(QStringLiteral("Ctrl+H")));
     m_actions.showListButton = newToolAction(this, tr("Holidays"), "tbHolidays",
                                              QStringLiteral("x-office-calendar"), QStringLiteral("holidays"));
     for (QAction *action : {m_actions.showList, m_actions.showListButton})

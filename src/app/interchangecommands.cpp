@@ -83,8 +83,8 @@ std::optional<bool> readAside(QWidget *parent, const QString &fileName, IcalRead
 
 InterchangeCommands::InterchangeCommands(const WindowContext &context)
     : QObject(context.window), m_context(context) {
-    m_actions.exportICalendar = newMenuAction(this, tr("&iCalendar Format…"), "ICalendarFormat1");
-    m_actions.importICalendar = newMenuAction(this, tr("&Import iCalendar…"), "ImportICalendar1");
+    m_actions.exportICalendar = newMenuAction(this, tr("&iCalendar Format…"), "exportICalendarAction");
+    m_actions.importICalendar = newMenuAction(this, tr("&Import iCalendar…"), "importICalendarAction");
     connect(m_actions.exportICalendar, &QAction::triggered, this, &InterchangeCommands::exportICalendar);
     connect(m_actions.importICalendar, &QAction::triggered, this, &InterchangeCommands::importICalendar);
 }

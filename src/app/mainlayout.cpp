@@ -107,15 +107,15 @@ void MainWindow::layoutPulseTick() {
 }
 
 void MainWindow::pointAtCalendarsDivider() {
-    pointAtSplitter(split1);
+    pointAtSplitter(calendarsSplitter);
 }
 
 void MainWindow::pointAtNondayDivider() {
-    pointAtSplitter(split2);
+    pointAtSplitter(nondaySplitter);
 }
 
 void MainWindow::pointAtNotesDivider() {
-    pointAtSplitter(splitDay);
+    pointAtSplitter(notesSplitter);
 }
 
 // Flashes the splitter's bar and puts the mouse pointer on it, so the user holds the bar to drag.

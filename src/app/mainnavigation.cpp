@@ -31,19 +31,19 @@ void MainWindow::connectNavigation() {
     connect(tbToday, &QAction::triggered, m_calendarPane, &CalendarPane::goToToday);
     tbToday->setEnabled(true);
     const std::pair<QAction *, void (MainWindow::*)()> commands[] = {
-        {Help2, &MainWindow::Help2Click},
-        {tbHelp, &MainWindow::Help2Click},
-        {HalveringHomePage1, &MainWindow::HalveringHomePage1Click},
-        {N4monthCalendars1, &MainWindow::pointAtCalendarsDivider},
-        {DaytoNonDayEvents1, &MainWindow::pointAtNondayDivider},
-        {DailyEventsNotes1, &MainWindow::pointAtNotesDivider},
+        {helpAction, &MainWindow::showHelp},
+        {tbHelp, &MainWindow::showHelp},
+        {homePageAction, &MainWindow::openHomePage},
+        {calendarsWidthAction, &MainWindow::pointAtCalendarsDivider},
+        {dayToNondayAction, &MainWindow::pointAtNondayDivider},
+        {dayNotesAction, &MainWindow::pointAtNotesDivider},
     };
     for (const auto &[action, handler] : commands) {
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, handler);
     }
-    connect(split1, &QSplitter::splitterMoved, this, &MainWindow::calendarsDividerMoved);
-    connect(split2, &QSplitter::splitterMoved, this, &MainWindow::nondayDividerMoved);
+    connect(calendarsSplitter, &QSplitter::splitterMoved, this, &MainWindow::calendarsDividerMoved);
+    connect(nondaySplitter, &QSplitter::splitterMoved, this, &MainWindow::nondayDividerMoved);
 }
 
 bool MainWindow::isMenuShortcut(const QKeyEvent &event) const {
@@ -59,7 +59,7 @@ bool MainWindow::hidesSummary(QObject *watched) const {
 }
 
 std::array<QWidget *, 6> MainWindow::summaryHiders() const {
-    return {lblDate, gridDay, memWhat, EsLabel1, gridNonday, ToolBar1};
+    return {dayListTitle, gridDay, memWhat, nondayListTitle, gridNonday, mainToolBar};
 }
 
 void MainWindow::trackMouseForSummary() {
@@ -92,7 +92,7 @@ void MainWindow::editOrAddOnDay() {
         taskCommands->add(TaskList::Day);
 }
 
-void MainWindow::Help2Click() {
+void MainWindow::showHelp() {
     const QString file = sharedFile(QStringLiteral("corvane.html"));
     QUrl page = QUrl::fromLocalFile(file);
     page.setFragment(QStringLiteral("Corvane"));
@@ -102,7 +102,7 @@ void MainWindow::Help2Click() {
         prompter().error(tr("Couldn't open web browser for help. The help page is \"%1\".").arg(file));
 }
 
-void MainWindow::HalveringHomePage1Click() {
+void MainWindow::openHomePage() {
     if (!prompter().openUrl(QUrl(QStringLiteral("https://www.halvering.example/"))))
         prompter().error(tr("Couldn't open web browser for home page"));
 }

@@ -19,13 +19,13 @@ void MainWindow::connectOptions(OptionsDialog *options) {
     connect(options, &OptionsDialog::calendarsChanged, m_calendarPane, &CalendarPane::repaintCalendars);
     connect(options, &OptionsDialog::calendarFontChanged, m_calendarPane, &CalendarPane::applyCalendarFont);
     connect(options, &OptionsDialog::gridFontChanged, this, &MainWindow::applyGridFont);
-    for (QAction *action : {Options2, tbOptions}) {
+    for (QAction *action : {optionsAction, tbOptions}) {
         action->setEnabled(true);
-        connect(action, &QAction::triggered, this, &MainWindow::Options2Click);
+        connect(action, &QAction::triggered, this, &MainWindow::showOptions);
     }
 }
 
-void MainWindow::Options2Click() {
+void MainWindow::showOptions() {
     runModal(*frmOptions);
     ReadSettings();
 }

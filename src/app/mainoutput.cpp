@@ -32,16 +32,16 @@ QList<int> shownWidths(const TaskGrid &list) {
 MainOutput::MainOutput(const WindowContext &context) : QObject(context.window), m_context(context) {
     setUpPrintTable(m_printTable);
     // The object names are the ones tests and earlier versions know the commands by.
-    m_actions.print = newMenuAction(this, tr("&Print"), "Print1");
+    m_actions.print = newMenuAction(this, tr("&Print"), "printAction");
     m_actions.printButton = newToolAction(this, tr("Print"), "tbPrint", QStringLiteral("document-print"),
                                           QStringLiteral("print"));
-    m_actions.exportDatedHtml = newMenuAction(this, tr("&HTML Format"), "HTMLFormat3");
+    m_actions.exportDatedHtml = newMenuAction(this, tr("&HTML Format"), "exportDatedHtmlAction");
     m_actions.exportDatedCommaDelimited =
-        newMenuAction(this, tr("&Comma-Delimited Format"), "CommaDelimitedFormat1");
-    m_actions.exportNondayHtml = newMenuAction(this, tr("&HTML Format"), "HTMLFormat4");
+        newMenuAction(this, tr("&Comma-Delimited Format"), "exportDatedCsvAction");
+    m_actions.exportNondayHtml = newMenuAction(this, tr("&HTML Format"), "exportNondayHtmlAction");
     m_actions.exportNondayCommaDelimited =
-        newMenuAction(this, tr("&Comma Delimited Format"), "CommaDelimitedFormat2");
-    m_actions.publish = newMenuAction(this, tr("P&ublish Calendar as Web Page"), "PublishCalendarasWebPage1");
+        newMenuAction(this, tr("&Comma Delimited Format"), "exportNondayCsvAction");
+    m_actions.publish = newMenuAction(this, tr("P&ublish Calendar as Web Page"), "publishAction");
     m_actions.publishButton = newToolAction(this, tr("Publish calendar as web page"), "tbPublish",
                                             QStringLiteral("applications-internet"), QStringLiteral("web"));
 

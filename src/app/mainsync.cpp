@@ -27,20 +27,20 @@ MainSync::MainSync(const WindowContext &context)
     : QObject(context.window), m_context(context), m_service(new SyncService(*context.store, this)),
       m_timer(new QTimer(this)) {
     QMainWindow &window = *context.window;
-    Sync1 = new QAction(tr("&Sync…"), this);
-    Sync1->setObjectName(QStringLiteral("Sync1"));
-    SyncNow1 = new QAction(tr("Sync &Now"), this);
-    SyncNow1->setObjectName(QStringLiteral("SyncNow1"));
-    SyncNow1->setShortcut(QKeySequence(Qt::Key_F5));
-    window.addAction(SyncNow1);
-    lblSync = new QLabel(&window);
-    lblSync->setObjectName(QStringLiteral("lblSync"));
+    syncAction = new QAction(tr("&Sync…"), this);
+    syncAction->setObjectName(QStringLiteral("syncAction"));
+    syncNowAction = new QAction(tr("Sync &Now"), this);
+    syncNowAction->setObjectName(QStringLiteral("syncNowAction"));
+    syncNowAction->setShortcut(QKeySequence(Qt::Key_F5));
+    window.addAction(syncNowAction);
+    statusLabel = new QLabel(&window);
+    statusLabel->setObjectName(QStringLiteral("syncStatus"));
     // It quotes the server's errors.
-    lblSync->setTextFormat(Qt::PlainText);
-    window.statusBar()->addPermanentWidget(lblSync);
+    statusLabel->setTextFormat(Qt::PlainText);
+    window.statusBar()->addPermanentWidget(statusLabel);
 
-    connect(Sync1, &QAction::triggered, this, &MainSync::Sync1Click);
-    connect(SyncNow1, &QAction::triggered, this, &MainSync::SyncNow1Click);
+    connect(syncAction, &QAction::triggered, this, &MainSync::editSyncAccount);
+    connect(syncNowAction, &QAction::triggered, this, &MainSync::syncNow);
     connect(m_service, &SyncService::started, this, &MainSync::updateStatus);
     connect(m_service, &SyncService::finished, this, &MainSync::syncFinished);
     connect(m_service, &SyncService::waitingCounted, this, &MainSync::updateStatus);
@@ -57,7 +57,7 @@ MainSync::MainSync(const WindowContext &context)
 
 MainSync::~MainSync() = default;
 
-void MainSync::Sync1Click() {
+void MainSync::editSyncAccount() {
     const SyncAccount account = SyncAccount::read(SettingsStore());
     SyncAccountDialog dialog(m_context.window);
     QString problem;
@@ -87,10 +87,10 @@ void MainSync::Sync1Click() {
                                                        : std::optional<QString>(dialog.password()));
 }
 
-void MainSync::SyncNow1Click() {
+void MainSync::syncNow() {
     const SyncAccount account = SyncAccount::read(SettingsStore());
     if (!account.isSet())
-        return Sync1Click();
+        return editSyncAccount();
     if (account.user.isEmpty())
         return m_service->syncNow(QString());
     // Without a keyring the password is asked once per run, in the account dialog.
@@ -98,7 +98,7 @@ void MainSync::SyncNow1Click() {
         if (password)
             m_service->syncNow(*password);
         else // after the keyring's job has ended: the keyring answers one job at a time
-            QTimer::singleShot(0, this, &MainSync::Sync1Click);
+            QTimer::singleShot(0, this, &MainSync::editSyncAccount);
     });
 }
 
@@ -138,10 +138,11 @@ void MainSync::updateStatus() {
     const QString text = syncStatusText(m_service->isRunning(), ran ? &m_service->lastResult() : nullptr,
                                         m_service->lastSynced(), now());
     // A long error keeps the clock in view; the whole of it is in the tooltip.
-    lblSync->setText(lblSync->fontMetrics().elidedText(text, Qt::ElideRight,
-                                                       lblSync->fontMetrics().averageCharWidth() * 48));
+    statusLabel->setText(statusLabel->fontMetrics().elidedText(
+        text, Qt::ElideRight, statusLabel->fontMetrics().averageCharWidth() * 48));
     const QStringList &unreadable = m_service->lastResult().unreadable;
-    lblSync->setToolTip(shownAsWritten(unreadable.isEmpty() ? text : text + u'\n' + unreadable.join(u'\n')));
+    statusLabel->setToolTip(
+        shownAsWritten(unreadable.isEmpty() ? text : text + u'\n' + unreadable.join(u'\n')));
 }
 
 void MainSync::applyInterval() {

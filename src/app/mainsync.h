@@ -26,11 +26,11 @@ public:
 
     SyncService &service() { return *m_service; }
 
-    QAction *Sync1, *SyncNow1;
-    QLabel *lblSync;
+    QAction *syncAction, *syncNowAction;
+    QLabel *statusLabel;
 
-    void Sync1Click();
-    void SyncNow1Click();
+    void editSyncAccount();
+    void syncNow();
     // Refreshes the status text ("2 minutes ago" moves on).
     void updateStatus();
 

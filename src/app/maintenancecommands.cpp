@@ -35,14 +35,15 @@ QString archiveFilter() {
 
 MaintenanceCommands::MaintenanceCommands(const WindowContext &context)
     : QObject(context.window), m_context(context) {
-    m_actions.search = newMenuAction(this, tr("&Find"), "Search1", QKeySequence(QStringLiteral("Ctrl+F")));
+    m_actions.search =
+        newMenuAction(this, tr("&Find"), "searchAction", QKeySequence(QStringLiteral("Ctrl+F")));
     m_actions.searchButton = newToolAction(this, tr("Find text in date oriented task"), "tbSearch",
                                            QStringLiteral("edit-find"), QStringLiteral("find"));
-    m_actions.archive = newMenuAction(this, tr("&Archive current data"), "Archive1");
+    m_actions.archive = newMenuAction(this, tr("&Archive current data"), "archiveAction");
     m_actions.archiveButton = newToolAction(this, tr("Archive"), "tbArchive",
                                             QStringLiteral("package-x-generic"), QStringLiteral("archive"));
-    m_actions.restore = newMenuAction(this, tr("&Restore old data"), "Restore1");
-    m_actions.clearAll = newMenuAction(this, tr("&Clear all data"), "ClearAll1");
+    m_actions.restore = newMenuAction(this, tr("&Restore old data"), "restoreAction");
+    m_actions.clearAll = newMenuAction(this, tr("&Clear all data"), "clearAllAction");
 
     const std::pair<QAction *, void (MaintenanceCommands::*)()> commands[] = {
         {m_actions.search, &MaintenanceCommands::openFindDialog},

@@ -218,47 +218,48 @@ void MainWindow::createActions() {
     const auto print = [this](const QString &hint, const char *name) {
         return newToolAction(this, hint, name, QStringLiteral("document-print"), QStringLiteral("print"));
     };
-    tbPrint1 = print(tr("Print date tasks"), "tbPrint1");
-    tbPrint2 = print(tr("Print tasks"), "tbPrint2");
+    printDayListButton = print(tr("Print date tasks"), "printDayListButton");
+    printNondayListButton = print(tr("Print tasks"), "printNondayListButton");
 
-    Options2 = newMenuAction(this, tr("&Options"), "Options2", QKeySequence(QStringLiteral("Ctrl+O")));
-    CompletedTasks1 = newMenuAction(this, tr("&View Completed Tasks"), "CompletedTasks1");
-    Exit1 = newMenuAction(this, tr("E&xit"), "Exit1", QKeySequence(QStringLiteral("Alt+X")));
+    optionsAction =
+        newMenuAction(this, tr("&Options"), "optionsAction", QKeySequence(QStringLiteral("Ctrl+O")));
+    completedTasksAction = newMenuAction(this, tr("&View Completed Tasks"), "completedTasksAction");
+    exitAction = newMenuAction(this, tr("E&xit"), "exitAction", QKeySequence(QStringLiteral("Alt+X")));
 
-    Filters1 = newMenuAction(this, tr("F&ilters"), "Filters1");
-    N4monthCalendars1 = newMenuAction(this, tr("&4-month Calendars Width"), "N4monthCalendars1");
-    DaytoNonDayEvents1 = newMenuAction(this, tr("&Day to Non-Day Events"), "DaytoNonDayEvents1");
-    DailyEventsNotes1 = newMenuAction(this, tr("Daily &Events/Notes"), "DailyEventsNotes1");
-    Help2 = newMenuAction(this, tr("&Help"), "Help2", QKeySequence(Qt::Key_F1));
-    About1 = newMenuAction(this, tr("&About"), "About1");
-    HalveringHomePage1 = newMenuAction(this, tr("Halvering Home &Page"), "HalveringHomePage1");
+    filtersAction = newMenuAction(this, tr("F&ilters"), "filtersAction");
+    calendarsWidthAction = newMenuAction(this, tr("&4-month Calendars Width"), "calendarsWidthAction");
+    dayToNondayAction = newMenuAction(this, tr("&Day to Non-Day Events"), "dayToNondayAction");
+    dayNotesAction = newMenuAction(this, tr("Daily &Events/Notes"), "dayNotesAction");
+    helpAction = newMenuAction(this, tr("&Help"), "helpAction", QKeySequence(Qt::Key_F1));
+    aboutAction = newMenuAction(this, tr("&About"), "aboutAction");
+    homePageAction = newMenuAction(this, tr("Halvering Home &Page"), "homePageAction");
 
-    Print3 = newMenuAction(this, tr("&Print"), "Print3");
-    HTMLFormat1 = newMenuAction(this, tr("&HTML Format"), "HTMLFormat1");
-    CSVFormat1 = newMenuAction(this, tr("&CSV Format"), "CSVFormat1");
-    Print4 = newMenuAction(this, tr("&Print"), "Print4");
-    HTMLFormat2 = newMenuAction(this, tr("&HTML Format"), "HTMLFormat2");
-    CSVFormat2 = newMenuAction(this, tr("&CSV Format"), "CSVFormat2");
+    printDayListAction = newMenuAction(this, tr("&Print"), "printDayListAction");
+    dayListHtmlAction = newMenuAction(this, tr("&HTML Format"), "dayListHtmlAction");
+    dayListCsvAction = newMenuAction(this, tr("&CSV Format"), "dayListCsvAction");
+    printNondayListAction = newMenuAction(this, tr("&Print"), "printNondayListAction");
+    nondayListHtmlAction = newMenuAction(this, tr("&HTML Format"), "nondayListHtmlAction");
+    nondayListCsvAction = newMenuAction(this, tr("&CSV Format"), "nondayListCsvAction");
 
     // Commands are enabled as their code arrives; the rest stay visible but greyed.
     for (QAction *action : findChildren<QAction *>(Qt::FindDirectChildrenOnly))
         action->setEnabled(false);
 
-    for (QAction *action : {Exit1, About1, tbAbout, btFilter, Filters1})
+    for (QAction *action : {exitAction, aboutAction, tbAbout, btFilter, filtersAction})
         action->setEnabled(true);
-    connect(Exit1, &QAction::triggered, this, &MainWindow::Exit1Click);
-    connect(btFilter, &QAction::triggered, this, &MainWindow::btFilterClick);
-    connect(Filters1, &QAction::triggered, this, &MainWindow::btFilterClick);
-    connect(About1, &QAction::triggered, this, &MainWindow::About1Click);
-    connect(tbAbout, &QAction::triggered, this, &MainWindow::About1Click);
+    connect(exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
+    connect(btFilter, &QAction::triggered, this, &MainWindow::showFilter);
+    connect(filtersAction, &QAction::triggered, this, &MainWindow::showFilter);
+    connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(tbAbout, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
 void MainWindow::connectListOutput() {
     const std::pair<std::array<QAction *, 2>, void (MainOutput::*)()> commands[] = {
-        {{Print3, tbPrint1}, &MainOutput::printDayList},
-        {{Print4, tbPrint2}, &MainOutput::printNondayList},
-        {{HTMLFormat1, HTMLFormat2}, &MainOutput::exportFocusedListHtml},
-        {{CSVFormat1, CSVFormat2}, &MainOutput::exportFocusedListCommaDelimited},
+        {{printDayListAction, printDayListButton}, &MainOutput::printDayList},
+        {{printNondayListAction, printNondayListButton}, &MainOutput::printNondayList},
+        {{dayListHtmlAction, nondayListHtmlAction}, &MainOutput::exportFocusedListHtml},
+        {{dayListCsvAction, nondayListCsvAction}, &MainOutput::exportFocusedListCommaDelimited},
     };
     for (const auto &[actions, command] : commands) {
         for (QAction *action : actions) {
@@ -286,41 +287,41 @@ void MainWindow::createMenus() {
     file->addAction(outputs.publish);
     file->addSeparator();
     file->addAction(holidays->actions().showList);
-    file->addAction(Options2);
-    file->addAction(CompletedTasks1);
+    file->addAction(optionsAction);
+    file->addAction(completedTasksAction);
     file->addSeparator();
-    file->addActions({sync->Sync1, sync->SyncNow1});
+    file->addActions({sync->syncAction, sync->syncNowAction});
     file->addSeparator();
     file->addActions({upkeep.archive, upkeep.restore, upkeep.clearAll});
     file->addSeparator();
     file->addAction(alarms->hideAction());
-    file->addAction(Exit1);
+    file->addAction(exitAction);
 
     QMenu *editMenu = menuBar()->addMenu(tr("&Edit"));
-    Undo1 = taskStore.undoStack()->createUndoAction(this, tr("&Undo"));
-    Undo1->setObjectName(QStringLiteral("Undo1"));
-    Undo1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
-    Redo1 = taskStore.undoStack()->createRedoAction(this, tr("&Redo"));
-    Redo1->setObjectName(QStringLiteral("Redo1"));
-    Redo1->setShortcuts(
+    undoAction = taskStore.undoStack()->createUndoAction(this, tr("&Undo"));
+    undoAction->setObjectName(QStringLiteral("undoAction"));
+    undoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    redoAction = taskStore.undoStack()->createRedoAction(this, tr("&Redo"));
+    redoAction->setObjectName(QStringLiteral("redoAction"));
+    redoAction->setShortcuts(
         {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
-    editMenu->addAction(Undo1);
-    editMenu->addAction(Redo1);
+    editMenu->addAction(undoAction);
+    editMenu->addAction(redoAction);
 
     QMenu *navigate = menuBar()->addMenu(tr("&Navigate"));
     m_calendarPane->addNavigationTo(navigate);
 
-    menuBar()->addAction(Filters1);
+    menuBar()->addAction(filtersAction);
 
     QMenu *resize = menuBar()->addMenu(tr("&Resize"));
-    resize->addAction(N4monthCalendars1);
-    resize->addAction(DaytoNonDayEvents1);
-    resize->addAction(DailyEventsNotes1);
+    resize->addAction(calendarsWidthAction);
+    resize->addAction(dayToNondayAction);
+    resize->addAction(dayNotesAction);
 
     QMenu *help = menuBar()->addMenu(tr("He&lp"));
-    help->addAction(Help2);
-    help->addAction(About1);
-    help->addAction(HalveringHomePage1);
+    help->addAction(helpAction);
+    help->addAction(aboutAction);
+    help->addAction(homePageAction);
     // F10 opens the menu bar from the keyboard, as on other desktops.
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(menuKey, &QShortcut::activated, this,
@@ -337,8 +338,9 @@ void MainWindow::createMenus() {
         exportMenu->addAction(csv);
         return menu;
     };
-    PopupMenu1 = popup("PopupMenu1", Print3, HTMLFormat1, CSVFormat1);
-    PopupMenu2 = popup("PopupMenu2", Print4, HTMLFormat2, CSVFormat2);
+    dayListMenu = popup("dayListMenu", printDayListAction, dayListHtmlAction, dayListCsvAction);
+    nondayListMenu =
+        popup("nondayListMenu", printNondayListAction, nondayListHtmlAction, nondayListCsvAction);
 }
 
 void MainWindow::createTaskCommands() {
@@ -346,46 +348,47 @@ void MainWindow::createTaskCommands() {
         [this] { return selectedDate().date(); },
         gridDay,
         gridNonday,
-        lblDate,
+        dayListTitle,
         [this] { return shownDay(); },
         [this](const TaskTable &day) { storeDay(dayNumber(selectedDate().date()), day); },
     };
     taskCommands = new TaskCommands(taskStore, m_options, std::move(context), this);
     for (TaskList list : {TaskList::Day, TaskList::Nonday}) {
         const TaskCommands::ListActions &actions = taskCommands->actions(list);
-        QMenu *popup = list == TaskList::Day ? PopupMenu1 : PopupMenu2;
+        QMenu *popup = list == TaskList::Day ? dayListMenu : nondayListMenu;
         popup->insertActions(popup->actions().constFirst(),
                              {actions.menuAdd, actions.menuEdit, actions.menuRemove});
         popup->addAction(actions.menuComplete);
     }
-    PopupMenu1->addAction(taskCommands->toggleAlarmAction());
-    for (QAction *action : {CompletedTasks1, tbCompleted}) {
+    dayListMenu->addAction(taskCommands->toggleAlarmAction());
+    for (QAction *action : {completedTasksAction, tbCompleted}) {
         action->setEnabled(true);
         connect(action, &QAction::triggered, taskCommands, &TaskCommands::showCompletedTasks);
     }
 }
 
 void MainWindow::createToolBars() {
-    ToolBar1->addActions({tbToday, maintenance->actions().searchButton, btFilter});
-    ToolBar1->addSeparator();
-    ToolBar1->addActions({output->actions().printButton, output->actions().publishButton,
-                          maintenance->actions().archiveButton});
-    ToolBar1->addSeparator();
-    ToolBar1->addActions({tbCompleted, tbOptions, holidays->actions().showListButton});
-    ToolBar1->addSeparator();
-    ToolBar1->addActions({tbHelp, tbAbout, alarms->hideCalendarAction()});
+    mainToolBar->addActions({tbToday, maintenance->actions().searchButton, btFilter});
+    mainToolBar->addSeparator();
+    mainToolBar->addActions({output->actions().printButton, output->actions().publishButton,
+                             maintenance->actions().archiveButton});
+    mainToolBar->addSeparator();
+    mainToolBar->addActions({tbCompleted, tbOptions, holidays->actions().showListButton});
+    mainToolBar->addSeparator();
+    mainToolBar->addActions({tbHelp, tbAbout, alarms->hideCalendarAction()});
 
     const TaskCommands::ListActions &day = taskCommands->actions(TaskList::Day);
     const TaskCommands::ListActions &nonday = taskCommands->actions(TaskList::Nonday);
-    ToolBar2->addActions(
-        {day.add, day.edit, day.remove, tbPrint1, day.complete, taskCommands->toggleAlarmAction()});
-    ToolBar3->addActions({nonday.add, nonday.edit, nonday.remove, tbPrint2, nonday.complete});
-    for (QToolBar *bar : {ToolBar1, ToolBar2, ToolBar3})
+    dayToolBar->addActions(
+        {day.add, day.edit, day.remove, printDayListButton, day.complete, taskCommands->toggleAlarmAction()});
+    nondayToolBar->addActions(
+        {nonday.add, nonday.edit, nonday.remove, printNondayListButton, nonday.complete});
+    for (QToolBar *bar : {mainToolBar, dayToolBar, nondayToolBar})
         for (QToolButton *button : bar->findChildren<QToolButton *>())
             button->setFixedSize(18, 18);
     // The columns beside the lists never shrink below all their buttons, so none hides behind an
     // overflow arrow whatever the dividers' positions.
-    for (QToolBar *bar : {ToolBar2, ToolBar3})
+    for (QToolBar *bar : {dayToolBar, nondayToolBar})
         bar->setMinimumHeight(bar->sizeHint().height());
 }
 
@@ -396,47 +399,47 @@ void MainWindow::createPanes() {
     column->setSpacing(0);
     setCentralWidget(central);
 
-    pnlTop = new QWidget(central);
-    pnlTop->setObjectName(QStringLiteral("pnlTop"));
-    pnlTop->setFixedHeight(25);
-    auto *topRow = new QHBoxLayout(pnlTop);
+    topPanel = new QWidget(central);
+    topPanel->setObjectName(QStringLiteral("topPanel"));
+    topPanel->setFixedHeight(25);
+    auto *topRow = new QHBoxLayout(topPanel);
     topRow->setContentsMargins(0, 0, 0, 0);
-    ToolBar1 = newToolBar("ToolBar1", Qt::Horizontal, pnlTop);
-    topRow->addWidget(ToolBar1);
-    column->addWidget(pnlTop);
+    mainToolBar = newToolBar("mainToolBar", Qt::Horizontal, topPanel);
+    topRow->addWidget(mainToolBar);
+    column->addWidget(topPanel);
 
-    split2 = new QSplitter(Qt::Vertical, central);
-    split2->setObjectName(QStringLiteral("split2"));
-    split2->setHandleWidth(2);
-    split2->setChildrenCollapsible(false);
-    column->addWidget(split2, 1);
+    nondaySplitter = new QSplitter(Qt::Vertical, central);
+    nondaySplitter->setObjectName(QStringLiteral("nondaySplitter"));
+    nondaySplitter->setHandleWidth(2);
+    nondaySplitter->setChildrenCollapsible(false);
+    column->addWidget(nondaySplitter, 1);
 
-    split1 = new QSplitter(Qt::Horizontal, split2);
-    split1->setObjectName(QStringLiteral("split1"));
-    split1->setHandleWidth(2);
-    split1->setChildrenCollapsible(false);
+    calendarsSplitter = new QSplitter(Qt::Horizontal, nondaySplitter);
+    calendarsSplitter->setObjectName(QStringLiteral("calendarsSplitter"));
+    calendarsSplitter->setHandleWidth(2);
+    calendarsSplitter->setChildrenCollapsible(false);
 
-    split1->addWidget(m_calendarPane);
+    calendarsSplitter->addWidget(m_calendarPane);
 
-    auto *pnlDay = new QWidget(split1);
-    lblDate = newTitle(tr("Tasks for "), "lblDate", pnlDay);
-    ToolBar2 = newToolBar("ToolBar2", Qt::Vertical, pnlDay);
-    QVBoxLayout *dayColumn = newListPane(pnlDay, lblDate, ToolBar2);
-    splitDay = new QSplitter(Qt::Vertical, pnlDay);
-    splitDay->setObjectName(QStringLiteral("splitDay"));
-    splitDay->setChildrenCollapsible(false);
+    auto *pnlDay = new QWidget(calendarsSplitter);
+    dayListTitle = newTitle(tr("Tasks for "), "dayListTitle", pnlDay);
+    dayToolBar = newToolBar("dayToolBar", Qt::Vertical, pnlDay);
+    QVBoxLayout *dayColumn = newListPane(pnlDay, dayListTitle, dayToolBar);
+    notesSplitter = new QSplitter(Qt::Vertical, pnlDay);
+    notesSplitter->setObjectName(QStringLiteral("notesSplitter"));
+    notesSplitter->setChildrenCollapsible(false);
     dayColumn->addWidget(quickAdd);
-    dayColumn->addWidget(splitDay, 1);
+    dayColumn->addWidget(notesSplitter, 1);
 
-    gridDay = new TaskGrid(splitDay);
+    gridDay = new TaskGrid(notesSplitter);
     gridDay->setObjectName(QStringLiteral("gridDay"));
     gridDay->setAccessibleName(tr("Date Oriented Tasks"));
     setUpDayTable(gridDay->table());
     gridDay->applyColumnWidths();
     gridDay->setDoneColumn(DayDone);
-    gridDay->setPopupMenu(PopupMenu1);
+    gridDay->setPopupMenu(dayListMenu);
     // The memo's pane stays when the memo hides, so the day list keeps the height its splitter gives it.
-    auto *pnlMemo = new QWidget(splitDay);
+    auto *pnlMemo = new QWidget(notesSplitter);
     auto *memoColumn = new QVBoxLayout(pnlMemo);
     memoColumn->setContentsMargins(0, 0, 0, 0);
     memWhat = new NotesMemo(pnlMemo);
@@ -450,29 +453,29 @@ void MainWindow::createPanes() {
     memWhat->hide();
     memoColumn->addWidget(memWhat);
 
-    auto *pnlNonday = new QWidget(split2);
-    EsLabel1 = newTitle(tr("Non-Date Oriented Tasks"), "EsLabel1", pnlNonday);
-    ToolBar3 = newToolBar("ToolBar3", Qt::Vertical, pnlNonday);
-    QVBoxLayout *nondayColumn = newListPane(pnlNonday, EsLabel1, ToolBar3);
+    auto *pnlNonday = new QWidget(nondaySplitter);
+    nondayListTitle = newTitle(tr("Non-Date Oriented Tasks"), "nondayListTitle", pnlNonday);
+    nondayToolBar = newToolBar("nondayToolBar", Qt::Vertical, pnlNonday);
+    QVBoxLayout *nondayColumn = newListPane(pnlNonday, nondayListTitle, nondayToolBar);
     gridNonday = new TaskGrid(pnlNonday);
     gridNonday->setObjectName(QStringLiteral("gridNonday"));
     gridNonday->setAccessibleName(tr("Non-Date Oriented Tasks"));
     gridNonday->setTable(&taskStore.nonday());
     gridNonday->applyColumnWidths();
     gridNonday->setDoneColumn(NondayDone);
-    gridNonday->setPopupMenu(PopupMenu2);
+    gridNonday->setPopupMenu(nondayListMenu);
     nondayColumn->addWidget(gridNonday, 1);
 
     // The upper panes keep their size when the window grows; the lower and right ones take the rest.
-    split2->setStretchFactor(0, 0);
-    split2->setStretchFactor(1, 1);
-    split1->setStretchFactor(0, 0);
-    split1->setStretchFactor(1, 1);
-    splitDay->setStretchFactor(0, 0);
-    splitDay->setStretchFactor(1, 1);
+    nondaySplitter->setStretchFactor(0, 0);
+    nondaySplitter->setStretchFactor(1, 1);
+    calendarsSplitter->setStretchFactor(0, 0);
+    calendarsSplitter->setStretchFactor(1, 1);
+    notesSplitter->setStretchFactor(0, 0);
+    notesSplitter->setStretchFactor(1, 1);
 
     m_statusText = new QLabel(this);
-    m_statusText->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusText->setObjectName(QStringLiteral("statusText"));
     m_statusText->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(m_statusText, 1);
     statusBar()->setSizeGripEnabled(true);
@@ -507,9 +510,10 @@ void MainWindow::applyLayoutValues() {
     }
     setClientSize(QSize(layout.clientWidth, layout.clientHeight));
     // The panes past the first take the rest once the window has its size.
-    split2->setSizes({layout.nondayDivider, std::max(1, layout.clientHeight - layout.nondayDivider)});
-    split1->setSizes({layout.calendarsDivider, std::max(1, layout.clientWidth - layout.calendarsDivider)});
-    splitDay->setSizes({layout.notesDivider, std::max(1, layout.nondayDivider - layout.notesDivider)});
+    nondaySplitter->setSizes({layout.nondayDivider, std::max(1, layout.clientHeight - layout.nondayDivider)});
+    calendarsSplitter->setSizes(
+        {layout.calendarsDivider, std::max(1, layout.clientWidth - layout.calendarsDivider)});
+    notesSplitter->setSizes({layout.notesDivider, std::max(1, layout.nondayDivider - layout.notesDivider)});
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), size());
         frame.moveCenter(screen->availableGeometry().center());
@@ -519,11 +523,11 @@ void MainWindow::applyLayoutValues() {
 
 void MainWindow::writeLayoutValues() {
     LayoutValues layout;
-    layout.nondayDivider = split2->sizes().value(0);
+    layout.nondayDivider = nondaySplitter->sizes().value(0);
     layout.clientHeight = clientSize().height();
     layout.clientWidth = clientSize().width();
-    layout.calendarsDivider = split1->sizes().value(0);
-    layout.notesDivider = splitDay->sizes().value(0);
+    layout.calendarsDivider = calendarsSplitter->sizes().value(0);
+    layout.notesDivider = notesSplitter->sizes().value(0);
     SettingsStore store;
     layout.write(store);
     QString error;
@@ -589,18 +593,18 @@ void MainWindow::saveOnClose() {
         prompter().message(reminder);
 }
 
-void MainWindow::Exit1Click() {
+void MainWindow::exitProgram() {
     close();
 }
 
-void MainWindow::About1Click() {
+void MainWindow::showAbout() {
     AboutDialog about(this);
     runModal(about);
 }
 
 // The filter applies at once however its window closes, so the views are read again either way: a day
 // view left as the old filter showed it would be written back wrongly.
-void MainWindow::btFilterClick() {
+void MainWindow::showFilter() {
     FilterDialog *filter = forms().filter;
     if (!filter)
         return;
@@ -641,7 +645,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     const bool mouseMove = event->type() == QEvent::Enter || event->type() == QEvent::MouseMove;
     if (mouseMove && hidesSummary(watched))
         m_calendarPane->hideSummary();
-    if (event->type() == QEvent::MouseButtonDblClick && watched == lblDate) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == dayListTitle) {
         m_calendarPane->goToToday();
         return true;
     }
@@ -734,16 +738,16 @@ void MainWindow::storeNondayChanged() {
 }
 
 void MainWindow::UpdateLabels(QWidget *calendar) {
-    EsLabel1->setText(nondayTitle(gridNonday->table()));
+    nondayListTitle->setText(nondayTitle(gridNonday->table()));
     if (calendar != m_calendarPane->currentCalendar())
         return;
     const QDateTime date = selectedDate();
     const QString holiday = holidayName(date.date());
-    lblDate->setText(dayTitle(gridDay->table(), date, holiday));
+    dayListTitle->setText(dayTitle(gridDay->table(), date, holiday));
     if (!holiday.isEmpty())
-        lblDate->setReadableTextColor(QColor(255, 0, 0));
+        dayListTitle->setReadableTextColor(QColor(255, 0, 0));
     else
-        lblDate->setReadableTextColor(colorFromValue(shadowStyle(shadows).color));
+        dayListTitle->setReadableTextColor(colorFromValue(shadowStyle(shadows).color));
 }
 
 void MainWindow::DrawExtraMemo() {
@@ -843,9 +847,9 @@ void MainWindow::ReadSettings() {
 
 void MainWindow::ApplySettings(bool shadowsOn) {
     const ShadowStyle style = shadowStyle(shadowsOn);
-    for (ShadowLabel *title : {lblDate, EsLabel1}) {
+    for (ShadowLabel *title : {dayListTitle, nondayListTitle}) {
         title->setShadowDepth(style.depth);
-        if (title != lblDate || holidayName(selectedDate().date()).isEmpty())
+        if (title != dayListTitle || holidayName(selectedDate().date()).isEmpty())
             title->setReadableTextColor(colorFromValue(style.color));
     }
     if (FilterDialog *filter = forms().filter) {
@@ -859,7 +863,7 @@ void MainWindow::ApplySettings(bool shadowsOn) {
 
 void MainWindow::updateFilterIndicator() {
     const bool on = filterOn();
-    Filters1->setText(on ? tr("F&ILTERS ON") : tr("F&ilters"));
+    filtersAction->setText(on ? tr("F&ILTERS ON") : tr("F&ilters"));
     btFilter->setIcon(themedIcon(QString(), on ? QStringLiteral("filter-on") : QStringLiteral("filter")));
 }
 

@@ -54,24 +54,24 @@ public:
     ~MainWindow() override;
 
     // --- Controls -------------------------------------------------------------------------------------
-    QWidget *pnlTop;
-    QToolBar *ToolBar1;
-    QSplitter *split2;   // calendars and day view above, non-date list below
-    QSplitter *split1;   // calendars left, day view right
-    QSplitter *splitDay; // day list above, notes memo below
-    ShadowLabel *lblDate;
-    QToolBar *ToolBar2;
+    QWidget *topPanel;
+    QToolBar *mainToolBar;
+    QSplitter *nondaySplitter;    // calendars and day view above, non-date list below
+    QSplitter *calendarsSplitter; // calendars left, day view right
+    QSplitter *notesSplitter;     // day list above, notes memo below
+    ShadowLabel *dayListTitle;
+    QToolBar *dayToolBar;
     TaskGrid *gridDay;
     NotesMemo *memWhat;
-    ShadowLabel *EsLabel1;
+    ShadowLabel *nondayListTitle;
     TaskGrid *gridNonday;
-    QToolBar *ToolBar3;
+    QToolBar *nondayToolBar;
     // Where an alarm is decided and shown; the tray too.
     AlarmController *alarms;
     // The box above the day list that makes a task of a phrase typed in words.
     QuickAddBox *quickAdd;
-    QMenu *PopupMenu1;
-    QMenu *PopupMenu2;
+    QMenu *dayListMenu;
+    QMenu *nondayListMenu;
 
     // The tasks: every change to them goes through the store, and the views follow its signals.
     TaskStore taskStore;
@@ -81,18 +81,18 @@ public:
     // Tool bar 1.
     QAction *tbToday, *btFilter, *tbCompleted, *tbOptions, *tbHelp, *tbAbout;
     // Tool bar 2 (day list) and 3 (non-date list): printing; the task commands bring the rest.
-    QAction *tbPrint1, *tbPrint2;
+    QAction *printDayListButton, *printNondayListButton;
     // File menu.
-    QAction *Options2, *CompletedTasks1, *Exit1;
+    QAction *optionsAction, *completedTasksAction, *exitAction;
     // Edit menu: undo and redo of the changes to the tasks, named after the step.
-    QAction *Undo1, *Redo1;
+    QAction *undoAction, *redoAction;
     // The Filters command, Resize and Help menus.
-    QAction *Filters1;
-    QAction *N4monthCalendars1, *DaytoNonDayEvents1, *DailyEventsNotes1;
-    QAction *Help2, *About1, *HalveringHomePage1;
+    QAction *filtersAction;
+    QAction *calendarsWidthAction, *dayToNondayAction, *dayNotesAction;
+    QAction *helpAction, *aboutAction, *homePageAction;
     // Pop-up menus of the day list and the non-date list: printing and export.
-    QAction *Print3, *HTMLFormat1, *CSVFormat1;
-    QAction *Print4, *HTMLFormat2, *CSVFormat2;
+    QAction *printDayListAction, *dayListHtmlAction, *dayListCsvAction;
+    QAction *printNondayListAction, *nondayListHtmlAction, *nondayListCsvAction;
 
     // --- State ----------------------------------------------------------------------------------------
     TimerPool *timerPool;
@@ -154,7 +154,7 @@ public:
     Options m_options;
     OptionsDialog *frmOptions = nullptr;
     void connectOptions(OptionsDialog *options);
-    void Options2Click();
+    void showOptions();
     void optionsStrikeOutChanged();
     void applyGridFont(const QFont &font, int rowHeight);
 
@@ -195,17 +195,17 @@ public:
     HolidayCommands *holidays;
 
 public slots:
-    void Help2Click();
-    void HalveringHomePage1Click();
+    void showHelp();
+    void openHomePage();
     void calendarsDividerMoved();
     void nondayDividerMoved();
     void layoutPulseTick();
     void pointAtCalendarsDivider();
     void pointAtNondayDivider();
     void pointAtNotesDivider();
-    void Exit1Click();
-    void btFilterClick();
-    void About1Click();
+    void exitProgram();
+    void showFilter();
+    void showAbout();
     void gridDayEnter();
     void UpdateStatusClock();
     void timerPoolAllTriggers(int handle, int interval);

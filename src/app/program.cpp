@@ -74,14 +74,15 @@ Program::Program()
     QObject::connect(m_options.get(), &OptionsDialog::filterColorsChanged, m_filter.get(),
                      &FilterDialog::setPanelColors);
     m_options->FormCreate();
-    m_complete = std::make_unique<CompletedTasksWindow>(m_main->lblDate, m_main.get(), &m_main->taskStore);
+    m_complete =
+        std::make_unique<CompletedTasksWindow>(m_main->dayListTitle, m_main.get(), &m_main->taskStore);
     forms().completedTasks = m_complete.get();
     m_complete->setConfirmDelete(m_options->options().confirmDelete);
     QObject::connect(m_options.get(), &OptionsDialog::changed, m_complete.get(),
                      [complete = m_complete.get()](const Options &options) {
                          complete->setConfirmDelete(options.confirmDelete);
                      });
-    m_print = std::make_unique<PrintSelectionDialog>(m_main->EsLabel1, m_main.get());
+    m_print = std::make_unique<PrintSelectionDialog>(m_main->nondayListTitle, m_main.get());
     forms().printSelection = m_print.get();
 }
 

@@ -50,7 +50,7 @@ TaskCommands::TaskCommands(TaskStore &store, const Options &options, Context con
     : QObject(window), m_store(store), m_options(options), m_context(std::move(context)), m_window(window),
       m_day(createActions(TaskList::Day)), m_nonday(createActions(TaskList::Nonday)) {
     // The object names are the ones settings and tests have always found these commands by.
-    m_toggleAlarm = newToolAction(this, tr("Toggle alarm (yes/no)"), "ToolButton15",
+    m_toggleAlarm = newToolAction(this, tr("Toggle alarm (yes/no)"), "toggleAlarmAction",
                                   QStringLiteral("appointment-soon"), QStringLiteral("alarm"));
     // In the day list's menu too, where the keyboard reaches it; its hint stays the tool tip.
     m_toggleAlarm->setText(tr("&Toggle alarm (yes/no)"));
@@ -67,15 +67,18 @@ TaskCommands::ListActions TaskCommands::createActions(TaskList list) {
         return newToolAction(this, hint, name, QLatin1String(theme), QLatin1String(own));
     };
     ListActions actions;
-    actions.add = tool(tr("Add new"), day ? "tbAdd1" : "tbAdd2", "list-add", "add");
-    actions.edit = tool(tr("Edit task"), day ? "tbEdit1" : "tbEdit2", "document-properties", "edit");
-    actions.remove = tool(tr("Delete"), day ? "tbDel1" : "tbDel2", "edit-delete", "delete");
-    actions.complete = tool(tr("Mark as completed"), day ? "tbDone1" : "tbDone2", "object-select", "done");
-    actions.menuAdd = newMenuAction(this, tr("&Add"), day ? "Add1" : "MenuItem1");
-    actions.menuEdit = newMenuAction(this, tr("&Edit"), day ? "Edit2" : "MenuItem2");
-    actions.menuRemove = newMenuAction(this, tr("&Delete"), day ? "Del1" : "MenuItem3");
+    actions.add = tool(tr("Add new"), day ? "dayAddButton" : "nondayAddButton", "list-add", "add");
+    actions.edit =
+        tool(tr("Edit task"), day ? "dayEditButton" : "nondayEditButton", "document-properties", "edit");
+    actions.remove =
+        tool(tr("Delete"), day ? "dayDeleteButton" : "nondayDeleteButton", "edit-delete", "delete");
+    actions.complete = tool(tr("Mark as completed"), day ? "dayCompleteButton" : "nondayCompleteButton",
+                            "object-select", "done");
+    actions.menuAdd = newMenuAction(this, tr("&Add"), day ? "dayAddAction" : "nondayAddAction");
+    actions.menuEdit = newMenuAction(this, tr("&Edit"), day ? "dayEditAction" : "nondayEditAction");
+    actions.menuRemove = newMenuAction(this, tr("&Delete"), day ? "dayDeleteAction" : "nondayDeleteAction");
     actions.menuComplete =
-        newMenuAction(this, tr("&Mark as completed"), day ? "Markascompleted2" : "Markascompleted1");
+        newMenuAction(this, tr("&Mark as completed"), day ? "dayCompleteAction" : "nondayCompleteAction");
     return actions;
 }
 

@@ -74,11 +74,11 @@ QString dayAccessibleName(const QString &longDate, const TaskTable &store, int d
     return pieces.join(QStringLiteral(", "));
 }
 
-QRect summaryPanelRect(const QRect &cal1, const QRect &cal2, bool onRightColumn) {
-    const int height = cal1.height() + cal1.height() / 2;
-    const int left = (onRightColumn ? cal1.left() : cal2.left()) + 2;
-    const int top = cal1.top() + (2 * cal1.height() - height) / 2;
-    return QRect(left, top, cal1.width() - 2, height);
+QRect summaryPanelRect(const QRect &topLeft, const QRect &topRight, bool onRightColumn) {
+    const int height = topLeft.height() + topLeft.height() / 2;
+    const int left = (onRightColumn ? topLeft.left() : topRight.left()) + 2;
+    const int top = topLeft.top() + (2 * topLeft.height() - height) / 2;
+    return QRect(left, top, topLeft.width() - 2, height);
 }
 
 bool HoverTracker::mouseMoved(int calendar, int cell, const QPoint &pos, bool panelVisible) {

@@ -24,7 +24,7 @@ QString dayAccessibleName(const QString &longDate, const TaskTable &store, int d
                           const QString &holidayName, const RowFilter &filter);
 
 // Where the summary panel goes: over the column of calendars the mouse is not on, centred on the two rows.
-QRect summaryPanelRect(const QRect &cal1, const QRect &cal2, bool onRightColumn);
+QRect summaryPanelRect(const QRect &topLeft, const QRect &topRight, bool onRightColumn);
 
 // Follows the mouse over the calendars and counts down the ticks until the summary is built: a second of
 // rest on a new cell, or two ticks when the panel is already up and the mouse moves to a neighbouring day.

@@ -6,13 +6,13 @@
 
 namespace corvane {
 
-CalendarLayout calendarLayout(int split1Position, int split2Position, int navigatorHeight) {
+CalendarLayout calendarLayout(int calendarsDivider, int nondayDivider, int navigatorHeight) {
     CalendarLayout layout;
-    const int width = (split1Position - 1) / 2;
-    int height = (split2Position - navigatorHeight - 5) / 2;
+    const int width = (calendarsDivider - 1) / 2;
+    int height = (nondayDivider - navigatorHeight - 5) / 2;
     layout.navigatorVisible = height > 90;
     if (!layout.navigatorVisible)
-        height = (split2Position - 5) / 2;
+        height = (nondayDivider - 5) / 2;
 
     // The two columns and the two rows share one pixel.
     const QPoint topLeft(-1, -1);

@@ -12,7 +12,7 @@ namespace corvane {
 // Where the four calendars go in the calendar area and how much of them shows, from the positions of the
 // two splitters around it.
 struct CalendarLayout {
-    std::array<QRect, 4> rects; // cal1 top left, cal2 top right, cal3 bottom left, cal4 bottom right
+    std::array<QRect, 4> rects; // calendars[0] top left, [1] top right, [2] bottom left, [3] bottom right
     bool navigatorVisible = false;
     bool showWeekdays = false;
     bool showLabels = false;
@@ -22,7 +22,7 @@ struct CalendarLayout {
     std::optional<int> fontSize;
 };
 
-CalendarLayout calendarLayout(int split1Position, int split2Position, int navigatorHeight);
+CalendarLayout calendarLayout(int calendarsDivider, int nondayDivider, int navigatorHeight);
 
 // A width in pixels at 96 pixels per inch, on a screen with `dpi` pixels per inch.
 int scaled(int width, int dpi);

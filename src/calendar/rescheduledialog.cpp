@@ -22,9 +22,9 @@ RescheduleDialog::RescheduleDialog(const ShadowLabel *titleStyle, QWidget *paren
     lblTitle->setFont(titleFont);
     copyTitleStyle(*lblTitle, titleStyle);
     auto *dateLabel = new QLabel(tr("Date"), this);
-    date1 = new DateBox(this);
-    dateLabel->setBuddy(date1);
-    lblDate2 = new QLabel(this);
+    dateBox = new DateBox(this);
+    dateLabel->setBuddy(dateBox);
+    dayLabel = new QLabel(this);
     btOK = new QPushButton(tr("OK"), this);
     btCancel = new QPushButton(tr("Cancel"), this);
     btOK->setDefault(true);
@@ -32,8 +32,8 @@ RescheduleDialog::RescheduleDialog(const ShadowLabel *titleStyle, QWidget *paren
     auto *layout = new QGridLayout(this);
     layout->addWidget(lblTitle, 0, 0, 1, 2);
     layout->addWidget(dateLabel, 1, 0);
-    layout->addWidget(date1, 1, 1);
-    layout->addWidget(lblDate2, 2, 1);
+    layout->addWidget(dateBox, 1, 1);
+    layout->addWidget(dayLabel, 2, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btOK);
@@ -44,20 +44,20 @@ RescheduleDialog::RescheduleDialog(const ShadowLabel *titleStyle, QWidget *paren
 
     connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(date1, &DateBox::dateChanged, this, &RescheduleDialog::date1SetDate);
-    date1->installEventFilter(this);
-    date1SetDate();
+    connect(dateBox, &DateBox::dateChanged, this, &RescheduleDialog::describeDate);
+    dateBox->installEventFilter(this);
+    describeDate();
 }
 
-void RescheduleDialog::date1SetDate() {
-    const QDateTime moment(date1->date(), QTime(0, 0));
-    lblDate2->setText(formatDateTime(QStringLiteral("dddd"), moment) + QStringLiteral(" : ") +
+void RescheduleDialog::describeDate() {
+    const QDateTime moment(dateBox->date(), QTime(0, 0));
+    dayLabel->setText(formatDateTime(QStringLiteral("dddd"), moment) + QStringLiteral(" : ") +
                       relativeDate(moment));
 }
 
 bool RescheduleDialog::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == date1 && event->type() == QEvent::FocusOut)
-        date1SetDate();
+    if (watched == dateBox && event->type() == QEvent::FocusOut)
+        describeDate();
     return QDialog::eventFilter(watched, event);
 }
 

@@ -19,12 +19,12 @@ public:
     explicit RescheduleDialog(const ShadowLabel *titleStyle = nullptr, QWidget *parent = nullptr);
 
     ShadowLabel *lblTitle;
-    DateBox *date1;
-    QLabel *lblDate2;
+    DateBox *dateBox;
+    QLabel *dayLabel;
     QPushButton *btOK, *btCancel;
 
 public slots:
-    void date1SetDate();
+    void describeDate();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -62,17 +62,17 @@ CompletedTasksWindow::CompletedTasksWindow(const ShadowLabel *titleStyle, QWidge
 
     auto *menuBar = new QMenuBar(this);
     QMenu *file = menuBar->addMenu(tr("&File"));
-    Print1 = file->addAction(tr("&Print"));
+    printAction = file->addAction(tr("&Print"));
     QMenu *exportMenu = file->addMenu(tr("&Export"));
-    HTMLFormat1 = exportMenu->addAction(tr("&HTML Format"));
-    CommaDelimited1 = exportMenu->addAction(tr("&Comma-Delimited"));
+    htmlAction = exportMenu->addAction(tr("&HTML Format"));
+    commaDelimitedAction = exportMenu->addAction(tr("&Comma-Delimited"));
     file->addSeparator();
-    Delete1 = file->addAction(tr("&Delete"));
-    Delete1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    Clear1 = file->addAction(tr("C&lear"));
-    Clear1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
+    deleteAction = file->addAction(tr("&Delete"));
+    deleteAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    clearAction = file->addAction(tr("C&lear"));
+    clearAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
     file->addSeparator();
-    Close1 = file->addAction(tr("&Close"));
+    closeAction = file->addAction(tr("&Close"));
 
     lblCompTitle = new ShadowLabel(tr("Completed Tasks"), this);
     QFont titleFont = lblCompTitle->font();
@@ -85,21 +85,21 @@ CompletedTasksWindow::CompletedTasksWindow(const ShadowLabel *titleStyle, QWidge
     top->addWidget(picture);
     top->addWidget(lblCompTitle, 1);
 
-    gridComp = new TaskGrid(this);
-    gridComp->setRowHeight(28);
-    gridComp->setShowGrid(true);
-    gridComp->setWordWrap(true);
+    historyList = new TaskGrid(this);
+    historyList->setRowHeight(28);
+    historyList->setShowGrid(true);
+    historyList->setWordWrap(true);
     // Whole rows show selected, the window being the one place the history is looked at.
-    gridComp->setSelectionActive(true);
+    historyList->setSelectionActive(true);
     // Read with the very file's stamp, so a version another program puts in place meanwhile is met as a
     // change.
     loadTableReporting(history(), completedFileName(), m_store->readForLoading(completedFileName()));
     setCompletedTitles(history());
     m_store->adoptLoadedHistory();
-    gridComp->setTable(&history());
-    PopupMenu1 = new QMenu(this);
-    Deleterow1 = PopupMenu1->addAction(tr("&Delete row"));
-    gridComp->setPopupMenu(PopupMenu1);
+    historyList->setTable(&history());
+    popupMenu = new QMenu(this);
+    deleteRowAction = popupMenu->addAction(tr("&Delete row"));
+    historyList->setPopupMenu(popupMenu);
 
     memWhat = notesMemo(this);
     memPurpose = notesMemo(this);
@@ -110,31 +110,31 @@ CompletedTasksWindow::CompletedTasksWindow(const ShadowLabel *titleStyle, QWidge
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
     layout->addLayout(top);
-    layout->addWidget(gridComp, 1);
+    layout->addWidget(historyList, 1);
     layout->addLayout(bottom);
 
-    connect(Delete1, &QAction::triggered, this, &CompletedTasksWindow::Delete1Click);
-    connect(Deleterow1, &QAction::triggered, this, &CompletedTasksWindow::Delete1Click);
-    connect(Clear1, &QAction::triggered, this, &CompletedTasksWindow::Clear1Click);
-    connect(Close1, &QAction::triggered, this, &CompletedTasksWindow::Close1Click);
-    connect(Print1, &QAction::triggered, this, &CompletedTasksWindow::Print1Click);
-    connect(HTMLFormat1, &QAction::triggered, this, &CompletedTasksWindow::HTMLFormat1Click);
-    connect(CommaDelimited1, &QAction::triggered, this, &CompletedTasksWindow::CommaDelimited1Click);
-    connect(gridComp, &TaskGrid::currentRowChanged, this, &CompletedTasksWindow::gridDrawCell);
-    connect(gridComp, &TaskGrid::contentsChanged, this, &CompletedTasksWindow::gridDrawCell);
+    connect(deleteAction, &QAction::triggered, this, &CompletedTasksWindow::deleteRecord);
+    connect(deleteRowAction, &QAction::triggered, this, &CompletedTasksWindow::deleteRecord);
+    connect(clearAction, &QAction::triggered, this, &CompletedTasksWindow::clearHistory);
+    connect(closeAction, &QAction::triggered, this, &CompletedTasksWindow::closeWindow);
+    connect(printAction, &QAction::triggered, this, &CompletedTasksWindow::printHistory);
+    connect(htmlAction, &QAction::triggered, this, &CompletedTasksWindow::exportHtml);
+    connect(commaDelimitedAction, &QAction::triggered, this, &CompletedTasksWindow::exportCommaDelimited);
+    connect(historyList, &TaskGrid::currentRowChanged, this, &CompletedTasksWindow::gridDrawCell);
+    connect(historyList, &TaskGrid::contentsChanged, this, &CompletedTasksWindow::gridDrawCell);
     // A sorted history is kept in its new order.
-    connect(gridComp, &TaskGrid::sorted, m_store, &TaskStore::commitHistory);
+    connect(historyList, &TaskGrid::sorted, m_store, &TaskStore::commitHistory);
     connect(m_store, &TaskStore::historyChanged, this, &CompletedTasksWindow::ResizeGrid);
     memWhat->installEventFilter(this);
     memPurpose->installEventFilter(this);
     // A click on a column title sorts without taking the focus from a memo.
-    gridComp->horizontalHeader()->viewport()->installEventFilter(this);
+    historyList->horizontalHeader()->viewport()->installEventFilter(this);
     gridDrawCell();
 }
 
 // The grid's model watches the history, which goes before the grid does: let go of it first.
 CompletedTasksWindow::~CompletedTasksWindow() {
-    gridComp->setTable(nullptr);
+    historyList->setTable(nullptr);
 }
 
 TaskTable &CompletedTasksWindow::history() {
@@ -149,7 +149,7 @@ void CompletedTasksWindow::AddToCompleteGrid(const Completion &completion) {
 void CompletedTasksWindow::gridDrawCell() {
     // Notes typed for the record shown so far reach it before the memos show another.
     memWhatExit();
-    m_memoRecord = NamedTask(history(), gridComp->row());
+    m_memoRecord = NamedTask(history(), historyList->row());
     setMemoText(*memWhat, m_memoRecord.cell(CompWhat));
     setMemoText(*memPurpose, m_memoRecord.cell(CompNotes));
 }
@@ -165,7 +165,7 @@ void CompletedTasksWindow::memWhatExit() {
     const QString notes = typedMemoText(*memPurpose);
     setMemoText(*memWhat, what);
     setMemoText(*memPurpose, notes);
-    const QSignalBlocker blocker(gridComp);
+    const QSignalBlocker blocker(historyList);
     history().setCell(CompWhat, row, what);
     history().setCell(CompNotes, row, notes);
     m_memoRecord = NamedTask(history(), row);
@@ -173,8 +173,8 @@ void CompletedTasksWindow::memWhatExit() {
     m_store->commitHistory();
 }
 
-void CompletedTasksWindow::Delete1Click() {
-    const NamedTask named(history(), gridComp->row());
+void CompletedTasksWindow::deleteRecord() {
+    const NamedTask named(history(), historyList->row());
     if (m_confirmDelete && !prompter().confirm(tr("Really delete?")))
         return;
     // Another program's change, read in while the question was open, may have moved the records.
@@ -187,7 +187,7 @@ void CompletedTasksWindow::Delete1Click() {
     gridDrawCell();
 }
 
-void CompletedTasksWindow::Clear1Click() {
+void CompletedTasksWindow::clearHistory() {
     if (!prompter().confirm(tr("Really clear out ALL completed tasks?")))
         return;
     clearCompleted(history());
@@ -196,42 +196,43 @@ void CompletedTasksWindow::Clear1Click() {
     gridDrawCell();
 }
 
-void CompletedTasksWindow::Close1Click() {
+void CompletedTasksWindow::closeWindow() {
     close();
 }
 
-void CompletedTasksWindow::Print1Click() {
+void CompletedTasksWindow::printHistory() {
     printWithDialog(history(), completedPrintSettings());
 }
 
-void CompletedTasksWindow::HTMLFormat1Click() {
+void CompletedTasksWindow::exportHtml() {
     m_html.exportTable(history());
 }
 
-void CompletedTasksWindow::CommaDelimited1Click() {
+void CompletedTasksWindow::exportCommaDelimited() {
     m_commaDelimited.exportTable(history());
 }
 
 void CompletedTasksWindow::ResizeGrid() {
     const int dataRows = history().rowCount() - 1;
     const int scrollBar =
-        gridComp->visibleRowCount() < dataRows ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+        historyList->visibleRowCount() < dataRows ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     if (m_neededWidths.isEmpty()) {
         // The dates and times of the records, in the formats they are written in.
-        const QFontMetrics font = gridComp->fontMetrics();
+        const QFontMetrics font = historyList->fontMetrics();
         const int year = now().date().year();
         m_neededWidths = {
-            gridComp->fitWidth(CompDate, widestDateText(font, QStringLiteral("ddddd"), year)),
-            gridComp->fitWidth(CompTime, widestTimeText(font, QStringLiteral("tt"))),
-            gridComp->fitWidth(CompCategory),
-            gridComp->fitWidth(CompOrigin, widestDateText(font, QStringLiteral("ddd ddddd"), year))};
+            historyList->fitWidth(CompDate, widestDateText(font, QStringLiteral("ddddd"), year)),
+            historyList->fitWidth(CompTime, widestTimeText(font, QStringLiteral("tt"))),
+            historyList->fitWidth(CompCategory),
+            historyList->fitWidth(CompOrigin, widestDateText(font, QStringLiteral("ddd ddddd"), year))};
     }
-    const int minimumNotes = gridComp->fitWidth(CompWhat, 10 * gridComp->fontMetrics().averageCharWidth());
-    const QList<int> widths = completedColumnWidths(gridComp->width(), logicalDpiX(), scrollBar,
+    const int minimumNotes =
+        historyList->fitWidth(CompWhat, 10 * historyList->fontMetrics().averageCharWidth());
+    const QList<int> widths = completedColumnWidths(historyList->width(), logicalDpiX(), scrollBar,
                                                     style()->pixelMetric(QStyle::PM_DefaultFrameWidth),
                                                     m_neededWidths, minimumNotes);
     for (int column = 0; column < widths.size(); ++column)
-        gridComp->setColumnWidth(column, widths[column]);
+        historyList->setColumnWidth(column, widths[column]);
 }
 
 void CompletedTasksWindow::showEvent(QShowEvent *event) {
@@ -254,7 +255,7 @@ void CompletedTasksWindow::done(int result) {
 
 bool CompletedTasksWindow::eventFilter(QObject *watched, QEvent *event) {
     if (((watched == memWhat || watched == memPurpose) && event->type() == QEvent::FocusOut) ||
-        (watched == gridComp->horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress))
+        (watched == historyList->horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress))
         memWhatExit();
     return QDialog::eventFilter(watched, event);
 }

@@ -36,18 +36,19 @@ public:
     void setConfirmDelete(bool confirm) { m_confirmDelete = confirm; }
 
     ShadowLabel *lblCompTitle;
-    TaskGrid *gridComp;
+    TaskGrid *historyList;
     QPlainTextEdit *memWhat, *memPurpose;
-    QAction *Print1, *HTMLFormat1, *CommaDelimited1, *Delete1, *Clear1, *Close1, *Deleterow1;
-    QMenu *PopupMenu1;
+    QAction *printAction, *htmlAction, *commaDelimitedAction, *deleteAction, *clearAction, *closeAction,
+        *deleteRowAction;
+    QMenu *popupMenu;
 
 public slots:
-    void Delete1Click();
-    void Clear1Click();
-    void Close1Click();
-    void Print1Click();
-    void HTMLFormat1Click();
-    void CommaDelimited1Click();
+    void deleteRecord();
+    void clearHistory();
+    void closeWindow();
+    void printHistory();
+    void exportHtml();
+    void exportCommaDelimited();
     void memWhatExit();
     void ResizeGrid();
 

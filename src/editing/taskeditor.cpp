@@ -179,7 +179,7 @@ void TaskEditor::createTaskPanel() {
 
     connect(btCategory, &QPushButton::clicked, this, &TaskEditor::btCategoryClick);
     connect(btTime, &QPushButton::clicked, this, &TaskEditor::btTimeClick);
-    connect(notesSpellButton, &QPushButton::clicked, this, &TaskEditor::btSpell1Click);
+    connect(notesSpellButton, &QPushButton::clicked, this, &TaskEditor::spellCheckNotes);
 }
 
 void TaskEditor::createCompletionPanel() {
@@ -215,10 +215,10 @@ void TaskEditor::createCompletionPanel() {
     layout->addLayout(buttons);
 
     connect(completionOkButton, &QPushButton::clicked, this, &TaskEditor::completionOkClick);
-    connect(completionCancelButton, &QPushButton::clicked, this, &TaskEditor::btCancel2Click);
+    connect(completionCancelButton, &QPushButton::clicked, this, &TaskEditor::cancelCompletion);
     connect(btOrigin, &QPushButton::clicked, this, &TaskEditor::btOriginClick);
     connect(btToday, &QPushButton::clicked, this, &TaskEditor::btTodayClick);
-    connect(completionSpellButton, &QPushButton::clicked, this, &TaskEditor::btSpell2Click);
+    connect(completionSpellButton, &QPushButton::clicked, this, &TaskEditor::spellCheckCompletionNotes);
     connect(dtComplete, &DateBox::dateChanged, this, &TaskEditor::dtCompleteSetDate);
 }
 
@@ -331,7 +331,7 @@ void TaskEditor::completionOkClick() {
     accept();
 }
 
-void TaskEditor::btCancel2Click() {
+void TaskEditor::cancelCompletion() {
     btOK->setEnabled(true);
     showPanel(false);
 }
@@ -363,9 +363,9 @@ void TaskEditor::btRepeatClick() {
 
 void TaskEditor::btRescheduleClick() {
     RescheduleDialog dialog(m_context.titleStyle, this);
-    dialog.date1->setDate(m_context.selectedDay);
+    dialog.dateBox->setDate(m_context.selectedDay);
     if (runModal(dialog) == QDialog::Accepted)
-        taskDate = dialog.date1->date();
+        taskDate = dialog.dateBox->date();
     if (taskDate != m_context.selectedDay)
         accept();
 }
@@ -393,11 +393,11 @@ void TaskEditor::dtCompleteSetDate() {
                      relativeDate(moment));
 }
 
-void TaskEditor::btSpell1Click() {
+void TaskEditor::spellCheckNotes() {
     SpellCheckDialog::checkMemo(*memMain, this);
 }
 
-void TaskEditor::btSpell2Click() {
+void TaskEditor::spellCheckCompletionNotes() {
     SpellCheckDialog::checkMemo(*memComplete, this);
 }
 

@@ -86,15 +86,15 @@ public slots:
     void btOKClick();
     void btCompleteClick();
     void completionOkClick();
-    void btCancel2Click();
+    void cancelCompletion();
     void btRepeatClick();
     void btRescheduleClick();
     void btTimeClick();
     void btOriginClick();
     void btTodayClick();
     void dtCompleteSetDate();
-    void btSpell1Click();
-    void btSpell2Click();
+    void spellCheckNotes();
+    void spellCheckCompletionNotes();
     void btCategoryClick();
 
 protected:

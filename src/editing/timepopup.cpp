@@ -150,9 +150,9 @@ TimePopup::TimePopup(QWidget *parent) : QDialog(parent) {
     pnlTime->resize(50, 17);
     pnlTime->hide();
 
-    Clock1 = new AnalogClock(this);
-    Clock1->setGeometry(8, 56, 72, 72);
-    Clock1->setHandColors(QColor(0, 0, 128), QColor(0, 0, 255)); // navy, blue
+    clock = new AnalogClock(this);
+    clock->setGeometry(8, 56, 72, 72);
+    clock->setHandColors(QColor(0, 0, 128), QColor(0, 0, 255)); // navy, blue
     dtTime = new QTimeEdit(this);
     setUpTimeEdit(*dtTime);
     dtTime->setGeometry(92, 72, 100, 24);
@@ -191,7 +191,7 @@ QTime TimePopup::time() const {
 }
 
 void TimePopup::showTime(const QTime &time) {
-    Clock1->setTime(time);
+    clock->setTime(time);
 }
 
 void TimePopup::drawPointer(int x, bool setTime) {

@@ -23,7 +23,7 @@ public:
     QTime time() const;
 
     QLabel *rulerImage, *imTop, *imBot, *imLine, *moonImage, *sunImage, *pnlTime;
-    AnalogClock *Clock1;
+    AnalogClock *clock;
     QTimeEdit *dtTime;
     QPushButton *sbNow, *btOK, *btCancel;
     QTimer *clockTimer;

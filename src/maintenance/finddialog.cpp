@@ -13,7 +13,7 @@
 namespace corvane {
 
 FindDialog::FindDialog(QWidget *parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FindDialog1"));
+    setObjectName(QStringLiteral("findDialog"));
     setWindowTitle(tr("Find"));
     setModal(false);
 

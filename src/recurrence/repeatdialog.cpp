@@ -89,11 +89,11 @@ RepeatDialog::RepeatDialog(TaskTable &store, std::function<void()> SortGridStore
       m_generator([this](const QDate &date) { return addLine(date); }) {
     setWindowTitle(tr("Repeating event for ..."));
 
-    date1 = new DateBox(this);
-    date2 = new DateBox(this);
-    for (DateBox *edit : {date1, date2}) {
+    firstDateBox = new DateBox(this);
+    lastDateBox = new DateBox(this);
+    for (DateBox *edit : {firstDateBox, lastDateBox}) {
         edit->installEventFilter(this);
-        connect(edit, &QDateEdit::dateChanged, this, &RepeatDialog::date1Change);
+        connect(edit, &QDateEdit::dateChanged, this, &RepeatDialog::firstDateChanged);
     }
     lblNdays = new QLabel(QStringLiteral("0"), this);
     lblNdays->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -129,11 +129,11 @@ RepeatDialog::RepeatDialog(TaskTable &store, std::function<void()> SortGridStore
     btOK->setEnabled(false);
 
     auto *dates = new QHBoxLayout;
-    dates->addWidget(buddyLabel(tr("&Start Date"), date1, this));
-    dates->addWidget(date1);
+    dates->addWidget(buddyLabel(tr("&Start Date"), firstDateBox, this));
+    dates->addWidget(firstDateBox);
     dates->addSpacing(12);
-    dates->addWidget(buddyLabel(tr("E&nd Date"), date2, this));
-    dates->addWidget(date2);
+    dates->addWidget(buddyLabel(tr("E&nd Date"), lastDateBox, this));
+    dates->addWidget(lastDateBox);
     dates->addSpacing(12);
     dates->addWidget(lblNdays);
     dates->addWidget(new QLabel(tr("Days"), this));
@@ -203,11 +203,11 @@ void RepeatDialog::createKindPanels() {
 void RepeatDialog::createWeekOfMonthPanel() {
     pnlWofM = new QWidget;
     cntWofM = counter(12, pnlWofM);
-    cb1st = checkBox(tr("1st"), pnlWofM);
-    cb2nd = checkBox(tr("2nd"), pnlWofM);
-    cb3rd = checkBox(tr("3rd"), pnlWofM);
-    cb4th = checkBox(tr("4th"), pnlWofM);
-    cbLast = checkBox(tr("Last"), pnlWofM);
+    firstWeekCheck = checkBox(tr("1st"), pnlWofM);
+    secondWeekCheck = checkBox(tr("2nd"), pnlWofM);
+    thirdWeekCheck = checkBox(tr("3rd"), pnlWofM);
+    fourthWeekCheck = checkBox(tr("4th"), pnlWofM);
+    lastWeekCheck = checkBox(tr("Last"), pnlWofM);
     cbMon = checkBox(tr("Mon"), pnlWofM);
     cbTue = checkBox(tr("Tue"), pnlWofM);
     cbWed = checkBox(tr("Wed"), pnlWofM);
@@ -218,7 +218,8 @@ void RepeatDialog::createWeekOfMonthPanel() {
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(tr("On the"), pnlWofM), 0, 0);
-    const std::array<QCheckBox *, 5> ordinals{cb1st, cb2nd, cb3rd, cb4th, cbLast};
+    const std::array<QCheckBox *, 5> ordinals{firstWeekCheck, secondWeekCheck, thirdWeekCheck,
+                                              fourthWeekCheck, lastWeekCheck};
     for (int i = 0; i < 5; ++i)
         grid->addWidget(ordinals[i], 0, 1 + i);
     grid->setRowMinimumHeight(1, 8);
@@ -231,8 +232,8 @@ void RepeatDialog::createWeekOfMonthPanel() {
     layout->addLayout(grid);
     layout->addStretch();
 
-    connect(cb4th, &QCheckBox::clicked, this, &RepeatDialog::cb4thClick);
-    connect(cbLast, &QCheckBox::clicked, this, &RepeatDialog::cbLastClick);
+    connect(fourthWeekCheck, &QCheckBox::clicked, this, &RepeatDialog::fourthWeekClick);
+    connect(lastWeekCheck, &QCheckBox::clicked, this, &RepeatDialog::lastWeekClick);
 }
 
 void RepeatDialog::createDaysOfMonthPanel() {
@@ -299,13 +300,14 @@ void RepeatDialog::init(const QString &time, const QString &category, const QStr
 
 RecurrenceRule RepeatDialog::rule() const {
     RecurrenceRule rule;
-    rule.start = date1->date();
-    rule.end = date2->date();
+    rule.start = firstDateBox->date();
+    rule.end = lastDateBox->date();
     if (rbWofM->isChecked()) {
         rule.kind = RecurrenceKind::WeekOfMonth;
         rule.interval = cntWofM->value();
-        rule.ordinals = {cb1st->isChecked(), cb2nd->isChecked(), cb3rd->isChecked(), cb4th->isChecked(),
-                         cbLast->isChecked()};
+        rule.ordinals = {firstWeekCheck->isChecked(), secondWeekCheck->isChecked(),
+                         thirdWeekCheck->isChecked(), fourthWeekCheck->isChecked(),
+                         lastWeekCheck->isChecked()};
         rule.weekdays = weekdayFlags({cbSun, cbMon, cbTue, cbWed, cbThu, cbFri, cbSat});
     } else if (rbDofM->isChecked()) {
         rule.kind = RecurrenceKind::DaysOfMonth;
@@ -343,8 +345,8 @@ void RepeatDialog::showEvent(QShowEvent *event) {
 }
 
 void RepeatDialog::FormShow() {
-    date1->setDate(startDate);
-    date2->setDate(startDate.addDays(30));
+    firstDateBox->setDate(startDate);
+    lastDateBox->setDate(startDate.addDays(30));
     // A weekly rule starts out on the task's own weekday: its day is the one before the run starts.
     const std::array<QCheckBox *, 7> weekly{cbWMon, cbWTue, cbWWed, cbWThu, cbWFri, cbWSat, cbWSun};
     weekly[startDate.addDays(-1).dayOfWeek() - 1]->setChecked(true);
@@ -352,9 +354,9 @@ void RepeatDialog::FormShow() {
 }
 
 bool RepeatDialog::eventFilter(QObject *watched, QEvent *event) {
-    if ((watched == date1 || watched == date2) &&
+    if ((watched == firstDateBox || watched == lastDateBox) &&
         (event->type() == QEvent::FocusOut || event->type() == QEvent::MouseButtonPress))
-        date1Change();
+        firstDateChanged();
     if (watched == datesList && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         btDeleteClick();
@@ -363,8 +365,8 @@ bool RepeatDialog::eventFilter(QObject *watched, QEvent *event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void RepeatDialog::date1Change() {
-    lblNdays->setText(QString::number(date1->date().daysTo(date2->date())));
+void RepeatDialog::firstDateChanged() {
+    lblNdays->setText(QString::number(firstDateBox->date().daysTo(lastDateBox->date())));
 }
 
 void RepeatDialog::kindClick() {
@@ -378,14 +380,14 @@ void RepeatDialog::kindClick() {
             pnlKinds->setCurrentWidget(panel);
 }
 
-void RepeatDialog::cb4thClick() {
-    if (cbLast->isChecked())
-        cb4th->setChecked(false);
+void RepeatDialog::fourthWeekClick() {
+    if (lastWeekCheck->isChecked())
+        fourthWeekCheck->setChecked(false);
 }
 
-void RepeatDialog::cbLastClick() {
-    if (cb4th->isChecked())
-        cbLast->setChecked(false);
+void RepeatDialog::lastWeekClick() {
+    if (fourthWeekCheck->isChecked())
+        lastWeekCheck->setChecked(false);
 }
 
 void RepeatDialog::btPreviewClick() {

@@ -39,13 +39,13 @@ public:
     // More lines than this are refused by the preview list; above the longest possible run.
     int listCapacity = 10000;
 
-    DateBox *date1, *date2;
+    DateBox *firstDateBox, *lastDateBox;
     QLabel *lblNdays;
     QRadioButton *rbWofM, *rbDofM, *rbWeekly, *rbDaily, *rbAnnual;
     QStackedWidget *pnlKinds;
     QWidget *pnlWofM, *pnlDofM, *pnlWeekly, *pnlDaily, *pnlAnnual;
     QSpinBox *cntWofM, *cntDofM, *cntWeekly, *cntDaily;
-    QCheckBox *cb1st, *cb2nd, *cb3rd, *cb4th, *cbLast;
+    QCheckBox *firstWeekCheck, *secondWeekCheck, *thirdWeekCheck, *fourthWeekCheck, *lastWeekCheck;
     QCheckBox *cbSun, *cbMon, *cbTue, *cbWed, *cbThu, *cbFri, *cbSat;
     QCheckBox *cbWSun, *cbWMon, *cbWTue, *cbWWed, *cbWThu, *cbWFri, *cbWSat;
     DayGrid *sgMonth;
@@ -64,10 +64,10 @@ public slots:
     void btResetClick();
     void btDeleteClick();
     void btOKClick();
-    void date1Change();
+    void firstDateChanged();
     void kindClick();
-    void cb4thClick();
-    void cbLastClick();
+    void fourthWeekClick();
+    void lastWeekClick();
     void datesListClick();
 
 protected:

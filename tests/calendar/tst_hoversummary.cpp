@@ -109,11 +109,11 @@ void HoverSummaryTest::accessibleNames() {
 }
 
 void HoverSummaryTest::panelCoversTheOtherColumn() {
-    const QRect cal1(-1, -1, 139, 141);
-    const QRect cal2(137, -1, 139, 141);
-    // Over cal2 (right column): the panel goes over the left column, and the other way round.
-    QCOMPARE(summaryPanelRect(cal1, cal2, true), QRect(1, 34, 137, 211));
-    QCOMPARE(summaryPanelRect(cal1, cal2, false), QRect(139, 34, 137, 211));
+    const QRect topLeft(-1, -1, 139, 141);
+    const QRect topRight(137, -1, 139, 141);
+    // Over topRight (right column): the panel goes over the left column, and the other way round.
+    QCOMPARE(summaryPanelRect(topLeft, topRight, true), QRect(1, 34, 137, 211));
+    QCOMPARE(summaryPanelRect(topLeft, topRight, false), QRect(139, 34, 137, 211));
 }
 
 void HoverSummaryTest::restingOnACellBuildsOnce() {

@@ -15,7 +15,7 @@ private slots:
 };
 
 void LayoutMathTest::calendarsFitTheSplitters_data() {
-    QTest::addColumn<int>("split2");
+    QTest::addColumn<int>("nondayDivider");
     QTest::addColumn<int>("height");
     QTest::addColumn<bool>("navigator");
     QTest::addColumn<bool>("weekdays");
@@ -32,14 +32,14 @@ void LayoutMathTest::calendarsFitTheSplitters_data() {
 }
 
 void LayoutMathTest::calendarsFitTheSplitters() {
-    QFETCH(int, split2);
+    QFETCH(int, nondayDivider);
     QFETCH(int, height);
     QFETCH(bool, navigator);
     QFETCH(bool, weekdays);
     QFETCH(bool, labels);
     QFETCH(bool, raised);
     QFETCH(int, fontSize);
-    const CalendarLayout layout = calendarLayout(280, split2, 20);
+    const CalendarLayout layout = calendarLayout(280, nondayDivider, 20);
     QCOMPARE(layout.rects[0].height(), height);
     QCOMPARE(layout.navigatorVisible, navigator);
     QCOMPARE(layout.showWeekdays, weekdays);

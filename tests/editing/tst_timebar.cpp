@@ -60,7 +60,7 @@ void TimePopupTest::draggingAcrossSevenTurnsThePanelYellow() {
     QCOMPARE(ruler.pixelColor(8 + (12 * 60) / 3, 2), QColor(255, 255, 0));
     QTest::mouseRelease(picker.rulerImage, Qt::LeftButton, {}, QPoint(8 + (7 * 60 + 3) / 3, 20));
     QVERIFY(!picker.pnlTime->isVisible());
-    QCOMPARE(picker.Clock1->time(), QTime(7, 5));
+    QCOMPARE(picker.clock->time(), QTime(7, 5));
 }
 
 void TimePopupTest::typedTimeMovesThePointerAndTheClock() {
@@ -68,7 +68,7 @@ void TimePopupTest::typedTimeMovesThePointerAndTheClock() {
     picker.show();
     picker.dtTime->setTime(QTime(12, 0));
     QCOMPARE(pointerX(picker), 248);
-    QCOMPARE(picker.Clock1->time(), QTime(12, 0));
+    QCOMPARE(picker.clock->time(), QTime(12, 0));
     // Beyond the scale's last pixel the pointer stays where it was.
     picker.drawPointer(490, true);
     QCOMPARE(picker.time(), QTime(12, 0));
@@ -96,7 +96,7 @@ void TimePopupTest::nowButtonShowsAndSetsTheTime() {
     QCOMPARE(picker.sbNow->text(), QString("It is 10:30 AM"));
     picker.sbNow->click();
     QCOMPARE(picker.time(), QTime(10, 30, 20));
-    QCOMPARE(picker.Clock1->time(), QTime(10, 30, 20));
+    QCOMPARE(picker.clock->time(), QTime(10, 30, 20));
 }
 
 QTEST_MAIN(TimePopupTest)

@@ -84,7 +84,7 @@ void RecurDialogTest::cleanup() {
 void RecurDialogTest::previewMondaysAndThursdays() {
     dialog->rbWeekly->click();
     dialog->cbWWed->setChecked(false);
-    dialog->date2->setDate(QDate(2000, 4, 21));
+    dialog->lastDateBox->setDate(QDate(2000, 4, 21));
     dialog->cbWMon->setChecked(true);
     dialog->cbWThu->setChecked(true);
     dialog->btPreview->click();
@@ -92,8 +92,8 @@ void RecurDialogTest::previewMondaysAndThursdays() {
 
 void RecurDialogTest::opensWithItsDefaults() {
     QCOMPARE(dialog->windowTitle(), QString("Repeating event for Buy milk"));
-    QCOMPARE(dialog->date1->date(), QDate(2000, 3, 16));
-    QCOMPARE(dialog->date2->date(), QDate(2000, 4, 15));
+    QCOMPARE(dialog->firstDateBox->date(), QDate(2000, 3, 16));
+    QCOMPARE(dialog->lastDateBox->date(), QDate(2000, 4, 15));
     QCOMPARE(dialog->lblNdays->text(), QString("30"));
     QVERIFY(dialog->rbWofM->isChecked());
     QCOMPARE(dialog->pnlKinds->currentWidget(), dialog->pnlWofM);
@@ -120,7 +120,7 @@ void RecurDialogTest::opensWithItsDefaults() {
                                                                 {dialog->btDelete, "&Delete"},
                                                                 {dialog->btOK, "OK"},
                                                                 {dialog->btCancel, "Cancel"},
-                                                                {dialog->cbLast, "Last"},
+                                                                {dialog->lastWeekCheck, "Last"},
                                                                 {dialog->cbDofMAvoidSat, "Avoid Saturdays?"},
                                                                 {dialog->cbDailyAvoidSun, "Avoid Sundays?"}};
     for (const auto &[button, caption] : captions)
@@ -140,7 +140,7 @@ void RecurDialogTest::opensWithItsDefaults() {
             ticked << box->text();
     QCOMPARE(ticked, QStringList{"Wed"});
     // The day count follows both dates, negative when the end comes first.
-    dialog->date2->setDate(QDate(2000, 3, 10));
+    dialog->lastDateBox->setDate(QDate(2000, 3, 10));
     QCOMPARE(dialog->lblNdays->text(), QString("-6"));
 }
 
@@ -184,15 +184,15 @@ void RecurDialogTest::previewWithNothingTicked() {
 
 void RecurDialogTest::rangeOverTheLimitKeepsThePreviousList() {
     previewMondaysAndThursdays();
-    dialog->date1->setDate(QDate(2000, 1, 1));
-    dialog->date2->setDate(QDate(2020, 4, 6));
+    dialog->firstDateBox->setDate(QDate(2000, 1, 1));
+    dialog->lastDateBox->setDate(QDate(2020, 4, 6));
     dialog->btPreview->click();
     QCOMPARE(prompts->errors, QStringList{"Date range exceeds 20 years!"});
     QCOMPARE(dialog->datesList->count(), 11);
     QCOMPARE(dialog->dateCountLabel->text(), QString("Number of dates: 11"));
 
     // Exactly 7400 days is allowed.
-    dialog->date2->setDate(QDate(2020, 4, 5));
+    dialog->lastDateBox->setDate(QDate(2020, 4, 5));
     dialog->btPreview->click();
     QCOMPARE(prompts->errors.size(), 1);
     QCOMPARE(dialog->datesList->count(), 2114);
@@ -223,15 +223,15 @@ void RecurDialogTest::dayGridTogglesDays() {
 }
 
 void RecurDialogTest::fourthAndLastAreExclusive() {
-    dialog->cb4th->click();
-    dialog->cbLast->click();
-    QVERIFY(dialog->cb4th->isChecked());
-    QVERIFY(!dialog->cbLast->isChecked());
-    dialog->cb4th->click();
-    dialog->cbLast->click();
-    dialog->cb4th->click();
-    QVERIFY(dialog->cbLast->isChecked());
-    QVERIFY(!dialog->cb4th->isChecked());
+    dialog->fourthWeekCheck->click();
+    dialog->lastWeekCheck->click();
+    QVERIFY(dialog->fourthWeekCheck->isChecked());
+    QVERIFY(!dialog->lastWeekCheck->isChecked());
+    dialog->fourthWeekCheck->click();
+    dialog->lastWeekCheck->click();
+    dialog->fourthWeekCheck->click();
+    QVERIFY(dialog->lastWeekCheck->isChecked());
+    QVERIFY(!dialog->fourthWeekCheck->isChecked());
 }
 
 // From 16 March to 15 April 2000 (1 March is a Wednesday, 1 April a Saturday), ticked by caption.
@@ -366,8 +366,8 @@ void RecurDialogTest::screenshots() {
         QTest::qWait(100);
         dialog->grab().save(target + "/recur-" + name + ".png");
     };
-    dialog->cb1st->setChecked(true);
-    dialog->cbLast->setChecked(true);
+    dialog->firstWeekCheck->setChecked(true);
+    dialog->lastWeekCheck->setChecked(true);
     dialog->cbMon->setChecked(true);
     dialog->cbFri->setChecked(true);
     dialog->btPreview->click();
@@ -386,7 +386,7 @@ void RecurDialogTest::screenshots() {
     dialog->btPreview->click();
     shoot("daily");
     dialog->rbAnnual->click();
-    dialog->date2->setDate(QDate(2010, 3, 16));
+    dialog->lastDateBox->setDate(QDate(2010, 3, 16));
     dialog->btPreview->click();
     shoot("annual");
 }

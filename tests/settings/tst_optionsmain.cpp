@@ -65,19 +65,19 @@ void TestOptionsMain::cleanup() {
 }
 
 void TestOptionsMain::cancelledShadowsComeBackFromTheStore() {
-    QCOMPARE(main().lblDate->shadowDepth(), 4);
+    QCOMPARE(main().dayListTitle->shadowDepth(), 4);
     int depthWhileOpen = 0;
     script->then([&](QDialog &) {
         options().shadowsCheck->click();
-        depthWhileOpen = main().lblDate->shadowDepth();
+        depthWhileOpen = main().dayListTitle->shadowDepth();
         return int(QDialog::Rejected);
     });
-    main().Options2->trigger();
+    main().optionsAction->trigger();
 
     QCOMPARE(script->shown, QStringList{"Program Options"});
     QCOMPARE(depthWhileOpen, 1); // the preview
     QVERIFY(!options().shadowsCheck->isChecked());
-    for (ShadowLabel *title : {main().lblDate, main().EsLabel1}) {
+    for (ShadowLabel *title : {main().dayListTitle, main().nondayListTitle}) {
         QCOMPARE(title->shadowDepth(), 4);
         QCOMPARE(title->textColor(), QColor(0, 0, 255));
     }
@@ -106,12 +106,12 @@ void TestOptionsMain::okChangesTheCopiesAndTheHoverTrigger() {
         options().btOK->click();
         return dialog.result();
     });
-    main().Options2->trigger();
+    main().optionsAction->trigger();
 
     QCOMPARE(main().defaultCategory, QStringLiteral("Work"));
     QVERIFY(!main().confirmDelete);
     QVERIFY(!main().shadows);
-    QCOMPARE(main().EsLabel1->shadowDepth(), 1);
+    QCOMPARE(main().nondayListTitle->shadowDepth(), 1);
     QVERIFY(!main().timerPool->isEnabled(main().hoverTrigger));
     QVERIFY(!main().calendarPane().hoverSummaryOn());
 }

@@ -322,7 +322,7 @@ private slots:
         MainWindow &main = run.main;
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         run.at(QTime(14, 30));
-        main.findChild<QAction *>("Hide1")->trigger();
+        main.findChild<QAction *>("hideAction")->trigger();
         QCOMPARE(run.sound.calls.last(), QStringLiteral("stop"));
         QVERIFY(main.alarms->isAlarmShowing());
         main.alarms->tray()->showApplication();
@@ -436,15 +436,15 @@ private slots:
         MainWindow &main = program.main();
         program.start();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QVERIFY(main.findChild<QAction *>("ToolButton15")->isEnabled());
+        QVERIFY(main.findChild<QAction *>("toggleAlarmAction")->isEnabled());
 
         // An empty day list: nothing happens.
-        main.findChild<QAction *>("ToolButton15")->trigger();
+        main.findChild<QAction *>("toggleAlarmAction")->trigger();
         QCOMPARE(main.gridStore.rowCount(), 1);
 
         putTasks(main, {{"2:30 PM", "Dentist", "No"}});
         main.gridDay->setRow(1);
-        main.findChild<QAction *>("ToolButton15")->trigger();
+        main.findChild<QAction *>("toggleAlarmAction")->trigger();
         QCOMPARE(main.gridDay->table().cell(4, 1), QStringLiteral("Yes"));
         main.readFromStore(dayNumber(today) + 1);
         main.readFromStore(dayNumber(today));
@@ -453,7 +453,7 @@ private slots:
         QVERIFY(test::readFile(sandbox.path("grid.grd")).contains("Yes"));
 
         main.gridDay->setRow(1);
-        main.findChild<QAction *>("ToolButton15")->trigger();
+        main.findChild<QAction *>("toggleAlarmAction")->trigger();
         QCOMPARE(main.gridStore.cell(StoreAlarm, 1), QStringLiteral("No"));
     }
 
@@ -466,10 +466,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         putTasks(main, {{"2:30 PM", "Dentist", "No"}});
         main.gridNonday->table().setCell(1, 1, QStringLiteral("Call home"));
-        QVERIFY(main.findChild<QAction *>("Hide1")->isEnabled());
-        QVERIFY(main.findChild<QAction *>("ToolButton14")->isEnabled());
+        QVERIFY(main.findChild<QAction *>("hideAction")->isEnabled());
+        QVERIFY(main.findChild<QAction *>("hideCalendarAction")->isEnabled());
 
-        main.findChild<QAction *>("Hide1")->trigger();
+        main.findChild<QAction *>("hideAction")->trigger();
         QVERIFY(main.isMinimized());
         QVERIFY(test::readFile(sandbox.path("grid.grd")).contains("Dentist"));
         QVERIFY(test::readFile(sandbox.path("gridNon.grd")).contains("Call home"));
@@ -478,7 +478,7 @@ private slots:
         QVERIFY(!main.isMinimized());
         QVERIFY(main.isVisible());
         QFile::remove(sandbox.path("grid.grd"));
-        main.findChild<QAction *>("ToolButton14")->trigger();
+        main.findChild<QAction *>("hideCalendarAction")->trigger();
         QVERIFY(main.isMinimized());
         QVERIFY(QFile::exists(sandbox.path("grid.grd")));
     }

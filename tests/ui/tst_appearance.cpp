@@ -151,7 +151,7 @@ void AppearanceTest::whatKeepsItsMinimumAndTheListScrolls() {
     addTask(QDate(2000, 3, 15), "9:00 AM", "A task with a long text that needs the room");
     main->calendarPane().announceSelectedDay();
     main->resize(main->minimumSize());
-    main->split1->setSizes({10000, 1});
+    main->calendarsSplitter->setSizes({10000, 1});
     main->calendarsDividerMoved();
     settle();
     const TaskGrid &day = *main->gridDay;
@@ -162,7 +162,7 @@ void AppearanceTest::whatKeepsItsMinimumAndTheListScrolls() {
     QVERIFY(total > day.viewport()->width());
     QVERIFY(day.horizontalScrollBar()->isVisible());
     // With room again the columns fit and the scroll bar goes.
-    main->split1->setSizes({280, 10000});
+    main->calendarsSplitter->setSizes({280, 10000});
     main->calendarsDividerMoved();
     settle();
     QVERIFY(!day.horizontalScrollBar()->isVisible());
@@ -175,17 +175,17 @@ void AppearanceTest::completedColumnsFitAndRowsShowSelected() {
         history.show();
         settle();
         for (int column : {0, 1, 2, 3})
-            checkColumnFits(*history.gridComp, column);
+            checkColumnFits(*history.historyList, column);
         history.resize(history.minimumSizeHint().width(), history.height());
-        history.gridComp->setColumnWidth(4, 2000); // widened by dragging
+        history.historyList->setColumnWidth(4, 2000); // widened by dragging
         settle();
         history.hide();
         return int(QDialog::Rejected);
     });
-    test::trigger(*main, "CompletedTasks1");
-    QCOMPARE(history.gridComp->selectionBehavior(), QAbstractItemView::SelectRows);
-    QVERIFY(history.gridComp->selectionActive());
-    QCOMPARE(history.gridComp->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    test::trigger(*main, "completedTasksAction");
+    QCOMPARE(history.historyList->selectionBehavior(), QAbstractItemView::SelectRows);
+    QVERIFY(history.historyList->selectionActive());
+    QCOMPARE(history.historyList->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
 void AppearanceTest::emptyRowIsNotDrawnSelected() {
@@ -219,7 +219,7 @@ void AppearanceTest::emptyRowIsNotDrawnSelected() {
 }
 
 void AppearanceTest::titlesHaveRoomForTheirShadow() {
-    for (ShadowLabel *title : {main->lblDate, main->EsLabel1}) {
+    for (ShadowLabel *title : {main->dayListTitle, main->nondayListTitle}) {
         QCOMPARE(title->shadowDepth(), 4);
         QVERIFY(title->height() >= title->fontMetrics().height() + title->shadowDepth() + 2);
     }
@@ -228,10 +228,10 @@ void AppearanceTest::titlesHaveRoomForTheirShadow() {
 void AppearanceTest::toolButtonsStayReachable() {
     main->resize(main->minimumSize());
     for (const QList<int> &sizes : {QList<int>{10000, 1}, QList<int>{1, 10000}}) {
-        main->split2->setSizes(sizes);
-        main->splitDay->setSizes(sizes);
+        main->nondaySplitter->setSizes(sizes);
+        main->notesSplitter->setSizes(sizes);
         settle();
-        for (QToolBar *bar : {main->ToolBar1, main->ToolBar2, main->ToolBar3})
+        for (QToolBar *bar : {main->mainToolBar, main->dayToolBar, main->nondayToolBar})
             for (QAction *action : bar->actions()) {
                 if (action->isSeparator())
                     continue;
@@ -246,7 +246,7 @@ void AppearanceTest::calendarAreaFollowsTheFont() {
     QFont font = calendarAt(0)->font();
     font.setPointSize(16);
     main->calendarPane().applyCalendarFont(font);
-    main->split1->setSizes({1, 10000});
+    main->calendarsSplitter->setSizes({1, 10000});
     main->calendarsDividerMoved();
     settle();
     const QFontMetrics metrics(calendarAt(0)->font());
@@ -311,7 +311,7 @@ void AppearanceTest::hoverSummaryFitsAndKeepsOutOfDialogs() {
 
 void AppearanceTest::doubleClickOnTheDayTitleGoesToToday() {
     calendarAt(1)->setDate(QDate(2000, 5, 2));
-    QTest::mouseDClick(main->lblDate, Qt::LeftButton);
+    QTest::mouseDClick(main->dayListTitle, Qt::LeftButton);
     QCOMPARE(main->calendarPane().currentCalendar(), calendarAt(1));
     QCOMPARE(calendarAt(1)->date(), QDate(2000, 3, 15));
 }

@@ -139,7 +139,7 @@ void CalendarsTest::clickingACalendarMakesItCurrent() {
     QCOMPARE(navigator()->date(), QDate(2000, 4, 20));
     QCOMPARE(calendarAt(2)->bevel(), MonthCalendar::Bevel::Raised);
     QCOMPARE(calendarAt(1)->bevel(), MonthCalendar::Bevel::Lowered);
-    QVERIFY(main->lblDate->text().contains("4/20/2000"));
+    QVERIFY(main->dayListTitle->text().contains("4/20/2000"));
 
     // Another day of the current calendar: the day view follows, the bevels stay.
     QTest::mouseClick(calendarAt(2), Qt::LeftButton, {}, centreOf(calendarAt(2), QDate(2000, 4, 3)));
@@ -323,16 +323,16 @@ void CalendarsTest::doubleClickAddsOrEdits() {
 }
 
 void CalendarsTest::helpAndHomePage() {
-    main->Help2->trigger();
+    main->helpAction->trigger();
     QCOMPARE(running->prompts.openedUrls.size(), 1);
     QCOMPARE(running->prompts.openedUrls[0].fileName(), QString("corvane.html"));
     QCOMPARE(running->prompts.openedUrls[0].fragment(), QString("Corvane"));
     QVERIFY(running->prompts.errors.isEmpty());
     running->prompts.openUrlAnswer = false;
-    main->HalveringHomePage1->trigger();
+    main->homePageAction->trigger();
     QCOMPARE(running->prompts.openedUrls.value(1), QUrl("https://www.halvering.example/"));
     QCOMPARE(running->prompts.errors, QStringList{"Couldn't open web browser for home page"});
-    main->Help2->trigger();
+    main->helpAction->trigger();
     // The user is told where the page is, to open it by hand.
     QCOMPARE(running->prompts.errors.value(1),
              "Couldn't open web browser for help. The help page is \"" + sharedFile("corvane.html") + "\".");
@@ -381,14 +381,14 @@ void CalendarsTest::calendarsFitTheSplitter() {
     QVERIFY(navigator()->isVisible());
     QVERIFY(calendarAt(0)->showWeekdays());
 
-    main->split2->setSizes({180, 270});
+    main->nondaySplitter->setSizes({180, 270});
     main->nondayDividerMoved();
     QCOMPARE(calendarAt(0)->height(), 87);
     QVERIFY(!navigator()->isVisible());
     QVERIFY(!calendarAt(3)->showWeekdays());
     QVERIFY(calendarAt(3)->showLabels());
 
-    main->split2->setSizes({125, 325});
+    main->nondaySplitter->setSizes({125, 325});
     main->nondayDividerMoved();
     QCOMPARE(calendarAt(0)->height(), 60);
     QCOMPARE(calendarAt(2)->font().pointSize(), 6);
@@ -396,8 +396,8 @@ void CalendarsTest::calendarsFitTheSplitter() {
 }
 
 void CalendarsTest::resizeCommandFlashesAndPoints() {
-    main->DaytoNonDayEvents1->trigger();
-    QSplitterHandle *bar = main->split2->handle(1);
+    main->dayToNondayAction->trigger();
+    QSplitterHandle *bar = main->nondaySplitter->handle(1);
     QCOMPARE(QCursor::pos(), bar->mapToGlobal(bar->rect().center()));
     QVERIFY(main->timerPool->isEnabled(main->layoutTrigger));
     QList<QColor> colours;

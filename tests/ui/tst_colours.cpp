@@ -191,16 +191,19 @@ ColorPair ColoursTest::measure(const QString &pair, Palettes palettes) {
          }},
         {"day title",
          [&] {
-             return ColorPair{main.lblDate->palette().color(QPalette::Window), main.lblDate->textColor()};
+             return ColorPair{main.dayListTitle->palette().color(QPalette::Window),
+                              main.dayListTitle->textColor()};
          }},
         {"day title of a holiday",
          [&] {
              main.calendarPane().calendars()[1]->setDate(Holiday);
-             return ColorPair{main.lblDate->palette().color(QPalette::Window), main.lblDate->textColor()};
+             return ColorPair{main.dayListTitle->palette().color(QPalette::Window),
+                              main.dayListTitle->textColor()};
          }},
         {"non-date title",
          [&] {
-             return ColorPair{main.EsLabel1->palette().color(QPalette::Window), main.EsLabel1->textColor()};
+             return ColorPair{main.nondayListTitle->palette().color(QPalette::Window),
+                              main.nondayListTitle->textColor()};
          }},
         {"filter title",
          [&] {

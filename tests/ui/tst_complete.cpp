@@ -56,8 +56,8 @@ void CompleteWindowTest::titlesAreRestoredAtStart() {
              (QStringList{"Comp Date", "Time", "Category", "Orig Date", "What", "Comp Notes"}));
     QCOMPARE(window.history().cell(CompWhat, 1), QString("old task"));
     QCOMPARE(window.memWhat->toPlainText(), QString("old task"));
-    QVERIFY(window.Print1->isEnabled());
-    QVERIFY(window.HTMLFormat1->isEnabled());
+    QVERIFY(window.printAction->isEnabled());
+    QVERIFY(window.htmlAction->isEnabled());
 }
 
 void CompleteWindowTest::completionIsSavedAtOnce() {
@@ -77,10 +77,10 @@ void CompleteWindowTest::clearThenCloseWritesTheEmptyHistory() {
     test::FakePrompter prompts;
     CompletedTasksWindow window;
     window.AddToCompleteGrid(completion("first"));
-    window.Clear1Click();
+    window.clearHistory();
     QCOMPARE(prompts.questions, QStringList{"Really clear out ALL completed tasks?"});
     window.show();
-    window.Close1Click();
+    window.closeWindow();
     TaskTable onDisk;
     QVERIFY(onDisk.load(completedFileName()));
     QCOMPARE(onDisk.rowCount(), 2);
@@ -102,13 +102,13 @@ void CompleteWindowTest::deleteAsksWhenConfirmIsOn() {
     CompletedTasksWindow window;
     window.AddToCompleteGrid(completion("first"));
     window.AddToCompleteGrid(completion("second"));
-    window.gridComp->setRow(1);
+    window.historyList->setRow(1);
     prompts.confirmAnswers = {false};
-    window.Delete1Click();
+    window.deleteRecord();
     QCOMPARE(window.history().rowCount(), confirm ? 3 : 2);
     QCOMPARE(prompts.questions, confirm ? QStringList{"Really delete?"} : QStringList{});
-    window.Delete1Click();
-    window.Delete1Click();
+    window.deleteRecord();
+    window.deleteRecord();
     QCOMPARE(window.history().rowCount(), 2);
     QVERIFY(window.history().rowIsEmpty(1));
 }
@@ -117,11 +117,11 @@ void CompleteWindowTest::editedNotesReachTheFileOnClose() {
     test::Sandbox sandbox;
     CompletedTasksWindow window;
     window.AddToCompleteGrid(completion("line one\r\nline two\r\n"));
-    window.gridComp->setRow(1);
+    window.historyList->setRow(1);
     window.show();
     QCOMPARE(window.memWhat->toPlainText(), QString("line one\nline two"));
     window.memWhat->setPlainText("changed");
-    window.Close1Click();
+    window.closeWindow();
     TaskTable onDisk;
     QVERIFY(onDisk.load(completedFileName()));
     QCOMPARE(onDisk.cell(CompWhat, 1), QString("changed"));
@@ -151,7 +151,7 @@ void CompleteWindowTest::closingNeverRewritesUntouchedNotes() {
     window.show();
     window.memWhat->setFocus();
     window.memPurpose->setFocus();
-    window.Close1Click();
+    window.closeWindow();
     TaskTable onDisk;
     QVERIFY(onDisk.load(completedFileName()));
     QCOMPARE(onDisk.rowCells(1), record);
@@ -163,7 +163,7 @@ void CompleteWindowTest::closingNeverRewritesUntouchedNotes() {
     QTest::keyClicks(window.memWhat, "end");
     QTest::keyClick(window.memWhat, Qt::Key_Return);
     QTest::keyClicks(window.memWhat, "next");
-    window.Close1Click();
+    window.closeWindow();
     QCOMPARE(window.history().cell(CompWhat, 1), paragraph + "end\r\nnext\r\n");
     QCOMPARE(window.history().cell(CompNotes, 1), QString("first\r\nsecond\r\n"));
 }
@@ -175,10 +175,10 @@ void CompleteWindowTest::typedNotesSurviveASort() {
     window.AddToCompleteGrid({now(), now(), "A", "Wed 3/15/2000", "first task", ""});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.gridComp->setRow(1); // "first task", category A
+    window.historyList->setRow(1); // "first task", category A
     window.memPurpose->setFocus();
     QTest::keyClicks(window.memPurpose, "typed before the sort");
-    QHeaderView *titles = window.gridComp->horizontalHeader();
+    QHeaderView *titles = window.historyList->horizontalHeader();
     const QPoint category(titles->sectionViewportPosition(CompCategory) + 5, titles->height() / 2);
     QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, category);
     QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, category); // descending: A last
@@ -202,7 +202,7 @@ void CompleteWindowTest::escapeCloses() {
     window.AddToCompleteGrid(completion("first"));
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QWidget *const targets[] = {window.gridComp, window.memWhat, window.memPurpose};
+    QWidget *const targets[] = {window.historyList, window.memWhat, window.memPurpose};
     window.memPurpose->moveCursor(QTextCursor::End);
     QTest::keyClicks(window.memPurpose, " today");
     targets[focus]->setFocus();

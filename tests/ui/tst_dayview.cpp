@@ -86,13 +86,13 @@ private slots:
                              {"10:00 AM", "C", "third", "No", "No"}});
         Running run;
         QCOMPARE(column(run.main.gridDay->table(), DayCategory), QStringList({"A", "B", "C"}));
-        QCOMPARE(run.main.lblDate->text(), QString("3 tasks Wed 3/15/2000  Today"));
+        QCOMPARE(run.main.dayListTitle->text(), QString("3 tasks Wed 3/15/2000  Today"));
 
         run.main.rowFilter = [](const QString &, const QString &category) { return category != "B"; };
         run.main.readFromStore(run.today());
         run.main.UpdateLabels(run.main.calendarPane().currentCalendar());
         QCOMPARE(column(run.main.gridDay->table(), DayCategory), QStringList({"A", "C"}));
-        QCOMPARE(run.main.lblDate->text(), QString("2 tasks Wed 3/15/2000  Today"));
+        QCOMPARE(run.main.dayListTitle->text(), QString("2 tasks Wed 3/15/2000  Today"));
 
         run.main.gridDay->table().setCell(DayWhat, 1, "first, edited");
         run.main.writeToStore(run.today());
@@ -116,8 +116,8 @@ private slots:
         QCOMPARE(opened, run.main.menuBar()->actions().constFirst()->menu());
         opened->close();
         QTest::keyClick(run.main.gridDay, Qt::Key_F10, Qt::ShiftModifier);
-        QCOMPARE(QApplication::activePopupWidget(), run.main.PopupMenu1);
-        run.main.PopupMenu1->close();
+        QCOMPARE(QApplication::activePopupWidget(), run.main.dayListMenu);
+        run.main.dayListMenu->close();
     }
 
     void titleClickSortsAndWriteBackRenumbers() {
@@ -235,7 +235,8 @@ private slots:
                 run.main.calendarPane().currentCalendar()->setDate(theDay.addDays(1));
             } else if (way == "tool button") {
                 modal.then([](QDialog &) { return int(QDialog::Rejected); });
-                QWidget *button = run.main.ToolBar2->widgetForAction(run.main.findChild<QAction *>("tbAdd1"));
+                QWidget *button =
+                    run.main.dayToolBar->widgetForAction(run.main.findChild<QAction *>("dayAddButton"));
                 QTest::mouseClick(button, Qt::LeftButton);
             } else {
                 run.main.close();
@@ -266,7 +267,7 @@ private slots:
         };
         QVERIFY(struck(2, 0) && struck(2, 1) && struck(2, 2));
         QVERIFY(!struck(1, 1));
-        QCOMPARE(run.main.EsLabel1->text(), QString("2 Non-Date Oriented Tasks"));
+        QCOMPARE(run.main.nondayListTitle->text(), QString("2 Non-Date Oriented Tasks"));
 
         forms().options->strikeOutCheck->setChecked(false); // the main window follows the options window
         run.main.readFromStore(run.today());
@@ -294,7 +295,7 @@ private slots:
         run.main.gridDay->setRow(1);
         run.main.deleteEntry(run.main.gridDay, true, now());
         QCOMPARE(column(storeOnDisk(sandbox), StoreCategory), QStringList({"B"}));
-        QCOMPARE(run.main.lblDate->text(), QString("Wed 3/15/2000  Today"));
+        QCOMPARE(run.main.dayListTitle->text(), QString("Wed 3/15/2000  Today"));
         run.main.deleteEntry(run.main.gridDay, true, now());
         QCOMPARE(storeOnDisk(sandbox).rowCount(), 1);
         QCOMPARE(run.main.gridDay->table().rowCount(), 2);
@@ -315,7 +316,7 @@ private slots:
             return int(QDialog::Accepted);
         });
         Running run;
-        run.main.About1->trigger();
+        run.main.aboutAction->trigger();
         QCOMPARE(modal.shown, QStringList({"How to contact us"}));
         QCOMPARE(link, QString("https://www.halvering.example/"));
         QCOMPARE(prompts.openedUrls, QList<QUrl>({QUrl("https://www.halvering.example/")}));

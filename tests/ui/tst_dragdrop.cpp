@@ -122,7 +122,7 @@ void DragDropTest::dayTaskToTheNondayListLosesTimeAndAlarm() {
     QCOMPARE(main->gridDay->table().rowCount(), 2);
     QVERIFY(main->gridDay->table().rowIsEmpty(1));
     QCOMPARE(main->gridStore.rowCount(), 1);
-    QCOMPARE(main->EsLabel1->text(), QString("2 Non-Date Oriented Tasks"));
+    QCOMPARE(main->nondayListTitle->text(), QString("2 Non-Date Oriented Tasks"));
 }
 
 void DragDropTest::nondayTaskToTheDayListGetsTheTimeNow() {
@@ -156,7 +156,7 @@ void DragDropTest::dropOnAnotherCalendarMakesItCurrent() {
     QCOMPARE(main->gridDay->table().rowCells(1), (QStringList{"8:00 AM", "Work", "move me", "No", "Yes"}));
     QCOMPARE(main->gridStore.rowCount(), 3);
     QCOMPARE(firstRowOfDay(main->gridStore, dayNumber(QDate(2000, 3, 10)), passAll), -1);
-    QCOMPARE(main->lblDate->text(), QString("2 tasks Sat 4/15/2000  31 days"));
+    QCOMPARE(main->dayListTitle->text(), QString("2 tasks Sat 4/15/2000  31 days"));
 }
 
 void DragDropTest::dropOnAGreyDayOfTheNextMonth() {
@@ -191,13 +191,13 @@ void DragDropTest::undoAndRedoOfAMoveShowTheTask() {
     main->gridDay->setRow(2);
     QVERIFY(dragToDay(main->gridDay, calendarAt(1), today.addDays(3)));
     QCOMPARE(main->calendarPane().currentCalendar()->date(), today.addDays(3));
-    main->Undo1->trigger();
+    main->undoAction->trigger();
     QCOMPARE(main->calendarPane().currentCalendar()->date(), today);
     QCOMPARE(main->gridDay->table().cell(DayWhat, main->gridDay->row()),
              QString("Kitchen sink: ask for a quote,\r\nbefore Friday"));
     QVERIFY(main->gridDay->hasFocus());
     main->gridDay->setRow(1);
-    main->Redo1->trigger();
+    main->redoAction->trigger();
     QCOMPARE(main->calendarPane().currentCalendar()->date(), today.addDays(3));
     QCOMPARE(main->gridDay->row(), 1);
     QCOMPARE(main->gridDay->table().cell(DayWhat, 1),

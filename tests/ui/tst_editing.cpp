@@ -135,7 +135,7 @@ void EditingFlowTest::tabFollowsTheVisibleOrder() {
         editor.reject();
         return editor.result();
     });
-    test::trigger(*main, "tbAdd1");
+    test::trigger(*main, "dayAddButton");
     QCOMPARE(reached, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0}));
 }
 
@@ -151,7 +151,7 @@ void EditingFlowTest::addToAnEmptyDayFillsItsEmptyRow() {
         editor.btOK->click();
         return editor.result();
     });
-    test::trigger(*main, "tbAdd1");
+    test::trigger(*main, "dayAddButton");
     TaskTable &day = main->gridDay->table();
     QCOMPARE(day.rowCount(), 2);
     QCOMPARE(day.rowCells(1), (QStringList{"10:30 AM", "", "Call the bank", "No", "Yes"}));
@@ -165,14 +165,14 @@ void EditingFlowTest::addToAnEmptyDayFillsItsEmptyRow() {
 void EditingFlowTest::addToAFullDayAppendsAndSorts() {
     running->modal.then(addTask("late", "Work", QTime(15, 0)));
     running->modal.then(addTask("early", "Work", QTime(8, 5)));
-    test::trigger(*main, "tbAdd1");
-    test::trigger(*main, "Add1");
+    test::trigger(*main, "dayAddButton");
+    test::trigger(*main, "dayAddAction");
     TaskTable &day = main->gridDay->table();
     QCOMPARE(day.rowCount(), 3);
     QCOMPARE(day.cell(DayWhat, 1), QString("early"));
     QCOMPARE(day.cell(DayTime, 1), QString("8:05 AM"));
     QCOMPARE(day.cell(DayWhat, 2), QString("late"));
-    QCOMPARE(main->lblDate->text(), QString("2 tasks Wed 3/15/2000  Today"));
+    QCOMPARE(main->dayListTitle->text(), QString("2 tasks Wed 3/15/2000  Today"));
 }
 
 // The day list follows the store: a task added before the selected one moves it down, and the
@@ -180,9 +180,9 @@ void EditingFlowTest::addToAFullDayAppendsAndSorts() {
 void EditingFlowTest::selectionStaysOnItsTaskWhenAnotherIsAdded() {
     running->modal.then(addTask("Lunch with Zoe, bring the cafe receipts", "Home", QTime(12, 30)));
     running->modal.then(addTask("early", "Work", QTime(8, 5)));
-    test::trigger(*main, "tbAdd1");
+    test::trigger(*main, "dayAddButton");
     main->gridDay->setRow(1);
-    test::trigger(*main, "tbAdd1");
+    test::trigger(*main, "dayAddButton");
     QCOMPARE(main->gridDay->row(), 2);
     QCOMPARE(main->gridDay->table().cell(DayTime, 2), QString("12:30 PM"));
     QCOMPARE(main->memWhat->toPlainText(), QString("Lunch with Zoe, bring the cafe receipts"));
@@ -200,7 +200,7 @@ void EditingFlowTest::pastDayTitleIsRed() {
         background = editorOf(dialog).lblTitle->palette().color(QPalette::Window);
         return int(QDialog::Rejected);
     });
-    test::trigger(*main, "tbAdd1");
+    test::trigger(*main, "dayAddButton");
     QCOMPARE(title, QString("PAST Sun 3/12/2000 3 days ago"));
     // Red, as dark as it needs to be to read on the window.
     QCOMPARE(colour.hue(), 0);
@@ -224,14 +224,14 @@ void EditingFlowTest::blankNotesAreRefused() {
         editor.btOK->click();
         return editor.result();
     });
-    test::trigger(*main, "tbAdd2");
+    test::trigger(*main, "nondayAddButton");
     QCOMPARE(running->prompts.errors, QStringList{"The Notes are blank!"});
     QCOMPARE(main->gridNonday->table().cell(NondayWhat, 1), QString("   "));
 }
 
 void EditingFlowTest::completeMarksTheRowAndRecordsIt() {
     running->modal.then(addTask("Pay the rent", "Home", QTime(9, 0), true));
-    test::trigger(*main, "tbAdd1");
+    test::trigger(*main, "dayAddButton");
     QStringList buttons; // the buttons the completion panel shows: its own, none of the task's
     running->modal.then([&buttons](QDialog &dialog) {
         TaskEditor &editor = editorOf(dialog);
@@ -249,7 +249,7 @@ void EditingFlowTest::completeMarksTheRowAndRecordsIt() {
         editor.completionOkButton->click();
         return editor.result();
     });
-    test::trigger(*main, "tbDone1");
+    test::trigger(*main, "dayCompleteButton");
     buttons.sort();
     QCOMPARE(buttons, (QStringList{"&OK", "&Spell check", "Cancel", "Goto origin date", "Goto today"}));
     QCOMPARE(main->gridDay->table().rowCells(1),
@@ -261,7 +261,7 @@ void EditingFlowTest::completeMarksTheRowAndRecordsIt() {
              (QStringList{"3/14/2000", "9:00 AM", "Home", "Wed 3/15/2000", "Pay the rent", "Paid in cash"}));
     QCOMPARE(forms().completedTasks->history().rowCount(), 2);
 
-    test::trigger(*main, "tbDone1");
+    test::trigger(*main, "dayCompleteButton");
     QCOMPARE(running->prompts.errors, QStringList{"Task already marked as complete"});
 }
 
@@ -280,7 +280,7 @@ void EditingFlowTest::longStoredTextsAreNeverCut() {
         editor.btOK->click();
         return editor.result();
     });
-    test::trigger(*main, "tbEdit1");
+    test::trigger(*main, "dayEditButton");
     QCOMPARE(main->gridDay->table().rowCells(1), (QStringList{"10:00 AM", category, what, "No", "No"}));
     running->modal.then([](QDialog &dialog) {
         TaskEditor &editor = editorOf(dialog);
@@ -289,7 +289,7 @@ void EditingFlowTest::longStoredTextsAreNeverCut() {
         editor.completionOkButton->click();
         return editor.result();
     });
-    test::trigger(*main, "tbDone1");
+    test::trigger(*main, "dayCompleteButton");
     QCOMPARE(main->gridStore.cell(StoreWhat, 1), what);
     QCOMPARE(forms().completedTasks->history().cell(CompWhat, 1), what);
     QCOMPARE(forms().completedTasks->history().cell(CompCategory, 1), category);
@@ -311,7 +311,7 @@ void EditingFlowTest::completingWhileAddingANondayTask() {
         editor.completionOkButton->click();
         return editor.result();
     });
-    test::trigger(*main, "tbAdd2");
+    test::trigger(*main, "nondayAddButton");
     QCOMPARE(main->gridNonday->table().rowCells(1), (QStringList{"", "Sort the photos", "Yes"}));
     const TaskTable &history = forms().completedTasks->history();
     QCOMPARE(history.cell(CompOrigin, 1), QString("Non-date task"));
@@ -334,14 +334,14 @@ void EditingFlowTest::editOfADoneTaskOffersNoCompletion() {
         editor.btOK->click();
         return editor.result();
     });
-    test::trigger(*main, "tbEdit1");
+    test::trigger(*main, "dayEditButton");
     QCOMPARE(main->gridDay->table().rowCells(1),
              (QStringList{"9:00 AM", "Home", "Old news again", "Yes", "No"}));
 }
 
 void EditingFlowTest::rescheduleMovesTheTaskToTheTopOfAnotherDay() {
     running->modal.then(addTask("Dentist", "Health", QTime(14, 0), true));
-    test::trigger(*main, "tbAdd1");
+    test::trigger(*main, "dayAddButton");
     main->gridStore.insertRows(1, 1);
     main->gridStore.setRowCells(
         1, {storeKey(dayNumber(today.addDays(1)), 101), "8:00 AM", "Work", "Standup", "No", "No"});
@@ -353,10 +353,10 @@ void EditingFlowTest::rescheduleMovesTheTaskToTheTopOfAnotherDay() {
             return int(QDialog::Rejected);
         running->modal.then([](QDialog &picker) {
             auto &reschedule = static_cast<RescheduleDialog &>(picker);
-            QTest::keyClick(reschedule.date1, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(reschedule.date1, today.addDays(1).toString("M/d/yyyy"));
-            QTest::keyClick(reschedule.date1, Qt::Key_Tab);
-            if (reschedule.lblDate2->text() != "Thursday : Tomorrow")
+            QTest::keyClick(reschedule.dateBox, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(reschedule.dateBox, today.addDays(1).toString("M/d/yyyy"));
+            QTest::keyClick(reschedule.dateBox, Qt::Key_Tab);
+            if (reschedule.dayLabel->text() != "Thursday : Tomorrow")
                 return int(QDialog::Rejected);
             reschedule.btOK->click();
             return reschedule.result();
@@ -364,7 +364,7 @@ void EditingFlowTest::rescheduleMovesTheTaskToTheTopOfAnotherDay() {
         editor.btReschedule->click();
         return editor.result();
     });
-    test::trigger(*main, "tbEdit1");
+    test::trigger(*main, "dayEditButton");
     QCOMPARE(running->modal.shown.last(), QString("Reschedule Task"));
     QVERIFY(main->gridDay->table().rowIsEmpty(1));
     const int tomorrow = dayNumber(today.addDays(1));
@@ -384,14 +384,14 @@ void EditingFlowTest::deleteAsksFirstWhenConfirmIsOn() {
     QFETCH(bool, confirm);
     const QString what = QString("Renew the passport before the summer holidays begin in June");
     running->modal.then(addTask(what, "Home"));
-    test::trigger(*main, "tbAdd1");
+    test::trigger(*main, "dayAddButton");
     main->m_options.confirmDelete = confirm;
     running->prompts.confirmAnswers = {false, true};
-    test::trigger(*main, "tbDel1");
+    test::trigger(*main, "dayDeleteButton");
     if (confirm) {
         QCOMPARE(running->prompts.questions, QStringList{"Really delete \"" + what.left(50) + " ... \"?"});
         QCOMPARE(main->gridDay->table().cell(DayWhat, 1), what);
-        test::trigger(*main, "Del1");
+        test::trigger(*main, "dayDeleteAction");
     }
     QVERIFY(main->gridDay->table().rowIsEmpty(1));
     QCOMPARE(main->gridDay->table().rowCount(), 2);
@@ -400,9 +400,9 @@ void EditingFlowTest::deleteAsksFirstWhenConfirmIsOn() {
 }
 
 void EditingFlowTest::nothingToEditOrDelete() {
-    test::trigger(*main, "tbEdit1");
-    test::trigger(*main, "tbDone2");
-    test::trigger(*main, "tbDel2");
+    test::trigger(*main, "dayEditButton");
+    test::trigger(*main, "nondayCompleteButton");
+    test::trigger(*main, "nondayDeleteButton");
     QCOMPARE(running->prompts.errors, (QStringList{"There is nothing to edit", "There is nothing to edit",
                                                    "There is nothing selected to delete"}));
     QCOMPARE(running->modal.shown, QStringList{});
@@ -411,14 +411,14 @@ void EditingFlowTest::nothingToEditOrDelete() {
 void EditingFlowTest::nondayTaskWithoutCategoryKeepsItsRow() {
     running->modal.then(addTask("first"));
     running->modal.then(addTask("second"));
-    test::trigger(*main, "tbAdd2");
-    test::trigger(*main, "tbAdd2");
+    test::trigger(*main, "nondayAddButton");
+    test::trigger(*main, "nondayAddButton");
     TaskTable &nonday = main->gridNonday->table();
     QCOMPARE(nonday.rowCount(), 3);
     QCOMPARE(nonday.cell(NondayWhat, 1), QString("first"));
     QCOMPARE(nonday.cell(NondayWhat, 2), QString("second"));
     main->gridNonday->setRow(1);
-    test::trigger(*main, "tbDel2");
+    test::trigger(*main, "nondayDeleteButton");
     QVERIFY(running->prompts.errors.isEmpty());
     QCOMPARE(nonday.rowCount(), 2);
     QCOMPARE(nonday.cell(NondayWhat, 1), QString("second"));
@@ -437,9 +437,9 @@ void EditingFlowTest::newCategoryCreatesTheFileOnce() {
         editor.btOK->click();
         return editor.result();
     });
-    test::trigger(*main, "tbAdd1");
+    test::trigger(*main, "dayAddButton");
     QCOMPARE(test::readFile(besideProgram("category.xxx")), QByteArray("Work\r\n"));
-    test::trigger(*main, "tbAdd1");
+    test::trigger(*main, "dayAddButton");
     QCOMPARE(test::readFile(besideProgram("category.xxx")), QByteArray("Work\r\n"));
     QCOMPARE(main->gridDay->table().rowCount(), 3);
 }
@@ -469,7 +469,7 @@ void EditingFlowTest::listEditorAddsAQuickPick() {
         editor.btOK->click();
         return editor.result();
     });
-    test::trigger(*main, "tbAdd2");
+    test::trigger(*main, "nondayAddButton");
     QCOMPARE(running->prompts.errors, QStringList{"Select one or more items"});
     QCOMPARE(running->prompts.inputPrompts, (QStringList{"New Quick Pick", "New Quick Pick"}));
     QCOMPARE(test::readFile(besideProgram("category.xxx")), QByteArray("Errands\r\nwork\r\n"));
@@ -497,7 +497,7 @@ void EditingFlowTest::timePickerSetsTheEditorsTime() {
         editor.btOK->click();
         return editor.result();
     });
-    test::trigger(*main, "tbAdd1");
+    test::trigger(*main, "dayAddButton");
     QCOMPARE(running->modal.shown.value(1), QString("Time Entry"));
     QCOMPARE(main->gridDay->table().cell(DayTime, 1), QString("1:14 PM"));
 }
@@ -512,7 +512,7 @@ void EditingFlowTest::historyTitlesAreRestoredAtStart() {
     QCOMPARE(forms().completedTasks->history().cell(CompOrigin, 0), QString("Orig Date"));
     QCOMPARE(forms().completedTasks->history().cell(CompWhat, 1), QString("done before"));
     running->modal.then([](QDialog &dialog) { return dialog.windowTitle() == "Completed Tasks" ? 1 : 0; });
-    running->program->main().CompletedTasks1->trigger();
+    running->program->main().completedTasksAction->trigger();
     QCOMPARE(running->modal.shown, QStringList{"Completed Tasks"});
 }
 
@@ -549,7 +549,7 @@ void EditingFlowTest::screenshots() {
         editor.grab().save(target + "/edit-completion.png");
         return int(QDialog::Rejected);
     });
-    test::trigger(*main, "tbAdd1");
+    test::trigger(*main, "dayAddButton");
     main->grab().save(target + "/main.png");
 }
 

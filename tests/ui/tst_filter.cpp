@@ -233,7 +233,7 @@ void FilterWindowTest::mainWindowFollowsTheFilter() {
     program.start();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QCOMPARE(dayCategories(main), QStringList({"Work/No", "Home/No", "work/Yes"}));
-    QCOMPARE(main.Filters1->text(), QString("F&ilters"));
+    QCOMPARE(main.filtersAction->text(), QString("F&ilters"));
     // The options gave the filter's panels their colours at start.
     QCOMPARE(forms().filter->pnlDone->backColor(), forms().options->doneColorsPanel->backColor());
     QCOMPARE(forms().filter->pnlNotDone->textColor(), forms().options->notDoneColorsPanel->textColor());
@@ -246,10 +246,10 @@ void FilterWindowTest::mainWindowFollowsTheFilter() {
         filter.btOK->click();
         return filter.result();
     });
-    main.Filters1->trigger();
+    main.filtersAction->trigger();
     QCOMPARE(modal.shown, QStringList({"Task Filters"}));
     QCOMPARE(dayCategories(main), QStringList({"Work/No", "work/Yes"}));
-    QCOMPARE(main.Filters1->text(), QString("F&ILTERS ON"));
+    QCOMPARE(main.filtersAction->text(), QString("F&ILTERS ON"));
     QCOMPARE(test::readFile(besideProgram("category.yyy")), QByteArray("Work\r\n"));
     // Hidden rows stay in the store.
     QCOMPARE(main.gridStore.rowCount(), 4);
@@ -281,9 +281,9 @@ void FilterWindowTest::mainWindowFollowsTheFilter() {
         filter.btOK->click();
         return filter.result();
     });
-    main.Filters1->trigger();
+    main.filtersAction->trigger();
     QCOMPARE(dayCategories(main), QStringList({"Work/No", "Home/No", "work/Yes"}));
-    QCOMPARE(main.Filters1->text(), QString("F&ilters"));
+    QCOMPARE(main.filtersAction->text(), QString("F&ilters"));
     QVERIFY(modal.unexpected.isEmpty());
     QVERIFY(prompts.errors.isEmpty());
     setNow(QDateTime());
@@ -301,10 +301,10 @@ void FilterWindowTest::holidayNamesTheDayTitle() {
         MainWindow &main = program.main();
         program.start();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QCOMPARE(main.lblDate->text(), QString("Ides  Today"));
-        QCOMPARE(main.lblDate->textColor().hue(), 0); // red, readable on the window
-        QVERIFY(contrastRatio(main.lblDate->textColor(), main.lblDate->palette().color(QPalette::Window)) >=
-                TextContrast);
+        QCOMPARE(main.dayListTitle->text(), QString("Ides  Today"));
+        QCOMPARE(main.dayListTitle->textColor().hue(), 0); // red, readable on the window
+        QVERIFY(contrastRatio(main.dayListTitle->textColor(),
+                              main.dayListTitle->palette().color(QPalette::Window)) >= TextContrast);
         QCOMPARE(main.holidayName(QDate(2001, 3, 15)), QString("Ides"));
     }
     test::writeFile(besideProgram("holiday.grd"), "0,5\r\n");
@@ -316,7 +316,7 @@ void FilterWindowTest::holidayNamesTheDayTitle() {
         QCOMPARE(prompts.errors,
                  QStringList({"File contains no data or corrupt file " + besideProgram("holiday.grd") +
                               "\nA copy of it was kept as " + besideProgram("holiday.grd.bad")}));
-        QVERIFY(!program.main().lblDate->text().startsWith("Ides"));
+        QVERIFY(!program.main().dayListTitle->text().startsWith("Ides"));
     }
     setNow(QDateTime());
 }

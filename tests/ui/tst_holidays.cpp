@@ -190,12 +190,12 @@ void HolidaysTest::inHolidayList(const std::function<int(HolidayListDialog &)> &
     // The list shows first, then the dialogs scripted before this call, which it opens.
     modal->handlers.push_front(
         [steps](QDialog &dialog) { return steps(static_cast<HolidayListDialog &>(dialog)); });
-    program->main().findChild<QAction *>("Holidays1")->trigger();
+    program->main().findChild<QAction *>("holidaysAction")->trigger();
 }
 
 void HolidaysTest::addedRulesShowOnTheCalendars() {
     MainWindow &main = startMain();
-    QAction *command = main.findChild<QAction *>("Holidays1");
+    QAction *command = main.findChild<QAction *>("holidaysAction");
     QVERIFY(command->isEnabled() && main.findChild<QAction *>("tbHolidays")->isEnabled());
     QCOMPARE(command->shortcut(), QKeySequence("Ctrl+H"));
     QCOMPARE(main.holidayName(QDate(2024, 12, 25)), QString());
@@ -685,7 +685,7 @@ void HolidaysTest::undoAndRedoWhileTheListIsOpen() {
                           "- / Redo Add holiday", "Undo Add holiday / Redo Edit holiday"}));
     QCOMPARE(rulesOf(storedRules()), added);
     QCOMPARE(main.holidayName(QDate(2024, 11, 28)), QString("Thanksgiving"));
-    QVERIFY(!main.Undo1->isEnabled());
+    QVERIFY(!main.undoAction->isEnabled());
 }
 
 // An import (which goes through the file), a drag and a title click are steps as well.

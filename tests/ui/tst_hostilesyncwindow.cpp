@@ -41,7 +41,7 @@ void HostileSyncWindowTest::manyNewTasksAreAddedOnlyWhenTheUserSaysSo() {
     QSignalSpy finished(&service, &SyncService::finished);
 
     running.prompts.confirmAnswers = {false};
-    main.sync->SyncNow1->trigger();
+    main.sync->syncNowAction->trigger();
     QVERIFY(finished.wait(120'000));
     QCOMPARE(running.prompts.questions.size(), 1);
     QVERIFY2(running.prompts.questions.first().startsWith("The calendar would add "),
@@ -49,11 +49,11 @@ void HostileSyncWindowTest::manyNewTasksAreAddedOnlyWhenTheUserSaysSo() {
     QVERIFY2(running.prompts.questions.first().endsWith(" tasks here in one sync. Add them all?"),
              qPrintable(running.prompts.questions.first()));
     QCOMPARE(main.taskStore.gridStore().rowCount(), 2);
-    QVERIFY2(main.sync->lblSync->toolTip().contains("nothing was changed"),
-             qPrintable(main.sync->lblSync->toolTip()));
+    QVERIFY2(main.sync->statusLabel->toolTip().contains("nothing was changed"),
+             qPrintable(main.sync->statusLabel->toolTip()));
 
     running.prompts.confirmAnswers = {true};
-    main.sync->SyncNow1->trigger();
+    main.sync->syncNowAction->trigger();
     QVERIFY(finished.wait(120'000));
     QVERIFY(finished.size() == 3 || finished.wait(300'000));
     const SyncResult result = finished.last().first().value<SyncResult>();

@@ -107,17 +107,17 @@ private slots:
         const qsizetype print = items.indexOf("&Print");
         QCOMPARE(items.mid(print, 5), (QStringList{"&Print", "&Find", "&Export", "&Import iCalendar…",
                                                    "P&ublish Calendar as Web Page"}));
-        QCOMPARE(file->actions()[print + 2]->menu()->actions().last(), action(main, "ICalendarFormat1"));
-        QCOMPARE(action(main, "ICalendarFormat1")->text(), QStringLiteral("&iCalendar Format…"));
-        QVERIFY(action(main, "ICalendarFormat1")->isEnabled());
-        QVERIFY(action(main, "ImportICalendar1")->isEnabled());
+        QCOMPARE(file->actions()[print + 2]->menu()->actions().last(), action(main, "exportICalendarAction"));
+        QCOMPARE(action(main, "exportICalendarAction")->text(), QStringLiteral("&iCalendar Format…"));
+        QVERIFY(action(main, "exportICalendarAction")->isEnabled());
+        QVERIFY(action(main, "importICalendarAction")->isEnabled());
     }
 
     void exportWritesTheDateTasks() {
         Running run({"2:30 PM", "Work", "Dentist, \"Dr. Zoë\"", "No", "Yes"});
         auto &[sandbox, prompts, modal, program, main] = run;
         prompts.fileAnswers = {sandbox.path("tasks.ics")};
-        action(main, "ICalendarFormat1")->trigger();
+        action(main, "exportICalendarAction")->trigger();
         QCOMPARE(prompts.fileCaptions, QStringList{"Save as an iCalendar file"});
         const QByteArray ics = test::readFile(sandbox.path("tasks.ics"));
         QVERIFY(ics.contains("DTSTART:20240320T143000\r\n"));
@@ -126,7 +126,7 @@ private slots:
         QVERIFY(prompts.errors.isEmpty());
 
         prompts.fileAnswers = {sandbox.path("no/such/folder/tasks.ics")};
-        action(main, "ICalendarFormat1")->trigger();
+        action(main, "exportICalendarAction")->trigger();
         QCOMPARE(prompts.errors.size(), 1);
         QVERIFY(prompts.errors[0].startsWith("Could not save " + sandbox.path("no/such/folder/tasks.ics")));
     }
@@ -140,7 +140,7 @@ private slots:
         PrintSelectionDialog &print = *forms().printSelection;
         const auto exported = [&run] {
             run.prompts.fileAnswers = {run.sandbox.path("tasks.ics")};
-            action(run.main, "ICalendarFormat1")->trigger();
+            action(run.main, "exportICalendarAction")->trigger();
             const QByteArray ics = test::readFile(run.sandbox.path("tasks.ics"));
             QStringList tasks;
             for (const char *what : {"Today's task", "Tomorrow's task", "Paint the fence"})
@@ -168,7 +168,7 @@ private slots:
         QString summary;
         prompts.fileAnswers = {sample("desktopsuite.ics")};
         modal.then(press("Cancel", &summary));
-        action(main, "ImportICalendar1")->trigger();
+        action(main, "importICalendarAction")->trigger();
         QCOMPARE(prompts.fileCaptions, QStringList{"Import iCalendar"});
         QCOMPARE(summary, QStringLiteral("26 tasks will be added: 25 date oriented, 1 non-date oriented.\n"
                                          "1 task is skipped because an equal task already exists.\n"
@@ -179,7 +179,7 @@ private slots:
         // OK adds them, stores both files and shows them.
         prompts.fileAnswers = {sample("desktopsuite.ics")};
         modal.then(press("OK"));
-        action(main, "ImportICalendar1")->trigger();
+        action(main, "importICalendarAction")->trigger();
         QCOMPARE(main.gridStore.rowCount(), 27);
         QCOMPARE(main.gridDay->table().cell(2, 1), QStringLiteral("Call with Tokyo"));
         QCOMPARE(main.gridNonday->table().cell(1, 1), QStringLiteral("Paint the fence"));
@@ -189,7 +189,7 @@ private slots:
         // A second import finds everything there.
         prompts.fileAnswers = {sample("desktopsuite.ics")};
         modal.then(press("OK", &summary));
-        action(main, "ImportICalendar1")->trigger();
+        action(main, "importICalendarAction")->trigger();
         QVERIFY(summary.startsWith("No task will be added.\n27 tasks are skipped"));
         QCOMPARE(main.gridStore.rowCount(), 27);
         QVERIFY(modal.unexpected.isEmpty());
@@ -206,7 +206,7 @@ private slots:
             return int(QDialog::Rejected);
         });
         run.prompts.fileAnswers = {sample("desktopcalendar.ics")};
-        action(run.main, "ImportICalendar1")->trigger();
+        action(run.main, "importICalendarAction")->trigger();
         QCOMPARE(items, (QStringList{"VJOURNAL \"Notes of the week\"",
                                      "VEVENT \"Broken start\": no readable date"}));
     }
@@ -236,7 +236,7 @@ private slots:
         prompts.fileAnswers = {sandbox.path("slow.ics")};
         QElapsedTimer clock;
         clock.start();
-        action(main, "ImportICalendar1")->trigger();
+        action(main, "importICalendarAction")->trigger();
         QCOMPARE(shown, QStringLiteral("Reading slow.ics"));
         QVERIFY2(clock.elapsed() < 4'000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(modal.shown.isEmpty());
@@ -261,7 +261,7 @@ private slots:
         prompts.fileAnswers = {sandbox.path("daily.ics")};
         prompts.confirmAnswers = {false};
         modal.then(press("OK"));
-        action(main, "ImportICalendar1")->trigger();
+        action(main, "importICalendarAction")->trigger();
         QCOMPARE(prompts.questions, QStringList{question});
         QCOMPARE(main.gridStore.rowCount(), 2);
         QCOMPARE(test::readFile(sandbox.path("grid.grd")), before);
@@ -283,7 +283,7 @@ private slots:
             return bar.result();
         });
         const int steps = main.taskStore.undoStack()->count();
-        action(main, "ImportICalendar1")->trigger();
+        action(main, "importICalendarAction")->trigger();
         QCOMPARE(prompts.questions, (QStringList{question, question}));
         QCOMPARE(main.gridStore.rowCount(), 2 + count);
         QVERIFY2(
@@ -320,7 +320,7 @@ private slots:
             bar.findChild<QPushButton *>()->click();
             return bar.result();
         });
-        action(main, "ImportICalendar1")->trigger();
+        action(main, "importICalendarAction")->trigger();
         QCOMPARE(label, QStringLiteral("Adding the tasks"));
         QCOMPARE(main.gridStore.rowCount(), 2);
         QCOMPARE(main.gridNonday->table().cell(1, 1), attic);
@@ -350,7 +350,7 @@ private slots:
             (void)QTest::qWaitFor([&bar] { return bar.result() == QDialog::Accepted; }, 120'000);
             return bar.result();
         });
-        action(main, "ImportICalendar1")->trigger();
+        action(main, "importICalendarAction")->trigger();
         QCOMPARE(main.gridStore.rowCount(), 3 + count);
         QCOMPARE(main.gridDay->table().cell(2, 2), QStringLiteral("Relevé à signer"));
         QCOMPARE(main.taskStore.undoStack()->undoText(), QStringLiteral("Import iCalendar"));
@@ -361,7 +361,7 @@ private slots:
         const QString letter = run.sandbox.path("letter.txt");
         test::writeFile(letter, "Dear Anna,\nsee you at nine.\n");
         run.prompts.fileAnswers = {letter};
-        action(run.main, "ImportICalendar1")->trigger();
+        action(run.main, "importICalendarAction")->trigger();
         QCOMPARE(run.prompts.errors, QStringList{"The file " + letter + " holds no iCalendar data."});
         QVERIFY(run.modal.shown.isEmpty());
     }

@@ -94,7 +94,7 @@ QStringList textsOf(Window window) {
             texts = visibleTexts(&dialog);
             return int(QDialog::Rejected);
         });
-        main.findChild<QAction *>(QStringLiteral("tbAdd1"))->trigger();
+        main.findChild<QAction *>(QStringLiteral("dayAddButton"))->trigger();
         return texts;
     }
     case Window::Options: {
@@ -112,7 +112,7 @@ QStringList textsOf(Window window) {
             editor.btOK->click();
             return editor.result();
         });
-        main.findChild<QAction *>(QStringLiteral("tbAdd1"))->trigger();
+        main.findChild<QAction *>(QStringLiteral("dayAddButton"))->trigger();
         setPrompter(nullptr);
         QStringList texts;
         QTimer::singleShot(0, [&texts] {
@@ -122,7 +122,7 @@ QStringList textsOf(Window window) {
             texts = visibleTexts(box);
             box->done(QMessageBox::No);
         });
-        main.findChild<QAction *>(QStringLiteral("tbDel1"))->trigger();
+        main.findChild<QAction *>(QStringLiteral("dayDeleteButton"))->trigger();
         setPrompter(&running.prompts);
         return texts;
     }

@@ -113,7 +113,7 @@ void MaintenanceTest::archiveThenRestoreBringsBackTheArchivedTables() {
 
     const QString chosen = running->sandbox.path("may.arb");
     running->prompts.fileAnswers = {chosen};
-    trigger("Archive1");
+    trigger("archiveAction");
     QCOMPARE(running->prompts.fileCaptions, QStringList{"Save Archive"});
     const ArchiveSet set = archiveSet(chosen);
     QCOMPARE(running->prompts.informations, QStringList{"Archive stored in the files - " + chosen + ", " +
@@ -128,7 +128,7 @@ void MaintenanceTest::archiveThenRestoreBringsBackTheArchivedTables() {
     clearCompleted(complete().history());
 
     running->prompts.fileAnswers = {chosen};
-    trigger("Restore1");
+    trigger("restoreAction");
     QCOMPARE(
         running->prompts.questions,
         QStringList{"Really restore ENTIRE system?  This will overwrite any current information. Note you "
@@ -143,15 +143,15 @@ void MaintenanceTest::archiveThenRestoreBringsBackTheArchivedTables() {
     QCOMPARE(gridFile("gridNon.grd"), nonday);
     QCOMPARE(gridFile("gridComp.grd"), test::readFile(set.completed));
     QCOMPARE(main->gridDay->table().cell(DayWhat, 1), QString("Ring Zoë, then \"the bank\"\r\nsecond line"));
-    QCOMPARE(main->EsLabel1->text(), QString("Non-Date Oriented Tasks"));
-    QCOMPARE(complete().gridComp->model()->rowCount(), 1);
+    QCOMPARE(main->nondayListTitle->text(), QString("Non-Date Oriented Tasks"));
+    QCOMPARE(complete().historyList->model()->rowCount(), 1);
 }
 
 void MaintenanceTest::restoreWithACorruptMemberChangesNothing() {
     addTask(today, "9:00 AM", "keep me");
     const QString chosen = running->sandbox.path("set.arb");
     running->prompts.fileAnswers = {chosen};
-    trigger("Archive1");
+    trigger("archiveAction");
     const ArchiveSet set = archiveSet(chosen);
     test::writeFile(set.nondate, "not a grid file");
     addTask(today, "10:00 AM", "after the archive");
@@ -159,7 +159,7 @@ void MaintenanceTest::restoreWithACorruptMemberChangesNothing() {
     const QByteArray onDisk = gridFile("grid.grd");
 
     running->prompts.fileAnswers = {chosen};
-    trigger("Restore1");
+    trigger("restoreAction");
     QCOMPARE(running->prompts.errors,
              QStringList{
                  "Could not load up the archive ... must be corrupt\nFile contains no data or corrupt file " +
@@ -173,18 +173,18 @@ void MaintenanceTest::restoreWithAMissingMemberChangesNothing() {
     addTask(today, "9:00 AM", "keep me");
     const QString chosen = running->sandbox.path("set.arb");
     running->prompts.fileAnswers = {chosen};
-    trigger("Archive1");
+    trigger("archiveAction");
     QVERIFY(QFile::remove(archiveSet(chosen).completed));
     addTask(today, "10:00 AM", "after the archive");
     const QByteArray store = main->gridStore.toGridBytes();
 
     // No to the question: not even the file dialog.
     running->prompts.confirmAnswers = {false};
-    trigger("Restore1");
+    trigger("restoreAction");
     QCOMPARE(running->prompts.fileCaptions, QStringList{"Save Archive"});
 
     running->prompts.fileAnswers = {chosen};
-    trigger("Restore1");
+    trigger("restoreAction");
     QCOMPARE(running->prompts.fileCaptions, (QStringList{"Save Archive", "Restore Archive"}));
     QCOMPARE(running->prompts.errors, QStringList{"Could not restore ... there seems to be a missing file. "
                                                   "Looking for ARB, AR2 and AR3 file extensions"});
@@ -194,14 +194,14 @@ void MaintenanceTest::restoreWithAMissingMemberChangesNothing() {
 void MaintenanceTest::archiveThatCannotBeWrittenIsReported() {
     const QString chosen = running->sandbox.path("no such folder/may.arb");
     running->prompts.fileAnswers = {chosen};
-    trigger("Archive1");
+    trigger("archiveAction");
     QCOMPARE(running->prompts.errors.size(), 3);
     QVERIFY(running->prompts.errors[0].startsWith("Could not save " + chosen));
     QVERIFY(running->prompts.errors[2].startsWith("Could not save " + archiveSet(chosen).completed));
     QVERIFY(running->prompts.informations.isEmpty());
     // The name chosen is offered again.
     running->prompts.fileAnswers = {QString()};
-    trigger("Archive1");
+    trigger("archiveAction");
     QVERIFY(running->prompts.saveProposals.last().contains(" | " + chosen + " | "));
 }
 
@@ -213,17 +213,17 @@ void MaintenanceTest::aCompanionChosenStandsForItsSet() {
     const QByteArray nonday = main->gridNonday->table().toGridBytes();
     const ArchiveSet set = archiveSet(running->sandbox.path("may.arb"));
     running->prompts.fileAnswers = {set.nondate};
-    trigger("Archive1");
+    trigger("archiveAction");
     QCOMPARE(running->prompts.informations, QStringList{archiveStoredMessage(set)});
     QCOMPARE(test::readFile(set.tasks), store);
     QCOMPARE(test::readFile(set.nondate), nonday);
     running->prompts.fileAnswers = {QString()};
-    trigger("Archive1");
+    trigger("archiveAction");
     QVERIFY(running->prompts.saveProposals.last().contains(" | " + set.tasks + " | "));
 
     addTask(today, "10:00 AM", "after the archive");
     running->prompts.fileAnswers = {set.completed};
-    trigger("Restore1");
+    trigger("restoreAction");
     QVERIFY(running->prompts.errors.isEmpty());
     QCOMPARE(main->gridStore.toGridBytes(), store);
     QCOMPARE(gridFile("grid.grd"), store);
@@ -236,7 +236,7 @@ void MaintenanceTest::archiveOverTheProgramsOwnFilesIsRefused() {
     const QByteArray store = gridFile("grid.grd");
     const QString nondayFile = besideProgram("gridNon.grd");
     running->prompts.fileAnswers = {nondayFile};
-    trigger("Archive1");
+    trigger("archiveAction");
     QCOMPARE(running->prompts.errors,
              QStringList{"Could not archive ... " + nondayFile + " would overwrite " + nondayFile});
     QVERIFY(running->prompts.informations.isEmpty());
@@ -251,14 +251,14 @@ void MaintenanceTest::restoreOfATableOfTheWrongShapeChangesNothing() {
     main->gridNonday->table().setRowCells(1, {"Home", "paint", "No"});
     const ArchiveSet set = archiveSet(running->sandbox.path("backup.arb"));
     running->prompts.fileAnswers = {set.tasks};
-    trigger("Archive1");
+    trigger("archiveAction");
     QVERIFY(QFile::remove(set.tasks));
     QVERIFY(QFile::copy(set.nondate, set.tasks));
     const QByteArray store = main->gridStore.toGridBytes();
     const QByteArray onDisk = gridFile("grid.grd");
 
     running->prompts.fileAnswers = {set.tasks};
-    trigger("Restore1");
+    trigger("restoreAction");
     QCOMPARE(running->prompts.errors,
              QStringList{"Could not load up the archive ... must be corrupt\n" + set.tasks +
                          " is no member of an archive: the wrong number of columns (4, not 6)"});
@@ -273,7 +273,7 @@ void MaintenanceTest::restoreIsRefusedWhenATaskFileIsKeptFromOverwriting() {
     addTask(today, "9:00 AM", "keep me");
     const ArchiveSet set = archiveSet(running->sandbox.path("backup.arb"));
     running->prompts.fileAnswers = {set.tasks};
-    trigger("Archive1");
+    trigger("archiveAction");
     const QString nondayFile = besideProgram("gridNon.grd");
     const QByteArray bad = "0,5\r\n" + QByteArray(8192, 'x');
     test::writeFile(nondayFile, bad);
@@ -287,7 +287,7 @@ void MaintenanceTest::restoreIsRefusedWhenATaskFileIsKeptFromOverwriting() {
     running->prompts.errors.clear();
 
     running->prompts.fileAnswers = {set.tasks};
-    trigger("Restore1");
+    trigger("restoreAction");
     QCOMPARE(
         running->prompts.errors,
         QStringList{"Could not restore ... " + nondayFile +
@@ -305,7 +305,7 @@ void MaintenanceTest::findSelectsEachHitsDayAndRow() {
     main->gridNonday->table().insertRows(2, 1);
     main->gridNonday->table().setRowCells(2, {"", "Call the plumber", "No"});
     main->taskStore.commitNonday();
-    trigger("Search1");
+    trigger("searchAction");
     QVERIFY(findDialog() && findDialog()->isVisible());
 
     findNext("call");
@@ -342,7 +342,7 @@ void MaintenanceTest::findOnTheSelectedDayPicksByDirection() {
     addTask(today, "9:00 AM", "same");
     addTask(today, "9:00 AM", "other");
     addTask(today, "9:00 AM", "same");
-    trigger("Search1");
+    trigger("searchAction");
     findNext("same");
     QCOMPARE(main->calendarPane().currentCalendar()->date(), today);
     QCOMPARE(main->gridDay->row(), 1);
@@ -356,11 +356,11 @@ void MaintenanceTest::findOnTheSelectedDayPicksByDirection() {
 }
 
 void MaintenanceTest::findDialogSitsOverTheNondayList() {
-    trigger("Search1");
+    trigger("searchAction");
     QApplication::processEvents();
     const QPoint corner = main->gridNonday->mapToGlobal(QPoint(0, 0));
     QVERIFY(std::abs(findDialog()->frameGeometry().top() - corner.y()) < 40);
-    QVERIFY(findDialog()->frameGeometry().left() >= main->split1->sizes().value(0));
+    QVERIFY(findDialog()->frameGeometry().left() >= main->calendarsSplitter->sizes().value(0));
     QVERIFY(!findDialog()->btFindNext->isEnabled());
     QVERIFY(findDialog()->rbDown->isChecked());
 }
@@ -385,13 +385,13 @@ void MaintenanceTest::clearOfJanuaryKeepsTheDecemberTaskBefore() {
         print.btOK->click();
         return print.result();
     });
-    trigger("ClearAll1");
+    trigger("clearAllAction");
     QCOMPARE(whats(main->gridStore), (QStringList{"old year", "February"}));
     QCOMPARE(main->gridNonday->table().rowCount(), 2);
     QVERIFY(main->gridNonday->table().rowIsEmpty(1));
     QCOMPARE(gridFile("grid.grd"), main->gridStore.toGridBytes());
     QCOMPARE(gridFile("gridNon.grd"), main->gridNonday->table().toGridBytes());
-    QCOMPARE(main->EsLabel1->text(), QString("Non-Date Oriented Tasks"));
+    QCOMPARE(main->nondayListTitle->text(), QString("Non-Date Oriented Tasks"));
 }
 
 void MaintenanceTest::clearOfOnlyNondateTasksOrCancelled() {
@@ -400,7 +400,7 @@ void MaintenanceTest::clearOfOnlyNondateTasksOrCancelled() {
     main->taskStore.commitNonday();
     const QByteArray store = main->gridStore.toGridBytes();
     running->modal.then([](QDialog &) { return int(QDialog::Rejected); });
-    trigger("ClearAll1");
+    trigger("clearAllAction");
     QCOMPARE(main->gridNonday->table().cell(NondayWhat, 1), QString("paint"));
 
     running->modal.then([](QDialog &dialog) {
@@ -412,15 +412,15 @@ void MaintenanceTest::clearOfOnlyNondateTasksOrCancelled() {
         print.btOK->click();
         return print.result();
     });
-    trigger("ClearAll1");
+    trigger("clearAllAction");
     QCOMPARE(main->gridStore.toGridBytes(), store);
     QVERIFY(main->gridNonday->table().rowIsEmpty(1));
     QCOMPARE(main->gridDay->table().cell(DayWhat, 1), QString("stays"));
 
     // A clear asks nothing beyond its dialog, so it says how it is taken back.
     QCOMPARE(main->statusBar()->currentMessage(), QString("Cleared the selected tasks. Ctrl+Z undoes it."));
-    QCOMPARE(main->Undo1->text(), QString("&Undo Clear all data"));
-    main->Undo1->trigger();
+    QCOMPARE(main->undoAction->text(), QString("&Undo Clear all data"));
+    main->undoAction->trigger();
     QCOMPARE(main->gridNonday->table().cell(NondayWhat, 1), QString("paint"));
     QCOMPARE(gridFile("gridNon.grd"), main->gridNonday->table().toGridBytes());
 }

@@ -65,16 +65,16 @@ private slots:
 
         QCOMPARE(main.windowTitle(), QString("Corvane"));
         QCOMPARE(main.clientSize(), QSize(630, 450));
-        QCOMPARE(main.split2->sizes().value(0), 307);
-        QCOMPARE(main.split1->sizes().value(0), 280);
-        QCOMPARE(main.splitDay->sizes().value(0), 150);
+        QCOMPARE(main.nondaySplitter->sizes().value(0), 307);
+        QCOMPARE(main.calendarsSplitter->sizes().value(0), 280);
+        QCOMPARE(main.notesSplitter->sizes().value(0), 150);
         QCOMPARE(main.gridDay->table().rowCount(), 2);
         QVERIFY(main.gridDay->table().rowIsEmpty(1));
         QCOMPARE(main.gridNonday->table().rowCount(), 2);
         QCOMPARE(main.gridStore.rowCount(), 1);
-        QCOMPARE(main.Filters1->text(), QString("F&ilters"));
-        QCOMPARE(main.lblDate->text(), QString("Wed 3/15/2000  Today"));
-        QCOMPARE(main.EsLabel1->text(), QString("Non-Date Oriented Tasks"));
+        QCOMPARE(main.filtersAction->text(), QString("F&ilters"));
+        QCOMPARE(main.dayListTitle->text(), QString("Wed 3/15/2000  Today"));
+        QCOMPARE(main.nondayListTitle->text(), QString("Non-Date Oriented Tasks"));
         QVERIFY(main.memWhat->isHidden());
         QVERIFY(prompts.errors.isEmpty());
     }
@@ -153,7 +153,7 @@ private slots:
             MainWindow &main = program.main();
             QVERIFY(QTest::qWaitForWindowExposed(&main));
             settle();
-            main.split1->setSizes({300, 330});
+            main.calendarsSplitter->setSizes({300, 330});
             main.close();
             QVERIFY(!main.isVisible());
         }
@@ -173,7 +173,7 @@ private slots:
         again.start();
         QVERIFY(QTest::qWaitForWindowExposed(&again.main()));
         settle();
-        QCOMPARE(again.main().split1->sizes().value(0), 300);
+        QCOMPARE(again.main().calendarsSplitter->sizes().value(0), 300);
     }
 
     // A year after the program was built, closing reminds of updates.

@@ -174,7 +174,7 @@ bool dragToDay(MainWindow &main, TaskGrid *source, const QDate &date) {
 // Runs a sync of the window, as F5 does, and waits for its end.
 bool syncWindow(MainWindow &main) {
     QSignalSpy finished(&main.sync->service(), &SyncService::finished);
-    main.sync->SyncNow1->trigger();
+    main.sync->syncNowAction->trigger();
     return finished.wait(60'000) && main.sync->service().lastResult().error.isEmpty();
 }
 
@@ -323,18 +323,18 @@ void MeanwhileTest::questionWhileAnotherProgramChangesTheFile() {
     if (command == "delete completed") {
         running->modal.then([&](QDialog &dialog) {
             auto &window = static_cast<CompletedTasksWindow &>(dialog);
-            window.gridComp->setRow(rowOf(window.gridComp, CompWhat, named));
-            window.Delete1->trigger();
+            window.historyList->setRow(rowOf(window.historyList, CompWhat, named));
+            window.deleteAction->trigger();
             return int(QDialog::Rejected);
         });
-        test::trigger(*main, "CompletedTasks1");
+        test::trigger(*main, "completedTasksAction");
     } else {
         TaskGrid *list = command == "delete nonday" ? main->gridNonday : main->gridDay;
         list->setRow(rowOf(list, list == main->gridDay ? int(DayWhat) : int(NondayWhat), named));
         if (command == "drop")
             QVERIFY(dragToDay(*main, list, tomorrow));
         else
-            test::trigger(*main, list == main->gridDay ? "tbDel1" : "tbDel2");
+            test::trigger(*main, list == main->gridDay ? "dayDeleteButton" : "nondayDeleteButton");
     }
     QCOMPARE(running->prompts.questions.size(), 1);
     QVERIFY(replaced);
@@ -422,7 +422,7 @@ void MeanwhileTest::dialogWhileASyncChangesTheTasks() {
     list->setFocus();
     if (command == "delete day") {
         running->prompts.whileAsking = meanwhile;
-        test::trigger(*main, "tbDel1");
+        test::trigger(*main, "dayDeleteButton");
     } else if (command == "drop nonday") {
         running->prompts.whileAsking = meanwhile;
         QVERIFY(test::dragToRow(list, main->gridDay, 1));
@@ -442,9 +442,9 @@ void MeanwhileTest::dialogWhileASyncChangesTheTasks() {
             return editor.result();
         });
         if (command == "complete day")
-            test::trigger(*main, "tbDone1");
+            test::trigger(*main, "dayCompleteButton");
         else
-            test::trigger(*main, list == main->gridDay ? "tbEdit1" : "tbEdit2");
+            test::trigger(*main, list == main->gridDay ? "dayEditButton" : "nondayEditButton");
     }
     QVERIFY(synced);
     QCOMPARE(state(*main), after);
@@ -516,7 +516,7 @@ void MeanwhileTest::listsKeepTheirSelection() {
     QFETCH(QStringList, edits);
     TaskGrid *grid = list == "day"      ? main->gridDay
                      : list == "nonday" ? main->gridNonday
-                                        : forms().completedTasks->gridComp;
+                                        : forms().completedTasks->historyList;
     const int column = list == "day" ? int(DayWhat) : list == "nonday" ? int(NondayWhat) : int(CompWhat);
     grid->setRow(rowOf(grid, column, selected));
     const int before = grid->row();

@@ -399,7 +399,7 @@ void OtherProgramTest::fileWrittenInTwoPartsWhileADialogIsOpen() {
     main->gridDay->setRow(named);
     if (command == "delete") {
         running->prompts.whileAsking = meanwhile;
-        test::trigger(*main, "tbDel1");
+        test::trigger(*main, "dayDeleteButton");
     } else {
         running->modal.then([&](QDialog &dialog) {
             auto &editor = static_cast<TaskEditor &>(dialog);
@@ -411,9 +411,9 @@ void OtherProgramTest::fileWrittenInTwoPartsWhileADialogIsOpen() {
             return editor.result();
         });
         if (command == "add") {
-            test::trigger(*main, "tbAdd1");
+            test::trigger(*main, "dayAddButton");
         } else {
-            test::trigger(*main, "tbEdit1");
+            test::trigger(*main, "dayEditButton");
         }
     }
     QVERIFY(halfWritten);

@@ -131,7 +131,7 @@ void OutputFlowTest::printDialogRefusesWhatCannotBePrinted() {
         print.btOK->click();
         return dialog.result();
     });
-    action("Print1")->trigger();
+    action("printAction")->trigger();
     QCOMPARE(running->prompts.errors,
              (QStringList{"At least one of the DONE, NOT DONE or NON-DATE options must be checked",
                           "The second date must be AFTER the first date!"}));
@@ -162,7 +162,7 @@ void OutputFlowTest::captionsFollowTheMode() {
     });
     action("tbPrint")->trigger();
     QCOMPARE(shown, (QStringList{"Print tasks", "Print All tasks", "Print tasks"}));
-    QCOMPARE(print.lblCompTitle->shadowDepth(), main->EsLabel1->shadowDepth());
+    QCOMPARE(print.lblCompTitle->shadowDepth(), main->nondayListTitle->shadowDepth());
 }
 
 void OutputFlowTest::slashInADateField_data() {
@@ -211,7 +211,7 @@ void OutputFlowTest::typedRangeIsExported() {
     QCOMPARE(print.toDateBox->date(), today.addDays(1));
     print.hide();
     running->prompts.fileAnswers = {running->sandbox.path("tomorrow.txt")};
-    action("CommaDelimitedFormat1")->trigger();
+    action("exportDatedCsvAction")->trigger();
     const QByteArray exported = test::readFile(running->sandbox.path("tomorrow.txt"));
     QVERIFY(exported.contains("Zoë's report"));
     QVERIFY(!exported.contains("Fish & Chips"));
@@ -223,12 +223,12 @@ void OutputFlowTest::exportsRefuseChoicesThePrintDialogRefuses() {
     // A category wanted but none to choose: what the dialog's OK refuses, the export refuses too.
     print.cbCat->setChecked(true);
     QCOMPARE(print.cbCategory->currentIndex(), -1);
-    action("HTMLFormat3")->trigger();
+    action("exportDatedHtmlAction")->trigger();
     print.cbCat->setChecked(false);
     print.rbDate->setChecked(true);
     print.fromDateBox->setDate(today);
     print.toDateBox->setDate(today.addDays(-1));
-    action("CommaDelimitedFormat1")->trigger();
+    action("exportDatedCsvAction")->trigger();
     QCOMPARE(running->prompts.errors,
              (QStringList{"Please choose a category, or uncheck \"Selected categories?\"",
                           "The second date must be AFTER the first date!"}));
@@ -236,7 +236,7 @@ void OutputFlowTest::exportsRefuseChoicesThePrintDialogRefuses() {
     // Choices the dialog takes are exported.
     print.toDateBox->setDate(today);
     running->prompts.fileAnswers = {running->sandbox.path("today.txt")};
-    action("CommaDelimitedFormat1")->trigger();
+    action("exportDatedCsvAction")->trigger();
     QVERIFY(test::readFile(running->sandbox.path("today.txt")).contains("Fish & Chips"));
     QCOMPARE(running->prompts.errors.size(), 2);
 }
@@ -252,12 +252,12 @@ void OutputFlowTest::saveDialogsStartInDocumentsThenWhereLastSaved() {
     addTasks();
     running->prompts.fileAnswers = {running->sandbox.path("reports/day.htm"), QString(), QString(), QString(),
                                     QString()};
-    action("HTMLFormat4")->trigger();
+    action("exportNondayHtmlAction")->trigger();
     main->output->exportFocusedListCommaDelimited();
-    action("ICalendarFormat1")->trigger();
-    action("Archive1")->trigger();
+    action("exportICalendarAction")->trigger();
+    action("archiveAction")->trigger();
     // Another window's export of the same kind starts where the last HTML file went.
-    forms().completedTasks->HTMLFormat1->trigger();
+    forms().completedTasks->htmlAction->trigger();
     QStringList proposed;
     for (const QString &proposal : running->prompts.saveProposals)
         proposed << proposal.section(" | ", 1, 1);
@@ -339,13 +339,13 @@ void OutputFlowTest::selectionPrintsDateRowsThenNonDateRows() {
 void OutputFlowTest::dayListPrintCarriesTheDayTitle() {
     addTasks();
     running->prompts.printFile = running->sandbox.path("day.pdf");
-    main->tbPrint1->trigger();
+    main->printDayListButton->trigger();
     const QString text = test::pdfText(running->prompts.printFile);
-    QVERIFY2(text.simplified().contains(main->lblDate->text().simplified()), qPrintable(text));
+    QVERIFY2(text.simplified().contains(main->dayListTitle->text().simplified()), qPrintable(text));
     QVERIFY(text.contains(QRegularExpression("9:00 AM\\s+Work\\s+Call the bank")));
     QVERIFY(!text.contains("paint the fence"));
     running->prompts.printFile = running->sandbox.path("nonday.pdf");
-    main->Print4->trigger();
+    main->printNondayListAction->trigger();
     QVERIFY(test::pdfText(running->prompts.printFile)
                 .contains(QRegularExpression("Non Date Oriented Tasks[\\s\\S]*paint the fence")));
 }
@@ -371,17 +371,17 @@ void OutputFlowTest::exportsWriteTheChosenTableAndRememberTheName() {
     forms().printSelection->cbNotDone->setChecked(false);
     const QString html = running->sandbox.path("done.htm");
     running->prompts.fileAnswers = {html, QString(), running->sandbox.path("nonday.txt"), QString()};
-    action("HTMLFormat3")->trigger();
+    action("exportDatedHtmlAction")->trigger();
     const QByteArray page = test::readFile(html);
     QVERIFY(page.startsWith("<meta charset=\"utf-8\">\r\n<table border=1>\r\n"));
     QVERIFY(page.contains("<td nowrap>Fish &amp; Chips</td>"));
     QVERIFY(!page.contains("Call the bank"));
     QCOMPARE(main->output->printTable().rowCount(), 2); // stays filled until the next print or export
-    action("HTMLFormat4")->trigger();                   // cancelled
-    action("CommaDelimitedFormat2")->trigger();
+    action("exportNondayHtmlAction")->trigger();        // cancelled
+    action("exportNondayCsvAction")->trigger();
     QCOMPARE(test::readFile(running->sandbox.path("nonday.txt")),
              QByteArray("Category,What,Done?\r\nHome,paint the fence,No\r\nWork,tidy the desk,Yes\r\n"));
-    action("CommaDelimitedFormat1")->trigger(); // cancelled
+    action("exportDatedCsvAction")->trigger(); // cancelled
     QCOMPARE(running->prompts.fileCaptions,
              (QStringList{"Save as an HTML file", "Save as an HTML file", "Save as comma-delimited",
                           "Save as comma-delimited"}));
@@ -400,15 +400,15 @@ void OutputFlowTest::focusedListIsExported() {
     running->prompts.fileAnswers = {running->sandbox.path("day.txt"), running->sandbox.path("other.txt"),
                                     "/nonexistent-folder/x.htm"};
     main->gridDay->setFocus();
-    main->CSVFormat1->trigger();
+    main->dayListCsvAction->trigger();
     QCOMPARE(test::readFile(running->sandbox.path("day.txt")),
              QByteArray("Time,Category,What,Done?,Alarm?\r\n9:00 AM,Work,\"Call the bank\r\nthen write, "
                         "\"\"soon\"\"\",No,"
                         "Yes\r\n1:00 PM,Home,Fish & Chips,Yes,No\r\n"));
     main->gridNonday->setFocus();
-    main->CSVFormat1->trigger(); // the day list's menu item, the non-date list focused
+    main->dayListCsvAction->trigger(); // the day list's menu item, the non-date list focused
     QVERIFY(test::readFile(running->sandbox.path("other.txt")).startsWith("Category,What,Done?\r\n"));
-    main->HTMLFormat2->trigger();
+    main->nondayListHtmlAction->trigger();
     QCOMPARE(running->prompts.errors.size(), 1);
     QVERIFY(running->prompts.errors[0].startsWith("Could not write /nonexistent-folder/x.htm: "));
 }
@@ -417,7 +417,7 @@ void OutputFlowTest::completedTasksPrintLandscapeAndExportWithoutAsking() {
     CompletedTasksWindow &complete = *forms().completedTasks;
     complete.AddToCompleteGrid({now(), now(), "Work", "Wed 3/15/2000", "report", "went well"});
     running->prompts.printFile = running->sandbox.path("completed.pdf");
-    complete.Print1->trigger();
+    complete.printAction->trigger();
     QVERIFY(test::pdfText(running->prompts.printFile)
                 .contains(QRegularExpression("Completed Tasks[\\s\\S]*report\\s+went well")));
     QProcess info;
@@ -432,8 +432,8 @@ void OutputFlowTest::completedTasksPrintLandscapeAndExportWithoutAsking() {
                                    "Text files (*.txt);;Comma Separated (*.csv);;All files (*.*) | " +
                                        saveFolder("CSV") + "/output.txt | txt | replace"};
     running->prompts.fileAnswers = {running->sandbox.path("output.htm"), running->sandbox.path("output.txt")};
-    complete.HTMLFormat1->trigger();
-    complete.CommaDelimited1->trigger();
+    complete.htmlAction->trigger();
+    complete.commaDelimitedAction->trigger();
     QVERIFY(test::readFile(running->sandbox.path("output.htm")).contains("<td nowrap>went well</td>"));
     QVERIFY(test::readFile(running->sandbox.path("output.txt"))
                 .startsWith("Comp Date,Time,Category,Orig Date,What,Comp Notes\r\n"));
@@ -476,7 +476,7 @@ void OutputFlowTest::webPageIsPublishedAndLaunched() {
         web.btClose->click();
         return dialog.result();
     });
-    action("PublishCalendarasWebPage1")->trigger();
+    action("publishAction")->trigger();
     QCOMPARE(running->modal.shown.last(), QString("Publish Monthly Calendar as Web Page"));
     QVERIFY(!QFile::exists(file));
     QCOMPARE(SettingsStore().readBool("WebCal", "Details", false), true);
@@ -581,7 +581,7 @@ void OutputFlowTest::screenshots() {
     main->output->printSelection();
     running->prompts.printFile = target + "/completed.pdf";
     forms().completedTasks->AddToCompleteGrid({now(), now(), "Work", "Wed 3/15/2000", "report", "went well"});
-    forms().completedTasks->Print1Click();
+    forms().completedTasks->printHistory();
 }
 
 QTEST_MAIN(OutputFlowTest)

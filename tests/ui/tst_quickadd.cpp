@@ -111,8 +111,8 @@ void QuickAddWindowTest::typedPhraseShowsWhatEnterMakes() {
     // The window goes to the day, which shows the task.
     QCOMPARE(main->selectedDate().date(), QDate(2026, 12, 15));
     QCOMPARE(main->gridDay->table().cell(DayWhat, 1), "Dentist");
-    QCOMPARE(main->Undo1->text(), "&Undo Quick add");
-    main->Undo1->trigger();
+    QCOMPARE(main->undoAction->text(), "&Undo Quick add");
+    main->undoAction->trigger();
     QCOMPARE(storedRows(), QStringList());
     QVERIFY(running->prompts.errors.isEmpty());
 }
@@ -148,7 +148,7 @@ void QuickAddWindowTest::refusedPhraseMakesNothing() {
     QCOMPARE(running->prompts.errors, QStringList{"There is no such day: 30 February"});
     QCOMPARE(edit->text(), "Party 30 February");
     QCOMPARE(storedRows(), QStringList());
-    QVERIFY(!main->Undo1->isEnabled());
+    QVERIFY(!main->undoAction->isEnabled());
 }
 
 void QuickAddWindowTest::taskOfNoDayGoesToTheBottomList() {
@@ -181,9 +181,9 @@ void QuickAddWindowTest::repeatIsOneUndoStep() {
     QCOMPARE(rows.size(), 10);
     QCOMPARE(rows.front(), "2026-12-14 | 9:00 AM | Work | Standup | No | No");
     QCOMPARE(rows.back(), "2026-12-25 | 9:00 AM | Work | Standup | No | No");
-    main->Undo1->trigger();
+    main->undoAction->trigger();
     QCOMPARE(storedRows(), QStringList());
-    main->Redo1->trigger();
+    main->redoAction->trigger();
     QCOMPARE(storedRows(), rows);
 }
 

@@ -137,7 +137,7 @@ void RepeatFlowTest::repeatFromTheEditor(const std::function<void(TaskEditor &)>
             editor.btCancel->click();
         return editor.result();
     });
-    test::trigger(*main, "tbEdit1");
+    test::trigger(*main, "dayEditButton");
 }
 
 // Editor, Repeat, weekly on Monday and Thursday, Preview, two lines deleted, OK, Yes.
@@ -156,7 +156,7 @@ void RepeatFlowTest::weeklyRepeatFromTheEditor() {
         [&](RepeatDialog &recur) {
             caption = recur.windowTitle();
             recur.rbWeekly->click();
-            recur.date2->setDate(QDate(2000, 4, 21));
+            recur.lastDateBox->setDate(QDate(2000, 4, 21));
             // Instead of the task's own Wednesday.
             recur.cbWWed->setChecked(false);
             recur.cbWMon->setChecked(true);
@@ -228,10 +228,10 @@ void RepeatFlowTest::typedEndDateIsStored() {
     repeatFromTheEditor([](TaskEditor &) {},
                         [&](RepeatDialog &recur) {
                             recur.rbDaily->click();
-                            QTest::keyClick(recur.date2, Qt::Key_A, Qt::ControlModifier);
-                            QTest::keyClicks(recur.date2, "4/30/2000");
-                            QTest::keyClick(recur.date2, Qt::Key_Tab);
-                            end = recur.date2->date();
+                            QTest::keyClick(recur.lastDateBox, Qt::Key_A, Qt::ControlModifier);
+                            QTest::keyClicks(recur.lastDateBox, "4/30/2000");
+                            QTest::keyClick(recur.lastDateBox, Qt::Key_Tab);
+                            end = recur.lastDateBox->date();
                             days = recur.lblNdays->text();
                             recur.btPreview->click();
                             running->prompts.confirmAnswers = {true};
@@ -263,14 +263,14 @@ void RepeatFlowTest::copyOnTheShownDayJoinsTheDayView() {
     repeatFromTheEditor([](TaskEditor &) {},
                         [](RepeatDialog &recur) {
                             recur.rbDaily->click();
-                            recur.date1->setDate(today);
-                            recur.date2->setDate(today.addDays(1));
+                            recur.firstDateBox->setDate(today);
+                            recur.lastDateBox->setDate(today.addDays(1));
                             recur.btPreview->click();
                             recur.btOK->click();
                         });
     QCOMPARE(main->gridStore.rowCount(), 1 + 3);
     QCOMPARE(main->gridDay->table().rowCount(), 1 + 2);
-    QCOMPARE(main->lblDate->text(), QString("2 tasks Wed 3/15/2000  Today"));
+    QCOMPARE(main->dayListTitle->text(), QString("2 tasks Wed 3/15/2000  Today"));
     main->writeToStore(dayNumber(today));
     QCOMPARE(main->gridStore.rowCount(), 1 + 3);
 }
@@ -282,8 +282,8 @@ void RepeatFlowTest::copiesRepaintTheCalendars() {
     repeatFromTheEditor([](TaskEditor &) {},
                         [](RepeatDialog &recur) {
                             recur.rbWeekly->click();
-                            recur.date1->setDate(QDate(2000, 4, 3));
-                            recur.date2->setDate(QDate(2000, 5, 31));
+                            recur.firstDateBox->setDate(QDate(2000, 4, 3));
+                            recur.lastDateBox->setDate(QDate(2000, 5, 31));
                             recur.cbWWed->setChecked(false);
                             recur.cbWMon->setChecked(true);
                             recur.btPreview->click();

@@ -99,7 +99,7 @@ void StoreFlowTest::cleanup() {
 void StoreFlowTest::toggleAlarmTwice(const QString &what) {
     for (int i = 0; i < 2; ++i) {
         main->gridDay->setRow(rowOf(main->gridDay, DayWhat, what));
-        main->findChild<QAction *>("ToolButton15")->trigger();
+        main->findChild<QAction *>("toggleAlarmAction")->trigger();
     }
 }
 
@@ -143,10 +143,10 @@ void StoreFlowTest::hiddenTaskAddedOrEditedIsStoredOnce() {
     });
     const QString what = add ? "Buy stamps" : "Call the bank";
     if (add) {
-        test::trigger(*main, "tbAdd1");
+        test::trigger(*main, "dayAddButton");
     } else {
         main->gridDay->setRow(rowOf(main->gridDay, DayWhat, what));
-        test::trigger(*main, "tbEdit1");
+        test::trigger(*main, "dayEditButton");
     }
     QCOMPARE(main->gridDay->table().cell(DayCategory, rowOf(main->gridDay, DayWhat, what)), QString("Home"));
     toggleAlarmTwice("Team meeting");
@@ -158,18 +158,18 @@ void StoreFlowTest::hiddenTaskAddedOrEditedIsStoredOnce() {
 // Delete, then Edit > "Undo Delete task" (Ctrl+Z) puts the task back; Ctrl+Y deletes it again. Undo and
 // redo write exactly the files of the states they go back to.
 void StoreFlowTest::undoAndRedoOfADeleteFromTheEditMenu() {
-    QVERIFY(!main->Undo1->isEnabled());
+    QVERIFY(!main->undoAction->isEnabled());
     main->gridDay->setRow(rowOf(main->gridDay, DayWhat, "Team meeting"));
     main->gridDay->setFocus();
-    test::trigger(*main, "tbDel1");
+    test::trigger(*main, "dayDeleteButton");
     QCOMPARE(storedCount("Team meeting"), 0);
     const QByteArray deleted = test::readFile(besideProgram("grid.grd"));
-    QCOMPARE(main->Undo1->text(), QString("&Undo Delete task"));
+    QCOMPARE(main->undoAction->text(), QString("&Undo Delete task"));
     QTest::keyClick(main, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(storedCount("Team meeting"), 1);
     QVERIFY(rowOf(main->gridDay, DayWhat, "Team meeting") > 0);
     const QByteArray restored = test::readFile(besideProgram("grid.grd"));
-    QCOMPARE(main->Redo1->text(), QString("&Redo Delete task"));
+    QCOMPARE(main->redoAction->text(), QString("&Redo Delete task"));
     QTest::keyClick(main, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(test::readFile(besideProgram("grid.grd")), deleted);
     QCOMPARE(rowOf(main->gridDay, DayWhat, "Team meeting"), 0);

@@ -348,7 +348,7 @@ void Session::check() {
     // The non-date list shows the store's own table.
     QCOMPARE(&main->gridNonday->table(), &store.nonday());
     QCOMPARE(main->gridNonday->model()->rowCount(), store.nonday().rowCount() - 1);
-    QCOMPARE(main->EsLabel1->text(), nondayTitle(store.nonday()));
+    QCOMPARE(main->nondayListTitle->text(), nondayTitle(store.nonday()));
     // Every dialog was answered as scripted, and nothing went wrong on the way.
     QVERIFY2(running->modal.unexpected.isEmpty(), qPrintable(running->modal.unexpected.join(", ")));
     QVERIFY(running->modal.handlers.empty());
@@ -499,7 +499,7 @@ void Session::setFilter() {
         window.btOK->click();
         return window.result();
     });
-    main->btFilterClick();
+    main->showFilter();
     filter = chosen;
     commandDone(model);
 }
@@ -526,7 +526,7 @@ void Session::add() {
         editor.btOK->click();
         return editor.result();
     });
-    test::trigger(*main, dated ? "tbAdd1" : "tbAdd2");
+    test::trigger(*main, dated ? "dayAddButton" : "nondayAddButton");
     commandDone(model, {task});
 }
 
@@ -575,7 +575,7 @@ void Session::editTask(bool syncMeanwhile) {
         editor.btOK->click();
         return editor.result();
     });
-    test::trigger(*main, dated ? "tbEdit1" : "tbEdit2");
+    test::trigger(*main, dated ? "dayEditButton" : "nondayEditButton");
     // A task the sync changed or removed keeps the sync's version; the edit becomes a task of its own.
     const bool overtaken = expected.tasks.value(id) != model.tasks[id];
     if (!overtaken)
@@ -638,7 +638,7 @@ void Session::complete() {
         editor.completionOkButton->click();
         return editor.result();
     });
-    test::trigger(*main, dated ? "tbDone1" : "tbDone2");
+    test::trigger(*main, dated ? "dayCompleteButton" : "nondayCompleteButton");
     commandDone(expected);
 }
 
@@ -650,7 +650,7 @@ void Session::remove() {
     log << "delete " + id;
     Model expected = model;
     expected.tasks.remove(id);
-    test::trigger(*main, dated ? "tbDel1" : "tbDel2");
+    test::trigger(*main, dated ? "dayDeleteButton" : "nondayDeleteButton");
     commandDone(expected);
 }
 
@@ -727,7 +727,7 @@ void Session::repeat() {
             auto &recur = static_cast<RepeatDialog &>(repeatDialog);
             recur.show();
             recur.rbDaily->click();
-            recur.date2->setDate(last);
+            recur.lastDateBox->setDate(last);
             recur.btPreview->click();
             dates = recur.previewDates();
             running->prompts.confirmAnswers = {true};
@@ -739,7 +739,7 @@ void Session::repeat() {
             editor.btCancel->click();
         return editor.result();
     });
-    test::trigger(*main, "tbEdit1");
+    test::trigger(*main, "dayEditButton");
     QVERIFY(!dates.isEmpty());
     QList<Task> copies;
     for (const QDate &date : dates) {
@@ -769,7 +769,7 @@ void Session::clear() {
         print.btOK->click();
         return print.result();
     });
-    main->findChild<QAction *>("ClearAll1")->trigger();
+    main->findChild<QAction *>("clearAllAction")->trigger();
     commandDone(expected);
 }
 
@@ -934,16 +934,16 @@ TaskTable Session::theirVersion(const TaskTable &ours, bool withIds, const QStri
 }
 
 void Session::undo() {
-    goThroughHistory(main->Undo1, "undo");
+    goThroughHistory(main->undoAction, "undo");
 }
 
 void Session::redo() {
-    goThroughHistory(main->Redo1, "redo");
+    goThroughHistory(main->redoAction, "redo");
 }
 
 void Session::goThroughHistory(QAction *action, const QString &name) {
     // Not back past where the model's history starts.
-    const int to = undoStack->index() + (action == main->Undo1 ? -1 : 1) - startIndex;
+    const int to = undoStack->index() + (action == main->undoAction ? -1 : 1) - startIndex;
     if (!action->isEnabled() || to < 0 || to >= models.size())
         return;
     log << name;
@@ -955,7 +955,7 @@ void Session::goThroughHistory(QAction *action, const QString &name) {
 void Session::undoAll() {
     log << "undo all";
     while (undoStack->index() > startIndex)
-        main->Undo1->trigger();
+        main->undoAction->trigger();
     model = models.first();
     check();
     const QList<std::tuple<QString, QByteArray, const TaskTable &>> files{

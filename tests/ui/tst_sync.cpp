@@ -89,14 +89,14 @@ void SyncFlowTest::theAccountDialogFindsTheCalendarAndSyncs() {
         sync.btSyncNow->click();
         return dialog.result();
     });
-    main.sync->Sync1->trigger();
+    main.sync->syncAction->trigger();
     QVERIFY2(result.startsWith("Connected: "), qPrintable(result));
     // There is no keyring here: the password is kept for this run, and the status bar says so, and why.
     QTRY_VERIFY2(main.statusBar()->currentMessage().endsWith("it will be asked again at the next start."),
                  qPrintable(main.statusBar()->currentMessage()));
     QCOMPARE(calendars.last(), QStringLiteral("New calendar"));
     QVERIFY(finished.wait(60'000) || finished.size() == 1);
-    QCOMPARE(main.sync->lblSync->text(), QStringLiteral("Synced just now"));
+    QCOMPARE(main.sync->statusLabel->text(), QStringLiteral("Synced just now"));
     screenshot(main, "sync-synced");
     // The account is kept without the password, with the calendar the sync made.
     const SyncAccount kept = SyncAccount::read(SettingsStore());
@@ -108,15 +108,15 @@ void SyncFlowTest::theAccountDialogFindsTheCalendarAndSyncs() {
     // A change here that has not gone out is said at once, without a sync.
     main.taskStore.insertTasks({{storeKey(dayNumber(QDate(2026, 12, 15)), 100), "8:00 AM", "Home",
                                  "Pick up the parcel", "No", "No", QString()}});
-    QTRY_COMPARE(main.sync->lblSync->text(), QStringLiteral("Synced just now, 1 change waiting"));
+    QTRY_COMPARE(main.sync->statusLabel->text(), QStringLiteral("Synced just now, 1 change waiting"));
     // The server goes away: F5 says so in the status bar, with the changes that wait; no message box.
     server.stop();
-    main.sync->SyncNow1->trigger();
+    main.sync->syncNowAction->trigger();
     QVERIFY(finished.wait(60'000));
-    QCOMPARE(main.sync->lblSync->text(), QStringLiteral("Offline: 1 change waiting"));
+    QCOMPARE(main.sync->statusLabel->text(), QStringLiteral("Offline: 1 change waiting"));
     screenshot(main, "sync-offline");
     QVERIFY(running.prompts.errors.isEmpty());
-    QCOMPARE(main.sync->SyncNow1->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(main.sync->syncNowAction->shortcut(), QKeySequence(Qt::Key_F5));
 }
 
 void SyncFlowTest::aConflictShowsBothVersionsInTheDayList() {
@@ -132,7 +132,7 @@ void SyncFlowTest::aConflictShowsBothVersionsInTheDayList() {
     PasswordStore::write(account, "secret", [](const QString &) {});
     SyncService &service = main.sync->service();
     QSignalSpy finished(&service, &SyncService::finished);
-    main.sync->SyncNow1->trigger();
+    main.sync->syncNowAction->trigger();
     QVERIFY(finished.wait(60'000));
 
     // The same task, changed on another machine and here.
@@ -147,7 +147,7 @@ void SyncFlowTest::aConflictShowsBothVersionsInTheDayList() {
                                      "Call the bank at 10\r\nabout the loan", "No", "No", id}});
     }
 
-    main.sync->SyncNow1->trigger();
+    main.sync->syncNowAction->trigger();
     QVERIFY(finished.wait(60'000));
     QCOMPARE(service.lastResult().conflicts.size(), 1);
     QStringList day;
@@ -176,7 +176,7 @@ void SyncFlowTest::undoReachesTheUsersStepsAcrossASync() {
         {{storeKey(day, 100), "9:00 AM", "Work", "Call the bank", "No", "No", shared}});
     SyncService &service = main.sync->service();
     QSignalSpy finished(&service, &SyncService::finished);
-    main.sync->SyncNow1->trigger();
+    main.sync->syncNowAction->trigger();
     QVERIFY(finished.wait(60'000));
 
     const auto edit = [&](const QString &id, const QString &what) {
@@ -199,36 +199,36 @@ void SyncFlowTest::undoReachesTheUsersStepsAcrossASync() {
     QVERIFY(phone.sync().ok);
     phone.add(day, "4:00 PM", "Work", "Dentist");
     QVERIFY(phone.sync().ok);
-    main.sync->SyncNow1->trigger();
+    main.sync->syncNowAction->trigger();
     QVERIFY(finished.wait(60'000));
     QCOMPARE(whats(), (QStringList{"Call the bank", "Dentist", "Water the plants"}));
-    QCOMPARE(main.Undo1->text(), QStringLiteral("&Undo Change tasks"));
-    main.Undo1->trigger();
+    QCOMPARE(main.undoAction->text(), QStringLiteral("&Undo Change tasks"));
+    main.undoAction->trigger();
     QCOMPARE(whats(), (QStringList{"Call the bank", "Dentist"}));
-    main.Redo1->trigger();
+    main.redoAction->trigger();
     QCOMPARE(whats(), (QStringList{"Call the bank", "Dentist", "Water the plants"}));
 
     // An edit here, then the phone changes that task: undoing the edit would overwrite the phone's.
     edit(shared, "Call the bank at 10");
-    main.sync->SyncNow1->trigger();
+    main.sync->syncNowAction->trigger();
     QVERIFY(finished.wait(60'000));
     QVERIFY(phone.sync().ok);
     phone.change(shared, [](IcalTask &t) { t.what = "Call the bank at 11"; });
     QVERIFY(phone.sync().ok);
-    main.sync->SyncNow1->trigger();
+    main.sync->syncNowAction->trigger();
     QVERIFY(finished.wait(60'000));
-    QCOMPARE(main.Undo1->text(), QStringLiteral("&Undo Edit task"));
-    main.Undo1->trigger();
+    QCOMPARE(main.undoAction->text(), QStringLiteral("&Undo Edit task"));
+    main.undoAction->trigger();
     QCOMPARE(running.prompts.messages,
              QStringList{"Cannot undo \"Edit task\": a sync has changed its task since."});
     QCOMPARE(whats(), (QStringList{"Call the bank at 11", "Dentist", "Water the plants"}));
     // The step is gone; the one before it, whose task stands, is undone next.
-    QCOMPARE(main.Undo1->text(), QStringLiteral("&Undo Change tasks"));
-    main.Undo1->trigger();
+    QCOMPARE(main.undoAction->text(), QStringLiteral("&Undo Change tasks"));
+    main.undoAction->trigger();
     QCOMPARE(whats(), (QStringList{"Call the bank at 11", "Dentist"}));
 
     // Nothing of this reaches the server as a deletion of the phone's event.
-    main.sync->SyncNow1->trigger();
+    main.sync->syncNowAction->trigger();
     QVERIFY(finished.wait(60'000));
     QVERIFY(phone.sync().ok);
     QVERIFY(phone.view().join(u'\n').contains("Dentist"));

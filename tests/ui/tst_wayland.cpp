@@ -89,7 +89,7 @@ private slots:
             editor.btOK->click();
             return editor.result();
         });
-        test::trigger(*main, "tbAdd1");
+        test::trigger(*main, "dayAddButton");
         QVERIFY(shown);
         QCOMPARE(main->gridDay->table().cell(DayWhat, 1),
                  QString("Call the bank\r\nabout the café's lease\r\n"));
