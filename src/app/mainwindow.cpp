@@ -131,13 +131,16 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
                                        [this](const QDate &date) { return holidayName(date); },
                                        [this] { return alarms->isAlarmShowing(); }},
                                       this);
-    m_context = {.window = this,
-                 .store = &taskStore,
-                 .filter = &rowFilter,
-                 .selectedDay = [this] { return selectedDate().date(); },
-                 .showDay = [this](const QDate &day) { m_calendarPane->showDay(day); },
-                 .holidayName = [this](const QDate &date) { return holidayName(date); },
-                 .tell = [this](const QString &text) { tellInStatusBar(text); }};
+    m_context = {
+        .window = this,
+        .store = &taskStore,
+        .filter = &rowFilter,
+        .selectedDay = [this] { return selectedDate().date(); },
+        .showDay = [this](const QDate &day) { m_calendarPane->showDay(day); },
+        .holidayName = [this](const QDate &date) { return holidayName(date); },
+        .tell = [this](const QString &text) { tellInStatusBar(text); },
+        .shownDay = [this] { return shownDay(); },
+        .storeDay = [this](const TaskTable &day) { storeDay(dayNumber(selectedDate().date()), day); }};
     maintenance = new MaintenanceCommands(m_context);
     interchange = new InterchangeCommands(m_context);
     output = new MainOutput(m_context);
@@ -152,6 +155,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     createPanes();
     m_context.dayList = gridDay;
     m_context.nondayList = gridNonday;
+    m_context.dayTitle = dayListTitle;
     connectNavigation();
     createTaskCommands();
     createToolBars();
@@ -344,15 +348,7 @@ void MainWindow::createMenus() {
 }
 
 void MainWindow::createTaskCommands() {
-    TaskCommands::Context context{
-        [this] { return selectedDate().date(); },
-        gridDay,
-        gridNonday,
-        dayListTitle,
-        [this] { return shownDay(); },
-        [this](const TaskTable &day) { storeDay(dayNumber(selectedDate().date()), day); },
-    };
-    taskCommands = new TaskCommands(taskStore, m_options, std::move(context), this);
+    taskCommands = new TaskCommands(m_context, m_options);
     for (TaskList list : {TaskList::Day, TaskList::Nonday}) {
         const TaskCommands::ListActions &actions = taskCommands->actions(list);
         QMenu *popup = list == TaskList::Day ? dayListMenu : nondayListMenu;

@@ -4,6 +4,7 @@
 #include "alarms/alarmcheck.h"
 #include "app/program.h"
 #include "app/windowactions.h"
+#include "app/windowcontext.h"
 #include "editing/completedtaskswindow.h"
 #include "editing/namedtask.h"
 #include "editing/taskeditor.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTimeEdit>
 
@@ -28,8 +30,7 @@ namespace corvane {
 
 namespace {
 
-TaskEditor::Context editorContext(TaskStore &store, const Options &options,
-                                  const TaskCommands::Context &context) {
+TaskEditor::Context editorContext(TaskStore &store, const Options &options, const WindowContext &context) {
     // After Repeat put its copies into the store, the editor's step is that of the copies.
     const auto storeRepeats = [&store] {
         store.nameStep(TaskCommands::tr("Repeat task"));
@@ -46,10 +47,10 @@ void addToHistory(const TaskEditor &editor) {
 
 } // namespace
 
-TaskCommands::TaskCommands(TaskStore &store, const Options &options, Context context, QWidget *window)
-    : QObject(window), m_store(store), m_options(options), m_context(std::move(context)), m_window(window),
+TaskCommands::TaskCommands(const WindowContext &context, const Options &options)
+    : QObject(context.window), m_context(context), m_store(*context.store), m_options(options),
       m_day(createActions(TaskList::Day)), m_nonday(createActions(TaskList::Nonday)) {
-    // The object names are the ones settings and tests have always found these commands by.
+    // Tests find these commands by their object names.
     m_toggleAlarm = newToolAction(this, tr("Toggle alarm (yes/no)"), "toggleAlarmAction",
                                   QStringLiteral("appointment-soon"), QStringLiteral("alarm"));
     // In the day list's menu too, where the keyboard reaches it; its hint stays the tool tip.
@@ -163,7 +164,7 @@ void TaskCommands::storeEdited(TaskList list, const NamedTask &named, const Task
 
 void TaskCommands::add(TaskList list) {
     const QDate day = m_context.selectedDay();
-    TaskEditor editor(editorContext(m_store, m_options, m_context), m_window);
+    TaskEditor editor(editorContext(m_store, m_options, m_context), m_context.window);
     if (list == TaskList::Day) {
         editor.originText = dayOrigin(day);
         editor.lblTitle->setText(editorTitle(day));
@@ -211,7 +212,7 @@ void TaskCommands::editOrComplete(bool fromDayList, bool edit) {
     const QDate day = m_context.selectedDay();
     const TaskFields old = readTask(table, list, row);
     const NamedTask named(table, row);
-    TaskEditor editor(editorContext(m_store, m_options, m_context), m_window);
+    TaskEditor editor(editorContext(m_store, m_options, m_context), m_context.window);
     editor.setWindowTitle(editCaption(old.what));
     editor.isExisting = true;
     if (list == TaskList::Day) {

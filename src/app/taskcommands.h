@@ -2,7 +2,6 @@
 
 #include "store/taskrules.h"
 
-#include <QDate>
 #include <QObject>
 
 #include <functional>
@@ -13,36 +12,25 @@ class QWidget;
 namespace corvane {
 
 class NamedTask;
-class ShadowLabel;
 class TaskEditor;
 class TaskGrid;
 class TaskStore;
 struct Options;
+struct WindowContext;
 
 // The commands on single tasks of the two lists: add, edit, mark as completed, delete, the alarm toggle,
 // and the Completed Tasks window. Each names its task when it starts and acts on it through the store.
 class TaskCommands : public QObject {
     Q_OBJECT
 public:
-    // What the commands need from the window they serve.
-    struct Context {
-        std::function<QDate()> selectedDay;
-        TaskGrid *dayList = nullptr;
-        TaskGrid *nondayList = nullptr;
-        // The day list's title, whose look the editor's title takes.
-        const ShadowLabel *dayTitle = nullptr;
-        // The selected day's tasks as the day list shows them, in its order: a copy to change.
-        std::function<TaskTable()> shownDay;
-        // Puts the tasks of a changed copy in place of those the day list shows; the list follows the store.
-        std::function<void(const TaskTable &day)> storeDay;
-    };
     // A list's commands: those of its tool bar and those of its pop-up menu.
     struct ListActions {
         QAction *add, *edit, *remove, *complete;
         QAction *menuAdd, *menuEdit, *menuRemove, *menuComplete;
     };
 
-    TaskCommands(TaskStore &store, const Options &options, Context context, QWidget *window);
+    // The actions are made at once, after the window made its lists; the context is read when a command runs.
+    TaskCommands(const WindowContext &context, const Options &options);
 
     const ListActions &actions(TaskList list) const;
     QAction *toggleAlarmAction() const { return m_toggleAlarm; }
@@ -69,10 +57,9 @@ private:
     void addToList(TaskList list, const TaskFields &task);
     void storeEdited(TaskList list, const NamedTask &named, const TaskEditor &editor);
 
+    const WindowContext &m_context;
     TaskStore &m_store;
     const Options &m_options;
-    Context m_context;
-    QWidget *m_window;
     ListActions m_day;
     ListActions m_nonday;
     QAction *m_toggleAlarm;

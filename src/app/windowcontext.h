@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/routines.h"
+#include "store/tasktable.h"
 
 #include <QDate>
 #include <QString>
@@ -11,6 +12,7 @@ class QMainWindow;
 
 namespace corvane {
 
+class ShadowLabel;
 class TaskGrid;
 class TaskStore;
 
@@ -24,6 +26,8 @@ struct WindowContext {
     const RowFilter *filter = nullptr;
     TaskGrid *dayList = nullptr;
     TaskGrid *nondayList = nullptr;
+    // The day list's title, whose look the task editor's title takes.
+    const ShadowLabel *dayTitle = nullptr;
     std::function<QDate()> selectedDay;
     // Selects a day in the calendars; the day list follows.
     std::function<void(const QDate &)> showDay;
@@ -31,6 +35,10 @@ struct WindowContext {
     std::function<QString(const QDate &)> holidayName;
     // A message over the clock for a while: what a command did that the window does not show.
     std::function<void(const QString &)> tell;
+    // The selected day's tasks as the day list shows them, in its order: a copy to change.
+    std::function<TaskTable()> shownDay;
+    // Puts the tasks of a changed copy in place of those the day list shows; the list follows the store.
+    std::function<void(const TaskTable &day)> storeDay;
 };
 
 } // namespace corvane
