@@ -98,9 +98,9 @@ int main(int argc, char *argv[]) {
     corvane::setAlarmSound(&sound);
     corvane::Program program;
     QObject::connect(&instance, &corvane::SingleInstance::showRequested, &program.main(),
-                     [&program] { program.main().alarms->tray()->showApplication(); });
+                     [&program] { program.main().alarms().tray()->showApplication(); });
     // A copy started with --sync has this one sync, and hears how it went.
-    corvane::SyncService &sync = program.main().sync->service();
+    corvane::SyncService &sync = program.main().sync().service();
     QObject::connect(
         &instance, &corvane::SingleInstance::syncRequested, &sync,
         [&sync](const corvane::SyncAnswer &answer) {
@@ -111,9 +111,9 @@ int main(int argc, char *argv[]) {
             sync.syncNow();
         });
     // A copy started with --add has its task added here, where it is shown and can be undone.
-    QObject::connect(&instance, &corvane::SingleInstance::addRequested, program.main().quickAdd,
+    QObject::connect(&instance, &corvane::SingleInstance::addRequested, &program.main().quickAdd(),
                      [&program](const QString &phrase, const corvane::AddAnswer &answer) {
-                         const corvane::QuickAdd made = program.main().quickAdd->addPhrase(phrase);
+                         const corvane::QuickAdd made = program.main().quickAdd().addPhrase(phrase);
                          answer({!made.refused(), made.summary()});
                      });
     // A logout, a shutdown or a closed terminal ends the program as the tray's Close does, saving first;

@@ -42,30 +42,30 @@ ListMetrics metricsOf(const TaskGrid &list) {
 
 } // namespace
 
-void MainWindow::ResizeGridDay() {
-    ListMetrics metrics = metricsOf(*gridDay);
-    const QFontMetrics font = gridDay->fontMetrics();
-    metrics.needed = {gridDay->fitWidth(DayTime, widestTimeText(font, QStringLiteral("t"))),
-                      gridDay->fitWidth(DayCategory), 0, gridDay->fitWidth(DayDone, yesNoWidth(font)),
-                      gridDay->fitWidth(DayAlarm, yesNoWidth(font))};
+void MainWindow::fitDayColumns() {
+    ListMetrics metrics = metricsOf(*m_dayList);
+    const QFontMetrics font = m_dayList->fontMetrics();
+    metrics.needed = {m_dayList->fitWidth(DayTime, widestTimeText(font, QStringLiteral("t"))),
+                      m_dayList->fitWidth(DayCategory), 0, m_dayList->fitWidth(DayDone, yesNoWidth(font)),
+                      m_dayList->fitWidth(DayAlarm, yesNoWidth(font))};
     const std::array<int, 5> widths = dayColumnWidths(metrics);
     for (int column = 0; column < 5; ++column)
-        gridDay->setColumnWidth(column, widths[column]);
+        m_dayList->setColumnWidth(column, widths[column]);
 }
 
-void MainWindow::ResizeGridNonDay() {
-    ListMetrics metrics = metricsOf(*gridNonday);
-    metrics.needed = {gridNonday->fitWidth(NondayCategory), 0,
-                      gridNonday->fitWidth(NondayDone, yesNoWidth(gridNonday->fontMetrics()))};
+void MainWindow::fitNondayColumns() {
+    ListMetrics metrics = metricsOf(*m_nondayList);
+    metrics.needed = {m_nondayList->fitWidth(NondayCategory), 0,
+                      m_nondayList->fitWidth(NondayDone, yesNoWidth(m_nondayList->fontMetrics()))};
     const std::array<int, 3> widths = nondayColumnWidths(metrics);
     for (int column = 0; column < 3; ++column)
-        gridNonday->setColumnWidth(column, widths[column]);
+        m_nondayList->setColumnWidth(column, widths[column]);
 }
 
 // Qt's splitters share a change of the window's size among their panes, so the calendars follow it too.
 void MainWindow::fitPanes() {
-    ResizeGridDay();
-    ResizeGridNonDay();
+    fitDayColumns();
+    fitNondayColumns();
     m_calendarPane->fitCalendars();
 }
 
@@ -76,27 +76,27 @@ void MainWindow::resizeEvent(QResizeEvent *event) {
 
 void MainWindow::calendarsDividerMoved() {
     m_calendarPane->fitCalendars();
-    ResizeGridDay();
+    fitDayColumns();
 }
 
 void MainWindow::nondayDividerMoved() {
-    ResizeGridDay();
+    fitDayColumns();
     m_calendarPane->fitCalendars();
-    ResizeGridNonDay();
+    fitNondayColumns();
 }
 
 void MainWindow::layoutPulseTick() {
     bool lime = false;
-    switch (layoutPulse.tick(&lime)) {
+    switch (m_layoutPulse.tick(&lime)) {
     case LayoutPulse::Action::Relayout:
         fitPanes();
-        timerPool->setEnabled(layoutTrigger, false);
+        m_timers->setEnabled(m_layoutTrigger, false);
         break;
     case LayoutPulse::Action::Stop:
-        timerPool->setEnabled(layoutTrigger, false);
+        m_timers->setEnabled(m_layoutTrigger, false);
         break;
     case LayoutPulse::Action::Paint:
-        if (QSplitterHandle *bar = splitterToFlash ? splitterToFlash->handle(1) : nullptr) {
+        if (QSplitterHandle *bar = m_splitterToFlash ? m_splitterToFlash->handle(1) : nullptr) {
             QPalette colours = bar->palette();
             colours.setColor(QPalette::Window, lime ? QColor(0, 255, 0) : palette().color(QPalette::Button));
             bar->setPalette(colours);
@@ -107,22 +107,22 @@ void MainWindow::layoutPulseTick() {
 }
 
 void MainWindow::pointAtCalendarsDivider() {
-    pointAtSplitter(calendarsSplitter);
+    pointAtSplitter(m_calendarsSplitter);
 }
 
 void MainWindow::pointAtNondayDivider() {
-    pointAtSplitter(nondaySplitter);
+    pointAtSplitter(m_nondaySplitter);
 }
 
 void MainWindow::pointAtNotesDivider() {
-    pointAtSplitter(notesSplitter);
+    pointAtSplitter(m_notesSplitter);
 }
 
 // Flashes the splitter's bar and puts the mouse pointer on it, so the user holds the bar to drag.
 void MainWindow::pointAtSplitter(QSplitter *splitter) {
-    splitterToFlash = splitter;
-    layoutPulse.startFlashing();
-    timerPool->setEnabled(layoutTrigger, true);
+    m_splitterToFlash = splitter;
+    m_layoutPulse.startFlashing();
+    m_timers->setEnabled(m_layoutTrigger, true);
     QSplitterHandle *bar = splitter->handle(1);
     if (!bar)
         return;

@@ -11,6 +11,7 @@
 #include "store/daynumber.h"
 #include "store/dayview.h"
 #include "store/programfolder.h"
+#include "widgets/notesmemo.h"
 #include "widgets/prompter.h"
 #include "widgets/shadowlabel.h"
 #include "widgets/taskgrid.h"
@@ -28,22 +29,22 @@ namespace corvane {
 void MainWindow::connectNavigation() {
     connect(m_calendarPane, &CalendarPane::selectedDayChanged, this, &MainWindow::showSelectedDay);
     connect(m_calendarPane, &CalendarPane::dayDoubleClicked, this, &MainWindow::editOrAddOnDay);
-    connect(tbToday, &QAction::triggered, m_calendarPane, &CalendarPane::goToToday);
-    tbToday->setEnabled(true);
+    connect(m_todayButton, &QAction::triggered, m_calendarPane, &CalendarPane::goToToday);
+    m_todayButton->setEnabled(true);
     const std::pair<QAction *, void (MainWindow::*)()> commands[] = {
-        {helpAction, &MainWindow::showHelp},
-        {tbHelp, &MainWindow::showHelp},
-        {homePageAction, &MainWindow::openHomePage},
-        {calendarsWidthAction, &MainWindow::pointAtCalendarsDivider},
-        {dayToNondayAction, &MainWindow::pointAtNondayDivider},
-        {dayNotesAction, &MainWindow::pointAtNotesDivider},
+        {m_helpAction, &MainWindow::showHelp},
+        {m_helpButton, &MainWindow::showHelp},
+        {m_homePageAction, &MainWindow::openHomePage},
+        {m_calendarsWidthAction, &MainWindow::pointAtCalendarsDivider},
+        {m_dayToNondayAction, &MainWindow::pointAtNondayDivider},
+        {m_dayNotesAction, &MainWindow::pointAtNotesDivider},
     };
     for (const auto &[action, handler] : commands) {
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, handler);
     }
-    connect(calendarsSplitter, &QSplitter::splitterMoved, this, &MainWindow::calendarsDividerMoved);
-    connect(nondaySplitter, &QSplitter::splitterMoved, this, &MainWindow::nondayDividerMoved);
+    connect(m_calendarsSplitter, &QSplitter::splitterMoved, this, &MainWindow::calendarsDividerMoved);
+    connect(m_nondaySplitter, &QSplitter::splitterMoved, this, &MainWindow::nondayDividerMoved);
 }
 
 bool MainWindow::isMenuShortcut(const QKeyEvent &event) const {
@@ -59,7 +60,7 @@ bool MainWindow::hidesSummary(QObject *watched) const {
 }
 
 std::array<QWidget *, 6> MainWindow::summaryHiders() const {
-    return {dayListTitle, gridDay, memWhat, nondayListTitle, gridNonday, mainToolBar};
+    return {m_dayListTitle, m_dayList, m_notesMemo, m_nondayListTitle, m_nondayList, m_mainToolBar};
 }
 
 void MainWindow::trackMouseForSummary() {
@@ -81,15 +82,15 @@ QDateTime MainWindow::selectedDate() const {
 
 void MainWindow::showSelectedDay() {
     readFromStore(dayNumber(selectedDate().date()));
-    UpdateLabels(m_calendarPane->currentCalendar());
-    maintenance->selectPendingHit();
+    updateTitles(m_calendarPane->currentCalendar());
+    m_maintenance->selectPendingHit();
 }
 
 void MainWindow::editOrAddOnDay() {
-    if (!gridDay->table().cell(DayTime, 1).isEmpty())
-        taskCommands->edit(TaskList::Day);
+    if (!m_dayList->table().cell(DayTime, 1).isEmpty())
+        m_taskCommands->edit(TaskList::Day);
     else
-        taskCommands->add(TaskList::Day);
+        m_taskCommands->add(TaskList::Day);
 }
 
 void MainWindow::showHelp() {
@@ -117,9 +118,9 @@ bool MainWindow::moveDayByKey(int key) {
     // A calendar with the keys moves its own date.
     if (qobject_cast<MonthCalendar *>(focus))
         return false;
-    const bool inMemo = focus == memWhat || (focus && memWhat->isAncestorOf(focus));
-    const bool inDayList = focus == gridDay || (focus && gridDay->isAncestorOf(focus));
-    const int rows = gridDay->table().rowCount();
+    const bool inMemo = focus == m_notesMemo || (focus && m_notesMemo->isAncestorOf(focus));
+    const bool inDayList = focus == m_dayList || (focus && m_dayList->isAncestorOf(focus));
+    const int rows = m_dayList->table().rowCount();
     switch (key) {
     case Qt::Key_Left:
         if (inMemo)
@@ -132,12 +133,12 @@ bool MainWindow::moveDayByKey(int key) {
         m_calendarPane->stepDays(1);
         return true;
     case Qt::Key_Up:
-        if (!inDayList || (rows > 2 && gridDay->row() != 1))
+        if (!inDayList || (rows > 2 && m_dayList->row() != 1))
             return false;
         m_calendarPane->stepDays(-7);
         return true;
     case Qt::Key_Down:
-        if (!inDayList || (rows > 2 && gridDay->row() != rows - 1))
+        if (!inDayList || (rows > 2 && m_dayList->row() != rows - 1))
             return false;
         m_calendarPane->stepDays(7);
         return true;
@@ -148,19 +149,19 @@ bool MainWindow::moveDayByKey(int key) {
 
 bool MainWindow::listCommandByKey(int key, Qt::KeyboardModifiers modifiers) {
     QWidget *focus = QApplication::focusWidget();
-    const bool inDayList = focus == gridDay || (focus && gridDay->isAncestorOf(focus));
-    const bool inNonday = focus == gridNonday || (focus && gridNonday->isAncestorOf(focus));
+    const bool inDayList = focus == m_dayList || (focus && m_dayList->isAncestorOf(focus));
+    const bool inNonday = focus == m_nondayList || (focus && m_nondayList->isAncestorOf(focus));
     bool consumed = false;
     const TaskList list = inDayList ? TaskList::Day : TaskList::Nonday;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (enter && (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) && (inDayList || inNonday)) {
-        taskCommands->edit(list);
+        m_taskCommands->edit(list);
         consumed = true;
     } else if (key == Qt::Key_Insert && (inDayList || inNonday)) {
-        taskCommands->add(list);
+        m_taskCommands->add(list);
         consumed = true;
     } else if (key == Qt::Key_Delete && (inDayList || inNonday)) {
-        taskCommands->remove(list);
+        m_taskCommands->remove(list);
         consumed = true;
     }
     setStatusText(tr("Today is ") + formatDateTime(QStringLiteral("dddddd"), now()));

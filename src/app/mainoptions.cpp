@@ -4,6 +4,7 @@
 #include "app/calendarpane.h"
 #include "settings/optionsdialog.h"
 #include "widgets/modal.h"
+#include "widgets/notesmemo.h"
 #include "widgets/taskgrid.h"
 
 #include <QAction>
@@ -12,22 +13,22 @@
 namespace corvane {
 
 void MainWindow::connectOptions(OptionsDialog *options) {
-    frmOptions = options;
+    m_optionsWindow = options;
     connect(options, &OptionsDialog::changed, this, [this](const Options &value) { m_options = value; });
-    connect(options, &OptionsDialog::shadowPreview, this, &MainWindow::ApplySettings);
+    connect(options, &OptionsDialog::shadowPreview, this, &MainWindow::applyShadows);
     connect(options, &OptionsDialog::strikeOutChanged, this, &MainWindow::optionsStrikeOutChanged);
     connect(options, &OptionsDialog::calendarsChanged, m_calendarPane, &CalendarPane::repaintCalendars);
     connect(options, &OptionsDialog::calendarFontChanged, m_calendarPane, &CalendarPane::applyCalendarFont);
     connect(options, &OptionsDialog::gridFontChanged, this, &MainWindow::applyGridFont);
-    for (QAction *action : {optionsAction, tbOptions}) {
+    for (QAction *action : {m_optionsAction, m_optionsButton}) {
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, &MainWindow::showOptions);
     }
 }
 
 void MainWindow::showOptions() {
-    runModal(*frmOptions);
-    ReadSettings();
+    runModal(*m_optionsWindow);
+    readSettings();
 }
 
 void MainWindow::optionsStrikeOutChanged() {
@@ -36,13 +37,13 @@ void MainWindow::optionsStrikeOutChanged() {
 }
 
 void MainWindow::applyGridFont(const QFont &font, int rowHeight) {
-    for (TaskGrid *list : {gridDay, gridNonday}) {
+    for (TaskGrid *list : {m_dayList, m_nondayList}) {
         list->setFont(font);
         list->setRowHeight(rowHeight);
     }
-    memWhat->setFont(font);
-    ResizeGridDay();
-    ResizeGridNonDay();
+    m_notesMemo->setFont(font);
+    fitDayColumns();
+    fitNondayColumns();
 }
 
 } // namespace corvane

@@ -27,20 +27,20 @@ MainSync::MainSync(const WindowContext &context)
     : QObject(context.window), m_context(context), m_service(new SyncService(*context.store, this)),
       m_timer(new QTimer(this)) {
     QMainWindow &window = *context.window;
-    syncAction = new QAction(tr("&Sync…"), this);
-    syncAction->setObjectName(QStringLiteral("syncAction"));
-    syncNowAction = new QAction(tr("Sync &Now"), this);
-    syncNowAction->setObjectName(QStringLiteral("syncNowAction"));
-    syncNowAction->setShortcut(QKeySequence(Qt::Key_F5));
-    window.addAction(syncNowAction);
-    statusLabel = new QLabel(&window);
-    statusLabel->setObjectName(QStringLiteral("syncStatus"));
+    m_syncAction = new QAction(tr("&Sync…"), this);
+    m_syncAction->setObjectName(QStringLiteral("syncAction"));
+    m_syncNowAction = new QAction(tr("Sync &Now"), this);
+    m_syncNowAction->setObjectName(QStringLiteral("syncNowAction"));
+    m_syncNowAction->setShortcut(QKeySequence(Qt::Key_F5));
+    window.addAction(m_syncNowAction);
+    m_statusLabel = new QLabel(&window);
+    m_statusLabel->setObjectName(QStringLiteral("syncStatus"));
     // It quotes the server's errors.
-    statusLabel->setTextFormat(Qt::PlainText);
-    window.statusBar()->addPermanentWidget(statusLabel);
+    m_statusLabel->setTextFormat(Qt::PlainText);
+    window.statusBar()->addPermanentWidget(m_statusLabel);
 
-    connect(syncAction, &QAction::triggered, this, &MainSync::editSyncAccount);
-    connect(syncNowAction, &QAction::triggered, this, &MainSync::syncNow);
+    connect(m_syncAction, &QAction::triggered, this, &MainSync::editSyncAccount);
+    connect(m_syncNowAction, &QAction::triggered, this, &MainSync::syncNow);
     connect(m_service, &SyncService::started, this, &MainSync::updateStatus);
     connect(m_service, &SyncService::finished, this, &MainSync::syncFinished);
     connect(m_service, &SyncService::waitingCounted, this, &MainSync::updateStatus);
@@ -138,10 +138,10 @@ void MainSync::updateStatus() {
     const QString text = syncStatusText(m_service->isRunning(), ran ? &m_service->lastResult() : nullptr,
                                         m_service->lastSynced(), now());
     // A long error keeps the clock in view; the whole of it is in the tooltip.
-    statusLabel->setText(statusLabel->fontMetrics().elidedText(
-        text, Qt::ElideRight, statusLabel->fontMetrics().averageCharWidth() * 48));
+    m_statusLabel->setText(m_statusLabel->fontMetrics().elidedText(
+        text, Qt::ElideRight, m_statusLabel->fontMetrics().averageCharWidth() * 48));
     const QStringList &unreadable = m_service->lastResult().unreadable;
-    statusLabel->setToolTip(
+    m_statusLabel->setToolTip(
         shownAsWritten(unreadable.isEmpty() ? text : text + u'\n' + unreadable.join(u'\n')));
 }
 

@@ -26,8 +26,9 @@ public:
 
     SyncService &service() { return *m_service; }
 
-    QAction *syncAction, *syncNowAction;
-    QLabel *statusLabel;
+    // "Sync…" and "Sync now", for the File menu.
+    QAction *syncAction() const { return m_syncAction; }
+    QAction *syncNowAction() const { return m_syncNowAction; }
 
     void editSyncAccount();
     void syncNow();
@@ -39,6 +40,9 @@ private:
     void applyInterval();
 
     const WindowContext &m_context;
+    QAction *m_syncAction;
+    QAction *m_syncNowAction;
+    QLabel *m_statusLabel;
     SyncService *m_service;
     QTimer *m_timer;
     // The unreadable items last named in the status bar.

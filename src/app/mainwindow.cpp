@@ -33,6 +33,7 @@
 #include "widgets/icons.h"
 #include "widgets/memolines.h"
 #include "widgets/modal.h"
+#include "widgets/notesmemo.h"
 #include "widgets/prompter.h"
 #include "widgets/screenroom.h"
 #include "widgets/shadowlabel.h"
@@ -64,13 +65,14 @@ bool isEnterKey(int key) {
 }
 
 // After an undo or redo, the task it changed is shown: its day selected and its row current.
-void showTask(MainWindow &main, const QString &id) {
-    const TaskPlace place = main.taskStore.findTask(id);
-    TaskGrid *list = place.list == TaskPlace::List::Nonday ? main.gridNonday : main.gridDay;
-    if (place.list == TaskPlace::List::None || !main.calendarPane().currentCalendar())
+void showTask(const TaskStore &store, CalendarPane &calendars, TaskGrid *dayList, TaskGrid *nondayList,
+              const QString &id) {
+    const TaskPlace place = store.findTask(id);
+    TaskGrid *list = place.list == TaskPlace::List::Nonday ? nondayList : dayList;
+    if (place.list == TaskPlace::List::None || !calendars.currentCalendar())
         return;
     if (place.list == TaskPlace::List::Dated)
-        main.calendarPane().showDay(dateOfDay(dayOfKey(main.gridStore.cell(StoreKey, place.row))));
+        calendars.showDay(dateOfDay(dayOfKey(store.gridStore().cell(StoreKey, place.row))));
     list->setFocus();
     for (int row = 1; row < list->table().rowCount(); ++row)
         if (list->table().rowId(row) == id)
@@ -121,48 +123,47 @@ QVBoxLayout *newListPane(QWidget *pane, QWidget *title, QToolBar *tools) {
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     m_options = readOptions(SettingsStore());
-    minimumWindowWidth = corvane::minimumWindowWidth(logicalDpiX());
     setMinimumWidth(minimumClientWidth(logicalDpiX()));
-    taskStore.setSaveReport({saveRefusedReporting, reportSaveFailure});
+    m_store.setSaveReport({saveRefusedReporting, reportSaveFailure});
 
-    quickAdd = new QuickAddBox(taskStore, this);
-    alarms = new AlarmController(*this, taskStore, rowFilter, m_options);
-    m_calendarPane = new CalendarPane({taskStore, m_options, rowFilter,
+    m_quickAdd = new QuickAddBox(m_store, this);
+    m_alarms = new AlarmController(*this, m_store, m_rowFilter, m_options);
+    m_calendarPane = new CalendarPane({m_store, m_options, m_rowFilter,
                                        [this](const QDate &date) { return holidayName(date); },
-                                       [this] { return alarms->isAlarmShowing(); }},
+                                       [this] { return m_alarms->isAlarmShowing(); }},
                                       this);
     m_context = {
         .window = this,
-        .store = &taskStore,
-        .filter = &rowFilter,
+        .store = &m_store,
+        .filter = &m_rowFilter,
         .selectedDay = [this] { return selectedDate().date(); },
         .showDay = [this](const QDate &day) { m_calendarPane->showDay(day); },
         .holidayName = [this](const QDate &date) { return holidayName(date); },
         .tell = [this](const QString &text) { tellInStatusBar(text); },
         .shownDay = [this] { return shownDay(); },
         .storeDay = [this](const TaskTable &day) { storeDay(dayNumber(selectedDate().date()), day); }};
-    maintenance = new MaintenanceCommands(m_context);
-    interchange = new InterchangeCommands(m_context);
-    output = new MainOutput(m_context);
-    sync = new MainSync(m_context);
-    holidays = new HolidayCommands(this, m_options);
-    connect(holidays, &HolidayCommands::changed, this, [this] {
+    m_maintenance = new MaintenanceCommands(m_context);
+    m_interchange = new InterchangeCommands(m_context);
+    m_output = new MainOutput(m_context);
+    m_sync = new MainSync(m_context);
+    m_holidays = new HolidayCommands(this, m_options);
+    connect(m_holidays, &HolidayCommands::changed, this, [this] {
         m_calendarPane->repaintCalendars();
-        UpdateLabels(m_calendarPane->currentCalendar());
+        updateTitles(m_calendarPane->currentCalendar());
     });
     createActions();
     createMenus();
     createPanes();
-    m_context.dayList = gridDay;
-    m_context.nondayList = gridNonday;
-    m_context.dayTitle = dayListTitle;
+    m_context.dayList = m_dayList;
+    m_context.nondayList = m_nondayList;
+    m_context.dayTitle = m_dayListTitle;
     connectNavigation();
     createTaskCommands();
     createToolBars();
     connectListOutput();
-    dragDrop =
+    m_dragDrop =
         new DragDrop(m_context, m_options,
-                     {.writeDayList = [this](int day) { writeToStore(day); },
+                     {.writeDayList = [this](int day) { storeDay(day, shownDay()); },
                       .removeCurrentRow =
                           [this](TaskGrid *list, bool writeBack, const QDate &day) {
                               deleteEntry(list, writeBack, QDateTime(day, QTime(0, 0)));
@@ -170,31 +171,32 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
                       .showDropDay = [this](MonthCalendar *calendar,
                                             const QDate &day) { m_calendarPane->showDayOn(calendar, day); }});
     const std::array<MonthCalendar *, 4> &all = m_calendarPane->calendars();
-    dragDrop->acceptDrops({all.begin(), all.end()});
-    connect(&taskStore, &TaskStore::daysChanged, this, &MainWindow::storeDaysChanged);
-    connect(&taskStore, &TaskStore::nondayChanged, this, &MainWindow::storeNondayChanged);
-    connect(&taskStore, &TaskStore::stepTaken, this, [this](const QString &id) { showTask(*this, id); });
-    connect(&taskStore, &TaskStore::aboutToTakeDiskChanges, this, &MainWindow::memWhatExit);
-    connect(&taskStore, &TaskStore::diskChangesTaken, this, &MainWindow::tellInStatusBar);
+    m_dragDrop->acceptDrops({all.begin(), all.end()});
+    connect(&m_store, &TaskStore::daysChanged, this, &MainWindow::storeDaysChanged);
+    connect(&m_store, &TaskStore::nondayChanged, this, &MainWindow::storeNondayChanged);
+    connect(&m_store, &TaskStore::stepTaken, this,
+            [this](const QString &id) { showTask(m_store, *m_calendarPane, m_dayList, m_nondayList, id); });
+    connect(&m_store, &TaskStore::aboutToTakeDiskChanges, this, &MainWindow::storeNotesTyped);
+    connect(&m_store, &TaskStore::diskChangesTaken, this, &MainWindow::tellInStatusBar);
     trackMouseForSummary();
     applyLayoutValues();
     loadTaskFiles();
     setWindowTitle(QStringLiteral("Corvane"));
     setWindowIcon(appIcon());
-    timerPool = new TimerPool(this);
+    m_timers = new TimerPool(this);
     startAlarmsAndTray();
-    quickAdd->showWindow = [this] { alarms->tray()->showApplication(); };
-    quickAdd->showDay = [this](const QDate &day) { m_calendarPane->showDay(day); };
-    connect(quickAdd, &QuickAddBox::added, this,
+    m_quickAdd->setWindowHooks([this] { m_alarms->tray()->showApplication(); },
+                               [this](const QDate &day) { m_calendarPane->showDay(day); });
+    connect(m_quickAdd, &QuickAddBox::added, this,
             [this](const QString &made) { tellInStatusBar("Added: " + made); });
-    gridDay->setSelectionActive(false);
-    gridNonday->setSelectionActive(false);
-    new FocusRing({gridDay, gridNonday, memWhat}, this);
+    m_dayList->setSelectionActive(false);
+    m_nondayList->setSelectionActive(false);
+    new FocusRing({m_dayList, m_nondayList, m_notesMemo}, this);
 
-    layoutTrigger = timerPool->add(40);
-    hoverTrigger = timerPool->add(100);
-    clockTrigger = timerPool->add(1000);
-    connect(timerPool, &TimerPool::allTriggers, this, &MainWindow::timerPoolAllTriggers);
+    m_layoutTrigger = m_timers->add(40);
+    m_hoverTrigger = m_timers->add(100);
+    m_clockTrigger = m_timers->add(1000);
+    connect(m_timers, &TimerPool::allTriggers, this, &MainWindow::timerTick);
 
     // The window sees every key before the focused control.
     qApp->installEventFilter(this);
@@ -202,130 +204,130 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
 
 // The non-date list's model watches the store's table, which goes before the list does: let go of it.
 MainWindow::~MainWindow() {
-    gridNonday->setTable(nullptr);
+    m_nondayList->setTable(nullptr);
 }
 
 void MainWindow::createActions() {
-    tbToday = newToolAction(this, tr("Goto today"), "tbToday", QStringLiteral("go-jump-today"),
-                            QStringLiteral("today"));
+    m_todayButton = newToolAction(this, tr("Goto today"), "tbToday", QStringLiteral("go-jump-today"),
+                                  QStringLiteral("today"));
     // The filter button's two pictures tell whether the filter is on, so they are always our own.
-    btFilter = newToolAction(this, tr("Filter tasks"), "btFilter", QString(), QStringLiteral("filter"));
-    tbCompleted = newToolAction(this, tr("View Completed Tasks"), "tbCompleted",
-                                QStringLiteral("view-list-details"), QStringLiteral("completed"));
-    tbOptions = newToolAction(this, tr("Options"), "tbOptions", QStringLiteral("preferences-system"),
-                              QStringLiteral("options"));
-    tbHelp =
+    m_filterButton = newToolAction(this, tr("Filter tasks"), "btFilter", QString(), QStringLiteral("filter"));
+    m_completedButton = newToolAction(this, tr("View Completed Tasks"), "tbCompleted",
+                                      QStringLiteral("view-list-details"), QStringLiteral("completed"));
+    m_optionsButton = newToolAction(this, tr("Options"), "tbOptions", QStringLiteral("preferences-system"),
+                                    QStringLiteral("options"));
+    m_helpButton =
         newToolAction(this, tr("Help"), "tbHelp", QStringLiteral("help-contents"), QStringLiteral("help"));
-    tbAbout = newToolAction(this, tr("About Corvane"), "tbAbout", QStringLiteral("help-about"),
-                            QStringLiteral("about"));
+    m_aboutButton = newToolAction(this, tr("About Corvane"), "tbAbout", QStringLiteral("help-about"),
+                                  QStringLiteral("about"));
 
     const auto print = [this](const QString &hint, const char *name) {
         return newToolAction(this, hint, name, QStringLiteral("document-print"), QStringLiteral("print"));
     };
-    printDayListButton = print(tr("Print date tasks"), "printDayListButton");
-    printNondayListButton = print(tr("Print tasks"), "printNondayListButton");
+    m_printDayListButton = print(tr("Print date tasks"), "printDayListButton");
+    m_printNondayListButton = print(tr("Print tasks"), "printNondayListButton");
 
-    optionsAction =
+    m_optionsAction =
         newMenuAction(this, tr("&Options"), "optionsAction", QKeySequence(QStringLiteral("Ctrl+O")));
-    completedTasksAction = newMenuAction(this, tr("&View Completed Tasks"), "completedTasksAction");
-    exitAction = newMenuAction(this, tr("E&xit"), "exitAction", QKeySequence(QStringLiteral("Alt+X")));
+    m_completedTasksAction = newMenuAction(this, tr("&View Completed Tasks"), "completedTasksAction");
+    m_exitAction = newMenuAction(this, tr("E&xit"), "exitAction", QKeySequence(QStringLiteral("Alt+X")));
 
-    filtersAction = newMenuAction(this, tr("F&ilters"), "filtersAction");
-    calendarsWidthAction = newMenuAction(this, tr("&4-month Calendars Width"), "calendarsWidthAction");
-    dayToNondayAction = newMenuAction(this, tr("&Day to Non-Day Events"), "dayToNondayAction");
-    dayNotesAction = newMenuAction(this, tr("Daily &Events/Notes"), "dayNotesAction");
-    helpAction = newMenuAction(this, tr("&Help"), "helpAction", QKeySequence(Qt::Key_F1));
-    aboutAction = newMenuAction(this, tr("&About"), "aboutAction");
-    homePageAction = newMenuAction(this, tr("Halvering Home &Page"), "homePageAction");
+    m_filtersAction = newMenuAction(this, tr("F&ilters"), "filtersAction");
+    m_calendarsWidthAction = newMenuAction(this, tr("&4-month Calendars Width"), "calendarsWidthAction");
+    m_dayToNondayAction = newMenuAction(this, tr("&Day to Non-Day Events"), "dayToNondayAction");
+    m_dayNotesAction = newMenuAction(this, tr("Daily &Events/Notes"), "dayNotesAction");
+    m_helpAction = newMenuAction(this, tr("&Help"), "helpAction", QKeySequence(Qt::Key_F1));
+    m_aboutAction = newMenuAction(this, tr("&About"), "aboutAction");
+    m_homePageAction = newMenuAction(this, tr("Halvering Home &Page"), "homePageAction");
 
-    printDayListAction = newMenuAction(this, tr("&Print"), "printDayListAction");
-    dayListHtmlAction = newMenuAction(this, tr("&HTML Format"), "dayListHtmlAction");
-    dayListCsvAction = newMenuAction(this, tr("&CSV Format"), "dayListCsvAction");
-    printNondayListAction = newMenuAction(this, tr("&Print"), "printNondayListAction");
-    nondayListHtmlAction = newMenuAction(this, tr("&HTML Format"), "nondayListHtmlAction");
-    nondayListCsvAction = newMenuAction(this, tr("&CSV Format"), "nondayListCsvAction");
+    m_printDayListAction = newMenuAction(this, tr("&Print"), "printDayListAction");
+    m_dayListHtmlAction = newMenuAction(this, tr("&HTML Format"), "dayListHtmlAction");
+    m_dayListCsvAction = newMenuAction(this, tr("&CSV Format"), "dayListCsvAction");
+    m_printNondayListAction = newMenuAction(this, tr("&Print"), "printNondayListAction");
+    m_nondayListHtmlAction = newMenuAction(this, tr("&HTML Format"), "nondayListHtmlAction");
+    m_nondayListCsvAction = newMenuAction(this, tr("&CSV Format"), "nondayListCsvAction");
 
     // Commands are enabled as their code arrives; the rest stay visible but greyed.
     for (QAction *action : findChildren<QAction *>(Qt::FindDirectChildrenOnly))
         action->setEnabled(false);
 
-    for (QAction *action : {exitAction, aboutAction, tbAbout, btFilter, filtersAction})
+    for (QAction *action : {m_exitAction, m_aboutAction, m_aboutButton, m_filterButton, m_filtersAction})
         action->setEnabled(true);
-    connect(exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
-    connect(btFilter, &QAction::triggered, this, &MainWindow::showFilter);
-    connect(filtersAction, &QAction::triggered, this, &MainWindow::showFilter);
-    connect(aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
-    connect(tbAbout, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(m_exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
+    connect(m_filterButton, &QAction::triggered, this, &MainWindow::showFilter);
+    connect(m_filtersAction, &QAction::triggered, this, &MainWindow::showFilter);
+    connect(m_aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(m_aboutButton, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
 void MainWindow::connectListOutput() {
     const std::pair<std::array<QAction *, 2>, void (MainOutput::*)()> commands[] = {
-        {{printDayListAction, printDayListButton}, &MainOutput::printDayList},
-        {{printNondayListAction, printNondayListButton}, &MainOutput::printNondayList},
-        {{dayListHtmlAction, nondayListHtmlAction}, &MainOutput::exportFocusedListHtml},
-        {{dayListCsvAction, nondayListCsvAction}, &MainOutput::exportFocusedListCommaDelimited},
+        {{m_printDayListAction, m_printDayListButton}, &MainOutput::printDayList},
+        {{m_printNondayListAction, m_printNondayListButton}, &MainOutput::printNondayList},
+        {{m_dayListHtmlAction, m_nondayListHtmlAction}, &MainOutput::exportFocusedListHtml},
+        {{m_dayListCsvAction, m_nondayListCsvAction}, &MainOutput::exportFocusedListCommaDelimited},
     };
     for (const auto &[actions, command] : commands) {
         for (QAction *action : actions) {
             action->setEnabled(true);
-            connect(action, &QAction::triggered, output, command);
+            connect(action, &QAction::triggered, m_output, command);
         }
     }
 }
 
 void MainWindow::createMenus() {
     QMenu *file = menuBar()->addMenu(tr("&File"));
-    file->addAction(quickAdd->quickAddAction);
+    file->addAction(m_quickAdd->quickAddAction());
     file->addSeparator();
-    const MainOutput::Actions &outputs = output->actions();
+    const MainOutput::Actions &outputs = m_output->actions();
     file->addAction(outputs.print);
-    const MaintenanceCommands::Actions &upkeep = maintenance->actions();
+    const MaintenanceCommands::Actions &upkeep = m_maintenance->actions();
     file->addAction(upkeep.search);
     QMenu *exportMenu = file->addMenu(tr("&Export"));
     QMenu *dated = exportMenu->addMenu(tr("&All Date Oriented Tasks"));
     dated->addActions({outputs.exportDatedHtml, outputs.exportDatedCommaDelimited});
     QMenu *undated = exportMenu->addMenu(tr("&Non Date Oriented Tasks"));
     undated->addActions({outputs.exportNondayHtml, outputs.exportNondayCommaDelimited});
-    exportMenu->addAction(interchange->actions().exportICalendar);
-    file->addAction(interchange->actions().importICalendar);
+    exportMenu->addAction(m_interchange->actions().exportICalendar);
+    file->addAction(m_interchange->actions().importICalendar);
     file->addAction(outputs.publish);
     file->addSeparator();
-    file->addAction(holidays->actions().showList);
-    file->addAction(optionsAction);
-    file->addAction(completedTasksAction);
+    file->addAction(m_holidays->actions().showList);
+    file->addAction(m_optionsAction);
+    file->addAction(m_completedTasksAction);
     file->addSeparator();
-    file->addActions({sync->syncAction, sync->syncNowAction});
+    file->addActions({m_sync->syncAction(), m_sync->syncNowAction()});
     file->addSeparator();
     file->addActions({upkeep.archive, upkeep.restore, upkeep.clearAll});
     file->addSeparator();
-    file->addAction(alarms->hideAction());
-    file->addAction(exitAction);
+    file->addAction(m_alarms->hideAction());
+    file->addAction(m_exitAction);
 
     QMenu *editMenu = menuBar()->addMenu(tr("&Edit"));
-    undoAction = taskStore.undoStack()->createUndoAction(this, tr("&Undo"));
-    undoAction->setObjectName(QStringLiteral("undoAction"));
-    undoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
-    redoAction = taskStore.undoStack()->createRedoAction(this, tr("&Redo"));
-    redoAction->setObjectName(QStringLiteral("redoAction"));
-    redoAction->setShortcuts(
+    m_undoAction = m_store.undoStack()->createUndoAction(this, tr("&Undo"));
+    m_undoAction->setObjectName(QStringLiteral("undoAction"));
+    m_undoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    m_redoAction = m_store.undoStack()->createRedoAction(this, tr("&Redo"));
+    m_redoAction->setObjectName(QStringLiteral("redoAction"));
+    m_redoAction->setShortcuts(
         {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
-    editMenu->addAction(undoAction);
-    editMenu->addAction(redoAction);
+    editMenu->addAction(m_undoAction);
+    editMenu->addAction(m_redoAction);
 
     QMenu *navigate = menuBar()->addMenu(tr("&Navigate"));
     m_calendarPane->addNavigationTo(navigate);
 
-    menuBar()->addAction(filtersAction);
+    menuBar()->addAction(m_filtersAction);
 
     QMenu *resize = menuBar()->addMenu(tr("&Resize"));
-    resize->addAction(calendarsWidthAction);
-    resize->addAction(dayToNondayAction);
-    resize->addAction(dayNotesAction);
+    resize->addAction(m_calendarsWidthAction);
+    resize->addAction(m_dayToNondayAction);
+    resize->addAction(m_dayNotesAction);
 
     QMenu *help = menuBar()->addMenu(tr("He&lp"));
-    help->addAction(helpAction);
-    help->addAction(aboutAction);
-    help->addAction(homePageAction);
+    help->addAction(m_helpAction);
+    help->addAction(m_aboutAction);
+    help->addAction(m_homePageAction);
     // F10 opens the menu bar from the keyboard, as on other desktops.
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(menuKey, &QShortcut::activated, this,
@@ -342,49 +344,49 @@ void MainWindow::createMenus() {
         exportMenu->addAction(csv);
         return menu;
     };
-    dayListMenu = popup("dayListMenu", printDayListAction, dayListHtmlAction, dayListCsvAction);
-    nondayListMenu =
-        popup("nondayListMenu", printNondayListAction, nondayListHtmlAction, nondayListCsvAction);
+    m_dayListMenu = popup("dayListMenu", m_printDayListAction, m_dayListHtmlAction, m_dayListCsvAction);
+    m_nondayListMenu =
+        popup("nondayListMenu", m_printNondayListAction, m_nondayListHtmlAction, m_nondayListCsvAction);
 }
 
 void MainWindow::createTaskCommands() {
-    taskCommands = new TaskCommands(m_context, m_options);
+    m_taskCommands = new TaskCommands(m_context, m_options);
     for (TaskList list : {TaskList::Day, TaskList::Nonday}) {
-        const TaskCommands::ListActions &actions = taskCommands->actions(list);
-        QMenu *popup = list == TaskList::Day ? dayListMenu : nondayListMenu;
+        const TaskCommands::ListActions &actions = m_taskCommands->actions(list);
+        QMenu *popup = list == TaskList::Day ? m_dayListMenu : m_nondayListMenu;
         popup->insertActions(popup->actions().constFirst(),
                              {actions.menuAdd, actions.menuEdit, actions.menuRemove});
         popup->addAction(actions.menuComplete);
     }
-    dayListMenu->addAction(taskCommands->toggleAlarmAction());
-    for (QAction *action : {completedTasksAction, tbCompleted}) {
+    m_dayListMenu->addAction(m_taskCommands->toggleAlarmAction());
+    for (QAction *action : {m_completedTasksAction, m_completedButton}) {
         action->setEnabled(true);
-        connect(action, &QAction::triggered, taskCommands, &TaskCommands::showCompletedTasks);
+        connect(action, &QAction::triggered, m_taskCommands, &TaskCommands::showCompletedTasks);
     }
 }
 
 void MainWindow::createToolBars() {
-    mainToolBar->addActions({tbToday, maintenance->actions().searchButton, btFilter});
-    mainToolBar->addSeparator();
-    mainToolBar->addActions({output->actions().printButton, output->actions().publishButton,
-                             maintenance->actions().archiveButton});
-    mainToolBar->addSeparator();
-    mainToolBar->addActions({tbCompleted, tbOptions, holidays->actions().showListButton});
-    mainToolBar->addSeparator();
-    mainToolBar->addActions({tbHelp, tbAbout, alarms->hideCalendarAction()});
+    m_mainToolBar->addActions({m_todayButton, m_maintenance->actions().searchButton, m_filterButton});
+    m_mainToolBar->addSeparator();
+    m_mainToolBar->addActions({m_output->actions().printButton, m_output->actions().publishButton,
+                               m_maintenance->actions().archiveButton});
+    m_mainToolBar->addSeparator();
+    m_mainToolBar->addActions({m_completedButton, m_optionsButton, m_holidays->actions().showListButton});
+    m_mainToolBar->addSeparator();
+    m_mainToolBar->addActions({m_helpButton, m_aboutButton, m_alarms->hideCalendarAction()});
 
-    const TaskCommands::ListActions &day = taskCommands->actions(TaskList::Day);
-    const TaskCommands::ListActions &nonday = taskCommands->actions(TaskList::Nonday);
-    dayToolBar->addActions(
-        {day.add, day.edit, day.remove, printDayListButton, day.complete, taskCommands->toggleAlarmAction()});
-    nondayToolBar->addActions(
-        {nonday.add, nonday.edit, nonday.remove, printNondayListButton, nonday.complete});
-    for (QToolBar *bar : {mainToolBar, dayToolBar, nondayToolBar})
+    const TaskCommands::ListActions &day = m_taskCommands->actions(TaskList::Day);
+    const TaskCommands::ListActions &nonday = m_taskCommands->actions(TaskList::Nonday);
+    m_dayToolBar->addActions({day.add, day.edit, day.remove, m_printDayListButton, day.complete,
+                              m_taskCommands->toggleAlarmAction()});
+    m_nondayToolBar->addActions(
+        {nonday.add, nonday.edit, nonday.remove, m_printNondayListButton, nonday.complete});
+    for (QToolBar *bar : {m_mainToolBar, m_dayToolBar, m_nondayToolBar})
         for (QToolButton *button : bar->findChildren<QToolButton *>())
             button->setFixedSize(18, 18);
     // The columns beside the lists never shrink below all their buttons, so none hides behind an
     // overflow arrow whatever the dividers' positions.
-    for (QToolBar *bar : {dayToolBar, nondayToolBar})
+    for (QToolBar *bar : {m_dayToolBar, m_nondayToolBar})
         bar->setMinimumHeight(bar->sizeHint().height());
 }
 
@@ -395,80 +397,80 @@ void MainWindow::createPanes() {
     column->setSpacing(0);
     setCentralWidget(central);
 
-    topPanel = new QWidget(central);
+    auto *topPanel = new QWidget(central);
     topPanel->setObjectName(QStringLiteral("topPanel"));
     topPanel->setFixedHeight(25);
     auto *topRow = new QHBoxLayout(topPanel);
     topRow->setContentsMargins(0, 0, 0, 0);
-    mainToolBar = newToolBar("mainToolBar", Qt::Horizontal, topPanel);
-    topRow->addWidget(mainToolBar);
+    m_mainToolBar = newToolBar("mainToolBar", Qt::Horizontal, topPanel);
+    topRow->addWidget(m_mainToolBar);
     column->addWidget(topPanel);
 
-    nondaySplitter = new QSplitter(Qt::Vertical, central);
-    nondaySplitter->setObjectName(QStringLiteral("nondaySplitter"));
-    nondaySplitter->setHandleWidth(2);
-    nondaySplitter->setChildrenCollapsible(false);
-    column->addWidget(nondaySplitter, 1);
+    m_nondaySplitter = new QSplitter(Qt::Vertical, central);
+    m_nondaySplitter->setObjectName(QStringLiteral("nondaySplitter"));
+    m_nondaySplitter->setHandleWidth(2);
+    m_nondaySplitter->setChildrenCollapsible(false);
+    column->addWidget(m_nondaySplitter, 1);
 
-    calendarsSplitter = new QSplitter(Qt::Horizontal, nondaySplitter);
-    calendarsSplitter->setObjectName(QStringLiteral("calendarsSplitter"));
-    calendarsSplitter->setHandleWidth(2);
-    calendarsSplitter->setChildrenCollapsible(false);
+    m_calendarsSplitter = new QSplitter(Qt::Horizontal, m_nondaySplitter);
+    m_calendarsSplitter->setObjectName(QStringLiteral("calendarsSplitter"));
+    m_calendarsSplitter->setHandleWidth(2);
+    m_calendarsSplitter->setChildrenCollapsible(false);
 
-    calendarsSplitter->addWidget(m_calendarPane);
+    m_calendarsSplitter->addWidget(m_calendarPane);
 
-    auto *pnlDay = new QWidget(calendarsSplitter);
-    dayListTitle = newTitle(tr("Tasks for "), "dayListTitle", pnlDay);
-    dayToolBar = newToolBar("dayToolBar", Qt::Vertical, pnlDay);
-    QVBoxLayout *dayColumn = newListPane(pnlDay, dayListTitle, dayToolBar);
-    notesSplitter = new QSplitter(Qt::Vertical, pnlDay);
-    notesSplitter->setObjectName(QStringLiteral("notesSplitter"));
-    notesSplitter->setChildrenCollapsible(false);
-    dayColumn->addWidget(quickAdd);
-    dayColumn->addWidget(notesSplitter, 1);
+    auto *pnlDay = new QWidget(m_calendarsSplitter);
+    m_dayListTitle = newTitle(tr("Tasks for "), "dayListTitle", pnlDay);
+    m_dayToolBar = newToolBar("dayToolBar", Qt::Vertical, pnlDay);
+    QVBoxLayout *dayColumn = newListPane(pnlDay, m_dayListTitle, m_dayToolBar);
+    m_notesSplitter = new QSplitter(Qt::Vertical, pnlDay);
+    m_notesSplitter->setObjectName(QStringLiteral("notesSplitter"));
+    m_notesSplitter->setChildrenCollapsible(false);
+    dayColumn->addWidget(m_quickAdd);
+    dayColumn->addWidget(m_notesSplitter, 1);
 
-    gridDay = new TaskGrid(notesSplitter);
-    gridDay->setObjectName(QStringLiteral("gridDay"));
-    gridDay->setAccessibleName(tr("Date Oriented Tasks"));
-    setUpDayTable(gridDay->table());
-    gridDay->applyColumnWidths();
-    gridDay->setDoneColumn(DayDone);
-    gridDay->setPopupMenu(dayListMenu);
+    m_dayList = new TaskGrid(m_notesSplitter);
+    m_dayList->setObjectName(QStringLiteral("gridDay"));
+    m_dayList->setAccessibleName(tr("Date Oriented Tasks"));
+    setUpDayTable(m_dayList->table());
+    m_dayList->applyColumnWidths();
+    m_dayList->setDoneColumn(DayDone);
+    m_dayList->setPopupMenu(m_dayListMenu);
     // The memo's pane stays when the memo hides, so the day list keeps the height its splitter gives it.
-    auto *pnlMemo = new QWidget(notesSplitter);
+    auto *pnlMemo = new QWidget(m_notesSplitter);
     auto *memoColumn = new QVBoxLayout(pnlMemo);
     memoColumn->setContentsMargins(0, 0, 0, 0);
-    memWhat = new NotesMemo(pnlMemo);
-    memWhat->setObjectName(QStringLiteral("memWhat"));
-    memWhat->setAccessibleName(tr("Notes"));
-    memWhat->setFrameShape(QFrame::NoFrame);
-    memWhat->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memWhat->setBackgroundVisible(false);
+    m_notesMemo = new NotesMemo(pnlMemo);
+    m_notesMemo->setObjectName(QStringLiteral("notesMemo"));
+    m_notesMemo->setAccessibleName(tr("Notes"));
+    m_notesMemo->setFrameShape(QFrame::NoFrame);
+    m_notesMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_notesMemo->setBackgroundVisible(false);
     // A typed TAB would be stored raw and read back as a line break.
-    memWhat->setTabChangesFocus(true);
-    memWhat->hide();
-    memoColumn->addWidget(memWhat);
+    m_notesMemo->setTabChangesFocus(true);
+    m_notesMemo->hide();
+    memoColumn->addWidget(m_notesMemo);
 
-    auto *pnlNonday = new QWidget(nondaySplitter);
-    nondayListTitle = newTitle(tr("Non-Date Oriented Tasks"), "nondayListTitle", pnlNonday);
-    nondayToolBar = newToolBar("nondayToolBar", Qt::Vertical, pnlNonday);
-    QVBoxLayout *nondayColumn = newListPane(pnlNonday, nondayListTitle, nondayToolBar);
-    gridNonday = new TaskGrid(pnlNonday);
-    gridNonday->setObjectName(QStringLiteral("gridNonday"));
-    gridNonday->setAccessibleName(tr("Non-Date Oriented Tasks"));
-    gridNonday->setTable(&taskStore.nonday());
-    gridNonday->applyColumnWidths();
-    gridNonday->setDoneColumn(NondayDone);
-    gridNonday->setPopupMenu(nondayListMenu);
-    nondayColumn->addWidget(gridNonday, 1);
+    auto *pnlNonday = new QWidget(m_nondaySplitter);
+    m_nondayListTitle = newTitle(tr("Non-Date Oriented Tasks"), "nondayListTitle", pnlNonday);
+    m_nondayToolBar = newToolBar("nondayToolBar", Qt::Vertical, pnlNonday);
+    QVBoxLayout *nondayColumn = newListPane(pnlNonday, m_nondayListTitle, m_nondayToolBar);
+    m_nondayList = new TaskGrid(pnlNonday);
+    m_nondayList->setObjectName(QStringLiteral("gridNonday"));
+    m_nondayList->setAccessibleName(tr("Non-Date Oriented Tasks"));
+    m_nondayList->setTable(&m_store.nonday());
+    m_nondayList->applyColumnWidths();
+    m_nondayList->setDoneColumn(NondayDone);
+    m_nondayList->setPopupMenu(m_nondayListMenu);
+    nondayColumn->addWidget(m_nondayList, 1);
 
     // The upper panes keep their size when the window grows; the lower and right ones take the rest.
-    nondaySplitter->setStretchFactor(0, 0);
-    nondaySplitter->setStretchFactor(1, 1);
-    calendarsSplitter->setStretchFactor(0, 0);
-    calendarsSplitter->setStretchFactor(1, 1);
-    notesSplitter->setStretchFactor(0, 0);
-    notesSplitter->setStretchFactor(1, 1);
+    m_nondaySplitter->setStretchFactor(0, 0);
+    m_nondaySplitter->setStretchFactor(1, 1);
+    m_calendarsSplitter->setStretchFactor(0, 0);
+    m_calendarsSplitter->setStretchFactor(1, 1);
+    m_notesSplitter->setStretchFactor(0, 0);
+    m_notesSplitter->setStretchFactor(1, 1);
 
     m_statusText = new QLabel(this);
     m_statusText->setObjectName(QStringLiteral("statusText"));
@@ -476,15 +478,15 @@ void MainWindow::createPanes() {
     statusBar()->addWidget(m_statusText, 1);
     statusBar()->setSizeGripEnabled(true);
 
-    for (TaskGrid *list : {gridDay, gridNonday})
-        connect(list, &TaskGrid::entered, this, &MainWindow::gridDayEnter);
+    for (TaskGrid *list : {m_dayList, m_nondayList})
+        connect(list, &TaskGrid::entered, this, &MainWindow::listEntered);
     // The non-date list is the stored table: the order a title click gives it is kept.
-    connect(gridNonday, &TaskGrid::sorted, this, [this] {
-        TaskStep step(taskStore, tr("Sort tasks"));
-        taskStore.commitNonday();
+    connect(m_nondayList, &TaskGrid::sorted, this, [this] {
+        TaskStep step(m_store, tr("Sort tasks"));
+        m_store.commitNonday();
     });
-    connect(gridDay, &TaskGrid::currentRowChanged, this, &MainWindow::DrawExtraMemo);
-    connect(gridDay, &TaskGrid::contentsChanged, this, &MainWindow::DrawExtraMemo);
+    connect(m_dayList, &TaskGrid::currentRowChanged, this, &MainWindow::showNotes);
+    connect(m_dayList, &TaskGrid::contentsChanged, this, &MainWindow::showNotes);
 }
 
 QSize MainWindow::clientSize() const {
@@ -506,10 +508,11 @@ void MainWindow::applyLayoutValues() {
     }
     setClientSize(QSize(layout.clientWidth, layout.clientHeight));
     // The panes past the first take the rest once the window has its size.
-    nondaySplitter->setSizes({layout.nondayDivider, std::max(1, layout.clientHeight - layout.nondayDivider)});
-    calendarsSplitter->setSizes(
+    m_nondaySplitter->setSizes(
+        {layout.nondayDivider, std::max(1, layout.clientHeight - layout.nondayDivider)});
+    m_calendarsSplitter->setSizes(
         {layout.calendarsDivider, std::max(1, layout.clientWidth - layout.calendarsDivider)});
-    notesSplitter->setSizes({layout.notesDivider, std::max(1, layout.nondayDivider - layout.notesDivider)});
+    m_notesSplitter->setSizes({layout.notesDivider, std::max(1, layout.nondayDivider - layout.notesDivider)});
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), size());
         frame.moveCenter(screen->availableGeometry().center());
@@ -519,11 +522,11 @@ void MainWindow::applyLayoutValues() {
 
 void MainWindow::writeLayoutValues() {
     LayoutValues layout;
-    layout.nondayDivider = nondaySplitter->sizes().value(0);
+    layout.nondayDivider = m_nondaySplitter->sizes().value(0);
     layout.clientHeight = clientSize().height();
     layout.clientWidth = clientSize().width();
-    layout.calendarsDivider = calendarsSplitter->sizes().value(0);
-    layout.notesDivider = notesSplitter->sizes().value(0);
+    layout.calendarsDivider = m_calendarsSplitter->sizes().value(0);
+    layout.notesDivider = m_notesSplitter->sizes().value(0);
     SettingsStore store;
     layout.write(store);
     QString error;
@@ -534,9 +537,9 @@ void MainWindow::writeLayoutValues() {
 void MainWindow::loadTaskFiles() {
     const QString storeName = besideProgram(QStringLiteral("grid.grd"));
     const QString nondayName = besideProgram(QStringLiteral("gridNon.grd"));
-    loadTableReporting(gridStore, storeName, taskStore.readForLoading(storeName));
-    loadTableReporting(taskStore.nonday(), nondayName, taskStore.readForLoading(nondayName));
-    taskStore.adoptLoaded();
+    loadTableReporting(m_store.gridStore(), storeName, m_store.readForLoading(storeName));
+    loadTableReporting(m_store.nonday(), nondayName, m_store.readForLoading(nondayName));
+    m_store.adoptLoaded();
 }
 
 // --- First showing and closing ----------------------------------------------------------------------
@@ -551,16 +554,16 @@ void MainWindow::showEvent(QShowEvent *event) {
 
 void MainWindow::showFirstTime() {
     fix2000();
-    holidays->load();
+    m_holidays->load();
     m_calendarPane->startOnToday();
     readFromStore(dayNumber(selectedDate().date()));
-    UpdateLabels(m_calendarPane->currentCalendar());
-    ReadSettings();
+    updateTitles(m_calendarPane->currentCalendar());
+    readSettings();
     m_calendarPane->fitCalendars();
-    gridDay->setFocus();
-    timerPool->setEnabled(layoutTrigger, true);
+    m_dayList->setFocus();
+    m_timers->setEnabled(m_layoutTrigger, true);
     updateFilterIndicator();
-    UpdateStatusClock();
+    updateStatusClock();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {
@@ -574,14 +577,14 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 }
 
 void MainWindow::stopTimers() {
-    for (int handle :
-         {alarms->checkTrigger(), alarms->flashTrigger(), layoutTrigger, hoverTrigger, clockTrigger})
-        timerPool->setEnabled(handle, false);
+    for (int handle : {m_alarms->checkTrigger(), m_alarms->flashTrigger(), m_layoutTrigger, m_hoverTrigger,
+                       m_clockTrigger})
+        m_timers->setEnabled(handle, false);
 }
 
 void MainWindow::saveOnClose() {
-    memWhatExit();
-    alarms->stopAlarms();
+    storeNotesTyped();
+    m_alarms->stopAlarms();
     saveTaskFiles();
     writeLayoutValues();
     const QString reminder = updateReminder(now());
@@ -615,14 +618,14 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     const bool ours = widget && widget->window() == this;
     // Typed notes go back before anything else can happen: the memo loses the focus (for any reason), a
     // click elsewhere in the window (tool buttons take no focus), a shortcut runs a command.
-    const bool clickBesideMemo = ours && event->type() == QEvent::MouseButtonPress && widget != memWhat &&
-                                 !memWhat->isAncestorOf(widget);
-    if ((event->type() == QEvent::FocusOut && watched == memWhat) || clickBesideMemo ||
+    const bool clickBesideMemo = ours && event->type() == QEvent::MouseButtonPress && widget != m_notesMemo &&
+                                 !m_notesMemo->isAncestorOf(widget);
+    if ((event->type() == QEvent::FocusOut && watched == m_notesMemo) || clickBesideMemo ||
         event->type() == QEvent::Shortcut)
-        memWhatExit();
+        storeNotesTyped();
     // The alarm panel answers its own keys; the window's keys would act on what it covers. The menu bar,
     // while the keyboard is in it, takes the arrows and Escape (which gives the keyboard back) itself.
-    if (ours && widget != alarms->panel() && widget != menuBar() && event->type() == QEvent::KeyPress) {
+    if (ours && widget != m_alarms->panel() && widget != menuBar() && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         // Whether Ctrl or Shift went with Enter is told by its press: they may be let go before it is.
         if (isEnterKey(key->key()))
@@ -641,7 +644,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     const bool mouseMove = event->type() == QEvent::Enter || event->type() == QEvent::MouseMove;
     if (mouseMove && hidesSummary(watched))
         m_calendarPane->hideSummary();
-    if (event->type() == QEvent::MouseButtonDblClick && watched == dayListTitle) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_dayListTitle) {
         m_calendarPane->goToToday();
         return true;
     }
@@ -664,37 +667,33 @@ void MainWindow::readFromStore(int dayNumber, bool keepShown) {
     if (typed && !notesAfter)
         storeTypedNotes(*typed);
     m_memoShown.day = dayNumber;
-    const bool strike = strikeOutDone();
-    gridDay->setStrikeOut(strike);
-    gridNonday->setStrikeOut(strike);
-    TaskTable &day = gridDay->table();
+    const bool strike = m_options.strikeOutDone;
+    m_dayList->setStrikeOut(strike);
+    m_nondayList->setStrikeOut(strike);
+    TaskTable &day = m_dayList->table();
     QSet<QString> alsoShown;
-    const QString current = day.rowId(gridDay->row());
+    const QString current = day.rowId(m_dayList->row());
     if (sameDay && keepShown) {
         alsoShown = m_dayShown;
         for (int row = 1; row < day.rowCount(); ++row)
             alsoShown.insert(day.rowId(row));
     }
-    m_dayShown = corvane::readFromStore(gridStore, day, dayNumber, rowFilter, alsoShown);
+    m_dayShown = corvane::readFromStore(m_store.gridStore(), day, dayNumber, m_rowFilter, alsoShown);
     m_dayShownDay = dayNumber;
     // The same task stays selected when its day is read again.
-    int selected = gridDay->row();
+    int selected = m_dayList->row();
     for (int row = 1; sameDay && !current.isEmpty() && row < day.rowCount(); ++row)
         if (day.rowId(row) == current)
             selected = row;
-    gridDay->setRow(selected);
+    m_dayList->setRow(selected);
     // The memo names its task once the list has it whole, identity included.
-    DrawExtraMemo();
+    showNotes();
     if (typed && notesAfter)
         storeTypedNotes(*typed);
 }
 
-void MainWindow::writeToStore(int dayNumber) {
-    storeDay(dayNumber, shownDay());
-}
-
 TaskTable MainWindow::shownDay() const {
-    TaskTable day = gridDay->table();
+    TaskTable day = m_dayList->table();
     // A copy: what changes it must not reach the list, which shows the store.
     day.setObserver({});
     return day;
@@ -713,66 +712,62 @@ void MainWindow::storeDay(int dayNumber, TaskTable day) {
         if (shownDay)
             m_dayShown.insert(day.rowId(row));
     }
-    taskStore.writeDay(dayNumber, day, shown);
-}
-
-void MainWindow::SortGridStore() {
-    taskStore.SortGridStore();
+    m_store.writeDay(dayNumber, day, shown);
 }
 
 void MainWindow::storeDaysChanged(const QList<int> &days) {
     if (days.contains(m_dayShownDay))
         readFromStore(m_dayShownDay, true);
     m_calendarPane->repaintCalendars();
-    ResizeGridDay();
-    UpdateLabels(m_calendarPane->currentCalendar());
+    fitDayColumns();
+    updateTitles(m_calendarPane->currentCalendar());
 }
 
 void MainWindow::storeNondayChanged() {
-    ResizeGridNonDay();
-    UpdateLabels(m_calendarPane->currentCalendar());
+    fitNondayColumns();
+    updateTitles(m_calendarPane->currentCalendar());
 }
 
-void MainWindow::UpdateLabels(QWidget *calendar) {
-    nondayListTitle->setText(nondayTitle(gridNonday->table()));
+void MainWindow::updateTitles(QWidget *calendar) {
+    m_nondayListTitle->setText(nondayTitle(m_nondayList->table()));
     if (calendar != m_calendarPane->currentCalendar())
         return;
     const QDateTime date = selectedDate();
     const QString holiday = holidayName(date.date());
-    dayListTitle->setText(dayTitle(gridDay->table(), date, holiday));
+    m_dayListTitle->setText(dayTitle(m_dayList->table(), date, holiday));
     if (!holiday.isEmpty())
-        dayListTitle->setReadableTextColor(QColor(255, 0, 0));
+        m_dayListTitle->setReadableTextColor(QColor(255, 0, 0));
     else
-        dayListTitle->setReadableTextColor(colorFromValue(shadowStyle(shadows).color));
+        m_dayListTitle->setReadableTextColor(colorFromValue(shadowStyle(m_shadows).color));
 }
 
-void MainWindow::DrawExtraMemo() {
+void MainWindow::showNotes() {
     // Notes typed for the task shown so far reach it before the memo shows another.
-    memWhatExit();
-    const TaskTable &day = gridDay->table();
-    const int row = gridDay->row();
+    storeNotesTyped();
+    const TaskTable &day = m_dayList->table();
+    const int row = m_dayList->row();
     // The lines as stored, so the words of separate lines never run together.
     const QString text = splitMemoText(day.cell(DayWhat, row)).join(QLatin1Char('\n'));
-    if (memWhat->toPlainText() != text)
-        memWhat->setPlainText(text);
+    if (m_notesMemo->toPlainText() != text)
+        m_notesMemo->setPlainText(text);
     m_memoShown.task = NamedTask(day, row);
     // What the memo holds, which is not always what it was given (it turns a lone CR into a line break):
     // only what the user types may count as a change.
-    m_memoShown.text = memWhat->toPlainText();
-    memWhat->setVisible(!text.isEmpty());
-    memWhat->setDone(!text.isEmpty() && day.cell(DayDone, row) == QLatin1String("Yes"));
+    m_memoShown.text = m_notesMemo->toPlainText();
+    m_notesMemo->setVisible(!text.isEmpty());
+    m_notesMemo->setDone(!text.isEmpty() && day.cell(DayDone, row) == QLatin1String("Yes"));
 }
 
-void MainWindow::memWhatExit() {
+void MainWindow::storeNotesTyped() {
     if (const std::optional<TypedNotes> typed = takeTypedNotes())
         storeTypedNotes(*typed);
 }
 
 std::optional<MainWindow::TypedNotes> MainWindow::takeTypedNotes() {
-    if (memWhat->toPlainText() == m_memoShown.text)
+    if (m_notesMemo->toPlainText() == m_memoShown.text)
         return std::nullopt;
-    m_memoShown.text = memWhat->toPlainText();
-    return TypedNotes{m_memoShown.day, m_memoShown.task, joinMemoLines(displayedLines(*memWhat))};
+    m_memoShown.text = m_notesMemo->toPlainText();
+    return TypedNotes{m_memoShown.day, m_memoShown.task, joinMemoLines(displayedLines(*m_notesMemo))};
 }
 
 void MainWindow::storeTypedNotes(const TypedNotes &notes) {
@@ -780,7 +775,7 @@ void MainWindow::storeTypedNotes(const TypedNotes &notes) {
         return;
     TaskTable day = shownDay();
     const int row = notes.task.rowIn(day);
-    TaskStep step(taskStore, tr("Edit notes"));
+    TaskStep step(m_store, tr("Edit notes"));
     if (row > 0) {
         day.setCell(DayWhat, row, notes.what);
         storeDay(notes.day, day);
@@ -792,13 +787,13 @@ void MainWindow::storeTypedNotes(const TypedNotes &notes) {
     QStringList cells{storeKey(notes.day, 100)};
     for (int column = DayTime; column <= DayAlarm; ++column)
         cells << (column == DayWhat ? notes.what : notes.task.cell(column));
-    taskStore.insertTasks({cells});
+    m_store.insertTasks({cells});
 }
 
 void MainWindow::deleteEntry(TaskGrid *list, bool writeBack, const QDateTime &date) {
-    if (list == gridNonday) {
+    if (list == m_nondayList) {
         removeListRow(list->table(), list->row());
-        taskStore.commitNonday();
+        m_store.commitNonday();
         return;
     }
     TaskTable day = shownDay();
@@ -807,60 +802,55 @@ void MainWindow::deleteEntry(TaskGrid *list, bool writeBack, const QDateTime &da
         storeDay(dayNumber(date.date()), day);
 }
 
-void MainWindow::gridDayEnter() {
+void MainWindow::listEntered() {
     auto *entered = qobject_cast<TaskGrid *>(sender());
     if (!entered)
         return;
-    gridDay->setSelectionActive(entered == gridDay);
-    gridNonday->setSelectionActive(entered == gridNonday);
+    m_dayList->setSelectionActive(entered == m_dayList);
+    m_nondayList->setSelectionActive(entered == m_nondayList);
 }
 
 // --- Hooks ----------------------------------------------------------------------------------------------
 
 QString MainWindow::holidayName(const QDate &date) const {
-    return holidays->name(date);
+    return m_holidays->name(date);
 }
 
 bool MainWindow::filterOn() const {
     return forms().filter && forms().filter->isOn();
 }
 
-bool MainWindow::strikeOutDone() const {
-    return m_options.strikeOutDone;
-}
-
 // --- Settings -------------------------------------------------------------------------------------------
 
-void MainWindow::ReadSettings() {
+void MainWindow::readSettings() {
     const SettingsStore store;
     const QString options = QStringLiteral("Options");
-    shadows = store.readBool(options, QStringLiteral("Shadows"), true);
-    defaultCategory = store.readText(options, QStringLiteral("Category"), QString());
-    confirmDelete = store.readBool(options, QStringLiteral("Confirm"), true);
-    ApplySettings(shadows);
-    timerPool->setEnabled(hoverTrigger, m_calendarPane->hoverSummaryOn());
+    m_shadows = store.readBool(options, QStringLiteral("Shadows"), true);
+    applyShadows(m_shadows);
+    m_timers->setEnabled(m_hoverTrigger, m_calendarPane->hoverSummaryOn());
 }
 
-void MainWindow::ApplySettings(bool shadowsOn) {
+void MainWindow::applyShadows(bool shadowsOn) {
     const ShadowStyle style = shadowStyle(shadowsOn);
-    for (ShadowLabel *title : {dayListTitle, nondayListTitle}) {
+    for (ShadowLabel *title : {m_dayListTitle, m_nondayListTitle}) {
         title->setShadowDepth(style.depth);
-        if (title != dayListTitle || holidayName(selectedDate().date()).isEmpty())
+        if (title != m_dayListTitle || holidayName(selectedDate().date()).isEmpty())
             title->setReadableTextColor(colorFromValue(style.color));
     }
     if (FilterDialog *filter = forms().filter) {
         filter->lblTitle->setShadowDepth(style.depth);
         filter->lblTitle->setReadableTextColor(colorFromValue(style.color));
     }
-    ResizeGridDay();
-    ResizeGridNonDay();
+    fitDayColumns();
+    fitNondayColumns();
     m_calendarPane->setFirstDayOfWeek(m_options.firstDayOfWeek);
 }
 
 void MainWindow::updateFilterIndicator() {
     const bool on = filterOn();
-    filtersAction->setText(on ? tr("F&ILTERS ON") : tr("F&ilters"));
-    btFilter->setIcon(themedIcon(QString(), on ? QStringLiteral("filter-on") : QStringLiteral("filter")));
+    m_filtersAction->setText(on ? tr("F&ILTERS ON") : tr("F&ilters"));
+    m_filterButton->setIcon(
+        themedIcon(QString(), on ? QStringLiteral("filter-on") : QStringLiteral("filter")));
 }
 
 QString MainWindow::statusText() const {
@@ -872,37 +862,37 @@ void MainWindow::setStatusText(const QString &text) {
 }
 
 void MainWindow::startAlarmsAndTray() {
-    alarms->start(*timerPool);
-    TrayController *tray = alarms->tray();
+    m_alarms->start(*m_timers);
+    TrayController *tray = m_alarms->tray();
     connect(tray->closeAction(), &QAction::triggered, this, &MainWindow::quitFromTray);
     connect(tray, &TrayController::putAway, this, [this] {
-        memWhatExit();
+        storeNotesTyped();
         saveTaskFiles();
     });
-    tray->popTray()->insertAction(tray->popTray()->actions().value(1), quickAdd->quickAddAction);
+    tray->popTray()->insertAction(tray->popTray()->actions().value(1), m_quickAdd->quickAddAction());
 }
 
 void MainWindow::quitFromTray() {
-    alarms->stopAlarms();
-    alarms->silence();
+    m_alarms->stopAlarms();
+    m_alarms->silence();
     savePending();
     QCoreApplication::exit(0);
 }
 
 void MainWindow::savePending() {
-    memWhatExit();
+    storeNotesTyped();
     saveTaskFiles();
     writeLayoutValues();
 }
 
 void MainWindow::saveTaskFiles() {
-    taskStore.saveAll();
+    m_store.saveAll();
     // Usually done in a moment; a slow disk gets a note while the program waits for it.
-    if (taskStore.waitForWrites(500))
+    if (m_store.waitForWrites(500))
         return;
     statusBar()->showMessage(tr("Saving the task files..."));
     statusBar()->repaint();
-    taskStore.waitForWrites();
+    m_store.waitForWrites();
     statusBar()->clearMessage();
 }
 
@@ -910,17 +900,17 @@ void MainWindow::tellInStatusBar(const QString &text) {
     statusBar()->showMessage(text, 15000);
 }
 
-void MainWindow::UpdateStatusClock() {
+void MainWindow::updateStatusClock() {
     setStatusText(tr("Today is ") + formatDateTime(QStringLiteral("dddddd tt"), now()));
 }
 
-void MainWindow::timerPoolAllTriggers(int handle, int) {
-    if (handle == layoutTrigger)
+void MainWindow::timerTick(int handle, int) {
+    if (handle == m_layoutTrigger)
         layoutPulseTick();
-    else if (handle == hoverTrigger)
+    else if (handle == m_hoverTrigger)
         m_calendarPane->hoverTick();
-    else if (handle == clockTrigger)
-        UpdateStatusClock();
+    else if (handle == m_clockTrigger)
+        updateStatusClock();
 }
 
 } // namespace corvane

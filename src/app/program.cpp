@@ -66,7 +66,7 @@ Program::Program()
     forms().mainWindow = m_main.get();
     m_filter = std::make_unique<FilterDialog>(m_main.get());
     forms().filter = m_filter.get();
-    m_main->rowFilter = m_filter->rowFilter();
+    m_main->setRowFilter(m_filter->rowFilter());
     m_options = std::make_unique<OptionsDialog>(m_main.get());
     forms().options = m_options.get();
     m_main->connectOptions(m_options.get());
@@ -75,14 +75,14 @@ Program::Program()
                      &FilterDialog::setPanelColors);
     m_options->FormCreate();
     m_complete =
-        std::make_unique<CompletedTasksWindow>(m_main->dayListTitle, m_main.get(), &m_main->taskStore);
+        std::make_unique<CompletedTasksWindow>(m_main->dayListTitle(), m_main.get(), &m_main->store());
     forms().completedTasks = m_complete.get();
     m_complete->setConfirmDelete(m_options->options().confirmDelete);
     QObject::connect(m_options.get(), &OptionsDialog::changed, m_complete.get(),
                      [complete = m_complete.get()](const Options &options) {
                          complete->setConfirmDelete(options.confirmDelete);
                      });
-    m_print = std::make_unique<PrintSelectionDialog>(m_main->nondayListTitle, m_main.get());
+    m_print = std::make_unique<PrintSelectionDialog>(m_main->nondayListTitle(), m_main.get());
     forms().printSelection = m_print.get();
 }
 
@@ -90,7 +90,7 @@ Program::~Program() {
     m_print.reset();
     m_complete.reset();
     m_options.reset();
-    m_main->rowFilter = passAll;
+    m_main->setRowFilter(passAll);
     forms().filter = nullptr;
     m_filter.reset();
     m_main.reset();
@@ -101,11 +101,11 @@ Program::~Program() {
 
 void Program::start() {
     if (m_autoStart)
-        m_main->alarms->tray()->startHidden();
+        m_main->alarms().tray()->startHidden();
     else
         m_main->show();
     // The alarms that fell due while the program was not running, and this minute's.
-    m_main->alarms->checkAlarms();
+    m_main->alarms().checkAlarms();
 }
 
 } // namespace corvane

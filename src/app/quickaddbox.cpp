@@ -17,67 +17,73 @@
 namespace corvane {
 
 QuickAddBox::QuickAddBox(TaskStore &store, QWidget *parent)
-    : QWidget(parent), quickAddAction(new QAction(tr("&Quick add…"), this)), edit(new QLineEdit(this)),
-      preview(new QLabel(this)), m_store(store) {
+    : QWidget(parent), m_action(new QAction(tr("&Quick add…"), this)), m_edit(new QLineEdit(this)),
+      m_preview(new QLabel(this)), m_store(store) {
     setObjectName(QStringLiteral("quickAdd"));
-    quickAddAction->setObjectName(QStringLiteral("quickAddAction"));
-    quickAddAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
-    edit->setObjectName(QStringLiteral("quickAddEdit"));
-    edit->setAccessibleName(tr("Quick add"));
-    edit->setPlaceholderText(tr("Quick add: Dentist tomorrow 3pm #Health !"));
-    edit->setClearButtonEnabled(true);
-    edit->setMaxLength(quickAddMaxLength);
-    preview->setObjectName(QStringLiteral("quickAddPreview"));
-    preview->setAccessibleName(tr("What quick add will make"));
-    preview->setTextFormat(Qt::PlainText);
-    preview->setWordWrap(true);
-    preview->setIndent(4);
-    preview->hide();
+    m_action->setObjectName(QStringLiteral("quickAddAction"));
+    m_action->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+    m_edit->setObjectName(QStringLiteral("quickAddEdit"));
+    m_edit->setAccessibleName(tr("Quick add"));
+    m_edit->setPlaceholderText(tr("Quick add: Dentist tomorrow 3pm #Health !"));
+    m_edit->setClearButtonEnabled(true);
+    m_edit->setMaxLength(quickAddMaxLength);
+    m_preview->setObjectName(QStringLiteral("quickAddPreview"));
+    m_preview->setAccessibleName(tr("What quick add will make"));
+    m_preview->setTextFormat(Qt::PlainText);
+    m_preview->setWordWrap(true);
+    m_preview->setIndent(4);
+    m_preview->hide();
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 2, 0, 2);
     column->setSpacing(1);
-    column->addWidget(edit);
-    column->addWidget(preview);
+    column->addWidget(m_edit);
+    column->addWidget(m_preview);
 
-    connect(quickAddAction, &QAction::triggered, this, &QuickAddBox::focusBox);
+    connect(m_action, &QAction::triggered, this, &QuickAddBox::focusBox);
     // "/" too, from anywhere in the window but a text field, which takes the character itself.
     auto *slash = new QShortcut(QKeySequence(QStringLiteral("/")), parent, this, &QuickAddBox::focusBox);
     slash->setContext(Qt::WindowShortcut);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), edit, edit, &QLineEdit::clear);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_edit, m_edit, &QLineEdit::clear);
     escape->setContext(Qt::WidgetShortcut);
-    connect(edit, &QLineEdit::textChanged, this, &QuickAddBox::phraseChanged);
-    connect(edit, &QLineEdit::returnPressed, this, &QuickAddBox::makeTask);
+    connect(m_edit, &QLineEdit::textChanged, this, &QuickAddBox::phraseChanged);
+    connect(m_edit, &QLineEdit::returnPressed, this, &QuickAddBox::makeTask);
+}
+
+void QuickAddBox::setWindowHooks(std::function<void()> showWindow,
+                                 std::function<void(const QDate &)> showDay) {
+    m_showWindow = std::move(showWindow);
+    m_showDay = std::move(showDay);
 }
 
 void QuickAddBox::focusBox() {
-    if (showWindow && !window()->isVisible())
-        showWindow();
-    edit->setFocus(Qt::ShortcutFocusReason);
-    edit->selectAll();
+    if (m_showWindow && !window()->isVisible())
+        m_showWindow();
+    m_edit->setFocus(Qt::ShortcutFocusReason);
+    m_edit->selectAll();
 }
 
 void QuickAddBox::phraseChanged() {
-    if (isBlank(edit->text())) {
-        preview->hide();
+    if (isBlank(m_edit->text())) {
+        m_preview->hide();
         return;
     }
-    const QuickAdd made = parseQuickAdd(edit->text(), readCategoryFile(categoryChoicesFile()));
-    preview->setText(made.summary());
+    const QuickAdd made = parseQuickAdd(m_edit->text(), readCategoryFile(categoryChoicesFile()));
+    m_preview->setText(made.summary());
     const QColor refused =
-        readableOn(QColor(0xb0, 0, 0), preview->palette().color(preview->backgroundRole()));
-    preview->setStyleSheet(made.refused() ? QStringLiteral("color: %1;").arg(refused.name()) : QString());
-    preview->show();
+        readableOn(QColor(0xb0, 0, 0), m_preview->palette().color(m_preview->backgroundRole()));
+    m_preview->setStyleSheet(made.refused() ? QStringLiteral("color: %1;").arg(refused.name()) : QString());
+    m_preview->show();
 }
 
 void QuickAddBox::makeTask() {
-    if (isBlank(edit->text()))
+    if (isBlank(m_edit->text()))
         return;
-    const QuickAdd made = addPhrase(edit->text());
+    const QuickAdd made = addPhrase(m_edit->text());
     if (made.refused())
         prompter().error(made.refusal);
     else
-        edit->clear();
+        m_edit->clear();
 }
 
 QuickAdd QuickAddBox::addPhrase(const QString &phrase) {
@@ -87,8 +93,8 @@ QuickAdd QuickAddBox::addPhrase(const QString &phrase) {
     if (const QString problem = addQuickTask(m_store, made); !problem.isEmpty())
         // Told once this command has ended, so that a request from another copy is answered meanwhile.
         QTimer::singleShot(0, this, [problem] { prompter().error(problem); });
-    if (made.day.isValid() && showDay)
-        showDay(made.day);
+    if (made.day.isValid() && m_showDay)
+        m_showDay(made.day);
     emit added(made.summary());
     return made;
 }

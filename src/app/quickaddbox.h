@@ -24,13 +24,9 @@ public:
     QuickAddBox(TaskStore &store, QWidget *parent);
 
     // "Quick add…" (Ctrl+L): puts the focus into the box, the window shown first.
-    QAction *const quickAddAction;
-    QLineEdit *const edit;
-    QLabel *const preview;
-
-    // Set by the window: brings it back from the tray, and selects the first day of a task made.
-    std::function<void()> showWindow;
-    std::function<void(const QDate &)> showDay;
+    QAction *quickAddAction() const { return m_action; }
+    // Given by the window: brings it back from the tray, and selects the first day of a task made.
+    void setWindowHooks(std::function<void()> showWindow, std::function<void(const QDate &)> showDay);
 
     // Makes the task a phrase gives, as Enter does (also for a phrase another copy of the program was
     // given on its command line): what was made, or why not.
@@ -45,7 +41,12 @@ private:
     void phraseChanged();
     void makeTask();
 
+    QAction *const m_action;
+    QLineEdit *const m_edit;
+    QLabel *const m_preview;
     TaskStore &m_store;
+    std::function<void()> m_showWindow;
+    std::function<void(const QDate &)> m_showDay;
 };
 
 } // namespace corvane

@@ -113,31 +113,30 @@ void TestDesktopNotifier::actionOfTheNotification() {
     Program program;
     MainWindow &main = program.main();
     program.start();
-    main.gridStore.setRowCount(2);
-    main.gridStore.setRowCells(
+    main.store().gridStore().setRowCount(2);
+    main.store().gridStore().setRowCells(
         1, {storeKey(dayNumber(today), 101), "2:30 PM", "Work", "<b>Dentist</b> & Co", "No", "Yes"});
-    main.SortGridStore(); // as rows put straight into the store: identities given, the file saved
-    main.readFromStore(dayNumber(today));
-    main.alarms->tray()->hideApplication(); // no tray here: the window is minimised
+    main.store().SortGridStore(); // as rows put straight into the store: identities given, the file saved
+    main.alarms().tray()->hideApplication(); // no tray here: the window is minimised
     QProcess *monitor = start("dbus-monitor", {"interface='org.freedesktop.Notifications',member='Notify'"});
     QVERIFY(monitor->waitForReadyRead(10'000)); // it says when it listens
 
     setNow(QDateTime(today, QTime(14, 30, 1)));
-    main.alarms->checkAlarms();
-    QVERIFY(main.alarms->isAlarmShowing());
-    QTRY_COMPARE_WITH_TIMEOUT(main.alarms->notifier()->shown(), true, 5000);
+    main.alarms().checkAlarms();
+    QVERIFY(main.alarms().isAlarmShowing());
+    QTRY_COMPARE_WITH_TIMEOUT(main.alarms().notifier()->shown(), true, 5000);
     test::writeFile(dir.filePath("wanted"), action.toUtf8());
     QVERIFY(dunstctl({"context"}));
-    QTRY_VERIFY_WITH_TIMEOUT(!main.alarms->isAlarmShowing(), 5000);
-    QVERIFY(main.alarms->panel()->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(!main.alarms().isAlarmShowing(), 5000);
+    QVERIFY(main.alarms().panel()->isHidden());
     QCOMPARE(sound.calls.last(), QStringLiteral("stop"));
-    QCOMPARE(main.alarms->monitor().pending().size(), waiting);
+    QCOMPARE(main.alarms().monitor().pending().size(), waiting);
     if (waiting) {
-        QCOMPARE(main.alarms->monitor().pending().first().ringAt, QDateTime(today, QTime(14, 35, 1)));
+        QCOMPARE(main.alarms().monitor().pending().first().ringAt, QDateTime(today, QTime(14, 35, 1)));
         setNow(QDateTime(today, QTime(14, 35, 2)));
-        main.alarms->checkAlarms();
-        QVERIFY(main.alarms->panel()->isVisible());
-        QCOMPARE(main.alarms->panel()->text(),
+        main.alarms().checkAlarms();
+        QVERIFY(main.alarms().panel()->isVisible());
+        QCOMPARE(main.alarms().panel()->text(),
                  QStringLiteral("Alarm \"<b>Dentist</b> & Co\" at 2:30 PM ... click panel to clear"));
     }
     // The server got the task's text and time, escaped (dunst reads the body as markup), and no advice

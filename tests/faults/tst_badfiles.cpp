@@ -186,10 +186,10 @@ private slots:
         // for a task file (above). What could be read is there: the whole store; a cut-off store, kept
         // aside, is no version.
         if (file != "grid.grd") {
-            QCOMPARE(main.gridStore.rowCount(), 3);
-            QCOMPARE(main.gridStore.cell(StoreWhat, 2), QString("Second task"));
+            QCOMPARE(main.store().gridStore().rowCount(), 3);
+            QCOMPARE(main.store().gridStore().cell(StoreWhat, 2), QString("Second task"));
         } else if (cutOff) {
-            QCOMPARE(main.gridStore.rowCount(), 1);
+            QCOMPARE(main.store().gridStore().rowCount(), 1);
         }
         main.close();
         asNobody.reset();

@@ -113,10 +113,11 @@ private slots:
         test::FakePrompter prompts;
         Program program;
         MainWindow &main = program.main();
-        QCOMPARE(main.gridStore.rowCount(), 4);
+        QCOMPARE(main.store().gridStore().rowCount(), 4);
         // More than fits beside the filler, well within the disk once it is gone.
-        addTasks(main.gridStore, 5000, QStringLiteral("New task %1 with a longer text than the others"));
-        const int tasks = main.gridStore.rowCount();
+        addTasks(main.store().gridStore(), 5000,
+                 QStringLiteral("New task %1 with a longer text than the others"));
+        const int tasks = main.store().gridStore().rowCount();
 
         if (fault == "full") {
             fill(disk.path(QStringLiteral("filler")));
@@ -128,10 +129,10 @@ private slots:
         } else {
             QVERIFY(QDir(folder).removeRecursively());
         }
-        main.SortGridStore();
+        main.store().SortGridStore();
         // Told on the UI thread once the writer is done, never while the change runs.
         QVERIFY(prompts.errors.isEmpty());
-        QVERIFY(!main.taskStore.waitForWrites());
+        QVERIFY(!main.store().waitForWrites());
         QCOMPARE(
             prompts.errors,
             QStringList{
@@ -141,7 +142,7 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
                  QFile::exists(fileName) && !QFileInfo(fileName).isDir() ? QStringList{"grid.grd"}
                                                                          : QStringList());
-        QCOMPARE(main.gridStore.rowCount(), tasks);
+        QCOMPARE(main.store().gridStore().rowCount(), tasks);
 
         // Once there is room again, the next save writes every task.
         if (fault == "full") {
@@ -153,10 +154,10 @@ private slots:
         } else {
             QVERIFY(QDir().mkpath(folder));
         }
-        main.SortGridStore();
-        QVERIFY(main.taskStore.waitForWrites());
+        main.store().SortGridStore();
+        QVERIFY(main.store().waitForWrites());
         QCOMPARE(prompts.errors.size(), 1);
-        QCOMPARE(test::readFile(fileName), main.gridStore.toGridBytes());
+        QCOMPARE(test::readFile(fileName), main.store().gridStore().toGridBytes());
         TaskTable reread(6, 1);
         QVERIFY(reread.load(fileName));
         QCOMPARE(reread.rowCount(), tasks);

@@ -65,23 +65,23 @@ void TestOptionsMain::cleanup() {
 }
 
 void TestOptionsMain::cancelledShadowsComeBackFromTheStore() {
-    QCOMPARE(main().dayListTitle->shadowDepth(), 4);
+    QCOMPARE(main().dayListTitle()->shadowDepth(), 4);
     int depthWhileOpen = 0;
     script->then([&](QDialog &) {
         options().shadowsCheck->click();
-        depthWhileOpen = main().dayListTitle->shadowDepth();
+        depthWhileOpen = main().dayListTitle()->shadowDepth();
         return int(QDialog::Rejected);
     });
-    main().optionsAction->trigger();
+    main().findChild<QAction *>("optionsAction")->trigger();
 
     QCOMPARE(script->shown, QStringList{"Program Options"});
     QCOMPARE(depthWhileOpen, 1); // the preview
     QVERIFY(!options().shadowsCheck->isChecked());
-    for (ShadowLabel *title : {main().dayListTitle, main().nondayListTitle}) {
+    for (ShadowLabel *title : {main().dayListTitle(), main().nondayListTitle()}) {
         QCOMPARE(title->shadowDepth(), 4);
         QCOMPARE(title->textColor(), QColor(0, 0, 255));
     }
-    QVERIFY(main().shadows);
+    QVERIFY(SettingsStore().readBool(QStringLiteral("Options"), QStringLiteral("Shadows"), true));
 }
 
 void TestOptionsMain::cancelledWeekStartStaysForTheRun() {
@@ -90,14 +90,14 @@ void TestOptionsMain::cancelledWeekStartStaysForTheRun() {
         options().mondayRadio->setChecked(true);
         return int(QDialog::Rejected);
     });
-    main().tbOptions->trigger();
+    main().findChild<QAction *>("tbOptions")->trigger();
     for (MonthCalendar *calendar : main().calendarPane().calendars())
         QCOMPARE(calendar->firstDayOfWeek(), Qt::Monday);
     QVERIFY(!SettingsStore().contains(QStringLiteral("Options"), QStringLiteral("Sunday")));
 }
 
 void TestOptionsMain::okChangesTheCopiesAndTheHoverTrigger() {
-    QVERIFY(main().timerPool->isEnabled(main().hoverTrigger));
+    QVERIFY(test::timersOf(main()).isEnabled(test::HoverTrigger));
     script->then([&](QDialog &dialog) {
         options().defaultCategoryEdit->setText(QStringLiteral("Work"));
         options().confirmDeleteCheck->setChecked(false);
@@ -106,21 +106,22 @@ void TestOptionsMain::okChangesTheCopiesAndTheHoverTrigger() {
         options().btOK->click();
         return dialog.result();
     });
-    main().optionsAction->trigger();
+    main().findChild<QAction *>("optionsAction")->trigger();
 
-    QCOMPARE(main().defaultCategory, QStringLiteral("Work"));
-    QVERIFY(!main().confirmDelete);
-    QVERIFY(!main().shadows);
-    QCOMPARE(main().nondayListTitle->shadowDepth(), 1);
-    QVERIFY(!main().timerPool->isEnabled(main().hoverTrigger));
+    QCOMPARE(options().options().defaultCategory, QStringLiteral("Work"));
+    QVERIFY(!options().options().confirmDelete);
+    QVERIFY(!options().options().shadows);
+    QCOMPARE(main().nondayListTitle()->shadowDepth(), 1);
+    QVERIFY(!test::timersOf(main()).isEnabled(test::HoverTrigger));
     QVERIFY(!main().calendarPane().hoverSummaryOn());
 }
 
 void TestOptionsMain::fontsAndColoursReachTheWindow() {
     options().rowHeightSpin->setValue(24);
-    QCOMPARE(main().gridDay->rowHeight(), 24);
-    QCOMPARE(main().gridNonday->rowHeight(), 24);
-    QCOMPARE(main().memWhat->font().family(), options().gridFontButton->font().family());
+    QCOMPARE(main().dayList()->rowHeight(), 24);
+    QCOMPARE(main().nondayList()->rowHeight(), 24);
+    QCOMPARE(main().findChild<QPlainTextEdit *>("notesMemo")->font().family(),
+             options().gridFontButton->font().family());
 
     options().notDoneColorsPanel->setColors(0x000000, 0x00FF00);
     options().colorDoneCheck->setChecked(false);
@@ -132,7 +133,8 @@ void TestOptionsMain::fontsAndColoursReachTheWindow() {
 
     options().show();
     options().strikeOutCheck->setChecked(false);
-    QVERIFY(!main().strikeOutDone());
+    QVERIFY(!main().dayList()->strikeOut());
+    QVERIFY(!main().nondayList()->strikeOut());
     options().hide();
 }
 

@@ -1,9 +1,11 @@
 #include "testsupport.h"
 
+#include "alarms/timerpool.h"
 #include "settings/settingsstore.h"
 #include "store/dateformats.h"
 #include "store/filewriter.h"
 #include "store/programfolder.h"
+#include "store/taskstore.h"
 #include "widgets/taskgrid.h"
 
 #include <QAction>
@@ -18,6 +20,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
+#include <QSet>
 
 #include <csignal>
 #include <memory>
@@ -187,6 +190,23 @@ bool dragToRow(TaskGrid *source, TaskGrid *target, int row) {
     const QModelIndex index = target->model()->index(row - 1, 1);
     target->scrollTo(index, QAbstractItemView::PositionAtCenter);
     return dragTo(source, target->viewport(), target->visualRect(index).center());
+}
+
+void changeDayList(TaskStore &store, const TaskGrid &dayList, int dayNumber,
+                   const std::function<void(TaskTable &day)> &change) {
+    TaskTable day = dayList.table();
+    day.setObserver({});
+    QSet<QString> shown;
+    for (int row = 1; row < day.rowCount(); ++row)
+        if (!day.rowId(row).isEmpty())
+            shown.insert(day.rowId(row));
+    if (change)
+        change(day);
+    store.writeDay(dayNumber, day, shown);
+}
+
+TimerPool &timersOf(const QObject &window) {
+    return *window.findChild<TimerPool *>();
 }
 
 void trigger(const QObject &window, const char *actionName) {

@@ -19,7 +19,10 @@ class QWidget;
 
 namespace corvane {
 class TaskGrid;
-}
+class TaskStore;
+class TimerPool;
+class TaskTable;
+} // namespace corvane
 
 namespace corvane::test {
 
@@ -130,6 +133,16 @@ QString sourceFile(const QString &relative);
 bool dragTo(TaskGrid *source, QWidget *target, const QPoint &pos);
 // The same onto a row of a list.
 bool dragToRow(TaskGrid *source, TaskGrid *target, int row);
+
+// Makes `change` to a copy of the tasks the day list shows and hands the copy to the store in place of
+// them, as the window's commands do; the list follows the store.
+void changeDayList(TaskStore &store, const TaskGrid &dayList, int dayNumber,
+                   const std::function<void(TaskTable &day)> &change = {});
+
+// The main window's one source of ticks, and its triggers in the order the window adds them (handles count
+// up from 1): the alarm check, the alarm panel's flashing, the layout pulse, the hover summary, the clock.
+TimerPool &timersOf(const QObject &window);
+enum WindowTrigger { AlarmCheckTrigger = 1, AlarmFlashTrigger, LayoutTrigger, HoverTrigger, ClockTrigger };
 
 // Triggers the action of that object name among the window's, as its menu item or tool button does.
 void trigger(const QObject &window, const char *actionName);

@@ -34,13 +34,13 @@ const QDate today(2024, 3, 15);
 
 // Today's tasks, in store order: time, what, alarm.
 void putTasks(MainWindow &main, const QList<QStringList> &tasks) {
-    main.gridStore.setRowCount(int(tasks.size()) + 1);
+    main.store().gridStore().setRowCount(int(tasks.size()) + 1);
     for (int i = 0; i < tasks.size(); ++i) {
-        main.gridStore.setRowCells(i + 1, {storeKey(dayNumber(today), 101 + i), tasks[i][0], QString(),
-                                           tasks[i][1], QStringLiteral("No"), tasks[i][2]});
+        main.store().gridStore().setRowCells(i + 1,
+                                             {storeKey(dayNumber(today), 101 + i), tasks[i][0], QString(),
+                                              tasks[i][1], QStringLiteral("No"), tasks[i][2]});
     }
-    main.SortGridStore(); // as rows put straight into the store: identities given, the file saved
-    main.readFromStore(dayNumber(today));
+    main.store().SortGridStore(); // as rows put straight into the store: identities given, the file saved
 }
 
 // A running program at a fixed moment of today, with an alarm file and a recording sound.
@@ -48,12 +48,12 @@ struct Running {
     explicit Running(const QTime &time) {
         setNow(QDateTime(today, time));
         test::writeFile(sandbox.path("alarm.wav"), "RIFF");
-        main.frmOptions->alarmFileEdit->setText(sandbox.path("alarm.wav"));
+        forms().options->alarmFileEdit->setText(sandbox.path("alarm.wav"));
         program.start();
     }
     void at(const QTime &time) {
         setNow(QDateTime(today, time));
-        main.alarms->checkAlarms();
+        main.alarms().checkAlarms();
     }
 
     test::Sandbox sandbox;
@@ -76,13 +76,13 @@ private slots:
         test::Sandbox sandbox;
         Program program;
         MainWindow &main = program.main();
-        const QList<int> handles{main.alarms->checkTrigger(), main.alarms->flashTrigger(), main.layoutTrigger,
-                                 main.hoverTrigger, main.clockTrigger};
+        const QList<int> handles{main.alarms().checkTrigger(), main.alarms().flashTrigger(),
+                                 test::LayoutTrigger, test::HoverTrigger, test::ClockTrigger};
         QCOMPARE(handles, (QList<int>{1, 2, 3, 4, 5}));
         const QList<int> intervals{50000, 1000, 40, 100, 1000};
         for (int i = 0; i < handles.size(); ++i) {
-            QCOMPARE(main.timerPool->interval(handles[i]), intervals[i]);
-            QVERIFY(main.timerPool->isEnabled(handles[i]));
+            QCOMPARE(test::timersOf(main).interval(handles[i]), intervals[i]);
+            QVERIFY(test::timersOf(main).isEnabled(handles[i]));
         }
     }
 
@@ -93,9 +93,9 @@ private slots:
         MainWindow main;
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         setNow(QDateTime(today, QTime(14, 30, 5)));
-        main.alarms->checkAlarms();
-        QVERIFY(main.alarms->isAlarmShowing());
-        QCOMPARE(main.alarms->panel()->text(),
+        main.alarms().checkAlarms();
+        QVERIFY(main.alarms().isAlarmShowing());
+        QCOMPARE(main.alarms().panel()->text(),
                  QStringLiteral("Alarm \"Dentist\" at 2:30 PM ... click panel to clear"));
     }
 
@@ -115,24 +115,24 @@ private slots:
         QFETCH(bool, raised);
         Running run(QTime(checkedAt.hour(), checkedAt.minute()).addSecs(-10)); // the check before
         MainWindow &main = run.main;
-        main.frmOptions->minutesAheadSpin->setValue(minutesAhead);
+        forms().options->minutesAheadSpin->setValue(minutesAhead);
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         run.at(checkedAt);
-        QCOMPARE(main.alarms->isAlarmShowing(), raised);
-        QCOMPARE(main.alarms->panel()->isVisible(), raised);
+        QCOMPARE(main.alarms().isAlarmShowing(), raised);
+        QCOMPARE(main.alarms().panel()->isVisible(), raised);
         if (!raised) {
             QVERIFY(run.sound.calls.isEmpty());
             return;
         }
-        QCOMPARE(main.alarms->panel()->text(),
+        QCOMPARE(main.alarms().panel()->text(),
                  QStringLiteral("Alarm \"Dentist\" at 2:30 PM ... click panel to clear"));
         QCOMPARE(run.sound.calls, QStringList{"play " + run.sandbox.path("alarm.wav") + " loop"});
-        QVERIFY(main.timerPool->isEnabled(main.alarms->flashTrigger()));
-        QCOMPARE(main.alarms->panel()->geometry().bottomRight(), main.rect().bottomRight());
+        QVERIFY(test::timersOf(main).isEnabled(main.alarms().flashTrigger()));
+        QCOMPARE(main.alarms().panel()->geometry().bottomRight(), main.rect().bottomRight());
 
-        QTest::mouseClick(main.alarms->panel(), Qt::LeftButton);
-        QVERIFY(!main.alarms->isAlarmShowing());
-        QVERIFY(main.alarms->panel()->isHidden());
+        QTest::mouseClick(main.alarms().panel(), Qt::LeftButton);
+        QVERIFY(!main.alarms().isAlarmShowing());
+        QVERIFY(main.alarms().panel()->isHidden());
         QCOMPARE(run.sound.calls.last(), QStringLiteral("stop"));
     }
 
@@ -141,16 +141,16 @@ private slots:
         MainWindow &main = run.main;
         putTasks(main, {{"2:30 PM", "First", "Yes"}, {"2:30 PM", "Second", "Yes"}});
         run.at(QTime(14, 30, 5));
-        QCOMPARE(main.alarms->panel()->text(),
+        QCOMPARE(main.alarms().panel()->text(),
                  QStringLiteral("Alarm \"First\" at 2:30 PM ... click panel to clear"));
-        QTest::mouseClick(main.alarms->panel(), Qt::LeftButton);
-        QVERIFY(main.alarms->panel()->isVisible());
-        QCOMPARE(main.alarms->panel()->text(),
+        QTest::mouseClick(main.alarms().panel(), Qt::LeftButton);
+        QVERIFY(main.alarms().panel()->isVisible());
+        QCOMPARE(main.alarms().panel()->text(),
                  QStringLiteral("Alarm \"Second\" at 2:30 PM ... click panel to clear"));
-        QTest::mouseClick(main.alarms->panel(), Qt::LeftButton);
-        QVERIFY(!main.alarms->isAlarmShowing());
+        QTest::mouseClick(main.alarms().panel(), Qt::LeftButton);
+        QVERIFY(!main.alarms().isAlarmShowing());
         run.at(QTime(14, 30, 55)); // cleared early in the minute: nothing twice
-        QVERIFY(!main.alarms->isAlarmShowing());
+        QVERIFY(!main.alarms().isAlarmShowing());
     }
 
     void dueWhileAnotherShowsComesNext() {
@@ -159,13 +159,13 @@ private slots:
         putTasks(main, {{"2:30 PM", "First", "Yes"}, {"2:31 PM", "Later", "Yes"}});
         run.at(QTime(14, 30, 5));
         run.at(QTime(14, 31, 10));
-        QCOMPARE(main.alarms->panel()->text(),
+        QCOMPARE(main.alarms().panel()->text(),
                  QStringLiteral("Alarm \"First\" at 2:30 PM ... click panel to clear"));
         QCOMPARE(run.sound.calls.size(), 1);
         setNow(QDateTime(today, QTime(14, 33)));
-        main.alarms->dismissAlarm();
-        QVERIFY(main.alarms->isAlarmShowing());
-        QCOMPARE(main.alarms->panel()->text(),
+        main.alarms().dismissAlarm();
+        QVERIFY(main.alarms().isAlarmShowing());
+        QCOMPARE(main.alarms().panel()->text(),
                  QStringLiteral("Missed alarm \"Later\" at 2:31 PM ... click panel to clear"));
     }
 
@@ -175,27 +175,27 @@ private slots:
         Running run(QTime(14, 29, 58));
         MainWindow &main = run.main;
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
-        QTRY_COMPARE_WITH_TIMEOUT(main.alarms->timer()->aim(), QDateTime(today, QTime(14, 30)), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(main.alarms().timer()->aim(), QDateTime(today, QTime(14, 30)), 2000);
         setNow(QDateTime(today, QTime(14, 30)));
-        QTRY_VERIFY_WITH_TIMEOUT(main.alarms->isAlarmShowing(), 2000);
-        QCOMPARE(main.alarms->panel()->text(),
+        QTRY_VERIFY_WITH_TIMEOUT(main.alarms().isAlarmShowing(), 2000);
+        QCOMPARE(main.alarms().panel()->text(),
                  QStringLiteral("Alarm \"Dentist\" at 2:30 PM ... click panel to clear"));
-        QVERIFY(!main.alarms->timer()->aim().isValid()); // nothing is aimed at while an alarm shows
+        QVERIFY(!main.alarms().timer()->aim().isValid()); // nothing is aimed at while an alarm shows
     }
 
     void noAlarmWhenSwitchedOffOrFiltered() {
         Running run(QTime(9, 0));
         MainWindow &main = run.main;
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
-        main.frmOptions->playAlarmCheck->setChecked(false);
+        forms().options->playAlarmCheck->setChecked(false);
         run.at(QTime(14, 30));
-        QVERIFY(!main.alarms->isAlarmShowing());
-        QVERIFY(main.alarms->panel()->isHidden());
+        QVERIFY(!main.alarms().isAlarmShowing());
+        QVERIFY(main.alarms().panel()->isHidden());
 
-        main.frmOptions->playAlarmCheck->setChecked(true);
-        main.rowFilter = [](const QString &, const QString &) { return false; };
+        forms().options->playAlarmCheck->setChecked(true);
+        main.setRowFilter([](const QString &, const QString &) { return false; });
         run.at(QTime(14, 30));
-        QVERIFY(!main.alarms->isAlarmShowing());
+        QVERIFY(!main.alarms().isAlarmShowing());
         QVERIFY(run.sound.calls.isEmpty());
     }
 
@@ -204,7 +204,7 @@ private slots:
         const QString sixty = QStringLiteral("abcdefghij").repeated(6);
         putTasks(run.main, {{"2:30 PM", sixty, "Yes"}});
         run.at(QTime(14, 30));
-        QCOMPARE(run.main.alarms->panel()->text(),
+        QCOMPARE(run.main.alarms().panel()->text(),
                  "Alarm \"" + sixty.left(40) + "\" at 2:30 PM ... click panel to clear");
     }
 
@@ -213,7 +213,7 @@ private slots:
         MainWindow &main = run.main;
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         run.at(QTime(14, 30));
-        AlarmPanel *panel = main.alarms->panel();
+        AlarmPanel *panel = main.alarms().panel();
         QCOMPARE(panel->contextMenuPolicy(), Qt::ActionsContextMenu);
         QStringList menu;
         for (QAction *action : panel->actions())
@@ -227,22 +227,22 @@ private slots:
 
         QTest::keyClick(panel, Qt::Key_1);
         QVERIFY(panel->isHidden());
-        QVERIFY(!main.alarms->isAlarmShowing());
+        QVERIFY(!main.alarms().isAlarmShowing());
         QCOMPARE(run.sound.calls.last(), QStringLiteral("stop"));
         run.at(QTime(14, 34, 50));
-        QVERIFY(!main.alarms->isAlarmShowing());
+        QVERIFY(!main.alarms().isAlarmShowing());
         run.at(QTime(14, 35, 5));
         QVERIFY(panel->isVisible());
         QCOMPARE(panel->text(), QStringLiteral("Alarm \"Dentist\" at 2:30 PM ... click panel to clear"));
 
         panel->snoozeActions()[2]->trigger();
         QVERIFY(panel->isHidden());
-        QCOMPARE(main.alarms->monitor().pending().size(), 1);
+        QCOMPARE(main.alarms().monitor().pending().size(), 1);
         QTest::mouseClick(panel, Qt::LeftButton); // a hidden panel takes no click
         run.at(QTime(15, 35, 10));
         QVERIFY(panel->isVisible());
         QTest::mouseClick(panel, Qt::LeftButton);
-        QVERIFY(main.alarms->monitor().pending().isEmpty());
+        QVERIFY(main.alarms().monitor().pending().isEmpty());
     }
 
     // Fixing a typo in the notes of a snoozed task keeps the snooze: it rings with the new text.
@@ -251,12 +251,13 @@ private slots:
         MainWindow &main = run.main;
         putTasks(main, {{"2:30 PM", "Dentsit", "Yes"}});
         run.at(QTime(14, 30));
-        QTest::keyClick(main.alarms->panel(), Qt::Key_1);
-        main.gridDay->table().setCell(DayWhat, 1, QStringLiteral("Dentist, Dr Müller"));
-        main.writeToStore(dayNumber(today));
+        QTest::keyClick(main.alarms().panel(), Qt::Key_1);
+        test::changeDayList(main.store(), *main.dayList(), dayNumber(today), [](TaskTable &day) {
+            day.setCell(DayWhat, 1, QStringLiteral("Dentist, Dr Müller"));
+        });
         run.at(QTime(14, 35, 5));
-        QVERIFY(main.alarms->panel()->isVisible());
-        QCOMPARE(main.alarms->panel()->text(),
+        QVERIFY(main.alarms().panel()->isVisible());
+        QCOMPARE(main.alarms().panel()->text(),
                  QStringLiteral("Alarm \"Dentist, Dr Müller\" at 2:30 PM ... click panel to clear"));
     }
 
@@ -268,24 +269,24 @@ private slots:
             Program program;
             program.start();
             putTasks(program.main(), {{"10:00 AM", "Standup", "Yes"}, {"11:00 AM", "Call the bank", "Yes"}});
-            program.main().SortGridStore();
-            program.main().alarms->checkAlarms();
-            QVERIFY(!program.main().alarms->isAlarmShowing());
+            program.main().store().SortGridStore();
+            program.main().alarms().checkAlarms();
+            QVERIFY(!program.main().alarms().isAlarmShowing());
         }
         setNow(QDateTime(today, QTime(12, 0)));
         Program program;
         MainWindow &main = program.main();
         program.start();
-        QVERIFY(main.alarms->panel()->isVisible());
-        QCOMPARE(main.alarms->panel()->text(),
+        QVERIFY(main.alarms().panel()->isVisible());
+        QCOMPARE(main.alarms().panel()->text(),
                  QStringLiteral("Missed alarm \"Standup\" at 10:00 AM ... click panel to clear"));
-        QTest::mouseClick(main.alarms->panel(), Qt::LeftButton);
-        QCOMPARE(main.alarms->panel()->text(),
+        QTest::mouseClick(main.alarms().panel(), Qt::LeftButton);
+        QCOMPARE(main.alarms().panel()->text(),
                  QStringLiteral("Missed alarm \"Call the bank\" at 11:00 AM ... click panel to clear"));
-        QVERIFY(main.alarms->isAlarmShowing());
-        QTest::mouseClick(main.alarms->panel(), Qt::LeftButton);
-        QVERIFY(main.alarms->panel()->isHidden());
-        QVERIFY(!main.alarms->isAlarmShowing());
+        QVERIFY(main.alarms().isAlarmShowing());
+        QTest::mouseClick(main.alarms().panel(), Qt::LeftButton);
+        QVERIFY(main.alarms().panel()->isHidden());
+        QVERIFY(!main.alarms().isAlarmShowing());
     }
 
     void triggersDispatchByHandle() {
@@ -293,12 +294,12 @@ private slots:
         MainWindow &main = run.main;
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         setNow(QDateTime(today, QTime(14, 30)));
-        emit main.timerPool->allTriggers(main.alarms->flashTrigger(), 1000);
-        QVERIFY(!main.alarms->isAlarmShowing());
-        QCOMPARE(main.alarms->panel()->color(), AlarmPanel::yellow);
-        emit main.timerPool->allTriggers(main.alarms->checkTrigger(), 50000);
-        QVERIFY(main.alarms->isAlarmShowing());
-        QCOMPARE(main.alarms->panel()->color(), AlarmPanel::yellow);
+        emit test::timersOf(main).allTriggers(main.alarms().flashTrigger(), 1000);
+        QVERIFY(!main.alarms().isAlarmShowing());
+        QCOMPARE(main.alarms().panel()->color(), AlarmPanel::yellow);
+        emit test::timersOf(main).allTriggers(main.alarms().checkTrigger(), 50000);
+        QVERIFY(main.alarms().isAlarmShowing());
+        QCOMPARE(main.alarms().panel()->color(), AlarmPanel::yellow);
     }
 
     void alarmBringsUpAMinimisedWindow() {
@@ -311,10 +312,10 @@ private slots:
         QVERIFY(main.isMinimized());
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         setNow(QDateTime(today, QTime(14, 30)));
-        main.alarms->checkAlarms();
+        main.alarms().checkAlarms();
         QVERIFY(main.isVisible());
         QVERIFY(!main.isMinimized());
-        QVERIFY(main.alarms->panel()->isVisible());
+        QVERIFY(main.alarms().panel()->isVisible());
     }
 
     void hideStopsTheSoundAndKeepsThePanel() {
@@ -324,9 +325,9 @@ private slots:
         run.at(QTime(14, 30));
         main.findChild<QAction *>("hideAction")->trigger();
         QCOMPARE(run.sound.calls.last(), QStringLiteral("stop"));
-        QVERIFY(main.alarms->isAlarmShowing());
-        main.alarms->tray()->showApplication();
-        QVERIFY(main.alarms->panel()->isVisible());
+        QVERIFY(main.alarms().isAlarmShowing());
+        main.alarms().tray()->showApplication();
+        QVERIFY(main.alarms().panel()->isVisible());
     }
 
     void panelFlashesAndClearsOnClick() {
@@ -335,17 +336,17 @@ private slots:
         MainWindow &main = program.main();
         program.start();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        AlarmPanel *panel = main.alarms->panel();
+        AlarmPanel *panel = main.alarms().panel();
         QVERIFY(panel->isHidden());
         QCOMPARE(panel->color(), AlarmPanel::lime);
         QCOMPARE(panel->font().pointSize(), 10);
         QVERIFY(panel->font().bold());
-        emit main.timerPool->allTriggers(main.alarms->flashTrigger(), 1000);
+        emit test::timersOf(main).allTriggers(main.alarms().flashTrigger(), 1000);
         QCOMPARE(panel->color(), AlarmPanel::yellow);
-        emit main.timerPool->allTriggers(main.alarms->flashTrigger(), 1000);
+        emit test::timersOf(main).allTriggers(main.alarms().flashTrigger(), 1000);
         QCOMPARE(panel->color(), AlarmPanel::lime);
 
-        main.alarms->raiseAlarm({{}, {}, QStringLiteral("Alarm \"x\" at 9:00 AM ... click panel to clear")});
+        main.alarms().raiseAlarm({{}, {}, QStringLiteral("Alarm \"x\" at 9:00 AM ... click panel to clear")});
         QCOMPARE(panel->geometry().top(), main.menuBar()->geometry().bottom() + 1);
         QCOMPARE(panel->geometry().bottomRight(), main.rect().bottomRight());
         main.resize(main.width() + 40, main.height() + 30);
@@ -353,8 +354,8 @@ private slots:
 
         QTest::mouseClick(panel, Qt::LeftButton);
         QVERIFY(panel->isHidden());
-        QVERIFY(!main.alarms->isAlarmShowing());
-        QVERIFY(!main.timerPool->isEnabled(main.alarms->flashTrigger()));
+        QVERIFY(!main.alarms().isAlarmShowing());
+        QVERIFY(!test::timersOf(main).isEnabled(main.alarms().flashTrigger()));
     }
 
     // The keys that answer the panel: Return, Enter, Space and Escape clear it.
@@ -373,12 +374,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&main));
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         run.at(QTime(14, 30));
-        QCOMPARE(QApplication::focusWidget(), main.alarms->panel());
+        QCOMPARE(QApplication::focusWidget(), main.alarms().panel());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        QVERIFY(main.alarms->panel()->isHidden());
-        QVERIFY(!main.alarms->isAlarmShowing());
+        QVERIFY(main.alarms().panel()->isHidden());
+        QVERIFY(!main.alarms().isAlarmShowing());
         QCOMPARE(run.sound.calls.last(), QStringLiteral("stop"));
-        QVERIFY(main.alarms->monitor().pending().isEmpty());
+        QVERIFY(main.alarms().monitor().pending().isEmpty());
     }
 
     // While the panel shows, the keyboard cannot reach what it covers: Tab stays, a control that takes
@@ -389,16 +390,16 @@ private slots:
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         putTasks(main, {{"2:30 PM", "Team meeting", "Yes"}});
-        main.memWhat->setFocus();
+        main.findChild<QPlainTextEdit *>("notesMemo")->setFocus();
         run.at(QTime(14, 30));
-        AlarmPanel *panel = main.alarms->panel();
+        AlarmPanel *panel = main.alarms().panel();
         QCOMPARE(QApplication::focusWidget(), panel);
         const QByteArray stored = test::readFile(besideProgram("grid.grd"));
         for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab}) {
             QTest::keyClick(QApplication::focusWidget(), key);
             QCOMPARE(QApplication::focusWidget(), panel);
         }
-        main.memWhat->setFocus();
+        main.findChild<QPlainTextEdit *>("notesMemo")->setFocus();
         QCOMPARE(QApplication::focusWidget(), panel);
         const QDate day = main.calendarPane().currentCalendar()->date();
         QTest::keyClicks(QApplication::focusWidget(), "ab");
@@ -408,11 +409,11 @@ private slots:
         QCOMPARE(main.calendarPane().currentCalendar()->date(), day);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
         QVERIFY(panel->isHidden());
-        QCOMPARE(main.alarms->monitor().pending().size(), 1);
-        QVERIFY(main.alarms->monitor().pending().first().snoozed);
+        QCOMPARE(main.alarms().monitor().pending().size(), 1);
+        QVERIFY(main.alarms().monitor().pending().first().snoozed);
         main.savePending();
         QCOMPARE(test::readFile(besideProgram("grid.grd")), stored);
-        QCOMPARE(main.gridStore.cell(StoreWhat, 1), QStringLiteral("Team meeting"));
+        QCOMPARE(main.store().gridStore().cell(StoreWhat, 1), QStringLiteral("Team meeting"));
     }
 
     // Assistive technology hears the panel as an alert that reads its caption.
@@ -421,12 +422,12 @@ private slots:
         MainWindow &main = run.main;
         putTasks(main, {{"2:30 PM", "Dentist", "Yes"}});
         run.at(QTime(14, 30));
-        QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(main.alarms->panel());
+        QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(main.alarms().panel());
         QVERIFY(panel);
         QCOMPARE(panel->role(), QAccessible::AlertMessage);
         QCOMPARE(panel->text(QAccessible::Name),
                  QStringLiteral("Alarm \"Dentist\" at 2:30 PM ... click panel to clear"));
-        QCOMPARE(panel->text(QAccessible::Description), main.alarms->panel()->snoozeHint()->text());
+        QCOMPARE(panel->text(QAccessible::Description), main.alarms().panel()->snoozeHint()->text());
     }
 
     void toggleAlarmSurvivesADayChange() {
@@ -440,21 +441,21 @@ private slots:
 
         // An empty day list: nothing happens.
         main.findChild<QAction *>("toggleAlarmAction")->trigger();
-        QCOMPARE(main.gridStore.rowCount(), 1);
+        QCOMPARE(main.store().gridStore().rowCount(), 1);
 
         putTasks(main, {{"2:30 PM", "Dentist", "No"}});
-        main.gridDay->setRow(1);
+        main.dayList()->setRow(1);
         main.findChild<QAction *>("toggleAlarmAction")->trigger();
-        QCOMPARE(main.gridDay->table().cell(4, 1), QStringLiteral("Yes"));
-        main.readFromStore(dayNumber(today) + 1);
-        main.readFromStore(dayNumber(today));
-        QCOMPARE(main.gridDay->table().cell(4, 1), QStringLiteral("Yes"));
-        QCOMPARE(main.gridStore.cell(StoreAlarm, 1), QStringLiteral("Yes"));
+        QCOMPARE(main.dayList()->table().cell(4, 1), QStringLiteral("Yes"));
+        main.calendarPane().showDay(today.addDays(1));
+        main.calendarPane().showDay(today);
+        QCOMPARE(main.dayList()->table().cell(4, 1), QStringLiteral("Yes"));
+        QCOMPARE(main.store().gridStore().cell(StoreAlarm, 1), QStringLiteral("Yes"));
         QVERIFY(test::readFile(sandbox.path("grid.grd")).contains("Yes"));
 
-        main.gridDay->setRow(1);
+        main.dayList()->setRow(1);
         main.findChild<QAction *>("toggleAlarmAction")->trigger();
-        QCOMPARE(main.gridStore.cell(StoreAlarm, 1), QStringLiteral("No"));
+        QCOMPARE(main.store().gridStore().cell(StoreAlarm, 1), QStringLiteral("No"));
     }
 
     // Offscreen there is never a tray: Hide minimises, and the task files are written as they stand.
@@ -465,7 +466,7 @@ private slots:
         program.start();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         putTasks(main, {{"2:30 PM", "Dentist", "No"}});
-        main.gridNonday->table().setCell(1, 1, QStringLiteral("Call home"));
+        main.nondayList()->table().setCell(1, 1, QStringLiteral("Call home"));
         QVERIFY(main.findChild<QAction *>("hideAction")->isEnabled());
         QVERIFY(main.findChild<QAction *>("hideCalendarAction")->isEnabled());
 
@@ -474,7 +475,7 @@ private slots:
         QVERIFY(test::readFile(sandbox.path("grid.grd")).contains("Dentist"));
         QVERIFY(test::readFile(sandbox.path("gridNon.grd")).contains("Call home"));
 
-        main.alarms->tray()->showApplication();
+        main.alarms().tray()->showApplication();
         QVERIFY(!main.isMinimized());
         QVERIFY(main.isVisible());
         QFile::remove(sandbox.path("grid.grd"));
@@ -499,8 +500,8 @@ private slots:
         program.start();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         putTasks(main, {{"2:30 PM", "Dentist", "No"}});
-        main.alarms->tray()->closeAction()->trigger();
-        QVERIFY(main.alarms->isAlarmShowing());
+        main.alarms().tray()->closeAction()->trigger();
+        QVERIFY(main.alarms().isAlarmShowing());
         QVERIFY(test::readFile(sandbox.path("grid.grd")).contains("Dentist"));
         QVERIFY(QFile::exists(sandbox.path("gridNon.grd")));
         QVERIFY(QFile::exists(sandbox.settingsFile()));

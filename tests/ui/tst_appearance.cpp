@@ -115,7 +115,7 @@ void AppearanceTest::cleanup() {
 }
 
 void AppearanceTest::addTask(const QDate &date, const QString &time, const QString &what) {
-    TaskTable &store = main->gridStore;
+    TaskTable &store = main->store().gridStore();
     const int row = store.rowCount();
     store.insertRows(row, 1);
     store.setRowCells(row, {storeKey(dayNumber(date), 100 + row), time, "Work", what, "No", "Yes"});
@@ -133,28 +133,27 @@ void AppearanceTest::dayListColumnsFitTheirTexts() {
     QFETCH(int, pointSize);
     addTask(QDate(2000, 3, 15), "12:24 PM", "Lunch with the team");
     addTask(QDate(2000, 3, 15), "10:30 PM", "Late call");
-    QFont font = main->gridDay->font();
+    QFont font = main->dayList()->font();
     font.setPointSize(pointSize);
-    main->applyGridFont(font, QFontMetrics(font).height() + 4);
     main->calendarPane().announceSelectedDay();
-    main->ResizeGridDay();
-    main->ResizeGridNonDay();
+    emit forms().options->gridFontChanged(font, QFontMetrics(font).height() + 4);
     for (int column : {DayTime, DayCategory, DayDone, DayAlarm})
-        checkColumnFits(*main->gridDay, column);
+        checkColumnFits(*main->dayList(), column);
     for (int column : {NondayCategory, NondayDone})
-        checkColumnFits(*main->gridNonday, column);
+        checkColumnFits(*main->nondayList(), column);
     // The widest time of the format fits too, not only those in the list.
-    QVERIFY(main->gridDay->columnWidth(DayTime) > main->gridDay->fontMetrics().horizontalAdvance("12:58 PM"));
+    QVERIFY(main->dayList()->columnWidth(DayTime) >
+            main->dayList()->fontMetrics().horizontalAdvance("12:58 PM"));
 }
 
 void AppearanceTest::whatKeepsItsMinimumAndTheListScrolls() {
     addTask(QDate(2000, 3, 15), "9:00 AM", "A task with a long text that needs the room");
     main->calendarPane().announceSelectedDay();
     main->resize(main->minimumSize());
-    main->calendarsSplitter->setSizes({10000, 1});
-    main->calendarsDividerMoved();
+    main->findChild<QSplitter *>("calendarsSplitter")->setSizes({10000, 1});
+    emit main->findChild<QSplitter *>("calendarsSplitter")->splitterMoved(10000, 1);
     settle();
-    const TaskGrid &day = *main->gridDay;
+    const TaskGrid &day = *main->dayList();
     QVERIFY(day.columnWidth(DayWhat) >= 10 * day.fontMetrics().averageCharWidth());
     int total = 0;
     for (int column = 0; column < 5; ++column)
@@ -162,8 +161,8 @@ void AppearanceTest::whatKeepsItsMinimumAndTheListScrolls() {
     QVERIFY(total > day.viewport()->width());
     QVERIFY(day.horizontalScrollBar()->isVisible());
     // With room again the columns fit and the scroll bar goes.
-    main->calendarsSplitter->setSizes({280, 10000});
-    main->calendarsDividerMoved();
+    main->findChild<QSplitter *>("calendarsSplitter")->setSizes({280, 10000});
+    emit main->findChild<QSplitter *>("calendarsSplitter")->splitterMoved(280, 1);
     settle();
     QVERIFY(!day.horizontalScrollBar()->isVisible());
 }
@@ -189,7 +188,7 @@ void AppearanceTest::completedColumnsFitAndRowsShowSelected() {
 }
 
 void AppearanceTest::emptyRowIsNotDrawnSelected() {
-    TaskGrid &day = *main->gridDay;
+    TaskGrid &day = *main->dayList();
     day.setFocus();
     day.setSelectionActive(true);
     QVERIFY(day.table().rowIsEmpty(1));
@@ -211,7 +210,7 @@ void AppearanceTest::emptyRowIsNotDrawnSelected() {
     QVERIFY(near(withTask.pixelColor(2, day.rowHeight() / 2), highlight));
 
     // The empty row that is current shows as selected once it holds a task.
-    TaskGrid &nonday = *main->gridNonday;
+    TaskGrid &nonday = *main->nondayList();
     nonday.setRow(1);
     QVERIFY(!nonday.selectionModel()->isRowSelected(0));
     nonday.table().setCell(1, 1, QStringLiteral("Buy milk"));
@@ -219,7 +218,7 @@ void AppearanceTest::emptyRowIsNotDrawnSelected() {
 }
 
 void AppearanceTest::titlesHaveRoomForTheirShadow() {
-    for (ShadowLabel *title : {main->dayListTitle, main->nondayListTitle}) {
+    for (ShadowLabel *title : {main->dayListTitle(), main->nondayListTitle()}) {
         QCOMPARE(title->shadowDepth(), 4);
         QVERIFY(title->height() >= title->fontMetrics().height() + title->shadowDepth() + 2);
     }
@@ -228,10 +227,12 @@ void AppearanceTest::titlesHaveRoomForTheirShadow() {
 void AppearanceTest::toolButtonsStayReachable() {
     main->resize(main->minimumSize());
     for (const QList<int> &sizes : {QList<int>{10000, 1}, QList<int>{1, 10000}}) {
-        main->nondaySplitter->setSizes(sizes);
-        main->notesSplitter->setSizes(sizes);
+        main->findChild<QSplitter *>("nondaySplitter")->setSizes(sizes);
+        main->findChild<QSplitter *>("notesSplitter")->setSizes(sizes);
         settle();
-        for (QToolBar *bar : {main->mainToolBar, main->dayToolBar, main->nondayToolBar})
+        for (QToolBar *bar :
+             {main->findChild<QToolBar *>("mainToolBar"), main->findChild<QToolBar *>("dayToolBar"),
+              main->findChild<QToolBar *>("nondayToolBar")})
             for (QAction *action : bar->actions()) {
                 if (action->isSeparator())
                     continue;
@@ -246,8 +247,8 @@ void AppearanceTest::calendarAreaFollowsTheFont() {
     QFont font = calendarAt(0)->font();
     font.setPointSize(16);
     main->calendarPane().applyCalendarFont(font);
-    main->calendarsSplitter->setSizes({1, 10000});
-    main->calendarsDividerMoved();
+    main->findChild<QSplitter *>("calendarsSplitter")->setSizes({1, 10000});
+    emit main->findChild<QSplitter *>("calendarsSplitter")->splitterMoved(1, 1);
     settle();
     const QFontMetrics metrics(calendarAt(0)->font());
     const int cellWidth = calendarAt(0)->cellRect(1).width();
@@ -266,7 +267,7 @@ void AppearanceTest::hoverSummaryFitsAndKeepsOutOfDialogs() {
         moveMouse(calendarAt(1), at + QPoint(-1, 0));
         moveMouse(calendarAt(1), at);
         for (int tick = 0; tick < 10; ++tick)
-            main->timerPoolAllTriggers(main->hoverTrigger, 100);
+            emit test::timersOf(*main).allTriggers(test::HoverTrigger, 100);
     };
     restOn(QDate(2000, 3, 20));
     QVERIFY(summaryPanel()->isVisible());
@@ -282,14 +283,14 @@ void AppearanceTest::hoverSummaryFitsAndKeepsOutOfDialogs() {
     QVERIFY(!list.horizontalScrollBar()->isVisible());
 
     // A move over the day list hides it, and a rest that began on the calendars builds nothing later.
-    moveMouse(main->gridDay->viewport(), QPoint(5, 5));
+    moveMouse(main->dayList()->viewport(), QPoint(5, 5));
     QVERIFY(!summaryPanel()->isVisible());
     restOn(QDate(2000, 3, 21));
     summaryPanel()->hide();
     moveMouse(calendarAt(1), centreOf(calendarAt(1), QDate(2000, 3, 22)));
-    moveMouse(main->gridDay->viewport(), QPoint(5, 5));
+    moveMouse(main->dayList()->viewport(), QPoint(5, 5));
     for (int tick = 0; tick < 12; ++tick)
-        main->timerPoolAllTriggers(main->hoverTrigger, 100);
+        emit test::timersOf(*main).allTriggers(test::HoverTrigger, 100);
     QVERIFY(!summaryPanel()->isVisible());
 
     // While a dialog is up the summary hides and is not built.
@@ -300,7 +301,7 @@ void AppearanceTest::hoverSummaryFitsAndKeepsOutOfDialogs() {
     QTimer::singleShot(0, &dialog, [&] {
         moveMouse(calendarAt(1), centreOf(calendarAt(1), QDate(2000, 3, 23)));
         for (int tick = 0; tick < 12; ++tick)
-            main->timerPoolAllTriggers(main->hoverTrigger, 100);
+            emit test::timersOf(*main).allTriggers(test::HoverTrigger, 100);
         shownDuringDialog = summaryPanel()->isVisible();
         dialog.reject();
     });
@@ -311,7 +312,7 @@ void AppearanceTest::hoverSummaryFitsAndKeepsOutOfDialogs() {
 
 void AppearanceTest::doubleClickOnTheDayTitleGoesToToday() {
     calendarAt(1)->setDate(QDate(2000, 5, 2));
-    QTest::mouseDClick(main->dayListTitle, Qt::LeftButton);
+    QTest::mouseDClick(main->dayListTitle(), Qt::LeftButton);
     QCOMPARE(main->calendarPane().currentCalendar(), calendarAt(1));
     QCOMPARE(calendarAt(1)->date(), QDate(2000, 3, 15));
 }

@@ -110,7 +110,7 @@ void CalendarsTest::cleanup() {
 
 void CalendarsTest::addTask(const QDate &date, const QString &time, const QString &category,
                             const QString &done) {
-    TaskTable &store = main->gridStore;
+    TaskTable &store = main->store().gridStore();
     const int row = store.rowCount();
     store.insertRows(row, 1);
     store.setRowCells(row, {storeKey(dayNumber(date), 100 + row), time, category, "task", done, "No"});
@@ -128,7 +128,7 @@ void CalendarsTest::firstShowingCentresOnToday() {
     QCOMPARE(calendarAt(0)->bevel(), MonthCalendar::Bevel::Lowered);
     QCOMPARE(main->statusText(), QString("Today is Wednesday, March 15, 2000 10:30 AM"));
     setNow(QDateTime(QDate(2000, 3, 15), QTime(10, 31)));
-    main->timerPoolAllTriggers(main->clockTrigger, 1000);
+    emit test::timersOf(*main).allTriggers(test::ClockTrigger, 1000);
     QCOMPARE(main->statusText(), QString("Today is Wednesday, March 15, 2000 10:31 AM"));
 }
 
@@ -139,7 +139,7 @@ void CalendarsTest::clickingACalendarMakesItCurrent() {
     QCOMPARE(navigator()->date(), QDate(2000, 4, 20));
     QCOMPARE(calendarAt(2)->bevel(), MonthCalendar::Bevel::Raised);
     QCOMPARE(calendarAt(1)->bevel(), MonthCalendar::Bevel::Lowered);
-    QVERIFY(main->dayListTitle->text().contains("4/20/2000"));
+    QVERIFY(main->dayListTitle()->text().contains("4/20/2000"));
 
     // Another day of the current calendar: the day view follows, the bevels stay.
     QTest::mouseClick(calendarAt(2), Qt::LeftButton, {}, centreOf(calendarAt(2), QDate(2000, 4, 3)));
@@ -177,7 +177,7 @@ void CalendarsTest::cellsAreColouredByTheirTasks() {
     addTask(QDate(2000, 2, 28), "9:00 AM", "Home", "No");
     addTask(QDate(2000, 2, 15), "9:00 AM", "Home", "No");
     addTask(QDate(2000, 3, 15), "9:00 AM", "Home", "No");
-    main->rowFilter = [](const QString &, const QString &category) { return category != "Secret"; };
+    main->setRowFilter([](const QString &, const QString &category) { return category != "Secret"; });
     main->calendarPane().repaintCalendars();
 
     const QColor plain = calendarAt(1)->palette().color(QPalette::Button);
@@ -207,7 +207,7 @@ void CalendarsTest::highlightedDaysByShortcut() {
     addTask(QDate(2000, 3, 12), "9:00 AM", "Home", "Yes");
     addTask(QDate(2000, 4, 2), "9:00 AM", "Home", "No");
     calendarAt(1)->setDate(QDate(2000, 3, 10));
-    main->gridDay->setFocus();
+    main->dayList()->setFocus();
     QTest::keyClick(main, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(main->selectedDate().date(), QDate(2000, 3, 12));
     QTest::keyClick(main, Qt::Key_N, Qt::ControlModifier);
@@ -223,61 +223,61 @@ void CalendarsTest::arrowKeysMoveTheDay() {
     addTask(QDate(2000, 3, 15), "9:00 AM", "Home", "No");
     addTask(QDate(2000, 3, 15), "10:00 AM", "Home", "No");
     main->calendarPane().announceSelectedDay();
-    main->gridDay->setFocus();
-    main->gridDay->setRow(2);
-    QTest::keyClick(main->gridDay, Qt::Key_Left);
+    main->dayList()->setFocus();
+    main->dayList()->setRow(2);
+    QTest::keyClick(main->dayList(), Qt::Key_Left);
     QCOMPARE(main->selectedDate().date(), QDate(2000, 3, 14));
-    QTest::keyClick(main->gridDay, Qt::Key_Right);
+    QTest::keyClick(main->dayList(), Qt::Key_Right);
     QCOMPARE(main->selectedDate().date(), QDate(2000, 3, 15));
     // On the second task row Up moves within the list; on the first it moves a week back.
-    main->gridDay->setRow(2);
-    QTest::keyClick(main->gridDay, Qt::Key_Up);
+    main->dayList()->setRow(2);
+    QTest::keyClick(main->dayList(), Qt::Key_Up);
     QCOMPARE(main->selectedDate().date(), QDate(2000, 3, 15));
-    QCOMPARE(main->gridDay->row(), 1);
-    QTest::keyClick(main->gridDay, Qt::Key_Up);
+    QCOMPARE(main->dayList()->row(), 1);
+    QTest::keyClick(main->dayList(), Qt::Key_Up);
     QCOMPARE(main->selectedDate().date(), QDate(2000, 3, 8));
     // A day with one task: Down moves a week on at once.
-    QTest::keyClick(main->gridDay, Qt::Key_Down);
+    QTest::keyClick(main->dayList(), Qt::Key_Down);
     QCOMPARE(main->selectedDate().date(), QDate(2000, 3, 15));
     QCOMPARE(main->statusText(), QString("Today is Wednesday, March 15, 2000"));
 
     // In the memo the arrows move the caret.
-    main->memWhat->show();
-    main->memWhat->setPlainText("abc");
-    main->memWhat->setFocus();
-    QTest::keyClick(main->memWhat, Qt::Key_Left);
+    main->findChild<QPlainTextEdit *>("notesMemo")->show();
+    main->findChild<QPlainTextEdit *>("notesMemo")->setPlainText("abc");
+    main->findChild<QPlainTextEdit *>("notesMemo")->setFocus();
+    QTest::keyClick(main->findChild<QPlainTextEdit *>("notesMemo"), Qt::Key_Left);
     QCOMPARE(main->selectedDate().date(), QDate(2000, 3, 15));
 }
 
 void CalendarsTest::pageKeysWinOverTheMemo() {
-    main->memWhat->show();
-    main->memWhat->setPlainText("line\nline\nline");
-    main->memWhat->setFocus();
-    QTest::keyClick(main->memWhat, Qt::Key_PageDown);
+    main->findChild<QPlainTextEdit *>("notesMemo")->show();
+    main->findChild<QPlainTextEdit *>("notesMemo")->setPlainText("line\nline\nline");
+    main->findChild<QPlainTextEdit *>("notesMemo")->setFocus();
+    QTest::keyClick(main->findChild<QPlainTextEdit *>("notesMemo"), Qt::Key_PageDown);
     QCOMPARE(main->selectedDate().date(), QDate(2000, 4, 15));
-    QTest::keyClick(main->memWhat, Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(main->findChild<QPlainTextEdit *>("notesMemo"), Qt::Key_PageUp, Qt::ControlModifier);
     QCOMPARE(main->selectedDate().date(), QDate(1999, 4, 15));
     QCOMPARE(calendarAt(0)->date(), QDate(1999, 3, 15));
     QCOMPARE(calendarAt(3)->date(), QDate(1999, 6, 15));
 }
 
 void CalendarsTest::enterWithModifierEditsTheFocusedList() {
-    main->gridNonday->table().setRowCells(1, {"Home", "Paint the fence", "No"});
-    main->gridNonday->setFocus();
-    main->gridNonday->setRow(1);
-    QTest::keyClick(main->gridNonday, Qt::Key_Return);
+    main->nondayList()->table().setRowCells(1, {"Home", "Paint the fence", "No"});
+    main->nondayList()->setFocus();
+    main->nondayList()->setRow(1);
+    QTest::keyClick(main->nondayList(), Qt::Key_Return);
     QCOMPARE(running->modal.shown.size(), 0);
     running->modal.then([](QDialog &) { return int(QDialog::Rejected); });
-    QTest::keyClick(main->gridNonday, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(main->nondayList(), Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(running->modal.shown.size(), 1);
     // Ctrl let go before Enter, as quick fingers and key-sending tools do: it still went with Enter.
     running->modal.then([](QDialog &) { return int(QDialog::Rejected); });
-    QTest::keyPress(main->gridNonday, Qt::Key_Return, Qt::ControlModifier);
-    QTest::keyRelease(main->gridNonday, Qt::Key_Return, Qt::NoModifier);
+    QTest::keyPress(main->nondayList(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyRelease(main->nondayList(), Qt::Key_Return, Qt::NoModifier);
     QCOMPARE(running->modal.shown.size(), 2);
     // Enter alone, with Ctrl pressed only while it is down, does not edit.
-    QTest::keyPress(main->gridNonday, Qt::Key_Return, Qt::NoModifier);
-    QTest::keyRelease(main->gridNonday, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyPress(main->nondayList(), Qt::Key_Return, Qt::NoModifier);
+    QTest::keyRelease(main->nondayList(), Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(running->modal.shown.size(), 2);
 }
 
@@ -323,16 +323,16 @@ void CalendarsTest::doubleClickAddsOrEdits() {
 }
 
 void CalendarsTest::helpAndHomePage() {
-    main->helpAction->trigger();
+    main->findChild<QAction *>("helpAction")->trigger();
     QCOMPARE(running->prompts.openedUrls.size(), 1);
     QCOMPARE(running->prompts.openedUrls[0].fileName(), QString("corvane.html"));
     QCOMPARE(running->prompts.openedUrls[0].fragment(), QString("Corvane"));
     QVERIFY(running->prompts.errors.isEmpty());
     running->prompts.openUrlAnswer = false;
-    main->homePageAction->trigger();
+    main->findChild<QAction *>("homePageAction")->trigger();
     QCOMPARE(running->prompts.openedUrls.value(1), QUrl("https://www.halvering.example/"));
     QCOMPARE(running->prompts.errors, QStringList{"Couldn't open web browser for home page"});
-    main->helpAction->trigger();
+    main->findChild<QAction *>("helpAction")->trigger();
     // The user is told where the page is, to open it by hand.
     QCOMPARE(running->prompts.errors.value(1),
              "Couldn't open web browser for help. The help page is \"" + sharedFile("corvane.html") + "\".");
@@ -346,7 +346,7 @@ void CalendarsTest::hoverSummaryOverTheOtherColumn() {
     moveMouse(calendarAt(1), at);
     moveMouse(calendarAt(1), at + QPoint(1, 0));
     for (int tick = 0; tick < 10; ++tick)
-        main->timerPoolAllTriggers(main->hoverTrigger, 100);
+        emit test::timersOf(*main).allTriggers(test::HoverTrigger, 100);
     QVERIFY(summaryPanel()->isVisible());
     QCOMPARE(summaryPanel()->x(), calendarAt(0)->x() + 2);
     QCOMPARE(main->findChild<ShadowLabel *>("lblPopDate")->text(), QString("Mon 3/20/2000"));
@@ -356,14 +356,14 @@ void CalendarsTest::hoverSummaryOverTheOtherColumn() {
         lines << summaryList()->topLevelItem(i)->text(0).replace('\t', '|');
     QCOMPARE(lines,
              (QStringList{"2| Pending events", "1| Completed events", "", "9:00 AM|Work", "1:30 PM|Home"}));
-    QTest::keyClick(main->gridDay, Qt::Key_Shift);
+    QTest::keyClick(main->dayList(), Qt::Key_Shift);
     QVERIFY(!summaryPanel()->isVisible());
 
     // Over the left column the panel covers the right one.
     const QPoint left = centreOf(calendarAt(2), QDate(2000, 4, 3));
     moveMouse(calendarAt(2), left);
     for (int tick = 0; tick < 10; ++tick)
-        main->timerPoolAllTriggers(main->hoverTrigger, 100);
+        emit test::timersOf(*main).allTriggers(test::HoverTrigger, 100);
     QVERIFY(summaryPanel()->isVisible());
     QCOMPARE(summaryPanel()->x(), calendarAt(1)->x() + 2);
     QCOMPARE(summaryList()->topLevelItem(0)->text(0), QString("No events"));
@@ -381,28 +381,30 @@ void CalendarsTest::calendarsFitTheSplitter() {
     QVERIFY(navigator()->isVisible());
     QVERIFY(calendarAt(0)->showWeekdays());
 
-    main->nondaySplitter->setSizes({180, 270});
-    main->nondayDividerMoved();
+    main->findChild<QSplitter *>("nondaySplitter")->setSizes({180, 270});
+
+    emit main->findChild<QSplitter *>("nondaySplitter")->splitterMoved(180, 1);
     QCOMPARE(calendarAt(0)->height(), 87);
     QVERIFY(!navigator()->isVisible());
     QVERIFY(!calendarAt(3)->showWeekdays());
     QVERIFY(calendarAt(3)->showLabels());
 
-    main->nondaySplitter->setSizes({125, 325});
-    main->nondayDividerMoved();
+    main->findChild<QSplitter *>("nondaySplitter")->setSizes({125, 325});
+
+    emit main->findChild<QSplitter *>("nondaySplitter")->splitterMoved(125, 1);
     QCOMPARE(calendarAt(0)->height(), 60);
     QCOMPARE(calendarAt(2)->font().pointSize(), 6);
     QCOMPARE(calendarAt(2)->selectedFont().pointSize(), 6);
 }
 
 void CalendarsTest::resizeCommandFlashesAndPoints() {
-    main->dayToNondayAction->trigger();
-    QSplitterHandle *bar = main->nondaySplitter->handle(1);
+    main->findChild<QAction *>("dayToNondayAction")->trigger();
+    QSplitterHandle *bar = main->findChild<QSplitter *>("nondaySplitter")->handle(1);
     QCOMPARE(QCursor::pos(), bar->mapToGlobal(bar->rect().center()));
-    QVERIFY(main->timerPool->isEnabled(main->layoutTrigger));
+    QVERIFY(test::timersOf(*main).isEnabled(test::LayoutTrigger));
     QList<QColor> colours;
-    while (main->timerPool->isEnabled(main->layoutTrigger) && colours.size() < 20) {
-        main->timerPoolAllTriggers(main->layoutTrigger, 40);
+    while (test::timersOf(*main).isEnabled(test::LayoutTrigger) && colours.size() < 20) {
+        emit test::timersOf(*main).allTriggers(test::LayoutTrigger, 40);
         colours << bar->palette().color(QPalette::Window);
     }
     QCOMPARE(colours.size(), 16);

@@ -65,9 +65,9 @@ ColorPair selectedTask(TaskGrid *list) {
     return {list->palette().color(QPalette::Highlight), list->palette().color(QPalette::HighlightedText)};
 }
 
-ColorPair selectedDayFrame(const MainWindow &main, const QDate &day) {
+ColorPair selectedDayFrame(MainWindow &main, const QDate &day) {
     DayCellSource source = main.calendarPane().calendarColours();
-    source.store = &main.gridStore;
+    source.store = &main.store().gridStore();
     source.isHoliday = [&main](const QDate &date) { return !main.holidayName(date).isEmpty(); };
     QImage image(40, 40, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -165,7 +165,7 @@ ColorPair ColoursTest::measure(const QString &pair, Palettes palettes) {
     MainWindow &main = program.main();
     program.start();
     [&] { QVERIFY(QTest::qWaitForWindowExposed(&main)); }();
-    TaskTable &store = main.gridStore;
+    TaskTable &store = main.store().gridStore();
     const auto add = [&store](const QDate &day, const QString &what, const QString &done) {
         const int row = store.rowCount();
         store.insertRows(row, 1);
@@ -183,27 +183,27 @@ ColorPair ColoursTest::measure(const QString &pair, Palettes palettes) {
     }
 
     const std::map<QString, std::function<ColorPair()>> pairs{
-        {"notes", [&] { return textOf(main.memWhat); }},
+        {"notes", [&] { return textOf(main.findChild<QPlainTextEdit *>("notesMemo")); }},
         {"notes of a done task",
          [&] {
              main.calendarPane().calendars()[1]->setDate(Today.addDays(1));
-             return textOf(main.memWhat);
+             return textOf(main.findChild<QPlainTextEdit *>("notesMemo"));
          }},
         {"day title",
          [&] {
-             return ColorPair{main.dayListTitle->palette().color(QPalette::Window),
-                              main.dayListTitle->textColor()};
+             return ColorPair{main.dayListTitle()->palette().color(QPalette::Window),
+                              main.dayListTitle()->textColor()};
          }},
         {"day title of a holiday",
          [&] {
              main.calendarPane().calendars()[1]->setDate(Holiday);
-             return ColorPair{main.dayListTitle->palette().color(QPalette::Window),
-                              main.dayListTitle->textColor()};
+             return ColorPair{main.dayListTitle()->palette().color(QPalette::Window),
+                              main.dayListTitle()->textColor()};
          }},
         {"non-date title",
          [&] {
-             return ColorPair{main.nondayListTitle->palette().color(QPalette::Window),
-                              main.nondayListTitle->textColor()};
+             return ColorPair{main.nondayListTitle()->palette().color(QPalette::Window),
+                              main.nondayListTitle()->textColor()};
          }},
         {"filter title",
          [&] {
@@ -219,20 +219,20 @@ ColorPair ColoursTest::measure(const QString &pair, Palettes palettes) {
         {"done day", [&] { return main.calendarPane().calendarColours().palette.done; }},
         {"holiday", [&] { return main.calendarPane().calendarColours().palette.holiday; }},
         {"selected day", [&] { return main.calendarPane().calendarColours().selection; }},
-        {"selected task of the day list", [&] { return selectedTask(main.gridDay); }},
-        {"selected non-date task", [&] { return selectedTask(main.gridNonday); }},
+        {"selected task of the day list", [&] { return selectedTask(main.dayList()); }},
+        {"selected non-date task", [&] { return selectedTask(main.nondayList()); }},
         {"frame of a selected not-done day", [&] { return selectedDayFrame(main, Today); }},
         {"frame of a selected done day", [&] { return selectedDayFrame(main, Today.addDays(1)); }},
-        {"alarm panel, lime", [&] { return textOf(main.alarms->panel()); }},
+        {"alarm panel, lime", [&] { return textOf(main.alarms().panel()); }},
         {"alarm panel, yellow",
          [&] {
-             main.alarms->panel()->flipColor(); // to yellow
-             return textOf(main.alarms->panel());
+             main.alarms().panel()->flipColor(); // to yellow
+             return textOf(main.alarms().panel());
          }},
     };
     // CORVANE_SHOTS=<folder> keeps a picture of the window in each palette, to look at.
     if (const QString shots = qEnvironmentVariable("CORVANE_SHOTS"); !shots.isEmpty() && pair == "notes") {
-        main.gridDay->setFocus();
+        main.dayList()->setFocus();
         QApplication::processEvents();
         const char *names[] = {"/light.png", "/dark.png", "/light-then-dark.png"};
         main.grab().save(shots + names[int(palettes)]);

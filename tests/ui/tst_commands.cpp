@@ -3,6 +3,7 @@
 
 #include "app/calendarpane.h"
 #include "app/mainwindow.h"
+#include "alarms/timerpool.h"
 #include "app/program.h"
 #include "editing/completedtaskswindow.h"
 #include "editing/taskeditor.h"
@@ -237,11 +238,11 @@ void CommandsTest::everyCommand() {
     const auto storeRow = [](const QDate &day, const QString &what) {
         return QStringList{QString::number(dayNumber(day)) + ".101", "9:00 AM", "Work", what, "No", "No"};
     };
-    main.gridStore.setRowCount(4);
-    main.gridStore.setRowCells(1, storeRow(QDate(2000, 3, 10), "Before"));
-    main.gridStore.setRowCells(2, storeRow(Shown, "Day work"));
-    main.gridStore.setRowCells(3, storeRow(QDate(2000, 3, 20), "After"));
-    main.gridNonday->table().setRowCells(1, {"Garden", "Plant bulbs", "No"});
+    main.store().gridStore().setRowCount(4);
+    main.store().gridStore().setRowCells(1, storeRow(QDate(2000, 3, 10), "Before"));
+    main.store().gridStore().setRowCells(2, storeRow(Shown, "Day work"));
+    main.store().gridStore().setRowCells(3, storeRow(QDate(2000, 3, 20), "After"));
+    main.nondayList()->table().setRowCells(1, {"Garden", "Plant bulbs", "No"});
     main.calendarPane().calendars()[1]->setDate(Shown);
     settle();
 
@@ -257,9 +258,9 @@ void CommandsTest::everyCommand() {
     QVERIFY2(effects().contains(handler), qPrintable("no effect listed for " + handler));
 
     // The non-date list's pop-up opens on a right click, which gives that list the focus.
-    if (main.nondayListMenu->findChildren<QAction *>().contains(action) ||
-        main.nondayListMenu->actions().contains(action))
-        main.gridNonday->setFocus();
+    if (main.findChild<QMenu *>("nondayListMenu")->findChildren<QAction *>().contains(action) ||
+        main.findChild<QMenu *>("nondayListMenu")->actions().contains(action))
+        main.nondayList()->setFocus();
     action->trigger();
     settle();
     QStringList seen;
@@ -277,11 +278,16 @@ void CommandsTest::everyCommand() {
         seen << "opened " + (url.isLocalFile() ? url.fileName() + "#" + url.fragment() : url.toString());
     if (main.calendarPane().currentCalendar()->date() != Shown)
         seen << "day " + main.calendarPane().currentCalendar()->date().toString(Qt::ISODate);
-    if (main.splitterToFlash)
-        seen << "flashes " + main.splitterToFlash->objectName();
+    // A Resize command flashes its splitter's bar: the next tick paints it.
+    if (test::timersOf(main).isEnabled(test::LayoutTrigger)) {
+        emit test::timersOf(main).allTriggers(test::LayoutTrigger, 40);
+        for (const QSplitter *splitter : main.findChildren<QSplitter *>())
+            if (const QSplitterHandle *bar = splitter->handle(1); bar && bar->autoFillBackground())
+                seen << "flashes " + splitter->objectName();
+    }
     if (main.calendarPane().currentCalendar()->date() == Shown &&
-        main.gridDay->table().cell(DayAlarm, 1) != "No")
-        seen << "alarm " + main.gridDay->table().cell(DayAlarm, 1);
+        main.dayList()->table().cell(DayAlarm, 1) != "No")
+        seen << "alarm " + main.dayList()->table().cell(DayAlarm, 1);
     if (!main.isVisible())
         seen << "closed";
     else if (main.isMinimized())

@@ -17,6 +17,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -85,17 +86,16 @@ private slots:
                              {"9:30 AM", "B", "hidden", "No", "No"},
                              {"10:00 AM", "C", "third", "No", "No"}});
         Running run;
-        QCOMPARE(column(run.main.gridDay->table(), DayCategory), QStringList({"A", "B", "C"}));
-        QCOMPARE(run.main.dayListTitle->text(), QString("3 tasks Wed 3/15/2000  Today"));
+        QCOMPARE(column(run.main.dayList()->table(), DayCategory), QStringList({"A", "B", "C"}));
+        QCOMPARE(run.main.dayListTitle()->text(), QString("3 tasks Wed 3/15/2000  Today"));
 
-        run.main.rowFilter = [](const QString &, const QString &category) { return category != "B"; };
-        run.main.readFromStore(run.today());
-        run.main.UpdateLabels(run.main.calendarPane().currentCalendar());
-        QCOMPARE(column(run.main.gridDay->table(), DayCategory), QStringList({"A", "C"}));
-        QCOMPARE(run.main.dayListTitle->text(), QString("2 tasks Wed 3/15/2000  Today"));
+        run.main.setRowFilter([](const QString &, const QString &category) { return category != "B"; });
+        run.main.calendarPane().announceSelectedDay();
+        QCOMPARE(column(run.main.dayList()->table(), DayCategory), QStringList({"A", "C"}));
+        QCOMPARE(run.main.dayListTitle()->text(), QString("2 tasks Wed 3/15/2000  Today"));
 
-        run.main.gridDay->table().setCell(DayWhat, 1, "first, edited");
-        run.main.writeToStore(run.today());
+        test::changeDayList(run.main.store(), *run.main.dayList(), run.today(),
+                            [](TaskTable &day) { day.setCell(DayWhat, 1, "first, edited"); });
         const TaskTable stored = storeOnDisk(sandbox);
         QCOMPARE(column(stored, StoreCategory), QStringList({"A", "C", "B"}));
         QCOMPARE(column(stored, StoreWhat), QStringList({"first, edited", "third", "hidden"}));
@@ -109,15 +109,15 @@ private slots:
         test::FakePrompter prompts;
         writeStore(sandbox, {{"9:00 AM", "A", "first", "No", "No"}});
         Running run;
-        run.main.gridDay->setFocus();
-        QTest::keyClick(run.main.gridDay, Qt::Key_F10);
+        run.main.dayList()->setFocus();
+        QTest::keyClick(run.main.dayList(), Qt::Key_F10);
         QWidget *opened = QApplication::activePopupWidget();
         QVERIFY(opened);
         QCOMPARE(opened, run.main.menuBar()->actions().constFirst()->menu());
         opened->close();
-        QTest::keyClick(run.main.gridDay, Qt::Key_F10, Qt::ShiftModifier);
-        QCOMPARE(QApplication::activePopupWidget(), run.main.dayListMenu);
-        run.main.dayListMenu->close();
+        QTest::keyClick(run.main.dayList(), Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(QApplication::activePopupWidget(), run.main.findChild<QMenu *>("dayListMenu"));
+        run.main.findChild<QMenu *>("dayListMenu")->close();
     }
 
     void titleClickSortsAndWriteBackRenumbers() {
@@ -127,12 +127,12 @@ private slots:
                              {"later", "Home", "h", "No", "No"},
                              {"8:00 AM", "Garden", "g", "No", "No"}});
         Running run;
-        TaskGrid *list = run.main.gridDay;
+        TaskGrid *list = run.main.dayList();
         emit list->horizontalHeader()->sectionClicked(DayCategory);
         QCOMPARE(column(list->table(), DayCategory), QStringList({"Garden", "Home", "Work"}));
         QCOMPARE(column(storeOnDisk(sandbox), StoreCategory), QStringList({"Work", "Home", "Garden"}));
 
-        run.main.writeToStore(run.today());
+        test::changeDayList(run.main.store(), *run.main.dayList(), run.today());
         const TaskTable stored = storeOnDisk(sandbox);
         QCOMPARE(column(stored, StoreKey), QStringList({"36600.101", "36600.102", "36600.103"}));
         QCOMPARE(column(stored, StoreCategory), QStringList({"Garden", "Home", "Work"}));
@@ -150,7 +150,7 @@ private slots:
                              {"9:30 AM", "B", "", "Yes", "No"}});
         const QByteArray stored = test::readFile(sandbox.path("grid.grd"));
         Running run;
-        QPlainTextEdit *memo = run.main.memWhat;
+        QPlainTextEdit *memo = run.main.findChild<QPlainTextEdit *>("notesMemo");
         QVERIFY(memo->isVisible());
         QCOMPARE(memo->toPlainText(), QString("Buy milk\nCall Bob"));
         QCOMPARE(memo->palette().color(QPalette::Base), QColor(248, 252, 201));
@@ -158,13 +158,13 @@ private slots:
         // Clicking in and out without typing leaves the task byte for byte as it was.
         memo->setFocus();
         QVERIFY(memo->hasFocus());
-        run.main.gridDay->setFocus();
+        run.main.dayList()->setFocus();
         QCOMPARE(test::readFile(sandbox.path("grid.grd")), stored);
 
         memo->setFocus();
         memo->moveCursor(QTextCursor::End);
         QTest::keyClicks(memo, " today");
-        run.main.gridNonday->setFocus();
+        run.main.nondayList()->setFocus();
         QCOMPARE(storeOnDisk(sandbox).cell(StoreWhat, 1), QString("Buy milk\r\nCall Bob today\r\n"));
 
         // Tab moves on instead of typing a TAB into the notes.
@@ -173,7 +173,7 @@ private slots:
         QVERIFY(!memo->hasFocus());
         QCOMPARE(storeOnDisk(sandbox).cell(StoreWhat, 1), QString("Buy milk\r\nCall Bob today\r\n"));
 
-        run.main.gridDay->setRow(2); // a task without notes hides the memo
+        run.main.dayList()->setRow(2); // a task without notes hides the memo
         QVERIFY(memo->isHidden());
     }
 
@@ -195,13 +195,13 @@ private slots:
                    {{"9:00 AM", "Health", what, "No", "Yes"}, {"9:30 AM", "Work", "Call Bob", "No", "No"}});
         const QByteArray stored = test::readFile(sandbox.path("grid.grd"));
         Running run;
-        QPlainTextEdit *memo = run.main.memWhat;
+        QPlainTextEdit *memo = run.main.findChild<QPlainTextEdit *>("notesMemo");
         QVERIFY(memo->isVisible());
         memo->setFocus();
-        run.main.gridDay->setFocus();
-        run.main.gridDay->setRow(2);
-        run.main.gridDay->setRow(1);
-        run.main.gridNonday->setFocus();
+        run.main.dayList()->setFocus();
+        run.main.dayList()->setRow(2);
+        run.main.dayList()->setRow(1);
+        run.main.nondayList()->setFocus();
         QApplication::processEvents();
         QCOMPARE(test::readFile(sandbox.path("grid.grd")), stored);
     }
@@ -220,7 +220,7 @@ private slots:
         writeStore(sandbox, {{"9:00 AM", "A", "Café, \"crème\"", "No", "No"}});
         {
             Running run;
-            QPlainTextEdit *memo = run.main.memWhat;
+            QPlainTextEdit *memo = run.main.findChild<QPlainTextEdit *>("notesMemo");
             memo->setFocus();
             memo->moveCursor(QTextCursor::End);
             // Typed as keys; QTest's character clicks know ASCII only.
@@ -235,8 +235,8 @@ private slots:
                 run.main.calendarPane().currentCalendar()->setDate(theDay.addDays(1));
             } else if (way == "tool button") {
                 modal.then([](QDialog &) { return int(QDialog::Rejected); });
-                QWidget *button =
-                    run.main.dayToolBar->widgetForAction(run.main.findChild<QAction *>("dayAddButton"));
+                QWidget *button = run.main.findChild<QToolBar *>("dayToolBar")
+                                      ->widgetForAction(run.main.findChild<QAction *>("dayAddButton"));
                 QTest::mouseClick(button, Qt::LeftButton);
             } else {
                 run.main.close();
@@ -259,7 +259,8 @@ private slots:
         QVERIFY(nonday.save(sandbox.path("gridNon.grd")));
         Running run;
         const auto struck = [&](int row, int c) {
-            return run.main.gridNonday->model()
+            return run.main.nondayList()
+                ->model()
                 ->index(row - 1, c)
                 .data(Qt::FontRole)
                 .value<QFont>()
@@ -267,10 +268,10 @@ private slots:
         };
         QVERIFY(struck(2, 0) && struck(2, 1) && struck(2, 2));
         QVERIFY(!struck(1, 1));
-        QCOMPARE(run.main.nondayListTitle->text(), QString("2 Non-Date Oriented Tasks"));
+        QCOMPARE(run.main.nondayListTitle()->text(), QString("2 Non-Date Oriented Tasks"));
 
         forms().options->strikeOutCheck->setChecked(false); // the main window follows the options window
-        run.main.readFromStore(run.today());
+        run.main.calendarPane().announceSelectedDay();
         QVERIFY(!struck(2, 1));
     }
 
@@ -278,13 +279,13 @@ private slots:
         test::Sandbox sandbox;
         test::FakePrompter prompts;
         Running run;
-        QVERIFY(!run.main.gridNonday->selectionActive());
-        run.main.gridNonday->setFocus();
-        QVERIFY(run.main.gridNonday->selectionActive());
-        QVERIFY(!run.main.gridDay->selectionActive());
-        run.main.gridDay->setFocus();
-        QVERIFY(run.main.gridDay->selectionActive());
-        QVERIFY(!run.main.gridNonday->selectionActive());
+        QVERIFY(!run.main.nondayList()->selectionActive());
+        run.main.nondayList()->setFocus();
+        QVERIFY(run.main.nondayList()->selectionActive());
+        QVERIFY(!run.main.dayList()->selectionActive());
+        run.main.dayList()->setFocus();
+        QVERIFY(run.main.dayList()->selectionActive());
+        QVERIFY(!run.main.nondayList()->selectionActive());
     }
 
     void deleteEntryWritesTheDayBack() {
@@ -292,13 +293,15 @@ private slots:
         test::FakePrompter prompts;
         writeStore(sandbox, {{"9:00 AM", "A", "a", "No", "No"}, {"9:30 AM", "B", "b", "No", "No"}});
         Running run;
-        run.main.gridDay->setRow(1);
-        run.main.deleteEntry(run.main.gridDay, true, now());
+        run.main.dayList()->setRow(1);
+        test::changeDayList(run.main.store(), *run.main.dayList(), run.today(),
+                            [](TaskTable &day) { removeListRow(day, 1); });
         QCOMPARE(column(storeOnDisk(sandbox), StoreCategory), QStringList({"B"}));
-        QCOMPARE(run.main.dayListTitle->text(), QString("Wed 3/15/2000  Today"));
-        run.main.deleteEntry(run.main.gridDay, true, now());
+        QCOMPARE(run.main.dayListTitle()->text(), QString("Wed 3/15/2000  Today"));
+        test::changeDayList(run.main.store(), *run.main.dayList(), run.today(),
+                            [](TaskTable &day) { removeListRow(day, 1); });
         QCOMPARE(storeOnDisk(sandbox).rowCount(), 1);
-        QCOMPARE(run.main.gridDay->table().rowCount(), 2);
+        QCOMPARE(run.main.dayList()->table().rowCount(), 2);
     }
 
     void aboutBox() {
@@ -316,7 +319,7 @@ private slots:
             return int(QDialog::Accepted);
         });
         Running run;
-        run.main.aboutAction->trigger();
+        run.main.findChild<QAction *>("aboutAction")->trigger();
         QCOMPARE(modal.shown, QStringList({"How to contact us"}));
         QCOMPARE(link, QString("https://www.halvering.example/"));
         QCOMPARE(prompts.openedUrls, QList<QUrl>({QUrl("https://www.halvering.example/")}));
@@ -355,8 +358,9 @@ private slots:
         {
             const test::FileSizeLimit limit(4096);
             Running run;
-            run.main.gridDay->table().setRowCells(1, {"9:00 AM", "", "new task", "No", "No"});
-            run.main.writeToStore(run.today());
+            test::changeDayList(run.main.store(), *run.main.dayList(), run.today(), [](TaskTable &day) {
+                day.setRowCells(1, {"9:00 AM", "", "new task", "No", "No"});
+            });
             run.main.close();
         }
         QCOMPARE(test::readFile(sandbox.path("grid.grd")), bad);
@@ -381,9 +385,9 @@ private slots:
                                "0,2,9999.101\r\n1,2,9:00 AM\r\n3,2,long ago\r\n4,2,No\r\n5,2,No\r\n";
         test::writeFile(sandbox.path("grid.grd"), old);
         Running run;
-        QCOMPARE(column(run.main.gridStore, StoreKey), QStringList({"9999.101", "36600.101"}));
-        QCOMPARE(firstRowOfDay(run.main.gridStore, 9999, passAll), 1);
-        QCOMPARE(column(run.main.gridDay->table(), DayWhat), QStringList{"today"});
+        QCOMPARE(column(run.main.store().gridStore(), StoreKey), QStringList({"9999.101", "36600.101"}));
+        QCOMPARE(firstRowOfDay(run.main.store().gridStore(), 9999, passAll), 1);
+        QCOMPARE(column(run.main.dayList()->table(), DayWhat), QStringList{"today"});
         // Only the order in memory changed: the file is rewritten at the next change, not at start.
         QCOMPARE(test::readFile(sandbox.path("grid.grd")), old);
         QVERIFY(prompts.errors.isEmpty());

@@ -73,7 +73,7 @@ void DragDropTest::init() {
 
 void DragDropTest::addTask(const QDate &date, const QString &time, const QString &what,
                            const QString &alarm) {
-    TaskTable &store = main->gridStore;
+    TaskTable &store = main->store().gridStore();
     const int row = store.rowCount();
     store.insertRows(row, 1);
     store.setRowCells(row, {storeKey(dayNumber(date), 100 + row), time, "Work", what, "No", alarm});
@@ -82,7 +82,7 @@ void DragDropTest::addTask(const QDate &date, const QString &time, const QString
 }
 
 void DragDropTest::addNondayTask(const QString &category, const QString &what) {
-    TaskTable &nonday = main->gridNonday->table();
+    TaskTable &nonday = main->nondayList()->table();
     const int row = nonday.rowIsEmpty(nonday.rowCount() - 1) ? nonday.rowCount() - 1 : nonday.rowCount();
     nonday.setRowCount(row + 1);
     nonday.setRowCells(row, {category, what, "No"});
@@ -92,12 +92,13 @@ void DragDropTest::reorderingWithinTheDayListIsStored() {
     addTask(today, "8:00 AM", "first");
     addTask(today, "9:00 AM", "second");
     addTask(today, "11:00 AM", "third, with \"quotes\"");
-    main->gridDay->setRow(3);
-    QVERIFY(test::dragToRow(main->gridDay, main->gridDay, 1));
-    QCOMPARE(column(main->gridDay->table(), DayWhat),
+    main->dayList()->setRow(3);
+    QVERIFY(test::dragToRow(main->dayList(), main->dayList(), 1));
+    QCOMPARE(column(main->dayList()->table(), DayWhat),
              (QStringList{"third, with \"quotes\"", "first", "second"}));
-    QCOMPARE(main->gridDay->row(), 1);
-    QCOMPARE(column(main->gridStore, StoreWhat), (QStringList{"third, with \"quotes\"", "first", "second"}));
+    QCOMPARE(main->dayList()->row(), 1);
+    QCOMPARE(column(main->store().gridStore(), StoreWhat),
+             (QStringList{"third, with \"quotes\"", "first", "second"}));
     TaskTable onDisk;
     QVERIFY(onDisk.load(besideProgram("grid.grd")));
     QCOMPARE(onDisk.cell(StoreWhat, 1), QString("third, with \"quotes\""));
@@ -107,35 +108,35 @@ void DragDropTest::reorderingWithinTheDayListIsStored() {
 void DragDropTest::dayTaskToTheNondayListLosesTimeAndAlarm() {
     addTask(today, "8:00 AM", "Café\r\nsecond line", "Yes");
     addNondayTask("Home", "paint");
-    main->gridDay->setRow(1);
+    main->dayList()->setRow(1);
 
     running->prompts.confirmAnswers = {false};
-    QVERIFY(test::dragToRow(main->gridDay, main->gridNonday, 1));
+    QVERIFY(test::dragToRow(main->dayList(), main->nondayList(), 1));
     QCOMPARE(running->prompts.questions,
              QStringList{"Really move task between grids?  You will lose the Time and Alarm fields."});
-    QCOMPARE(main->gridStore.rowCount(), 2);
+    QCOMPARE(main->store().gridStore().rowCount(), 2);
 
-    QVERIFY(test::dragToRow(main->gridDay, main->gridNonday, 1));
-    QCOMPARE(main->gridNonday->table().rowCells(1), (QStringList{"Work", "Café\r\nsecond line", "No"}));
-    QCOMPARE(main->gridNonday->table().rowCells(2), (QStringList{"Home", "paint", "No"}));
+    QVERIFY(test::dragToRow(main->dayList(), main->nondayList(), 1));
+    QCOMPARE(main->nondayList()->table().rowCells(1), (QStringList{"Work", "Café\r\nsecond line", "No"}));
+    QCOMPARE(main->nondayList()->table().rowCells(2), (QStringList{"Home", "paint", "No"}));
     // The day's only task went: the day list keeps one empty row, and the store loses the task.
-    QCOMPARE(main->gridDay->table().rowCount(), 2);
-    QVERIFY(main->gridDay->table().rowIsEmpty(1));
-    QCOMPARE(main->gridStore.rowCount(), 1);
-    QCOMPARE(main->nondayListTitle->text(), QString("2 Non-Date Oriented Tasks"));
+    QCOMPARE(main->dayList()->table().rowCount(), 2);
+    QVERIFY(main->dayList()->table().rowIsEmpty(1));
+    QCOMPARE(main->store().gridStore().rowCount(), 1);
+    QCOMPARE(main->nondayListTitle()->text(), QString("2 Non-Date Oriented Tasks"));
 }
 
 void DragDropTest::nondayTaskToTheDayListGetsTheTimeNow() {
     addTask(today, "8:00 AM", "early");
     // A task without a category is a task all the same.
     addNondayTask("", "no category");
-    main->gridNonday->setRow(1);
-    QVERIFY(test::dragToRow(main->gridNonday, main->gridDay, 1));
+    main->nondayList()->setRow(1);
+    QVERIFY(test::dragToRow(main->nondayList(), main->dayList(), 1));
     QCOMPARE(running->prompts.questions, QStringList{"Really move task between grids?"});
-    QCOMPARE(main->gridDay->table().rowCells(1), (QStringList{"10:30 AM", "", "no category", "No", "No"}));
-    QCOMPARE(column(main->gridStore, StoreWhat), (QStringList{"no category", "early"}));
-    QCOMPARE(main->gridNonday->table().rowCount(), 2);
-    QVERIFY(main->gridNonday->table().rowIsEmpty(1));
+    QCOMPARE(main->dayList()->table().rowCells(1), (QStringList{"10:30 AM", "", "no category", "No", "No"}));
+    QCOMPARE(column(main->store().gridStore(), StoreWhat), (QStringList{"no category", "early"}));
+    QCOMPARE(main->nondayList()->table().rowCount(), 2);
+    QVERIFY(main->nondayList()->table().rowIsEmpty(1));
 }
 
 void DragDropTest::dropOnAnotherCalendarMakesItCurrent() {
@@ -145,87 +146,88 @@ void DragDropTest::dropOnAnotherCalendarMakesItCurrent() {
     QCOMPARE(main->calendarPane().currentCalendar(), calendarAt(1));
     // cal3 already has 15 April: the drop changes no date, and the day list follows all the same.
     QCOMPARE(calendarAt(2)->date(), QDate(2000, 4, 15));
-    QVERIFY(dragToDay(main->gridDay, calendarAt(2), QDate(2000, 4, 15)));
+    QVERIFY(dragToDay(main->dayList(), calendarAt(2), QDate(2000, 4, 15)));
     QCOMPARE(running->prompts.questions, QStringList{"Really move task?"});
     QCOMPARE(main->calendarPane().currentCalendar(), calendarAt(2));
     QCOMPARE(calendarAt(2)->date(), QDate(2000, 4, 15));
     QCOMPARE(calendarAt(2)->bevel(), MonthCalendar::Bevel::Raised);
     QCOMPARE(calendarAt(1)->bevel(), MonthCalendar::Bevel::Lowered);
-    QCOMPARE(main->dragDrop->lastCalendarDropSource(), main->gridDay);
-    QCOMPARE(column(main->gridDay->table(), DayWhat), (QStringList{"move me", "already there"}));
-    QCOMPARE(main->gridDay->table().rowCells(1), (QStringList{"8:00 AM", "Work", "move me", "No", "Yes"}));
-    QCOMPARE(main->gridStore.rowCount(), 3);
-    QCOMPARE(firstRowOfDay(main->gridStore, dayNumber(QDate(2000, 3, 10)), passAll), -1);
-    QCOMPARE(main->dayListTitle->text(), QString("2 tasks Sat 4/15/2000  31 days"));
+    QCOMPARE(main->findChild<DragDrop *>()->lastCalendarDropSource(), main->dayList());
+    QCOMPARE(column(main->dayList()->table(), DayWhat), (QStringList{"move me", "already there"}));
+    QCOMPARE(main->dayList()->table().rowCells(1), (QStringList{"8:00 AM", "Work", "move me", "No", "Yes"}));
+    QCOMPARE(main->store().gridStore().rowCount(), 3);
+    QCOMPARE(firstRowOfDay(main->store().gridStore(), dayNumber(QDate(2000, 3, 10)), passAll), -1);
+    QCOMPARE(main->dayListTitle()->text(), QString("2 tasks Sat 4/15/2000  31 days"));
 }
 
 void DragDropTest::dropOnAGreyDayOfTheNextMonth() {
     addTask(today, "8:00 AM", "to June");
     // cal4 shows May 2000; its last week ends on Saturday 10 June.
     QCOMPARE(calendarAt(3)->date().month(), 5);
-    QVERIFY(dragToDay(main->gridDay, calendarAt(3), QDate(2000, 6, 10)));
+    QVERIFY(dragToDay(main->dayList(), calendarAt(3), QDate(2000, 6, 10)));
     QCOMPARE(main->calendarPane().currentCalendar(), calendarAt(3));
     QCOMPARE(calendarAt(3)->date(), QDate(2000, 6, 10));
     QCOMPARE(calendarAt(0)->date().month(), 3);
     QCOMPARE(calendarAt(2)->date().month(), 5);
-    QCOMPARE(column(main->gridDay->table(), DayWhat), QStringList{"to June"});
-    QCOMPARE(dayOfKey(main->gridStore.cell(StoreKey, 1)), dayNumber(QDate(2000, 6, 10)));
+    QCOMPARE(column(main->dayList()->table(), DayWhat), QStringList{"to June"});
+    QCOMPARE(dayOfKey(main->store().gridStore().cell(StoreKey, 1)), dayNumber(QDate(2000, 6, 10)));
 }
 
 void DragDropTest::dropOnTheSelectedDayShowsTheTask() {
     addNondayTask("Home", "today after all");
-    main->gridNonday->setRow(1);
-    QVERIFY(dragToDay(main->gridNonday, calendarAt(1), today));
-    QCOMPARE(main->gridDay->table().rowCells(1),
+    main->nondayList()->setRow(1);
+    QVERIFY(dragToDay(main->nondayList(), calendarAt(1), today));
+    QCOMPARE(main->dayList()->table().rowCells(1),
              (QStringList{"10:30 AM", "Home", "today after all", "No", "No"}));
-    QCOMPARE(main->gridStore.cell(StoreKey, 1), storeKey(dayNumber(today), 100));
+    QCOMPARE(main->store().gridStore().cell(StoreKey, 1), storeKey(dayNumber(today), 100));
 }
 
 // The view stays on the day a task was dropped on; undoing the move shows the task back on its own day,
 // redoing it on the other, each time as the current row of the day list.
 void DragDropTest::undoAndRedoOfAMoveShowTheTask() {
     const int day = dayNumber(today);
-    main->taskStore.insertTasks({{storeKey(day, 100), "8:00 AM", "Work", "Ring the plumber", "No", "No"},
-                                 {storeKey(day, 100), "9:00 AM", "Home",
-                                  "Kitchen sink: ask for a quote,\r\nbefore Friday", "No", "No"}});
-    main->gridDay->setRow(2);
-    QVERIFY(dragToDay(main->gridDay, calendarAt(1), today.addDays(3)));
+    main->store().insertTasks({{storeKey(day, 100), "8:00 AM", "Work", "Ring the plumber", "No", "No"},
+                               {storeKey(day, 100), "9:00 AM", "Home",
+                                "Kitchen sink: ask for a quote,\r\nbefore Friday", "No", "No"}});
+    main->dayList()->setRow(2);
+    QVERIFY(dragToDay(main->dayList(), calendarAt(1), today.addDays(3)));
     QCOMPARE(main->calendarPane().currentCalendar()->date(), today.addDays(3));
-    main->undoAction->trigger();
+    main->findChild<QAction *>("undoAction")->trigger();
     QCOMPARE(main->calendarPane().currentCalendar()->date(), today);
-    QCOMPARE(main->gridDay->table().cell(DayWhat, main->gridDay->row()),
+    QCOMPARE(main->dayList()->table().cell(DayWhat, main->dayList()->row()),
              QString("Kitchen sink: ask for a quote,\r\nbefore Friday"));
-    QVERIFY(main->gridDay->hasFocus());
-    main->gridDay->setRow(1);
-    main->redoAction->trigger();
+    QVERIFY(main->dayList()->hasFocus());
+    main->dayList()->setRow(1);
+    main->findChild<QAction *>("redoAction")->trigger();
     QCOMPARE(main->calendarPane().currentCalendar()->date(), today.addDays(3));
-    QCOMPARE(main->gridDay->row(), 1);
-    QCOMPARE(main->gridDay->table().cell(DayWhat, 1),
+    QCOMPARE(main->dayList()->row(), 1);
+    QCOMPARE(main->dayList()->table().cell(DayWhat, 1),
              QString("Kitchen sink: ask for a quote,\r\nbefore Friday"));
 }
 
 void DragDropTest::withoutConfirmationNoQuestion() {
     forms().options->confirmDragCheck->setChecked(false);
     addTask(today, "8:00 AM", "quiet");
-    QVERIFY(test::dragToRow(main->gridDay, main->gridNonday, 1));
-    QVERIFY(dragToDay(main->gridNonday, calendarAt(0), QDate(2000, 2, 1)));
+    QVERIFY(test::dragToRow(main->dayList(), main->nondayList(), 1));
+    QVERIFY(dragToDay(main->nondayList(), calendarAt(0), QDate(2000, 2, 1)));
     QVERIFY(running->prompts.questions.isEmpty());
-    QCOMPARE(main->gridDay->table().rowCells(1).mid(1, 2), (QStringList{"Work", "quiet"}));
+    QCOMPARE(main->dayList()->table().rowCells(1).mid(1, 2), (QStringList{"Work", "quiet"}));
 }
 
 void DragDropTest::dropsOutsideTheDayCellsAreRefused() {
     addTask(today, "8:00 AM", "stay");
-    const QByteArray before = main->gridStore.toGridBytes();
+    const QByteArray before = main->store().gridStore().toGridBytes();
     // The month title and the week-day header of a calendar.
-    QVERIFY(!test::dragTo(main->gridDay, calendarAt(2), QPoint(calendarAt(2)->width() / 2, 4)));
-    QVERIFY(!test::dragTo(main->gridDay, calendarAt(2), calendarAt(2)->cellRect(1).topLeft() - QPoint(0, 3)));
+    QVERIFY(!test::dragTo(main->dayList(), calendarAt(2), QPoint(calendarAt(2)->width() / 2, 4)));
+    QVERIFY(
+        !test::dragTo(main->dayList(), calendarAt(2), calendarAt(2)->cellRect(1).topLeft() - QPoint(0, 3)));
     // Data that is no dragged row.
     QMimeData text;
     text.setText("stay");
     QDragMoveEvent move(calendarAt(2)->cellRect(20).center(), Qt::MoveAction, &text, Qt::LeftButton, {});
     QApplication::sendEvent(calendarAt(2), &move);
     QVERIFY(!move.isAccepted());
-    QCOMPARE(main->gridStore.toGridBytes(), before);
+    QCOMPARE(main->store().gridStore().toGridBytes(), before);
     QVERIFY(running->prompts.questions.isEmpty());
 }
 
@@ -233,7 +235,7 @@ void DragDropTest::aPressAndMoveKeepsThePressedRow() {
     addTask(today, "8:00 AM", "one");
     addTask(today, "9:00 AM", "two");
     addTask(today, "11:00 AM", "three");
-    TaskGrid *list = main->gridDay;
+    TaskGrid *list = main->dayList();
     QWidget *view = list->viewport();
     const QPoint second = list->visualRect(list->model()->index(1, 1)).center();
     const QPoint third = list->visualRect(list->model()->index(2, 1)).center();
@@ -262,31 +264,31 @@ void DragDropTest::doneAndAlarmTextsMoveAsTheyAre() {
     QFETCH(QString, done);
     QFETCH(QString, alarm);
     addTask(today, "8:00 AM", "hand-edited", alarm);
-    main->gridStore.setCell(StoreDone, 1, done);
+    main->store().gridStore().setCell(StoreDone, 1, done);
     main->calendarPane().announceSelectedDay();
     forms().options->confirmDragCheck->setChecked(false);
 
     // To another day, and back into the day list of that day.
     const QDate other(2000, 3, 20);
-    QVERIFY(dragToDay(main->gridDay, calendarAt(1), other));
-    QCOMPARE(main->gridStore.rowCells(1).mid(StoreTime),
+    QVERIFY(dragToDay(main->dayList(), calendarAt(1), other));
+    QCOMPARE(main->store().gridStore().rowCells(1).mid(StoreTime),
              (QStringList{"8:00 AM", "Work", "hand-edited", done, alarm}));
-    QCOMPARE(main->gridDay->table().rowCells(1),
+    QCOMPARE(main->dayList()->table().rowCells(1),
              (QStringList{"8:00 AM", "Work", "hand-edited", done, alarm}));
 
     // Between the lists: the day task keeps its done text, and comes back with it and no alarm.
-    QVERIFY(test::dragToRow(main->gridDay, main->gridNonday, 1));
-    QCOMPARE(main->gridNonday->table().rowCells(1), (QStringList{"Work", "hand-edited", done}));
-    main->gridNonday->setRow(1);
-    QVERIFY(test::dragToRow(main->gridNonday, main->gridDay, 1));
-    QCOMPARE(main->gridDay->table().rowCells(1),
+    QVERIFY(test::dragToRow(main->dayList(), main->nondayList(), 1));
+    QCOMPARE(main->nondayList()->table().rowCells(1), (QStringList{"Work", "hand-edited", done}));
+    main->nondayList()->setRow(1);
+    QVERIFY(test::dragToRow(main->nondayList(), main->dayList(), 1));
+    QCOMPARE(main->dayList()->table().rowCells(1),
              (QStringList{"10:30 AM", "Work", "hand-edited", done, "No"}));
 
     // From the non-date list straight onto a calendar day.
-    QVERIFY(test::dragToRow(main->gridDay, main->gridNonday, 1));
-    main->gridNonday->setRow(1);
-    QVERIFY(dragToDay(main->gridNonday, calendarAt(1), today));
-    QCOMPARE(main->gridStore.rowCells(1).mid(StoreTime),
+    QVERIFY(test::dragToRow(main->dayList(), main->nondayList(), 1));
+    main->nondayList()->setRow(1);
+    QVERIFY(dragToDay(main->nondayList(), calendarAt(1), today));
+    QCOMPARE(main->store().gridStore().rowCells(1).mid(StoreTime),
              (QStringList{"10:30 AM", "Work", "hand-edited", done, "No"}));
 }
 

@@ -8,6 +8,7 @@
 #include "editing/taskeditor.h"
 #include "editing/timepopup.h"
 #include "runningprogram.h"
+#include "settings/optionsdialog.h"
 #include "store/clock.h"
 #include "store/completedhistory.h"
 #include "store/daynumber.h"
@@ -152,10 +153,10 @@ void EditingFlowTest::addToAnEmptyDayFillsItsEmptyRow() {
         return editor.result();
     });
     test::trigger(*main, "dayAddButton");
-    TaskTable &day = main->gridDay->table();
+    TaskTable &day = main->dayList()->table();
     QCOMPARE(day.rowCount(), 2);
     QCOMPARE(day.rowCells(1), (QStringList{"10:30 AM", "", "Call the bank", "No", "Yes"}));
-    QCOMPARE(main->gridStore.rowCells(1),
+    QCOMPARE(main->store().gridStore().rowCells(1),
              (QStringList{storeKey(dayNumber(today), 101), "10:30 AM", "", "Call the bank", "No", "Yes"}));
     TaskTable onDisk;
     QVERIFY(onDisk.load(besideProgram("grid.grd")));
@@ -167,12 +168,12 @@ void EditingFlowTest::addToAFullDayAppendsAndSorts() {
     running->modal.then(addTask("early", "Work", QTime(8, 5)));
     test::trigger(*main, "dayAddButton");
     test::trigger(*main, "dayAddAction");
-    TaskTable &day = main->gridDay->table();
+    TaskTable &day = main->dayList()->table();
     QCOMPARE(day.rowCount(), 3);
     QCOMPARE(day.cell(DayWhat, 1), QString("early"));
     QCOMPARE(day.cell(DayTime, 1), QString("8:05 AM"));
     QCOMPARE(day.cell(DayWhat, 2), QString("late"));
-    QCOMPARE(main->dayListTitle->text(), QString("2 tasks Wed 3/15/2000  Today"));
+    QCOMPARE(main->dayListTitle()->text(), QString("2 tasks Wed 3/15/2000  Today"));
 }
 
 // The day list follows the store: a task added before the selected one moves it down, and the
@@ -181,11 +182,12 @@ void EditingFlowTest::selectionStaysOnItsTaskWhenAnotherIsAdded() {
     running->modal.then(addTask("Lunch with Zoe, bring the cafe receipts", "Home", QTime(12, 30)));
     running->modal.then(addTask("early", "Work", QTime(8, 5)));
     test::trigger(*main, "dayAddButton");
-    main->gridDay->setRow(1);
+    main->dayList()->setRow(1);
     test::trigger(*main, "dayAddButton");
-    QCOMPARE(main->gridDay->row(), 2);
-    QCOMPARE(main->gridDay->table().cell(DayTime, 2), QString("12:30 PM"));
-    QCOMPARE(main->memWhat->toPlainText(), QString("Lunch with Zoe, bring the cafe receipts"));
+    QCOMPARE(main->dayList()->row(), 2);
+    QCOMPARE(main->dayList()->table().cell(DayTime, 2), QString("12:30 PM"));
+    QCOMPARE(main->findChild<QPlainTextEdit *>("notesMemo")->toPlainText(),
+             QString("Lunch with Zoe, bring the cafe receipts"));
 }
 
 void EditingFlowTest::pastDayTitleIsRed() {
@@ -206,8 +208,8 @@ void EditingFlowTest::pastDayTitleIsRed() {
     QCOMPARE(colour.hue(), 0);
     QVERIFY(contrastRatio(colour, background) >= TextContrast);
     // Cancel leaves the day as it was.
-    QVERIFY(main->gridDay->table().rowIsEmpty(1));
-    QCOMPARE(main->gridStore.rowCount(), 1);
+    QVERIFY(main->dayList()->table().rowIsEmpty(1));
+    QCOMPARE(main->store().gridStore().rowCount(), 1);
 }
 
 void EditingFlowTest::blankNotesAreRefused() {
@@ -226,7 +228,7 @@ void EditingFlowTest::blankNotesAreRefused() {
     });
     test::trigger(*main, "nondayAddButton");
     QCOMPARE(running->prompts.errors, QStringList{"The Notes are blank!"});
-    QCOMPARE(main->gridNonday->table().cell(NondayWhat, 1), QString("   "));
+    QCOMPARE(main->nondayList()->table().cell(NondayWhat, 1), QString("   "));
 }
 
 void EditingFlowTest::completeMarksTheRowAndRecordsIt() {
@@ -252,9 +254,9 @@ void EditingFlowTest::completeMarksTheRowAndRecordsIt() {
     test::trigger(*main, "dayCompleteButton");
     buttons.sort();
     QCOMPARE(buttons, (QStringList{"&OK", "&Spell check", "Cancel", "Goto origin date", "Goto today"}));
-    QCOMPARE(main->gridDay->table().rowCells(1),
+    QCOMPARE(main->dayList()->table().rowCells(1),
              (QStringList{"9:00 AM", "Home", "Pay the rent", "Yes", "No"}));
-    QCOMPARE(main->gridStore.cell(StoreDone, 1), QString("Yes"));
+    QCOMPARE(main->store().gridStore().cell(StoreDone, 1), QString("Yes"));
     TaskTable onDisk;
     QVERIFY(onDisk.load(completedFileName()));
     QCOMPARE(onDisk.rowCells(1),
@@ -271,8 +273,9 @@ void EditingFlowTest::longStoredTextsAreNeverCut() {
     while (what.size() < 3000)
         what += QString("Paragraph word %1, \"quoted\" é; ").arg(what.size());
     const QString category = "A category of thirty letters";
-    main->gridDay->table().setRowCells(1, {"9:00 AM", category, what, "No", "No"});
-    main->writeToStore(dayNumber(today));
+    test::changeDayList(main->store(), *main->dayList(), dayNumber(today), [&](TaskTable &day) {
+        day.setRowCells(1, {"9:00 AM", category, what, "No", "No"});
+    });
     running->modal.then([](QDialog &dialog) {
         TaskEditor &editor = editorOf(dialog);
         editor.show();
@@ -281,7 +284,7 @@ void EditingFlowTest::longStoredTextsAreNeverCut() {
         return editor.result();
     });
     test::trigger(*main, "dayEditButton");
-    QCOMPARE(main->gridDay->table().rowCells(1), (QStringList{"10:00 AM", category, what, "No", "No"}));
+    QCOMPARE(main->dayList()->table().rowCells(1), (QStringList{"10:00 AM", category, what, "No", "No"}));
     running->modal.then([](QDialog &dialog) {
         TaskEditor &editor = editorOf(dialog);
         editor.show();
@@ -290,7 +293,7 @@ void EditingFlowTest::longStoredTextsAreNeverCut() {
         return editor.result();
     });
     test::trigger(*main, "dayCompleteButton");
-    QCOMPARE(main->gridStore.cell(StoreWhat, 1), what);
+    QCOMPARE(main->store().gridStore().cell(StoreWhat, 1), what);
     QCOMPARE(forms().completedTasks->history().cell(CompWhat, 1), what);
     QCOMPARE(forms().completedTasks->history().cell(CompCategory, 1), category);
 }
@@ -312,15 +315,16 @@ void EditingFlowTest::completingWhileAddingANondayTask() {
         return editor.result();
     });
     test::trigger(*main, "nondayAddButton");
-    QCOMPARE(main->gridNonday->table().rowCells(1), (QStringList{"", "Sort the photos", "Yes"}));
+    QCOMPARE(main->nondayList()->table().rowCells(1), (QStringList{"", "Sort the photos", "Yes"}));
     const TaskTable &history = forms().completedTasks->history();
     QCOMPARE(history.cell(CompOrigin, 1), QString("Non-date task"));
     QCOMPARE(history.cell(CompTime, 1), QString("10:30 AM"));
 }
 
 void EditingFlowTest::editOfADoneTaskOffersNoCompletion() {
-    main->gridDay->table().setRowCells(1, {"9:00 AM", "Home", "Old news", "Yes", "No"});
-    main->writeToStore(dayNumber(today));
+    test::changeDayList(main->store(), *main->dayList(), dayNumber(today), [](TaskTable &day) {
+        day.setRowCells(1, {"9:00 AM", "Home", "Old news", "Yes", "No"});
+    });
     running->modal.then([](QDialog &dialog) {
         TaskEditor &editor = editorOf(dialog);
         editor.show();
@@ -335,17 +339,17 @@ void EditingFlowTest::editOfADoneTaskOffersNoCompletion() {
         return editor.result();
     });
     test::trigger(*main, "dayEditButton");
-    QCOMPARE(main->gridDay->table().rowCells(1),
+    QCOMPARE(main->dayList()->table().rowCells(1),
              (QStringList{"9:00 AM", "Home", "Old news again", "Yes", "No"}));
 }
 
 void EditingFlowTest::rescheduleMovesTheTaskToTheTopOfAnotherDay() {
     running->modal.then(addTask("Dentist", "Health", QTime(14, 0), true));
     test::trigger(*main, "dayAddButton");
-    main->gridStore.insertRows(1, 1);
-    main->gridStore.setRowCells(
+    main->store().gridStore().insertRows(1, 1);
+    main->store().gridStore().setRowCells(
         1, {storeKey(dayNumber(today.addDays(1)), 101), "8:00 AM", "Work", "Standup", "No", "No"});
-    main->SortGridStore();
+    main->store().SortGridStore();
     running->modal.then([this](QDialog &dialog) {
         TaskEditor &editor = editorOf(dialog);
         editor.show();
@@ -366,12 +370,12 @@ void EditingFlowTest::rescheduleMovesTheTaskToTheTopOfAnotherDay() {
     });
     test::trigger(*main, "dayEditButton");
     QCOMPARE(running->modal.shown.last(), QString("Reschedule Task"));
-    QVERIFY(main->gridDay->table().rowIsEmpty(1));
+    QVERIFY(main->dayList()->table().rowIsEmpty(1));
     const int tomorrow = dayNumber(today.addDays(1));
-    QCOMPARE(main->gridStore.rowCount(), 3);
-    QCOMPARE(main->gridStore.rowCells(1),
+    QCOMPARE(main->store().gridStore().rowCount(), 3);
+    QCOMPARE(main->store().gridStore().rowCells(1),
              (QStringList{storeKey(tomorrow, 100), "2:00 PM", "Health", "Dentist", "No", "Yes"}));
-    QCOMPARE(main->gridStore.cell(StoreWhat, 2), QString("Standup"));
+    QCOMPARE(main->store().gridStore().cell(StoreWhat, 2), QString("Standup"));
 }
 
 void EditingFlowTest::deleteAsksFirstWhenConfirmIsOn_data() {
@@ -385,17 +389,19 @@ void EditingFlowTest::deleteAsksFirstWhenConfirmIsOn() {
     const QString what = QString("Renew the passport before the summer holidays begin in June");
     running->modal.then(addTask(what, "Home"));
     test::trigger(*main, "dayAddButton");
-    main->m_options.confirmDelete = confirm;
+    Options options = forms().options->options();
+    options.confirmDelete = confirm;
+    emit forms().options->changed(options);
     running->prompts.confirmAnswers = {false, true};
     test::trigger(*main, "dayDeleteButton");
     if (confirm) {
         QCOMPARE(running->prompts.questions, QStringList{"Really delete \"" + what.left(50) + " ... \"?"});
-        QCOMPARE(main->gridDay->table().cell(DayWhat, 1), what);
+        QCOMPARE(main->dayList()->table().cell(DayWhat, 1), what);
         test::trigger(*main, "dayDeleteAction");
     }
-    QVERIFY(main->gridDay->table().rowIsEmpty(1));
-    QCOMPARE(main->gridDay->table().rowCount(), 2);
-    QCOMPARE(main->gridStore.rowCount(), 1);
+    QVERIFY(main->dayList()->table().rowIsEmpty(1));
+    QCOMPARE(main->dayList()->table().rowCount(), 2);
+    QCOMPARE(main->store().gridStore().rowCount(), 1);
     QCOMPARE(running->prompts.questions.size(), confirm ? 2 : 0);
 }
 
@@ -413,11 +419,11 @@ void EditingFlowTest::nondayTaskWithoutCategoryKeepsItsRow() {
     running->modal.then(addTask("second"));
     test::trigger(*main, "nondayAddButton");
     test::trigger(*main, "nondayAddButton");
-    TaskTable &nonday = main->gridNonday->table();
+    TaskTable &nonday = main->nondayList()->table();
     QCOMPARE(nonday.rowCount(), 3);
     QCOMPARE(nonday.cell(NondayWhat, 1), QString("first"));
     QCOMPARE(nonday.cell(NondayWhat, 2), QString("second"));
-    main->gridNonday->setRow(1);
+    main->nondayList()->setRow(1);
     test::trigger(*main, "nondayDeleteButton");
     QVERIFY(running->prompts.errors.isEmpty());
     QCOMPARE(nonday.rowCount(), 2);
@@ -441,7 +447,7 @@ void EditingFlowTest::newCategoryCreatesTheFileOnce() {
     QCOMPARE(test::readFile(besideProgram("category.xxx")), QByteArray("Work\r\n"));
     test::trigger(*main, "dayAddButton");
     QCOMPARE(test::readFile(besideProgram("category.xxx")), QByteArray("Work\r\n"));
-    QCOMPARE(main->gridDay->table().rowCount(), 3);
+    QCOMPARE(main->dayList()->table().rowCount(), 3);
 }
 
 void EditingFlowTest::listEditorAddsAQuickPick() {
@@ -473,7 +479,7 @@ void EditingFlowTest::listEditorAddsAQuickPick() {
     QCOMPARE(running->prompts.errors, QStringList{"Select one or more items"});
     QCOMPARE(running->prompts.inputPrompts, (QStringList{"New Quick Pick", "New Quick Pick"}));
     QCOMPARE(test::readFile(besideProgram("category.xxx")), QByteArray("Errands\r\nwork\r\n"));
-    QCOMPARE(main->gridNonday->table().cell(NondayCategory, 1), QString("Errands"));
+    QCOMPARE(main->nondayList()->table().cell(NondayCategory, 1), QString("Errands"));
 }
 
 void EditingFlowTest::timePickerSetsTheEditorsTime() {
@@ -499,7 +505,7 @@ void EditingFlowTest::timePickerSetsTheEditorsTime() {
     });
     test::trigger(*main, "dayAddButton");
     QCOMPARE(running->modal.shown.value(1), QString("Time Entry"));
-    QCOMPARE(main->gridDay->table().cell(DayTime, 1), QString("1:14 PM"));
+    QCOMPARE(main->dayList()->table().cell(DayTime, 1), QString("1:14 PM"));
 }
 
 void EditingFlowTest::historyTitlesAreRestoredAtStart() {
@@ -512,7 +518,7 @@ void EditingFlowTest::historyTitlesAreRestoredAtStart() {
     QCOMPARE(forms().completedTasks->history().cell(CompOrigin, 0), QString("Orig Date"));
     QCOMPARE(forms().completedTasks->history().cell(CompWhat, 1), QString("done before"));
     running->modal.then([](QDialog &dialog) { return dialog.windowTitle() == "Completed Tasks" ? 1 : 0; });
-    running->program->main().completedTasksAction->trigger();
+    running->program->main().findChild<QAction *>("completedTasksAction")->trigger();
     QCOMPARE(running->modal.shown, QStringList{"Completed Tasks"});
 }
 

@@ -51,7 +51,7 @@ void writeStore(const QList<QStringList> &tasks) {
 
 QStringList dayCategories(MainWindow &main) {
     QStringList categories;
-    const TaskTable &day = main.gridDay->table();
+    const TaskTable &day = main.dayList()->table();
     for (int row = 1; row < day.rowCount(); ++row)
         categories << day.cell(1, row) + "/" + day.cell(3, row);
     return categories;
@@ -233,7 +233,7 @@ void FilterWindowTest::mainWindowFollowsTheFilter() {
     program.start();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QCOMPARE(dayCategories(main), QStringList({"Work/No", "Home/No", "work/Yes"}));
-    QCOMPARE(main.filtersAction->text(), QString("F&ilters"));
+    QCOMPARE(main.findChild<QAction *>("filtersAction")->text(), QString("F&ilters"));
     // The options gave the filter's panels their colours at start.
     QCOMPARE(forms().filter->pnlDone->backColor(), forms().options->doneColorsPanel->backColor());
     QCOMPARE(forms().filter->pnlNotDone->textColor(), forms().options->notDoneColorsPanel->textColor());
@@ -246,13 +246,13 @@ void FilterWindowTest::mainWindowFollowsTheFilter() {
         filter.btOK->click();
         return filter.result();
     });
-    main.filtersAction->trigger();
+    main.findChild<QAction *>("filtersAction")->trigger();
     QCOMPARE(modal.shown, QStringList({"Task Filters"}));
     QCOMPARE(dayCategories(main), QStringList({"Work/No", "work/Yes"}));
-    QCOMPARE(main.filtersAction->text(), QString("F&ILTERS ON"));
+    QCOMPARE(main.findChild<QAction *>("filtersAction")->text(), QString("F&ILTERS ON"));
     QCOMPARE(test::readFile(besideProgram("category.yyy")), QByteArray("Work\r\n"));
     // Hidden rows stay in the store.
-    QCOMPARE(main.gridStore.rowCount(), 4);
+    QCOMPARE(main.store().gridStore().rowCount(), 4);
 
     // The close box: the switch applies at once, and the day view follows it, so writing the day back
     // neither doubles the newly hidden task nor drops it.
@@ -263,12 +263,12 @@ void FilterWindowTest::mainWindowFollowsTheFilter() {
         filter.close();
         return filter.result();
     });
-    main.btFilter->trigger();
+    main.findChild<QAction *>("btFilter")->trigger();
     QCOMPARE(dayCategories(main), QStringList({"Work/No"}));
-    QVERIFY(!main.rowFilter("Yes", "Work"));
+    QVERIFY(!forms().filter->rowFilter()("Yes", "Work"));
     QCOMPARE(test::readFile(besideProgram("category.yyy")), QByteArray("Work\r\n"));
-    main.writeToStore(dayNumber(today));
-    QCOMPARE(main.gridStore.rowCount(), 4);
+    test::changeDayList(main.store(), *main.dayList(), dayNumber(today));
+    QCOMPARE(main.store().gridStore().rowCount(), 4);
 
     // Everything shown again: the indicator goes off.
     modal.then([](QDialog &dialog) {
@@ -281,9 +281,9 @@ void FilterWindowTest::mainWindowFollowsTheFilter() {
         filter.btOK->click();
         return filter.result();
     });
-    main.filtersAction->trigger();
+    main.findChild<QAction *>("filtersAction")->trigger();
     QCOMPARE(dayCategories(main), QStringList({"Work/No", "Home/No", "work/Yes"}));
-    QCOMPARE(main.filtersAction->text(), QString("F&ilters"));
+    QCOMPARE(main.findChild<QAction *>("filtersAction")->text(), QString("F&ilters"));
     QVERIFY(modal.unexpected.isEmpty());
     QVERIFY(prompts.errors.isEmpty());
     setNow(QDateTime());
@@ -301,10 +301,10 @@ void FilterWindowTest::holidayNamesTheDayTitle() {
         MainWindow &main = program.main();
         program.start();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QCOMPARE(main.dayListTitle->text(), QString("Ides  Today"));
-        QCOMPARE(main.dayListTitle->textColor().hue(), 0); // red, readable on the window
-        QVERIFY(contrastRatio(main.dayListTitle->textColor(),
-                              main.dayListTitle->palette().color(QPalette::Window)) >= TextContrast);
+        QCOMPARE(main.dayListTitle()->text(), QString("Ides  Today"));
+        QCOMPARE(main.dayListTitle()->textColor().hue(), 0); // red, readable on the window
+        QVERIFY(contrastRatio(main.dayListTitle()->textColor(),
+                              main.dayListTitle()->palette().color(QPalette::Window)) >= TextContrast);
         QCOMPARE(main.holidayName(QDate(2001, 3, 15)), QString("Ides"));
     }
     test::writeFile(besideProgram("holiday.grd"), "0,5\r\n");
@@ -316,7 +316,7 @@ void FilterWindowTest::holidayNamesTheDayTitle() {
         QCOMPARE(prompts.errors,
                  QStringList({"File contains no data or corrupt file " + besideProgram("holiday.grd") +
                               "\nA copy of it was kept as " + besideProgram("holiday.grd.bad")}));
-        QVERIFY(!program.main().dayListTitle->text().startsWith("Ides"));
+        QVERIFY(!program.main().dayListTitle()->text().startsWith("Ides"));
     }
     setNow(QDateTime());
 }

@@ -685,7 +685,7 @@ void HolidaysTest::undoAndRedoWhileTheListIsOpen() {
                           "- / Redo Add holiday", "Undo Add holiday / Redo Edit holiday"}));
     QCOMPARE(rulesOf(storedRules()), added);
     QCOMPARE(main.holidayName(QDate(2024, 11, 28)), QString("Thanksgiving"));
-    QVERIFY(!main.undoAction->isEnabled());
+    QVERIFY(!main.findChild<QAction *>("undoAction")->isEnabled());
 }
 
 // An import (which goes through the file), a drag and a title click are steps as well.

@@ -30,35 +30,35 @@ void HostileSyncWindowTest::manyNewTasksAreAddedOnlyWhenTheUserSaysSo() {
     QVERIFY2(server.start(), qPrintable(server.error()));
     RunningProgram running(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
     MainWindow &main = *running.main;
-    main.taskStore.insertTasks({{storeKey(dayNumber(QDate(2026, 12, 14)), 100), "9:00 AM", "Work",
-                                 "Call the bank", "No", "No", QString()}});
+    main.store().insertTasks({{storeKey(dayNumber(QDate(2026, 12, 14)), 100), "9:00 AM", "Work",
+                               "Call the bank", "No", "No", QString()}});
     SyncAccount account;
     account.serverUrl = server.url().toString();
     SettingsStore settings;
     account.write(settings);
     QVERIFY(settings.sync());
-    SyncService &service = main.sync->service();
+    SyncService &service = main.sync().service();
     QSignalSpy finished(&service, &SyncService::finished);
 
     running.prompts.confirmAnswers = {false};
-    main.sync->syncNowAction->trigger();
+    main.sync().syncNowAction()->trigger();
     QVERIFY(finished.wait(120'000));
     QCOMPARE(running.prompts.questions.size(), 1);
     QVERIFY2(running.prompts.questions.first().startsWith("The calendar would add "),
              qPrintable(running.prompts.questions.first()));
     QVERIFY2(running.prompts.questions.first().endsWith(" tasks here in one sync. Add them all?"),
              qPrintable(running.prompts.questions.first()));
-    QCOMPARE(main.taskStore.gridStore().rowCount(), 2);
-    QVERIFY2(main.sync->statusLabel->toolTip().contains("nothing was changed"),
-             qPrintable(main.sync->statusLabel->toolTip()));
+    QCOMPARE(main.store().gridStore().rowCount(), 2);
+    QVERIFY2(main.findChild<QLabel *>("syncStatus")->toolTip().contains("nothing was changed"),
+             qPrintable(main.findChild<QLabel *>("syncStatus")->toolTip()));
 
     running.prompts.confirmAnswers = {true};
-    main.sync->syncNowAction->trigger();
+    main.sync().syncNowAction()->trigger();
     QVERIFY(finished.wait(120'000));
     QVERIFY(finished.size() == 3 || finished.wait(300'000));
     const SyncResult result = finished.last().first().value<SyncResult>();
     QVERIFY2(result.ok, qPrintable(result.error));
-    QVERIFY(main.taskStore.gridStore().rowCount() > syncMaxNewTasks);
+    QVERIFY(main.store().gridStore().rowCount() > syncMaxNewTasks);
 }
 
 QTEST_MAIN(HostileSyncWindowTest)

@@ -71,9 +71,9 @@ struct Running {
         program.start();
         if (task.isEmpty())
             return;
-        main.gridStore.setRowCount(2);
-        main.gridStore.setRowCells(1, QStringList{storeKey(dayNumber(today), 101)} + task);
-        main.SortGridStore();
+        main.store().gridStore().setRowCount(2);
+        main.store().gridStore().setRowCells(1, QStringList{storeKey(dayNumber(today), 101)} + task);
+        main.store().SortGridStore();
     }
 
     test::Sandbox sandbox;
@@ -133,10 +133,10 @@ private slots:
 
     void exportFollowsThePrintSelection() {
         Running run({"2:30 PM", "Work", "Today's task", "No", "No"});
-        run.main.gridStore.insertRows(2, 1);
-        run.main.gridStore.setRowCells(
+        run.main.store().gridStore().insertRows(2, 1);
+        run.main.store().gridStore().setRowCells(
             2, {storeKey(dayNumber(today) + 1, 101), "9:00 AM", "Home", "Tomorrow's task", "Yes", "No"});
-        run.main.gridNonday->table().setRowCells(1, {"Home", "Paint the fence", "No"});
+        run.main.nondayList()->table().setRowCells(1, {"Home", "Paint the fence", "No"});
         PrintSelectionDialog &print = *forms().printSelection;
         const auto exported = [&run] {
             run.prompts.fileAnswers = {run.sandbox.path("tasks.ics")};
@@ -173,16 +173,16 @@ private slots:
         QCOMPARE(summary, QStringLiteral("26 tasks will be added: 25 date oriented, 1 non-date oriented.\n"
                                          "1 task is skipped because an equal task already exists.\n"
                                          "1 repeating item was cut, as listed below."));
-        QCOMPARE(main.gridStore.rowCount(), 2);
+        QCOMPARE(main.store().gridStore().rowCount(), 2);
         QCOMPARE(test::readFile(sandbox.path("grid.grd")), before);
 
         // OK adds them, stores both files and shows them.
         prompts.fileAnswers = {sample("desktopsuite.ics")};
         modal.then(press("OK"));
         action(main, "importICalendarAction")->trigger();
-        QCOMPARE(main.gridStore.rowCount(), 27);
-        QCOMPARE(main.gridDay->table().cell(2, 1), QStringLiteral("Call with Tokyo"));
-        QCOMPARE(main.gridNonday->table().cell(1, 1), QStringLiteral("Paint the fence"));
+        QCOMPARE(main.store().gridStore().rowCount(), 27);
+        QCOMPARE(main.dayList()->table().cell(2, 1), QStringLiteral("Call with Tokyo"));
+        QCOMPARE(main.nondayList()->table().cell(1, 1), QStringLiteral("Paint the fence"));
         QVERIFY(test::readFile(sandbox.path("grid.grd")).contains("Evening course"));
         QVERIFY(test::readFile(sandbox.path("gridNon.grd")).contains("Paint the fence"));
 
@@ -191,7 +191,7 @@ private slots:
         modal.then(press("OK", &summary));
         action(main, "importICalendarAction")->trigger();
         QVERIFY(summary.startsWith("No task will be added.\n27 tasks are skipped"));
-        QCOMPARE(main.gridStore.rowCount(), 27);
+        QCOMPARE(main.store().gridStore().rowCount(), 27);
         QVERIFY(modal.unexpected.isEmpty());
         QVERIFY(prompts.errors.isEmpty());
     }
@@ -241,7 +241,7 @@ private slots:
         QVERIFY2(clock.elapsed() < 4'000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(modal.shown.isEmpty());
         QVERIFY(prompts.errors.isEmpty());
-        QCOMPARE(main.gridStore.rowCount(), 2);
+        QCOMPARE(main.store().gridStore().rowCount(), 2);
         QCOMPARE(test::readFile(sandbox.path("grid.grd")), before);
         QVERIFY(!main.findChild<QProgressDialog *>());
     }
@@ -263,7 +263,7 @@ private slots:
         modal.then(press("OK"));
         action(main, "importICalendarAction")->trigger();
         QCOMPARE(prompts.questions, QStringList{question});
-        QCOMPARE(main.gridStore.rowCount(), 2);
+        QCOMPARE(main.store().gridStore().rowCount(), 2);
         QCOMPARE(test::readFile(sandbox.path("grid.grd")), before);
 
         prompts.fileAnswers = {sandbox.path("daily.ics")};
@@ -282,20 +282,20 @@ private slots:
                 120'000);
             return bar.result();
         });
-        const int steps = main.taskStore.undoStack()->count();
+        const int steps = main.store().undoStack()->count();
         action(main, "importICalendarAction")->trigger();
         QCOMPARE(prompts.questions, (QStringList{question, question}));
-        QCOMPARE(main.gridStore.rowCount(), 2 + count);
+        QCOMPARE(main.store().gridStore().rowCount(), 2 + count);
         QVERIFY2(
             std::any_of(shown.cbegin(), shown.cend(), [](int value) { return value > 0 && value < 100; }),
             qPrintable(QString::number(shown.size())));
-        QCOMPARE(main.taskStore.undoStack()->count(), steps + 1);
-        QCOMPARE(main.taskStore.undoStack()->undoText(), QStringLiteral("Import iCalendar"));
+        QCOMPARE(main.store().undoStack()->count(), steps + 1);
+        QCOMPARE(main.store().undoStack()->undoText(), QStringLiteral("Import iCalendar"));
         QVERIFY(modal.unexpected.isEmpty());
         QVERIFY(prompts.errors.isEmpty());
 
-        main.taskStore.undoStack()->undo();
-        QCOMPARE(main.gridStore.rowCount(), 2);
+        main.store().undoStack()->undo();
+        QCOMPARE(main.store().gridStore().rowCount(), 2);
     }
 
     // Cancel on the bar of a large adding leaves the tasks, their files and the undo history as they were.
@@ -303,11 +303,11 @@ private slots:
         Running run({"9:00 AM", "Work", "Call with Tokyo", "No", "No"});
         auto &[sandbox, prompts, modal, program, main] = run;
         const QString attic = QStringLiteral("Räume den Dachboden auf, bevor es schneit: Kisten für Zoë");
-        main.gridNonday->table().setRowCells(1, {"Home", attic, "No"});
-        main.taskStore.commitNonday();
+        main.nondayList()->table().setRowCells(1, {"Home", attic, "No"});
+        main.store().commitNonday();
         const QByteArray store = test::readFile(sandbox.path("grid.grd"));
         const QByteArray nonday = test::readFile(sandbox.path("gridNon.grd"));
-        const int steps = main.taskStore.undoStack()->count();
+        const int steps = main.store().undoStack()->count();
         writeManyDailyTasks(sandbox.path("daily.ics"));
 
         prompts.fileAnswers = {sandbox.path("daily.ics")};
@@ -322,10 +322,10 @@ private slots:
         });
         action(main, "importICalendarAction")->trigger();
         QCOMPARE(label, QStringLiteral("Adding the tasks"));
-        QCOMPARE(main.gridStore.rowCount(), 2);
-        QCOMPARE(main.gridNonday->table().cell(1, 1), attic);
-        QCOMPARE(main.taskStore.undoStack()->count(), steps);
-        QVERIFY(main.taskStore.waitForWrites(10'000));
+        QCOMPARE(main.store().gridStore().rowCount(), 2);
+        QCOMPARE(main.nondayList()->table().cell(1, 1), attic);
+        QCOMPARE(main.store().undoStack()->count(), steps);
+        QVERIFY(main.store().waitForWrites(10'000));
         QCOMPARE(test::readFile(sandbox.path("grid.grd")), store);
         QCOMPARE(test::readFile(sandbox.path("gridNon.grd")), nonday);
         QCOMPARE(modal.shown, (QStringList{"Import iCalendar", "Import iCalendar"}));
@@ -343,17 +343,17 @@ private slots:
         modal.then(press("OK"));
         modal.then([&main](QDialog &bar) {
             {
-                OutsideHistory sync(main.taskStore);
-                main.taskStore.insertTasks(
+                OutsideHistory sync(main.store());
+                main.store().insertTasks(
                     {{storeKey(dayNumber(today), 102), "10:00 AM", "Work", "Relevé à signer", "No", "No"}});
             }
             (void)QTest::qWaitFor([&bar] { return bar.result() == QDialog::Accepted; }, 120'000);
             return bar.result();
         });
         action(main, "importICalendarAction")->trigger();
-        QCOMPARE(main.gridStore.rowCount(), 3 + count);
-        QCOMPARE(main.gridDay->table().cell(2, 2), QStringLiteral("Relevé à signer"));
-        QCOMPARE(main.taskStore.undoStack()->undoText(), QStringLiteral("Import iCalendar"));
+        QCOMPARE(main.store().gridStore().rowCount(), 3 + count);
+        QCOMPARE(main.dayList()->table().cell(2, 2), QStringLiteral("Relevé à signer"));
+        QCOMPARE(main.store().undoStack()->undoText(), QStringLiteral("Import iCalendar"));
     }
 
     void aFileThatIsNoCalendarIsReported() {

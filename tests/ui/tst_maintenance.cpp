@@ -87,11 +87,11 @@ void MaintenanceTest::init() {
 }
 
 void MaintenanceTest::addTask(const QDate &date, const QString &time, const QString &what) {
-    TaskTable &store = main->gridStore;
+    TaskTable &store = main->store().gridStore();
     const int row = store.rowCount();
     store.insertRows(row, 1);
     store.setRowCells(row, {storeKey(dayNumber(date), 100 + row), time, "Work", what, "No", "No"});
-    main->SortGridStore();
+    main->store().SortGridStore();
     main->calendarPane().announceSelectedDay();
 }
 
@@ -104,11 +104,11 @@ void MaintenanceTest::findNext(const QString &text, bool down) {
 void MaintenanceTest::archiveThenRestoreBringsBackTheArchivedTables() {
     addTask(today, "9:00 AM", "Ring Zoë, then \"the bank\"\r\nsecond line");
     addTask(QDate(2000, 4, 2), "1:00 PM", "dentist");
-    main->gridNonday->table().setRowCells(1, {"Home", "paint, the fence", "No"});
-    main->taskStore.commitNonday();
+    main->nondayList()->table().setRowCells(1, {"Home", "paint, the fence", "No"});
+    main->store().commitNonday();
     addCompletion(complete().history(), {now(), now(), "Work", "Wed 03/15/2000", "filed", "on time"});
-    const QByteArray store = main->gridStore.toGridBytes();
-    const QByteArray nonday = main->gridNonday->table().toGridBytes();
+    const QByteArray store = main->store().gridStore().toGridBytes();
+    const QByteArray nonday = main->nondayList()->table().toGridBytes();
     const QList<QStringList> history = cellsOf(complete().history());
 
     const QString chosen = running->sandbox.path("may.arb");
@@ -121,10 +121,11 @@ void MaintenanceTest::archiveThenRestoreBringsBackTheArchivedTables() {
     QCOMPARE(test::readFile(set.nondate), nonday);
 
     // Changes after the archive.
-    main->gridDay->setRow(1);
-    main->deleteEntry(main->gridDay, true, main->selectedDate());
+    main->dayList()->setRow(1);
+    test::changeDayList(main->store(), *main->dayList(), dayNumber(today),
+                        [](TaskTable &day) { removeListRow(day, 1); });
     addTask(today, "11:00 AM", "new since");
-    main->gridNonday->table().setRowCells(1, {"", "", ""});
+    main->nondayList()->table().setRowCells(1, {"", "", ""});
     clearCompleted(complete().history());
 
     running->prompts.fileAnswers = {chosen};
@@ -134,16 +135,17 @@ void MaintenanceTest::archiveThenRestoreBringsBackTheArchivedTables() {
         QStringList{"Really restore ENTIRE system?  This will overwrite any current information. Note you "
                     "may want to make an archive first!"});
     QVERIFY(running->prompts.errors.isEmpty());
-    QCOMPARE(main->gridStore.toGridBytes(), store);
-    QCOMPARE(main->gridNonday->table().toGridBytes(), nonday);
+    QCOMPARE(main->store().gridStore().toGridBytes(), store);
+    QCOMPARE(main->nondayList()->table().toGridBytes(), nonday);
     // The history's widths are fitted to its window again; its records are the archived ones.
     QCOMPARE(cellsOf(complete().history()), history);
     // Saved at once, and shown.
     QCOMPARE(gridFile("grid.grd"), store);
     QCOMPARE(gridFile("gridNon.grd"), nonday);
     QCOMPARE(gridFile("gridComp.grd"), test::readFile(set.completed));
-    QCOMPARE(main->gridDay->table().cell(DayWhat, 1), QString("Ring Zoë, then \"the bank\"\r\nsecond line"));
-    QCOMPARE(main->nondayListTitle->text(), QString("Non-Date Oriented Tasks"));
+    QCOMPARE(main->dayList()->table().cell(DayWhat, 1),
+             QString("Ring Zoë, then \"the bank\"\r\nsecond line"));
+    QCOMPARE(main->nondayListTitle()->text(), QString("Non-Date Oriented Tasks"));
     QCOMPARE(complete().historyList->model()->rowCount(), 1);
 }
 
@@ -155,7 +157,7 @@ void MaintenanceTest::restoreWithACorruptMemberChangesNothing() {
     const ArchiveSet set = archiveSet(chosen);
     test::writeFile(set.nondate, "not a grid file");
     addTask(today, "10:00 AM", "after the archive");
-    const QByteArray store = main->gridStore.toGridBytes();
+    const QByteArray store = main->store().gridStore().toGridBytes();
     const QByteArray onDisk = gridFile("grid.grd");
 
     running->prompts.fileAnswers = {chosen};
@@ -164,9 +166,9 @@ void MaintenanceTest::restoreWithACorruptMemberChangesNothing() {
              QStringList{
                  "Could not load up the archive ... must be corrupt\nFile contains no data or corrupt file " +
                  set.nondate});
-    QCOMPARE(main->gridStore.toGridBytes(), store);
+    QCOMPARE(main->store().gridStore().toGridBytes(), store);
     QCOMPARE(gridFile("grid.grd"), onDisk);
-    QCOMPARE(main->gridDay->table().rowCount(), 3);
+    QCOMPARE(main->dayList()->table().rowCount(), 3);
 }
 
 void MaintenanceTest::restoreWithAMissingMemberChangesNothing() {
@@ -176,7 +178,7 @@ void MaintenanceTest::restoreWithAMissingMemberChangesNothing() {
     trigger("archiveAction");
     QVERIFY(QFile::remove(archiveSet(chosen).completed));
     addTask(today, "10:00 AM", "after the archive");
-    const QByteArray store = main->gridStore.toGridBytes();
+    const QByteArray store = main->store().gridStore().toGridBytes();
 
     // No to the question: not even the file dialog.
     running->prompts.confirmAnswers = {false};
@@ -188,7 +190,7 @@ void MaintenanceTest::restoreWithAMissingMemberChangesNothing() {
     QCOMPARE(running->prompts.fileCaptions, (QStringList{"Save Archive", "Restore Archive"}));
     QCOMPARE(running->prompts.errors, QStringList{"Could not restore ... there seems to be a missing file. "
                                                   "Looking for ARB, AR2 and AR3 file extensions"});
-    QCOMPARE(main->gridStore.toGridBytes(), store);
+    QCOMPARE(main->store().gridStore().toGridBytes(), store);
 }
 
 void MaintenanceTest::archiveThatCannotBeWrittenIsReported() {
@@ -208,9 +210,9 @@ void MaintenanceTest::archiveThatCannotBeWrittenIsReported() {
 // "may.AR2" typed with "All Files": the set of may.arb, each table in its own file, both ways.
 void MaintenanceTest::aCompanionChosenStandsForItsSet() {
     addTask(today, "9:00 AM", "Café at nine");
-    main->gridNonday->table().setRowCells(1, {"Home", "paint", "No"});
-    const QByteArray store = main->gridStore.toGridBytes();
-    const QByteArray nonday = main->gridNonday->table().toGridBytes();
+    main->nondayList()->table().setRowCells(1, {"Home", "paint", "No"});
+    const QByteArray store = main->store().gridStore().toGridBytes();
+    const QByteArray nonday = main->nondayList()->table().toGridBytes();
     const ArchiveSet set = archiveSet(running->sandbox.path("may.arb"));
     running->prompts.fileAnswers = {set.nondate};
     trigger("archiveAction");
@@ -225,14 +227,14 @@ void MaintenanceTest::aCompanionChosenStandsForItsSet() {
     running->prompts.fileAnswers = {set.completed};
     trigger("restoreAction");
     QVERIFY(running->prompts.errors.isEmpty());
-    QCOMPARE(main->gridStore.toGridBytes(), store);
+    QCOMPARE(main->store().gridStore().toGridBytes(), store);
     QCOMPARE(gridFile("grid.grd"), store);
 }
 
 void MaintenanceTest::archiveOverTheProgramsOwnFilesIsRefused() {
     addTask(today, "9:00 AM", "keep me");
-    main->gridNonday->table().setRowCells(1, {"Home", "paint", "No"});
-    main->SortGridStore();
+    main->nondayList()->table().setRowCells(1, {"Home", "paint", "No"});
+    main->store().SortGridStore();
     const QByteArray store = gridFile("grid.grd");
     const QString nondayFile = besideProgram("gridNon.grd");
     running->prompts.fileAnswers = {nondayFile};
@@ -248,13 +250,13 @@ void MaintenanceTest::archiveOverTheProgramsOwnFilesIsRefused() {
 // The non-date tasks' file chosen as the whole set's .arb would put its columns into the store.
 void MaintenanceTest::restoreOfATableOfTheWrongShapeChangesNothing() {
     addTask(today, "9:00 AM", "keep me");
-    main->gridNonday->table().setRowCells(1, {"Home", "paint", "No"});
+    main->nondayList()->table().setRowCells(1, {"Home", "paint", "No"});
     const ArchiveSet set = archiveSet(running->sandbox.path("backup.arb"));
     running->prompts.fileAnswers = {set.tasks};
     trigger("archiveAction");
     QVERIFY(QFile::remove(set.tasks));
     QVERIFY(QFile::copy(set.nondate, set.tasks));
-    const QByteArray store = main->gridStore.toGridBytes();
+    const QByteArray store = main->store().gridStore().toGridBytes();
     const QByteArray onDisk = gridFile("grid.grd");
 
     running->prompts.fileAnswers = {set.tasks};
@@ -262,9 +264,9 @@ void MaintenanceTest::restoreOfATableOfTheWrongShapeChangesNothing() {
     QCOMPARE(running->prompts.errors,
              QStringList{"Could not load up the archive ... must be corrupt\n" + set.tasks +
                          " is no member of an archive: the wrong number of columns (4, not 6)"});
-    QCOMPARE(main->gridStore.toGridBytes(), store);
+    QCOMPARE(main->store().gridStore().toGridBytes(), store);
     QCOMPARE(gridFile("grid.grd"), onDisk);
-    QCOMPARE(main->gridDay->table().cell(DayWhat, 1), QString("keep me"));
+    QCOMPARE(main->dayList()->table().cell(DayWhat, 1), QString("keep me"));
 }
 
 // gridNon.grd failed to load and no copy of it could be kept: a restore could not reach the disk, so it
@@ -283,7 +285,7 @@ void MaintenanceTest::restoreIsRefusedWhenATaskFileIsKeptFromOverwriting() {
         loadTableReporting(unread, nondayFile);
     }
     addTask(today, "10:00 AM", "after the archive");
-    const QByteArray store = main->gridStore.toGridBytes();
+    const QByteArray store = main->store().gridStore().toGridBytes();
     running->prompts.errors.clear();
 
     running->prompts.fileAnswers = {set.tasks};
@@ -293,7 +295,7 @@ void MaintenanceTest::restoreIsRefusedWhenATaskFileIsKeptFromOverwriting() {
         QStringList{"Could not restore ... " + nondayFile +
                     ": it could not be read and no copy of it could be kept, so it is not overwritten until "
                     "the program starts again."});
-    QCOMPARE(main->gridStore.toGridBytes(), store);
+    QCOMPARE(main->store().gridStore().toGridBytes(), store);
     QCOMPARE(test::readFile(nondayFile), bad);
 }
 
@@ -301,24 +303,24 @@ void MaintenanceTest::findSelectsEachHitsDayAndRow() {
     addTask(QDate(2000, 2, 1), "8:00 AM", "Recall dentist");
     addTask(QDate(2000, 5, 20), "8:00 AM", "lunch");
     addTask(QDate(2000, 5, 20), "9:00 AM", "Call-back: dentist");
-    main->gridNonday->table().setRowCells(1, {"Home", "Return library books", "No"});
-    main->gridNonday->table().insertRows(2, 1);
-    main->gridNonday->table().setRowCells(2, {"", "Call the plumber", "No"});
-    main->taskStore.commitNonday();
+    main->nondayList()->table().setRowCells(1, {"Home", "Return library books", "No"});
+    main->nondayList()->table().insertRows(2, 1);
+    main->nondayList()->table().setRowCells(2, {"", "Call the plumber", "No"});
+    main->store().commitNonday();
     trigger("searchAction");
     QVERIFY(findDialog() && findDialog()->isVisible());
 
     findNext("call");
     QCOMPARE(main->calendarPane().currentCalendar()->date(), QDate(2000, 2, 1));
-    QCOMPARE(main->gridDay->row(), 1);
+    QCOMPARE(main->dayList()->row(), 1);
     findNext("call");
     QCOMPARE(main->calendarPane().currentCalendar()->date(), QDate(2000, 5, 20));
-    QCOMPARE(main->gridDay->table().cell(DayWhat, main->gridDay->row()), QString("Call-back: dentist"));
-    QVERIFY(main->gridDay->hasFocus());
+    QCOMPARE(main->dayList()->table().cell(DayWhat, main->dayList()->row()), QString("Call-back: dentist"));
+    QVERIFY(main->dayList()->hasFocus());
     // The task of no day comes after the last day, selected in its list.
     findNext("call");
-    QCOMPARE(main->gridNonday->row(), 2);
-    QVERIFY(main->gridNonday->hasFocus());
+    QCOMPARE(main->nondayList()->row(), 2);
+    QVERIFY(main->nondayList()->hasFocus());
     QCOMPARE(main->calendarPane().currentCalendar()->date(), QDate(2000, 5, 20));
     findNext("call");
     QCOMPARE(running->prompts.warnings,
@@ -332,9 +334,9 @@ void MaintenanceTest::findSelectsEachHitsDayAndRow() {
     QCOMPARE(main->calendarPane().currentCalendar()->date(), QDate(2000, 5, 20));
     findDialog()->btClose->click();
     // The hit is forgotten: the day shown again keeps the row the user chose.
-    main->gridDay->setRow(1);
+    main->dayList()->setRow(1);
     main->calendarPane().announceSelectedDay();
-    QCOMPARE(main->gridDay->row(), 1);
+    QCOMPARE(main->dayList()->row(), 1);
     QVERIFY(!findDialog()->isVisible());
 }
 
@@ -345,22 +347,23 @@ void MaintenanceTest::findOnTheSelectedDayPicksByDirection() {
     trigger("searchAction");
     findNext("same");
     QCOMPARE(main->calendarPane().currentCalendar()->date(), today);
-    QCOMPARE(main->gridDay->row(), 1);
+    QCOMPARE(main->dayList()->row(), 1);
     // Upwards from the last row, where a search that found nothing more downwards goes on: the day list
     // is scanned from its bottom.
     findNext("same");
     findNext("same");
-    main->gridDay->setRow(1);
+    main->dayList()->setRow(1);
     findNext("same", false);
-    QCOMPARE(main->gridDay->row(), 3);
+    QCOMPARE(main->dayList()->row(), 3);
 }
 
 void MaintenanceTest::findDialogSitsOverTheNondayList() {
     trigger("searchAction");
     QApplication::processEvents();
-    const QPoint corner = main->gridNonday->mapToGlobal(QPoint(0, 0));
+    const QPoint corner = main->nondayList()->mapToGlobal(QPoint(0, 0));
     QVERIFY(std::abs(findDialog()->frameGeometry().top() - corner.y()) < 40);
-    QVERIFY(findDialog()->frameGeometry().left() >= main->calendarsSplitter->sizes().value(0));
+    QVERIFY(findDialog()->frameGeometry().left() >=
+            main->findChild<QSplitter *>("calendarsSplitter")->sizes().value(0));
     QVERIFY(!findDialog()->btFindNext->isEnabled());
     QVERIFY(findDialog()->rbDown->isChecked());
 }
@@ -370,9 +373,9 @@ void MaintenanceTest::clearOfJanuaryKeepsTheDecemberTaskBefore() {
     addTask(QDate(2000, 1, 1), "9:00 AM", "new year");
     addTask(QDate(2000, 1, 31), "9:00 AM", "end of January");
     addTask(QDate(2000, 2, 1), "9:00 AM", "February");
-    main->gridNonday->table().setRowCount(3);
-    main->gridNonday->table().setRowCells(1, {"Home", "paint", "No"});
-    main->gridNonday->table().setRowCells(2, {"", "no category", "No"});
+    main->nondayList()->table().setRowCount(3);
+    main->nondayList()->table().setRowCells(1, {"Home", "paint", "No"});
+    main->nondayList()->table().setRowCells(2, {"", "no category", "No"});
     running->modal.then([](QDialog &dialog) {
         auto &print = static_cast<PrintSelectionDialog &>(dialog);
         print.show();
@@ -386,22 +389,22 @@ void MaintenanceTest::clearOfJanuaryKeepsTheDecemberTaskBefore() {
         return print.result();
     });
     trigger("clearAllAction");
-    QCOMPARE(whats(main->gridStore), (QStringList{"old year", "February"}));
-    QCOMPARE(main->gridNonday->table().rowCount(), 2);
-    QVERIFY(main->gridNonday->table().rowIsEmpty(1));
-    QCOMPARE(gridFile("grid.grd"), main->gridStore.toGridBytes());
-    QCOMPARE(gridFile("gridNon.grd"), main->gridNonday->table().toGridBytes());
-    QCOMPARE(main->nondayListTitle->text(), QString("Non-Date Oriented Tasks"));
+    QCOMPARE(whats(main->store().gridStore()), (QStringList{"old year", "February"}));
+    QCOMPARE(main->nondayList()->table().rowCount(), 2);
+    QVERIFY(main->nondayList()->table().rowIsEmpty(1));
+    QCOMPARE(gridFile("grid.grd"), main->store().gridStore().toGridBytes());
+    QCOMPARE(gridFile("gridNon.grd"), main->nondayList()->table().toGridBytes());
+    QCOMPARE(main->nondayListTitle()->text(), QString("Non-Date Oriented Tasks"));
 }
 
 void MaintenanceTest::clearOfOnlyNondateTasksOrCancelled() {
     addTask(today, "9:00 AM", "stays");
-    main->gridNonday->table().setRowCells(1, {"Home", "paint", "No"});
-    main->taskStore.commitNonday();
-    const QByteArray store = main->gridStore.toGridBytes();
+    main->nondayList()->table().setRowCells(1, {"Home", "paint", "No"});
+    main->store().commitNonday();
+    const QByteArray store = main->store().gridStore().toGridBytes();
     running->modal.then([](QDialog &) { return int(QDialog::Rejected); });
     trigger("clearAllAction");
-    QCOMPARE(main->gridNonday->table().cell(NondayWhat, 1), QString("paint"));
+    QCOMPARE(main->nondayList()->table().cell(NondayWhat, 1), QString("paint"));
 
     running->modal.then([](QDialog &dialog) {
         auto &print = static_cast<PrintSelectionDialog &>(dialog);
@@ -413,16 +416,16 @@ void MaintenanceTest::clearOfOnlyNondateTasksOrCancelled() {
         return print.result();
     });
     trigger("clearAllAction");
-    QCOMPARE(main->gridStore.toGridBytes(), store);
-    QVERIFY(main->gridNonday->table().rowIsEmpty(1));
-    QCOMPARE(main->gridDay->table().cell(DayWhat, 1), QString("stays"));
+    QCOMPARE(main->store().gridStore().toGridBytes(), store);
+    QVERIFY(main->nondayList()->table().rowIsEmpty(1));
+    QCOMPARE(main->dayList()->table().cell(DayWhat, 1), QString("stays"));
 
     // A clear asks nothing beyond its dialog, so it says how it is taken back.
     QCOMPARE(main->statusBar()->currentMessage(), QString("Cleared the selected tasks. Ctrl+Z undoes it."));
-    QCOMPARE(main->undoAction->text(), QString("&Undo Clear all data"));
-    main->undoAction->trigger();
-    QCOMPARE(main->gridNonday->table().cell(NondayWhat, 1), QString("paint"));
-    QCOMPARE(gridFile("gridNon.grd"), main->gridNonday->table().toGridBytes());
+    QCOMPARE(main->findChild<QAction *>("undoAction")->text(), QString("&Undo Clear all data"));
+    main->findChild<QAction *>("undoAction")->trigger();
+    QCOMPARE(main->nondayList()->table().cell(NondayWhat, 1), QString("paint"));
+    QCOMPARE(gridFile("gridNon.grd"), main->nondayList()->table().toGridBytes());
 }
 
 QTEST_MAIN(MaintenanceTest)

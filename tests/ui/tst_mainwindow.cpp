@@ -65,17 +65,17 @@ private slots:
 
         QCOMPARE(main.windowTitle(), QString("Corvane"));
         QCOMPARE(main.clientSize(), QSize(630, 450));
-        QCOMPARE(main.nondaySplitter->sizes().value(0), 307);
-        QCOMPARE(main.calendarsSplitter->sizes().value(0), 280);
-        QCOMPARE(main.notesSplitter->sizes().value(0), 150);
-        QCOMPARE(main.gridDay->table().rowCount(), 2);
-        QVERIFY(main.gridDay->table().rowIsEmpty(1));
-        QCOMPARE(main.gridNonday->table().rowCount(), 2);
-        QCOMPARE(main.gridStore.rowCount(), 1);
-        QCOMPARE(main.filtersAction->text(), QString("F&ilters"));
-        QCOMPARE(main.dayListTitle->text(), QString("Wed 3/15/2000  Today"));
-        QCOMPARE(main.nondayListTitle->text(), QString("Non-Date Oriented Tasks"));
-        QVERIFY(main.memWhat->isHidden());
+        QCOMPARE(main.findChild<QSplitter *>("nondaySplitter")->sizes().value(0), 307);
+        QCOMPARE(main.findChild<QSplitter *>("calendarsSplitter")->sizes().value(0), 280);
+        QCOMPARE(main.findChild<QSplitter *>("notesSplitter")->sizes().value(0), 150);
+        QCOMPARE(main.dayList()->table().rowCount(), 2);
+        QVERIFY(main.dayList()->table().rowIsEmpty(1));
+        QCOMPARE(main.nondayList()->table().rowCount(), 2);
+        QCOMPARE(main.store().gridStore().rowCount(), 1);
+        QCOMPARE(main.findChild<QAction *>("filtersAction")->text(), QString("F&ilters"));
+        QCOMPARE(main.dayListTitle()->text(), QString("Wed 3/15/2000  Today"));
+        QCOMPARE(main.nondayListTitle()->text(), QString("Non-Date Oriented Tasks"));
+        QVERIFY(main.findChild<QPlainTextEdit *>("notesMemo")->isHidden());
         QVERIFY(prompts.errors.isEmpty());
     }
 
@@ -87,10 +87,10 @@ private slots:
         MainWindow &main = program.main();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         KeySpy spy;
-        main.gridDay->installEventFilter(&spy);
-        QTest::keyClick(main.gridDay, Qt::Key_Escape);
+        main.dayList()->installEventFilter(&spy);
+        QTest::keyClick(main.dayList(), Qt::Key_Escape);
         QCOMPARE(spy.presses, 0);
-        QTest::keyClick(main.gridDay, Qt::Key_A);
+        QTest::keyClick(main.dayList(), Qt::Key_A);
         QCOMPARE(spy.presses, 1);
         QVERIFY(main.isVisible());
     }
@@ -125,7 +125,7 @@ private slots:
         program.start();
         QApplication::setActiveWindow(&main);
         QVERIFY(QTest::qWaitForWindowActive(&main));
-        main.memWhat->show();
+        main.findChild<QPlainTextEdit *>("notesMemo")->show();
         const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
         const auto ringed = [&main, &highlight](QWidget *widget) {
             settle();
@@ -134,13 +134,14 @@ private slots:
             return shot.pixelColor(corner) == highlight &&
                    shot.pixelColor(corner + QPoint(1, 0)) == highlight;
         };
-        for (QWidget *widget :
-             std::initializer_list<QWidget *>{main.gridDay, main.gridNonday, main.memWhat}) {
+        for (QWidget *widget : std::initializer_list<QWidget *>{
+                 main.dayList(), main.nondayList(), main.findChild<QPlainTextEdit *>("notesMemo")}) {
             widget->setFocus();
             QVERIFY2(ringed(widget), qPrintable(widget->objectName()));
         }
         main.calendarPane().calendars()[1]->setFocus();
-        for (QWidget *widget : std::initializer_list<QWidget *>{main.gridDay, main.gridNonday, main.memWhat})
+        for (QWidget *widget : std::initializer_list<QWidget *>{
+                 main.dayList(), main.nondayList(), main.findChild<QPlainTextEdit *>("notesMemo")})
             QVERIFY2(!ringed(widget), qPrintable(widget->objectName()));
     }
 
@@ -153,7 +154,7 @@ private slots:
             MainWindow &main = program.main();
             QVERIFY(QTest::qWaitForWindowExposed(&main));
             settle();
-            main.calendarsSplitter->setSizes({300, 330});
+            main.findChild<QSplitter *>("calendarsSplitter")->setSizes({300, 330});
             main.close();
             QVERIFY(!main.isVisible());
         }
@@ -173,7 +174,7 @@ private slots:
         again.start();
         QVERIFY(QTest::qWaitForWindowExposed(&again.main()));
         settle();
-        QCOMPARE(again.main().calendarsSplitter->sizes().value(0), 300);
+        QCOMPARE(again.main().findChild<QSplitter *>("calendarsSplitter")->sizes().value(0), 300);
     }
 
     // A year after the program was built, closing reminds of updates.

@@ -82,15 +82,15 @@ QStringList whats(const TaskTable &table, int column, const std::function<bool(i
 
 // Every task and record, by list: "today: ... | tomorrow: ... | nonday: ... | history: ...".
 QString state(MainWindow &main) {
-    const TaskTable &store = main.gridStore;
+    const TaskTable &store = main.store().gridStore();
     const auto on = [&store](const QDate &date) {
         return [&store, date](int row) { return dayOfKey(store.cell(StoreKey, row)) == dayNumber(date); };
     };
     QStringList parts{"today: " + whats(store, StoreWhat, on(today)).join(", ")};
     if (const QStringList later = whats(store, StoreWhat, on(tomorrow)); !later.isEmpty())
         parts << "tomorrow: " + later.join(", ");
-    parts << "nonday: " + whats(main.taskStore.nonday(), NondayWhat).join(", ");
-    parts << "history: " + whats(main.taskStore.history(), CompWhat).join(", ");
+    parts << "nonday: " + whats(main.store().nonday(), NondayWhat).join(", ");
+    parts << "history: " + whats(main.store().history(), CompWhat).join(", ");
     return parts.join(" | ");
 }
 
@@ -173,9 +173,9 @@ bool dragToDay(MainWindow &main, TaskGrid *source, const QDate &date) {
 
 // Runs a sync of the window, as F5 does, and waits for its end.
 bool syncWindow(MainWindow &main) {
-    QSignalSpy finished(&main.sync->service(), &SyncService::finished);
-    main.sync->syncNowAction->trigger();
-    return finished.wait(60'000) && main.sync->service().lastResult().error.isEmpty();
+    QSignalSpy finished(&main.sync().service(), &SyncService::finished);
+    main.sync().syncNowAction()->trigger();
+    return finished.wait(60'000) && main.sync().service().lastResult().error.isEmpty();
 }
 
 QString idOf(const test::CorvanePeer &peer, const QString &what) {
@@ -319,7 +319,7 @@ void MeanwhileTest::questionWhileAnotherProgramChangesTheFile() {
     QFETCH(QString, outcome);
 
     bool replaced = false;
-    running->prompts.whileAsking = [&] { replaced = replaceByAnotherProgram(main->taskStore, file, edits); };
+    running->prompts.whileAsking = [&] { replaced = replaceByAnotherProgram(main->store(), file, edits); };
     if (command == "delete completed") {
         running->modal.then([&](QDialog &dialog) {
             auto &window = static_cast<CompletedTasksWindow &>(dialog);
@@ -329,24 +329,24 @@ void MeanwhileTest::questionWhileAnotherProgramChangesTheFile() {
         });
         test::trigger(*main, "completedTasksAction");
     } else {
-        TaskGrid *list = command == "delete nonday" ? main->gridNonday : main->gridDay;
-        list->setRow(rowOf(list, list == main->gridDay ? int(DayWhat) : int(NondayWhat), named));
+        TaskGrid *list = command == "delete nonday" ? main->nondayList() : main->dayList();
+        list->setRow(rowOf(list, list == main->dayList() ? int(DayWhat) : int(NondayWhat), named));
         if (command == "drop")
             QVERIFY(dragToDay(*main, list, tomorrow));
         else
-            test::trigger(*main, list == main->gridDay ? "dayDeleteButton" : "nondayDeleteButton");
+            test::trigger(*main, list == main->dayList() ? "dayDeleteButton" : "nondayDeleteButton");
     }
     QCOMPARE(running->prompts.questions.size(), 1);
     QVERIFY(replaced);
     QCOMPARE(state(*main), after);
     QCOMPARE(running->prompts.informations,
              outcome.isEmpty() ? QStringList() : QStringList{changedMeanwhileText(named, outcome)});
-    QVERIFY(main->taskStore.waitForWrites());
+    QVERIFY(main->store().waitForWrites());
     // What the files hold is what the window shows.
     TaskTable onDisk;
     setUpStoreTable(onDisk);
     QVERIFY(onDisk.load(besideProgram("grid.grd")));
-    QCOMPARE(whats(onDisk, StoreWhat), whats(main->gridStore, StoreWhat));
+    QCOMPARE(whats(onDisk, StoreWhat), whats(main->store().gridStore(), StoreWhat));
 }
 
 void MeanwhileTest::dialogWhileASyncChangesTheTasks_data() {
@@ -410,22 +410,23 @@ void MeanwhileTest::dialogWhileASyncChangesTheTasks() {
     const std::unique_ptr<test::CorvanePeer> peer = syncedWithAnotherClient();
     QVERIFY(peer);
     test::CorvanePeer &other = *peer;
-    QCOMPARE(allWhats(other.tasks()), allWhats(localTasks(main->gridStore, main->taskStore.nonday())));
+    QCOMPARE(allWhats(other.tasks()),
+             allWhats(localTasks(main->store().gridStore(), main->store().nonday())));
 
     bool synced = false;
     const auto meanwhile = [&] {
         changeThere(other, there);
         synced = other.sync().ok && syncWindow(*main);
     };
-    TaskGrid *list = command.endsWith("nonday") ? main->gridNonday : main->gridDay;
-    list->setRow(rowOf(list, list == main->gridDay ? int(DayWhat) : int(NondayWhat), named));
+    TaskGrid *list = command.endsWith("nonday") ? main->nondayList() : main->dayList();
+    list->setRow(rowOf(list, list == main->dayList() ? int(DayWhat) : int(NondayWhat), named));
     list->setFocus();
     if (command == "delete day") {
         running->prompts.whileAsking = meanwhile;
         test::trigger(*main, "dayDeleteButton");
     } else if (command == "drop nonday") {
         running->prompts.whileAsking = meanwhile;
-        QVERIFY(test::dragToRow(list, main->gridDay, 1));
+        QVERIFY(test::dragToRow(list, main->dayList(), 1));
     } else {
         running->modal.then([&](QDialog &dialog) {
             auto &editor = static_cast<TaskEditor &>(dialog);
@@ -444,7 +445,7 @@ void MeanwhileTest::dialogWhileASyncChangesTheTasks() {
         if (command == "complete day")
             test::trigger(*main, "dayCompleteButton");
         else
-            test::trigger(*main, list == main->gridDay ? "dayEditButton" : "nondayEditButton");
+            test::trigger(*main, list == main->dayList() ? "dayEditButton" : "nondayEditButton");
     }
     QVERIFY(synced);
     QCOMPARE(state(*main), after);
@@ -453,7 +454,8 @@ void MeanwhileTest::dialogWhileASyncChangesTheTasks() {
     // Nothing the command did went into another task on the server.
     QVERIFY(syncWindow(*main));
     QVERIFY(other.sync().ok);
-    QCOMPARE(allWhats(other.tasks()), allWhats(localTasks(main->gridStore, main->taskStore.nonday())));
+    QCOMPARE(allWhats(other.tasks()),
+             allWhats(localTasks(main->store().gridStore(), main->store().nonday())));
 }
 
 void MeanwhileTest::notesTypedWhileASyncChangesTheDay_data() {
@@ -477,10 +479,10 @@ void MeanwhileTest::notesTypedWhileASyncChangesTheDay() {
     QFETCH(QString, told);
     const std::unique_ptr<test::CorvanePeer> other = syncedWithAnotherClient();
     QVERIFY(other);
-    main->gridDay->setRow(rowOf(main->gridDay, DayWhat, "Bravo"));
-    QCOMPARE(main->memWhat->toPlainText(), QStringLiteral("Bravo"));
-    main->memWhat->moveCursor(QTextCursor::End);
-    QTest::keyClicks(main->memWhat, " with notes");
+    main->dayList()->setRow(rowOf(main->dayList(), DayWhat, "Bravo"));
+    QCOMPARE(main->findChild<QPlainTextEdit *>("notesMemo")->toPlainText(), QStringLiteral("Bravo"));
+    main->findChild<QPlainTextEdit *>("notesMemo")->moveCursor(QTextCursor::End);
+    QTest::keyClicks(main->findChild<QPlainTextEdit *>("notesMemo"), " with notes");
     changeThere(*other, there);
     QVERIFY(other->sync().ok);
     QVERIFY(syncWindow(*main));
@@ -489,7 +491,8 @@ void MeanwhileTest::notesTypedWhileASyncChangesTheDay() {
         QCOMPARE(main->statusBar()->currentMessage(), told);
     QVERIFY(syncWindow(*main));
     QVERIFY(other->sync().ok);
-    QCOMPARE(allWhats(other->tasks()), allWhats(localTasks(main->gridStore, main->taskStore.nonday())));
+    QCOMPARE(allWhats(other->tasks()),
+             allWhats(localTasks(main->store().gridStore(), main->store().nonday())));
 }
 
 void MeanwhileTest::listsKeepTheirSelection_data() {
@@ -514,13 +517,13 @@ void MeanwhileTest::listsKeepTheirSelection() {
     QFETCH(QString, file);
     QFETCH(QString, selected);
     QFETCH(QStringList, edits);
-    TaskGrid *grid = list == "day"      ? main->gridDay
-                     : list == "nonday" ? main->gridNonday
+    TaskGrid *grid = list == "day"      ? main->dayList()
+                     : list == "nonday" ? main->nondayList()
                                         : forms().completedTasks->historyList;
     const int column = list == "day" ? int(DayWhat) : list == "nonday" ? int(NondayWhat) : int(CompWhat);
     grid->setRow(rowOf(grid, column, selected));
     const int before = grid->row();
-    QVERIFY(replaceByAnotherProgram(main->taskStore, file, edits));
+    QVERIFY(replaceByAnotherProgram(main->store(), file, edits));
     QCOMPARE(grid->table().cell(column, grid->row()), selected);
     QCOMPARE(grid->row(), before + 1);
 }

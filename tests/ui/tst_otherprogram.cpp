@@ -227,23 +227,23 @@ void OtherProgramTest::filesReplacedByAnotherProcess() {
 
     // Changes here that the program has not written yet when it meets the other version.
     if (!ourDay.isEmpty()) {
-        TaskStep step(main->taskStore, QStringLiteral("Edit task"));
-        applyEdits(main->gridDay->table(), DayWhat, ourDay);
-        main->writeToStore(dayNumber(today));
+        TaskStep step(main->store(), QStringLiteral("Edit task"));
+        test::changeDayList(main->store(), *main->dayList(), dayNumber(today),
+                            [&](TaskTable &day) { applyEdits(day, DayWhat, ourDay); });
     }
     if (!ourNonday.isEmpty()) {
-        applyEdits(main->taskStore.nonday(), NondayWhat, ourNonday);
-        main->taskStore.commitNonday();
+        applyEdits(main->store().nonday(), NondayWhat, ourNonday);
+        main->store().commitNonday();
     }
 
     QTRY_VERIFY2_WITH_TIMEOUT(main->statusBar()->currentMessage().contains(told),
                               qPrintable(main->statusBar()->currentMessage()), 5000);
-    QVERIFY(main->taskStore.waitForWrites());
-    QCOMPARE(whats(main->gridStore, StoreWhat), store);
-    QCOMPARE(whats(main->taskStore.nonday(), NondayWhat), nonday);
+    QVERIFY(main->store().waitForWrites());
+    QCOMPARE(whats(main->store().gridStore(), StoreWhat), store);
+    QCOMPARE(whats(main->store().nonday(), NondayWhat), nonday);
     // The views show it.
-    QCOMPARE(whats(main->gridDay->table(), DayWhat), store);
-    QCOMPARE(whats(main->gridNonday->table(), NondayWhat), nonday);
+    QCOMPARE(whats(main->dayList()->table(), DayWhat), store);
+    QCOMPARE(whats(main->nondayList()->table(), NondayWhat), nonday);
     // And the files hold it: the other version as it was when nothing here was waiting to be written.
     TaskTable onDisk;
     setUpStoreTable(onDisk);
@@ -257,7 +257,7 @@ void OtherProgramTest::filesReplacedByAnotherProcess() {
     if (ourNonday.isEmpty())
         QCOMPARE(test::readFile(besideProgram("gridNon.grd")), theirNondayBytes);
     // The steps before describe tables that are no more.
-    QVERIFY(!main->taskStore.undoStack()->canUndo());
+    QVERIFY(!main->store().undoStack()->canUndo());
 }
 
 void OtherProgramTest::fileRemovedByAnotherProcess_data() {
@@ -297,15 +297,15 @@ void OtherProgramTest::fileRemovedByAnotherProcess() {
     QVERIFY(runOtherProcess(other));
     QTRY_VERIFY2_WITH_TIMEOUT(main->statusBar()->currentMessage().contains(told),
                               qPrintable(main->statusBar()->currentMessage()), 5000);
-    QCOMPARE(whats(main->gridStore, StoreWhat), QStringList({"Call the bank", "Team meeting"}));
-    QCOMPARE(whats(main->taskStore.nonday(), NondayWhat), QStringList{"Buy paint"});
+    QCOMPARE(whats(main->store().gridStore(), StoreWhat), QStringList({"Call the bank", "Team meeting"}));
+    QCOMPARE(whats(main->store().nonday(), NondayWhat), QStringList{"Buy paint"});
     if (throughLink) {
         QVERIFY(QFileInfo(besideProgram("grid.grd")).isSymLink());
         QVERIFY(!QFileInfo::exists(besideProgram(written)));
         QCOMPARE(test::readFile(besideProgram("synced/tasks-moved.grd")), before);
         return;
     }
-    QVERIFY(main->taskStore.waitForWrites());
+    QVERIFY(main->store().waitForWrites());
     TaskTable onDisk;
     setUpStoreTable(onDisk);
     QVERIFY(onDisk.load(besideProgram("grid.grd")));
@@ -332,26 +332,27 @@ void OtherProgramTest::fileReplacedWhileBeingSaved() {
             std::rename(from.constData(), to.constData());
     });
     {
-        TaskStep step(main->taskStore, QStringLiteral("Edit task"));
-        applyEdits(main->gridDay->table(), DayWhat, {"Team meeting>Team meeting, room 4", "+Ring Anna"});
-        main->writeToStore(dayNumber(today));
+        TaskStep step(main->store(), QStringLiteral("Edit task"));
+        test::changeDayList(main->store(), *main->dayList(), dayNumber(today), [](TaskTable &day) {
+            applyEdits(day, DayWhat, {"Team meeting>Team meeting, room 4", "+Ring Anna"});
+        });
     }
     const QString told =
         "grid.grd was changed by another program and merged with the changes not saved here: "
         "1 added, 1 changed, 0 removed there.";
     QTRY_VERIFY2_WITH_TIMEOUT(main->statusBar()->currentMessage().contains(told),
                               qPrintable(main->statusBar()->currentMessage()), 5000);
-    QVERIFY(main->taskStore.waitForWrites());
+    QVERIFY(main->store().waitForWrites());
     QVERIFY(done);
     const QStringList both{"Call the bank at noon", "Dentist", "Ring Anna", "Team meeting, room 4"};
-    QCOMPARE(whats(main->gridStore, StoreWhat), both);
-    QCOMPARE(whats(main->gridDay->table(), DayWhat), both);
+    QCOMPARE(whats(main->store().gridStore(), StoreWhat), both);
+    QCOMPARE(whats(main->dayList()->table(), DayWhat), both);
     TaskTable onDisk;
     setUpStoreTable(onDisk);
     QVERIFY(onDisk.load(besideProgram("grid.grd")));
     QCOMPARE(whats(onDisk, StoreWhat), both);
     QVERIFY(!QFile::exists(besideProgram("grid.grd.other")));
-    QVERIFY(!main->taskStore.undoStack()->canUndo());
+    QVERIFY(!main->store().undoStack()->canUndo());
 }
 
 void OtherProgramTest::fileWrittenInTwoPartsWhileADialogIsOpen_data() {
@@ -394,9 +395,9 @@ void OtherProgramTest::fileWrittenInTwoPartsWhileADialogIsOpen() {
         halfWritten = firstPartWritten("grid.grd", cut);
     };
     int named = 1;
-    while (main->gridDay->table().cell(DayWhat, named) != QLatin1String("Team meeting"))
+    while (main->dayList()->table().cell(DayWhat, named) != QLatin1String("Team meeting"))
         ++named;
-    main->gridDay->setRow(named);
+    main->dayList()->setRow(named);
     if (command == "delete") {
         running->prompts.whileAsking = meanwhile;
         test::trigger(*main, "dayDeleteButton");
@@ -418,16 +419,16 @@ void OtherProgramTest::fileWrittenInTwoPartsWhileADialogIsOpen() {
     }
     QVERIFY(halfWritten);
     QVERIFY(other->waitForFinished(10'000));
-    QTRY_COMPARE_WITH_TIMEOUT(whats(main->gridStore, StoreWhat), after, 15'000);
-    QVERIFY(main->taskStore.waitForWrites());
-    QCOMPARE(whats(main->gridDay->table(), DayWhat), after);
+    QTRY_COMPARE_WITH_TIMEOUT(whats(main->store().gridStore(), StoreWhat), after, 15'000);
+    QVERIFY(main->store().waitForWrites());
+    QCOMPARE(whats(main->dayList()->table(), DayWhat), after);
     TaskTable onDisk;
     setUpStoreTable(onDisk);
     QVERIFY(onDisk.load(besideProgram("grid.grd")));
     QCOMPARE(whats(onDisk, StoreWhat), after);
     // No task without a text from a row cut in two.
-    for (int row = 1; row < main->gridStore.rowCount(); ++row)
-        QVERIFY(!main->gridStore.cell(StoreWhat, row).isEmpty());
+    for (int row = 1; row < main->store().gridStore().rowCount(); ++row)
+        QVERIFY(!main->store().gridStore().cell(StoreWhat, row).isEmpty());
     QCOMPARE(badCopies(), QStringList());
     QVERIFY(running->prompts.errors.isEmpty());
 }
@@ -451,8 +452,8 @@ void OtherProgramTest::windowStartedOnAFileStillBeingWritten() {
     main = running->main;
     QVERIFY(running->exposed);
     const QStringList every{"Call the bank", "Dentist", "Team meeting"};
-    QTRY_COMPARE_WITH_TIMEOUT(whats(main->gridStore, StoreWhat), every, 10'000);
-    QCOMPARE(whats(main->gridDay->table(), DayWhat), every);
+    QTRY_COMPARE_WITH_TIMEOUT(whats(main->store().gridStore(), StoreWhat), every, 10'000);
+    QCOMPARE(whats(main->dayList()->table(), DayWhat), every);
     QCOMPARE(test::readFile(besideProgram("grid.grd")), test::readFile(QDir(theirs).filePath("grid.grd")));
     QCOMPARE(badCopies(), QStringList());
     QVERIFY(running->prompts.errors.isEmpty());

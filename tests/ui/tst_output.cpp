@@ -97,19 +97,18 @@ void OutputFlowTest::cleanup() {
 
 // Two tasks today (one done), one tomorrow, and two non-date tasks.
 void OutputFlowTest::addTasks() {
-    TaskTable &store = main->gridStore;
+    TaskTable &store = main->store().gridStore();
     store.setRowCount(4);
     const int day = dayNumber(today);
     store.setRowCells(
         1, {storeKey(day, 101), "9:00 AM", "Work", "Call the bank\r\nthen write, \"soon\"", "No", "Yes"});
     store.setRowCells(2, {storeKey(day, 102), "1:00 PM", "Home", "Fish & Chips", "Yes", "No"});
     store.setRowCells(3, {storeKey(day + 1, 101), "8:00 AM", "Work", "Zoë's report", "No", "No"});
-    TaskTable &nonday = main->gridNonday->table();
+    TaskTable &nonday = main->nondayList()->table();
     nonday.setRowCount(3);
     nonday.setRowCells(1, {"Home", "paint the fence", "No"});
     nonday.setRowCells(2, {"Work", "tidy the desk", "Yes"});
-    main->readFromStore(day);
-    main->UpdateLabels(main->calendarPane().currentCalendar());
+    main->calendarPane().announceSelectedDay();
 }
 
 void OutputFlowTest::printDialogRefusesWhatCannotBePrinted() {
@@ -136,8 +135,8 @@ void OutputFlowTest::printDialogRefusesWhatCannotBePrinted() {
              (QStringList{"At least one of the DONE, NOT DONE or NON-DATE options must be checked",
                           "The second date must be AFTER the first date!"}));
     QCOMPARE(running->prompts.printDialogs, 1);
-    QCOMPARE(main->output->printTable().rowCount(), 2); // reset after the print
-    QVERIFY(main->output->printTable().rowIsEmpty(1));
+    QCOMPARE(main->output().printTable().rowCount(), 2); // reset after the print
+    QVERIFY(main->output().printTable().rowIsEmpty(1));
 }
 
 void OutputFlowTest::captionsFollowTheMode() {
@@ -162,7 +161,7 @@ void OutputFlowTest::captionsFollowTheMode() {
     });
     action("tbPrint")->trigger();
     QCOMPARE(shown, (QStringList{"Print tasks", "Print All tasks", "Print tasks"}));
-    QCOMPARE(print.lblCompTitle->shadowDepth(), main->nondayListTitle->shadowDepth());
+    QCOMPARE(print.lblCompTitle->shadowDepth(), main->nondayListTitle()->shadowDepth());
 }
 
 void OutputFlowTest::slashInADateField_data() {
@@ -253,7 +252,7 @@ void OutputFlowTest::saveDialogsStartInDocumentsThenWhereLastSaved() {
     running->prompts.fileAnswers = {running->sandbox.path("reports/day.htm"), QString(), QString(), QString(),
                                     QString()};
     action("exportNondayHtmlAction")->trigger();
-    main->output->exportFocusedListCommaDelimited();
+    main->output().exportFocusedListCommaDelimited();
     action("exportICalendarAction")->trigger();
     action("archiveAction")->trigger();
     // Another window's export of the same kind starts where the last HTML file went.
@@ -278,7 +277,7 @@ void OutputFlowTest::relativeWebPageNameGoesToTheWebPageFolder() {
         web.btPublish->click();
         return dialog.result();
     });
-    main->output->publishWebPage();
+    main->output().publishWebPage();
     const QString written = running->sandbox.path("site/april.htm");
     QVERIFY(QFile::exists(written));
     QVERIFY(!QFile::exists(QDir::current().filePath("april.htm")));
@@ -318,7 +317,7 @@ void OutputFlowTest::selectionPrintsDateRowsThenNonDateRows() {
         print.toDateBox->setDate(today);
         return pressOK(dialog);
     });
-    main->output->printSelection();
+    main->output().printSelection();
     QVERIFY(running->prompts.errors.isEmpty());
     const QString text = test::pdfText(running->prompts.printFile);
     QVERIFY2(text.contains("Tasks for ALL dates"), qPrintable(text));
@@ -339,13 +338,13 @@ void OutputFlowTest::selectionPrintsDateRowsThenNonDateRows() {
 void OutputFlowTest::dayListPrintCarriesTheDayTitle() {
     addTasks();
     running->prompts.printFile = running->sandbox.path("day.pdf");
-    main->printDayListButton->trigger();
+    main->findChild<QAction *>("printDayListButton")->trigger();
     const QString text = test::pdfText(running->prompts.printFile);
-    QVERIFY2(text.simplified().contains(main->dayListTitle->text().simplified()), qPrintable(text));
+    QVERIFY2(text.simplified().contains(main->dayListTitle()->text().simplified()), qPrintable(text));
     QVERIFY(text.contains(QRegularExpression("9:00 AM\\s+Work\\s+Call the bank")));
     QVERIFY(!text.contains("paint the fence"));
     running->prompts.printFile = running->sandbox.path("nonday.pdf");
-    main->printNondayListAction->trigger();
+    main->findChild<QAction *>("printNondayListAction")->trigger();
     QVERIFY(test::pdfText(running->prompts.printFile)
                 .contains(QRegularExpression("Non Date Oriented Tasks[\\s\\S]*paint the fence")));
 }
@@ -354,11 +353,11 @@ void OutputFlowTest::cancelledDialogsPrintNothing() {
     addTasks();
     running->prompts.printFile = running->sandbox.path("never.pdf");
     running->modal.then([](QDialog &) { return int(QDialog::Rejected); });
-    main->output->printSelection();
+    main->output().printSelection();
     QCOMPARE(running->prompts.printDialogs, 0);
     running->prompts.printerAnswer = false;
-    main->output->printDayList();
-    main->output->printNondayList();
+    main->output().printDayList();
+    main->output().printNondayList();
     QCOMPARE(running->prompts.printDialogs, 2);
     QVERIFY(!QFile::exists(running->prompts.printFile));
     QVERIFY(running->prompts.errors.isEmpty() && running->prompts.messages.isEmpty());
@@ -376,8 +375,8 @@ void OutputFlowTest::exportsWriteTheChosenTableAndRememberTheName() {
     QVERIFY(page.startsWith("<meta charset=\"utf-8\">\r\n<table border=1>\r\n"));
     QVERIFY(page.contains("<td nowrap>Fish &amp; Chips</td>"));
     QVERIFY(!page.contains("Call the bank"));
-    QCOMPARE(main->output->printTable().rowCount(), 2); // stays filled until the next print or export
-    action("exportNondayHtmlAction")->trigger();        // cancelled
+    QCOMPARE(main->output().printTable().rowCount(), 2); // stays filled until the next print or export
+    action("exportNondayHtmlAction")->trigger();         // cancelled
     action("exportNondayCsvAction")->trigger();
     QCOMPARE(test::readFile(running->sandbox.path("nonday.txt")),
              QByteArray("Category,What,Done?\r\nHome,paint the fence,No\r\nWork,tidy the desk,Yes\r\n"));
@@ -399,16 +398,17 @@ void OutputFlowTest::focusedListIsExported() {
     addTasks();
     running->prompts.fileAnswers = {running->sandbox.path("day.txt"), running->sandbox.path("other.txt"),
                                     "/nonexistent-folder/x.htm"};
-    main->gridDay->setFocus();
-    main->dayListCsvAction->trigger();
+    main->dayList()->setFocus();
+    main->findChild<QAction *>("dayListCsvAction")->trigger();
     QCOMPARE(test::readFile(running->sandbox.path("day.txt")),
              QByteArray("Time,Category,What,Done?,Alarm?\r\n9:00 AM,Work,\"Call the bank\r\nthen write, "
                         "\"\"soon\"\"\",No,"
                         "Yes\r\n1:00 PM,Home,Fish & Chips,Yes,No\r\n"));
-    main->gridNonday->setFocus();
-    main->dayListCsvAction->trigger(); // the day list's menu item, the non-date list focused
+    main->nondayList()->setFocus();
+    main->findChild<QAction *>("dayListCsvAction")
+        ->trigger(); // the day list's menu item, the non-date list focused
     QVERIFY(test::readFile(running->sandbox.path("other.txt")).startsWith("Category,What,Done?\r\n"));
-    main->nondayListHtmlAction->trigger();
+    main->findChild<QAction *>("nondayListHtmlAction")->trigger();
     QCOMPARE(running->prompts.errors.size(), 1);
     QVERIFY(running->prompts.errors[0].startsWith("Could not write /nonexistent-folder/x.htm: "));
 }
@@ -491,7 +491,7 @@ void OutputFlowTest::webPageFailures() {
             (launch ? web.btLaunch : web.btPublish)->click();
             return dialog.result();
         });
-        main->output->publishWebPage();
+        main->output().publishWebPage();
     };
     publish(QString(), true);
     publish("/nonexistent-folder/calendar.htm", true);
@@ -514,7 +514,7 @@ void OutputFlowTest::screenshots() {
     addTasks();
     // The README's picture: a few days of tasks, one of them under a TAB-separated category and with
     // notes of several lines, as the web page's details show them too.
-    TaskTable &store = main->gridStore;
+    TaskTable &store = main->store().gridStore();
     const int day = dayNumber(today);
     const QList<QStringList> more = {
         {storeKey(day + 2, 101), "7:30 PM", "Home\tGarden", "Water the roses\r\nand cut the lavender", "No",
@@ -525,9 +525,7 @@ void OutputFlowTest::screenshots() {
         store.setRowCount(store.rowCount() + 1);
         store.setRowCells(store.rowCount() - 1, row);
     }
-    main->SortGridStore();
-    main->readFromStore(day);
-    main->UpdateLabels(main->calendarPane().currentCalendar());
+    main->store().SortGridStore();
     main->calendarPane().repaintCalendars();
     main->resize(960, 640);
     QTest::qWait(300);
@@ -557,10 +555,10 @@ void OutputFlowTest::screenshots() {
         web.btPublish->click();
         return dialog.result();
     });
-    main->output->publishWebPage();
+    main->output().publishWebPage();
     running->prompts.printFile = target + "/selection.pdf";
     running->modal.then(pressOK);
-    main->output->printSelection();
+    main->output().printSelection();
     // A selection of several pages, one task's notes longer than a page, one holding a long address.
     QStringList minutes;
     for (int line = 1; line <= 70; ++line)
@@ -575,10 +573,10 @@ void OutputFlowTest::screenshots() {
         store.setRowCells(store.rowCount() - 1,
                           {storeKey(day + 10 + n, 101), "6:00 PM", "Garden", what, "No", "No"});
     }
-    main->SortGridStore();
+    main->store().SortGridStore();
     running->prompts.printFile = target + "/selection-long.pdf";
     running->modal.then(pressOK);
-    main->output->printSelection();
+    main->output().printSelection();
     running->prompts.printFile = target + "/completed.pdf";
     forms().completedTasks->AddToCompleteGrid({now(), now(), "Work", "Wed 3/15/2000", "report", "went well"});
     forms().completedTasks->printHistory();

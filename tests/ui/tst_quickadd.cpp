@@ -84,8 +84,8 @@ void QuickAddWindowTest::init() {
     running->restartWith(writeFixture);
     main = running->main;
     QVERIFY(running->exposed);
-    edit = main->quickAdd->edit;
-    preview = main->quickAdd->preview;
+    edit = main->findChild<QLineEdit *>("quickAddEdit");
+    preview = main->findChild<QLabel *>("quickAddPreview");
 }
 
 void QuickAddWindowTest::cleanup() {
@@ -94,7 +94,7 @@ void QuickAddWindowTest::cleanup() {
 }
 
 void QuickAddWindowTest::type(const QString &phrase) {
-    main->quickAdd->quickAddAction->trigger();
+    main->quickAdd().quickAddAction()->trigger();
     QTest::keyClicks(edit, phrase);
 }
 
@@ -110,23 +110,23 @@ void QuickAddWindowTest::typedPhraseShowsWhatEnterMakes() {
     QVERIFY(!preview->isVisible());
     // The window goes to the day, which shows the task.
     QCOMPARE(main->selectedDate().date(), QDate(2026, 12, 15));
-    QCOMPARE(main->gridDay->table().cell(DayWhat, 1), "Dentist");
-    QCOMPARE(main->undoAction->text(), "&Undo Quick add");
-    main->undoAction->trigger();
+    QCOMPARE(main->dayList()->table().cell(DayWhat, 1), "Dentist");
+    QCOMPARE(main->findChild<QAction *>("undoAction")->text(), "&Undo Quick add");
+    main->findChild<QAction *>("undoAction")->trigger();
     QCOMPARE(storedRows(), QStringList());
     QVERIFY(running->prompts.errors.isEmpty());
 }
 
 void QuickAddWindowTest::slashAndCtrlLPutTheFocusInTheBox() {
     QCOMPARE(edit->accessibleName(), "Quick add");
-    main->gridDay->setFocus();
-    QTest::keyClick(main->gridDay, Qt::Key_Slash);
+    main->dayList()->setFocus();
+    QTest::keyClick(main->dayList(), Qt::Key_Slash);
     QVERIFY(edit->hasFocus());
     // The "/" is not typed into the box; typed into the box, it is part of the phrase.
     QCOMPARE(edit->text(), QString());
     QTest::keyClicks(edit, "Pay rent 12/31");
     QCOMPARE(edit->text(), "Pay rent 12/31");
-    main->gridNonday->setFocus();
+    main->nondayList()->setFocus();
     QTest::keyClick(main, Qt::Key_L, Qt::ControlModifier);
     QVERIFY(edit->hasFocus());
     // Ctrl+L selects what the box holds, so typing starts afresh.
@@ -148,14 +148,14 @@ void QuickAddWindowTest::refusedPhraseMakesNothing() {
     QCOMPARE(running->prompts.errors, QStringList{"There is no such day: 30 February"});
     QCOMPARE(edit->text(), "Party 30 February");
     QCOMPARE(storedRows(), QStringList());
-    QVERIFY(!main->undoAction->isEnabled());
+    QVERIFY(!main->findChild<QAction *>("undoAction")->isEnabled());
 }
 
 void QuickAddWindowTest::taskOfNoDayGoesToTheBottomList() {
     type("Buy paint, white #home");
     QCOMPARE(preview->text(), "No day · Home — Buy paint, white");
     QTest::keyClick(edit, Qt::Key_Return);
-    QCOMPARE(main->gridNonday->table().rowCells(1).mid(0, 3),
+    QCOMPARE(main->nondayList()->table().rowCells(1).mid(0, 3),
              QStringList({"Home", "Buy paint, white", "No"}));
     TaskTable nonday;
     setUpNondayTable(nonday);
@@ -169,7 +169,7 @@ void QuickAddWindowTest::newCategoryJoinsTheList() {
     QCOMPARE(preview->text(), "No day · Garden (new category) — Seed order");
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(readCategoryFile(categoryChoicesFile()), QStringList({"Health", "Home", "Work", "Garden"}));
-    QCOMPARE(main->gridNonday->table().cell(NondayCategory, 1), "Garden");
+    QCOMPARE(main->nondayList()->table().cell(NondayCategory, 1), "Garden");
 }
 
 void QuickAddWindowTest::repeatIsOneUndoStep() {
@@ -181,18 +181,18 @@ void QuickAddWindowTest::repeatIsOneUndoStep() {
     QCOMPARE(rows.size(), 10);
     QCOMPARE(rows.front(), "2026-12-14 | 9:00 AM | Work | Standup | No | No");
     QCOMPARE(rows.back(), "2026-12-25 | 9:00 AM | Work | Standup | No | No");
-    main->undoAction->trigger();
+    main->findChild<QAction *>("undoAction")->trigger();
     QCOMPARE(storedRows(), QStringList());
-    main->redoAction->trigger();
+    main->findChild<QAction *>("redoAction")->trigger();
     QCOMPARE(storedRows(), rows);
 }
 
 void QuickAddWindowTest::commandIsInTheFileAndTrayMenus() {
-    QAction *action = main->quickAdd->quickAddAction;
+    QAction *action = main->quickAdd().quickAddAction();
     QCOMPARE(action->text(), "&Quick add…");
     QCOMPARE(action->shortcut(), QKeySequence("Ctrl+L"));
     QCOMPARE(main->menuBar()->actions().front()->menu()->actions().front(), action);
-    QVERIFY(main->alarms->tray()->popTray()->actions().contains(action));
+    QVERIFY(main->alarms().tray()->popTray()->actions().contains(action));
 }
 
 // The README's picture of the box, taken by scripts/screenshot.

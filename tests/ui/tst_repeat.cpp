@@ -108,8 +108,9 @@ void RepeatFlowTest::init() {
     running = std::make_unique<test::RunningProgram>(QDateTime(today, QTime(10, 30)));
     main = running->main;
     QVERIFY(running->exposed);
-    main->gridDay->table().setRowCells(1, {"9:00 AM", "Health", notes, "No", "Yes"});
-    main->writeToStore(dayNumber(today));
+    test::changeDayList(main->store(), *main->dayList(), dayNumber(today), [](TaskTable &day) {
+        day.setRowCells(1, {"9:00 AM", "Health", notes, "No", "Yes"});
+    });
 }
 
 void RepeatFlowTest::cleanup() {
@@ -142,7 +143,7 @@ void RepeatFlowTest::repeatFromTheEditor(const std::function<void(TaskEditor &)>
 
 // Editor, Repeat, weekly on Monday and Thursday, Preview, two lines deleted, OK, Yes.
 void RepeatFlowTest::weeklyRepeatFromTheEditor() {
-    const QStringList original = main->gridStore.rowCells(1);
+    const QStringList original = main->store().gridStore().rowCells(1);
     bool offered = false;
     QList<QDate> kept;
     QString caption;
@@ -184,7 +185,7 @@ void RepeatFlowTest::weeklyRepeatFromTheEditor() {
     TaskTable onDisk;
     setUpStoreTable(onDisk);
     QVERIFY(onDisk.load(besideProgram("grid.grd")));
-    for (const TaskTable *table : {&main->gridStore, &onDisk}) {
+    for (const TaskTable *table : {&main->store().gridStore(), &onDisk}) {
         QCOMPARE(table->rowCount(), 1 + 1 + 9);
         QCOMPARE(table->rowCells(1), original);
         for (int i = 0; i < kept.size(); ++i)
@@ -192,13 +193,13 @@ void RepeatFlowTest::weeklyRepeatFromTheEditor() {
                      (QStringList{storeKey(dayNumber(kept[i]), 100), "9:00 AM", "Health",
                                   QString(notes).replace("book", "book today"), "No", "Yes"}));
     }
-    QCOMPARE(main->gridDay->table().rowCells(1), (QStringList{"9:00 AM", "Health", notes, "No", "Yes"}));
+    QCOMPARE(main->dayList()->table().rowCells(1), (QStringList{"9:00 AM", "Health", notes, "No", "Yes"}));
 
     // The calendars show the remaining dates as pending, and the deleted ones plain.
     const DayCellSource source = main->calendarPane().dayCellSource();
     const auto shade = [&](const QDate &date) {
         return cellShade(
-            main->gridStore, dayNumber(date), source.options, [] { return false; }, passAll);
+            main->store().gridStore(), dayNumber(date), source.options, [] { return false; }, passAll);
     };
     for (const QDate &date : kept)
         QCOMPARE(shade(date), CellShade::NotDone);
@@ -217,7 +218,7 @@ void RepeatFlowTest::cancelLeavesTheStoreAlone() {
     // Back in the editor, which stayed open.
     QVERIFY(editorOpenAfterRepeat);
     QCOMPARE(running->modal.shown.size(), 2);
-    QCOMPARE(main->gridStore.rowCount(), 2);
+    QCOMPARE(main->store().gridStore().rowCount(), 2);
     QCOMPARE(test::readFile(besideProgram("grid.grd")), before);
 }
 
@@ -240,8 +241,8 @@ void RepeatFlowTest::typedEndDateIsStored() {
     QCOMPARE(end, QDate(2000, 4, 30));
     QCOMPARE(days, QString("45"));
     // The task and one copy a day from 3/16 through 4/30; the last copy on the typed date.
-    QCOMPARE(main->gridStore.rowCount(), 1 + 1 + 46);
-    QCOMPARE(main->gridStore.cell(StoreKey, main->gridStore.rowCount() - 1),
+    QCOMPARE(main->store().gridStore().rowCount(), 1 + 1 + 46);
+    QCOMPARE(main->store().gridStore().cell(StoreKey, main->store().gridStore().rowCount() - 1),
              storeKey(dayNumber(QDate(2000, 4, 30)), 100));
 }
 
@@ -268,11 +269,11 @@ void RepeatFlowTest::copyOnTheShownDayJoinsTheDayView() {
                             recur.btPreview->click();
                             recur.btOK->click();
                         });
-    QCOMPARE(main->gridStore.rowCount(), 1 + 3);
-    QCOMPARE(main->gridDay->table().rowCount(), 1 + 2);
-    QCOMPARE(main->dayListTitle->text(), QString("2 tasks Wed 3/15/2000  Today"));
-    main->writeToStore(dayNumber(today));
-    QCOMPARE(main->gridStore.rowCount(), 1 + 3);
+    QCOMPARE(main->store().gridStore().rowCount(), 1 + 3);
+    QCOMPARE(main->dayList()->table().rowCount(), 1 + 2);
+    QCOMPARE(main->dayListTitle()->text(), QString("2 tasks Wed 3/15/2000  Today"));
+    test::changeDayList(main->store(), *main->dayList(), dayNumber(today));
+    QCOMPARE(main->store().gridStore().rowCount(), 1 + 3);
 }
 
 // The copies fall in the months of the third and fourth calendars, which repaint without another click.
@@ -289,7 +290,7 @@ void RepeatFlowTest::copiesRepaintTheCalendars() {
                             recur.btPreview->click();
                             recur.btOK->click();
                         });
-    QCOMPARE(main->gridStore.rowCount(), 1 + 1 + 9);
+    QCOMPARE(main->store().gridStore().rowCount(), 1 + 1 + 9);
     QTRY_VERIFY(april.count > 0 && may.count > 0);
 }
 

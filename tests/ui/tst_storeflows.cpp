@@ -98,7 +98,7 @@ void StoreFlowTest::cleanup() {
 
 void StoreFlowTest::toggleAlarmTwice(const QString &what) {
     for (int i = 0; i < 2; ++i) {
-        main->gridDay->setRow(rowOf(main->gridDay, DayWhat, what));
+        main->dayList()->setRow(rowOf(main->dayList(), DayWhat, what));
         main->findChild<QAction *>("toggleAlarmAction")->trigger();
     }
 }
@@ -106,20 +106,20 @@ void StoreFlowTest::toggleAlarmTwice(const QString &what) {
 // The filter hides Home; "Home | Buy paint" is dragged from the non-date list onto the day, then another
 // task of the day has its alarm switched: the day is written back each time, and the task stays one.
 void StoreFlowTest::hiddenTaskDroppedOnTheDayIsStoredOnce() {
-    QCOMPARE(main->gridDay->table().rowCount(), 3);
-    main->gridNonday->setRow(1);
-    QVERIFY(test::dragToRow(main->gridNonday, main->gridDay, 1));
-    QVERIFY(rowOf(main->gridDay, DayWhat, "Buy paint") > 0);
+    QCOMPARE(main->dayList()->table().rowCount(), 3);
+    main->nondayList()->setRow(1);
+    QVERIFY(test::dragToRow(main->nondayList(), main->dayList(), 1));
+    QVERIFY(rowOf(main->dayList(), DayWhat, "Buy paint") > 0);
     QCOMPARE(storedCount("Buy paint"), 1);
     toggleAlarmTwice("Call the bank");
     QCOMPARE(storedCount("Buy paint"), 1);
     QCOMPARE(storedCount("Call the bank"), 1);
-    QCOMPARE(main->gridStore.rowCount(), 4);
+    QCOMPARE(main->store().gridStore().rowCount(), 4);
     // The non-date list lost it, on disk too.
     TaskTable nonday;
     setUpNondayTable(nonday);
     QVERIFY(nonday.load(besideProgram("gridNon.grd")));
-    QVERIFY(rowOf(main->gridNonday, NondayWhat, "Buy paint") == 0);
+    QVERIFY(rowOf(main->nondayList(), NondayWhat, "Buy paint") == 0);
     QCOMPARE(nonday.cell(NondayWhat, 1), QString());
 }
 
@@ -145,34 +145,35 @@ void StoreFlowTest::hiddenTaskAddedOrEditedIsStoredOnce() {
     if (add) {
         test::trigger(*main, "dayAddButton");
     } else {
-        main->gridDay->setRow(rowOf(main->gridDay, DayWhat, what));
+        main->dayList()->setRow(rowOf(main->dayList(), DayWhat, what));
         test::trigger(*main, "dayEditButton");
     }
-    QCOMPARE(main->gridDay->table().cell(DayCategory, rowOf(main->gridDay, DayWhat, what)), QString("Home"));
+    QCOMPARE(main->dayList()->table().cell(DayCategory, rowOf(main->dayList(), DayWhat, what)),
+             QString("Home"));
     toggleAlarmTwice("Team meeting");
     QCOMPARE(storedCount(what), 1);
     QCOMPARE(storedCount("Team meeting"), 1);
-    QCOMPARE(main->gridStore.rowCount(), add ? 4 : 3);
+    QCOMPARE(main->store().gridStore().rowCount(), add ? 4 : 3);
 }
 
 // Delete, then Edit > "Undo Delete task" (Ctrl+Z) puts the task back; Ctrl+Y deletes it again. Undo and
 // redo write exactly the files of the states they go back to.
 void StoreFlowTest::undoAndRedoOfADeleteFromTheEditMenu() {
-    QVERIFY(!main->undoAction->isEnabled());
-    main->gridDay->setRow(rowOf(main->gridDay, DayWhat, "Team meeting"));
-    main->gridDay->setFocus();
+    QVERIFY(!main->findChild<QAction *>("undoAction")->isEnabled());
+    main->dayList()->setRow(rowOf(main->dayList(), DayWhat, "Team meeting"));
+    main->dayList()->setFocus();
     test::trigger(*main, "dayDeleteButton");
     QCOMPARE(storedCount("Team meeting"), 0);
     const QByteArray deleted = test::readFile(besideProgram("grid.grd"));
-    QCOMPARE(main->undoAction->text(), QString("&Undo Delete task"));
+    QCOMPARE(main->findChild<QAction *>("undoAction")->text(), QString("&Undo Delete task"));
     QTest::keyClick(main, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(storedCount("Team meeting"), 1);
-    QVERIFY(rowOf(main->gridDay, DayWhat, "Team meeting") > 0);
+    QVERIFY(rowOf(main->dayList(), DayWhat, "Team meeting") > 0);
     const QByteArray restored = test::readFile(besideProgram("grid.grd"));
-    QCOMPARE(main->redoAction->text(), QString("&Redo Delete task"));
+    QCOMPARE(main->findChild<QAction *>("redoAction")->text(), QString("&Redo Delete task"));
     QTest::keyClick(main, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(test::readFile(besideProgram("grid.grd")), deleted);
-    QCOMPARE(rowOf(main->gridDay, DayWhat, "Team meeting"), 0);
+    QCOMPARE(rowOf(main->dayList(), DayWhat, "Team meeting"), 0);
     QTest::keyClick(main, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(test::readFile(besideProgram("grid.grd")), restored);
 }
@@ -180,15 +181,15 @@ void StoreFlowTest::undoAndRedoOfADeleteFromTheEditMenu() {
 // Found by the property test: a drag between the two lists gave the task a new identity, so alarms and
 // snoozes that know it by identity lost it.
 void StoreFlowTest::aTaskDraggedBetweenTheListsKeepsItsIdentity() {
-    const QString id = main->gridNonday->table().rowId(1);
+    const QString id = main->nondayList()->table().rowId(1);
     QVERIFY(!id.isEmpty());
-    main->gridNonday->setRow(1);
-    QVERIFY(test::dragToRow(main->gridNonday, main->gridDay, 1));
-    QCOMPARE(main->taskStore.findTask(id).list, TaskPlace::List::Dated);
-    QCOMPARE(main->gridStore.cell(StoreWhat, main->taskStore.findTask(id).row), QString("Buy paint"));
-    main->gridDay->setRow(rowOf(main->gridDay, DayWhat, "Buy paint"));
-    QVERIFY(test::dragToRow(main->gridDay, main->gridNonday, 1));
-    QCOMPARE(main->taskStore.findTask(id).list, TaskPlace::List::Nonday);
+    main->nondayList()->setRow(1);
+    QVERIFY(test::dragToRow(main->nondayList(), main->dayList(), 1));
+    QCOMPARE(main->store().findTask(id).list, TaskPlace::List::Dated);
+    QCOMPARE(main->store().gridStore().cell(StoreWhat, main->store().findTask(id).row), QString("Buy paint"));
+    main->dayList()->setRow(rowOf(main->dayList(), DayWhat, "Buy paint"));
+    QVERIFY(test::dragToRow(main->dayList(), main->nondayList(), 1));
+    QCOMPARE(main->store().findTask(id).list, TaskPlace::List::Nonday);
     QCOMPARE(storedCount("Buy paint"), 0);
 }
 

@@ -256,7 +256,7 @@ Session::Session(quint32 seed) : random(seed) {
     running->restartWith([this] { writeFixture(); });
     main = running->main;
     QVERIFY(running->exposed);
-    undoStack = main->taskStore.undoStack();
+    undoStack = main->store().undoStack();
     startIndex = undoStack->index();
     models << model;
     startStore = test::readFile(besideProgram("grid.grd"));
@@ -300,7 +300,7 @@ void Session::writeFixture() {
 }
 
 void Session::check() {
-    TaskStore &store = main->taskStore;
+    TaskStore &store = main->store();
     const TaskTable &gridStore = store.gridStore();
     // The store: keyed, one identity per task, and in the order a sort of the whole store gives.
     for (int row = 1; row < gridStore.rowCount(); ++row)
@@ -325,8 +325,8 @@ void Session::check() {
     compareFile(test::readFile(completedFileName()), store.history());
     // The day list: the tasks of the day the filter lets through, and perhaps some it hides that were put
     // there; nothing else.
-    const TaskTable &day = main->gridDay->table();
-    QCOMPARE(main->gridDay->model()->rowCount(), day.rowCount() - 1);
+    const TaskTable &day = main->dayList()->table();
+    QCOMPARE(main->dayList()->model()->rowCount(), day.rowCount() - 1);
     QSet<QString> listed;
     for (int row = 1; row < day.rowCount(); ++row) {
         const QString &id = day.rowId(row);
@@ -339,16 +339,16 @@ void Session::check() {
         QCOMPARE(task.day, selectedDay());
         QCOMPARE(day.rowCells(row),
                  (QStringList{task.time, task.category, task.what, task.done, task.alarm}));
-        QCOMPARE(main->gridDay->model()->index(row - 1, DayWhat).data().toString(), task.what);
+        QCOMPARE(main->dayList()->model()->index(row - 1, DayWhat).data().toString(), task.what);
         listed.insert(id);
     }
     for (auto it = model.tasks.begin(); it != model.tasks.end(); ++it)
         if (it->day == selectedDay() && filter.passes(*it))
             QVERIFY2(listed.contains(it.key()), qPrintable("the day list misses " + it.key()));
     // The non-date list shows the store's own table.
-    QCOMPARE(&main->gridNonday->table(), &store.nonday());
-    QCOMPARE(main->gridNonday->model()->rowCount(), store.nonday().rowCount() - 1);
-    QCOMPARE(main->nondayListTitle->text(), nondayTitle(store.nonday()));
+    QCOMPARE(&main->nondayList()->table(), &store.nonday());
+    QCOMPARE(main->nondayList()->model()->rowCount(), store.nonday().rowCount() - 1);
+    QCOMPARE(main->nondayListTitle()->text(), nondayTitle(store.nonday()));
     // Every dialog was answered as scripted, and nothing went wrong on the way.
     QVERIFY2(running->modal.unexpected.isEmpty(), qPrintable(running->modal.unexpected.join(", ")));
     QVERIFY(running->modal.handlers.empty());
@@ -358,7 +358,7 @@ void Session::check() {
 Model Session::withAdded(Model expected, const QList<Task> &added) const {
     // The store gave new tasks their identities.
     QList<Task> waiting = added;
-    const Model stored = modelOf(main->gridStore, main->taskStore.nonday(), main->taskStore.history());
+    const Model stored = modelOf(main->store().gridStore(), main->store().nonday(), main->store().history());
     for (auto it = stored.tasks.begin(); it != stored.tasks.end(); ++it) {
         if (expected.tasks.contains(it.key()) || model.tasks.contains(it.key()))
             continue;
@@ -416,7 +416,7 @@ int Session::taskRow(TaskGrid *list, const std::function<bool(const Task &)> &wa
 }
 
 QString Session::selectTask(bool dated, const std::function<bool(const Task &)> &want) {
-    TaskGrid *list = dated ? main->gridDay : main->gridNonday;
+    TaskGrid *list = dated ? main->dayList() : main->nondayList();
     const int row = taskRow(list, want);
     if (row == 0)
         return QString();
@@ -464,7 +464,7 @@ void Session::step() {
         chosen -= weight;
     }
     if (randomInt(8) == 0)
-        snapshots.append({main->gridStore, main->taskStore.nonday(), main->taskStore.history(), model});
+        snapshots.append({main->store().gridStore(), main->store().nonday(), main->store().history(), model});
 }
 
 void Session::selectDay() {
@@ -499,7 +499,7 @@ void Session::setFilter() {
         window.btOK->click();
         return window.result();
     });
-    main->showFilter();
+    main->findChild<QAction *>("btFilter")->trigger();
     filter = chosen;
     commandDone(model);
 }
@@ -562,7 +562,7 @@ void Session::editTask(bool syncMeanwhile) {
         auto &editor = static_cast<TaskEditor &>(dialog);
         editor.show();
         if (syncMeanwhile)
-            applyRemoteChanges(main->taskStore, sync);
+            applyRemoteChanges(main->store(), sync);
         if (!what.isEmpty()) {
             editor.memMain->selectAll();
             type(editor.memMain, what);
@@ -589,7 +589,7 @@ void Session::editTask(bool syncMeanwhile) {
 }
 
 SyncPlan Session::randomSync(const QString &edited, Model &expected) {
-    const QHash<QString, IcalTask> here = localTasks(main->gridStore, main->taskStore.nonday());
+    const QHash<QString, IcalTask> here = localTasks(main->store().gridStore(), main->store().nonday());
     const QString id = randomInt(2) ? edited : pick(here.keys());
     SyncPlan plan;
     const int kind = randomInt(3);
@@ -661,7 +661,7 @@ void Session::dragToDay() {
     const QString id = selectTask(dated);
     if (id.isEmpty() || !calendar)
         return;
-    TaskGrid *list = dated ? main->gridDay : main->gridNonday;
+    TaskGrid *list = dated ? main->dayList() : main->nondayList();
     log << QStringLiteral("drag %1 onto %2").arg(id, date.toString(Qt::ISODate));
     Model expected = model;
     Task &task = expected.tasks[id];
@@ -680,8 +680,8 @@ void Session::dragToDay() {
 
 void Session::dragBetweenLists() {
     const bool fromDay = randomInt(2) != 0;
-    TaskGrid *source = fromDay ? main->gridDay : main->gridNonday;
-    TaskGrid *target = fromDay ? main->gridNonday : main->gridDay;
+    TaskGrid *source = fromDay ? main->dayList() : main->nondayList();
+    TaskGrid *target = fromDay ? main->nondayList() : main->dayList();
     const QString id = selectTask(fromDay);
     if (id.isEmpty())
         return;
@@ -701,7 +701,7 @@ void Session::dragBetweenLists() {
 }
 
 void Session::reorder() {
-    TaskGrid *list = randomInt(2) ? main->gridDay : main->gridNonday;
+    TaskGrid *list = randomInt(2) ? main->dayList() : main->nondayList();
     const int row = taskRow(list);
     const int to = taskRow(list);
     if (row == 0 || to == row)
@@ -780,9 +780,9 @@ void Session::restore() {
     const Snapshot &snapshot = pick(snapshots);
     log << "restore a snapshot";
     {
-        TaskStep step(main->taskStore, "Restore");
-        main->taskStore.replaceAll(TaskTable(snapshot.store), TaskTable(snapshot.nonday),
-                                   TaskTable(snapshot.history));
+        TaskStep step(main->store(), "Restore");
+        main->store().replaceAll(TaskTable(snapshot.store), TaskTable(snapshot.nonday),
+                                 TaskTable(snapshot.history));
     }
     commandDone(snapshot.model);
 }
@@ -798,10 +798,10 @@ void Session::editNotes() {
     // events were dealt with after a dialog closed, offscreen no window is active until one is made so.)
     main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(main));
-    main->memWhat->setFocus();
-    main->memWhat->selectAll();
-    type(main->memWhat, expected.tasks[id].what);
-    main->gridDay->setFocus();
+    main->findChild<QPlainTextEdit *>("notesMemo")->setFocus();
+    main->findChild<QPlainTextEdit *>("notesMemo")->selectAll();
+    type(main->findChild<QPlainTextEdit *>("notesMemo"), expected.tasks[id].what);
+    main->dayList()->setFocus();
     commandDone(expected);
 }
 
@@ -812,9 +812,9 @@ void Session::otherProgramWrites() {
     const auto form = Form(randomInt(3));
     const QString newWhat = randomWhat() + QStringLiteral(" (là-bas %1)").arg(++otherWrites);
     TheirChanges changes;
-    QByteArray bytes =
-        theirVersion(dated ? main->gridStore : main->taskStore.nonday(), form != WithoutIds, newWhat, changes)
-            .toGridBytes();
+    QByteArray bytes = theirVersion(dated ? main->store().gridStore() : main->store().nonday(),
+                                    form != WithoutIds, newWhat, changes)
+                           .toGridBytes();
     // "là-bas" holds a letter Windows-1252 writes in a byte of its own.
     if (form == Windows1252)
         bytes.replace(newWhat.toUtf8(), newWhat.toLatin1());
@@ -823,7 +823,7 @@ void Session::otherProgramWrites() {
     if (form != InParts)
         foreignForm.insert(fileName);
 
-    QSignalSpy told(&main->taskStore, &TaskStore::diskChangesTaken);
+    QSignalSpy told(&main->store(), &TaskStore::diskChangesTaken);
     const auto commandHere = [this] {
         static const QList<Command> commands{&Session::add, &Session::edit, &Session::remove,
                                              &Session::complete};
@@ -843,8 +843,9 @@ void Session::otherProgramWrites() {
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QVERIFY(file.write(bytes.left(cut)) == cut && file.flush());
         QTest::qWait(300 + randomInt(400));
-        QCOMPARE(modelOf(main->gridStore, main->taskStore.nonday(), main->taskStore.history()).describe(),
-                 model.describe());
+        QCOMPARE(
+            modelOf(main->store().gridStore(), main->store().nonday(), main->store().history()).describe(),
+            model.describe());
         commandHere();
         QTest::qWait(randomInt(300));
         QVERIFY(file.write(bytes.mid(cut)) == bytes.size() - cut && file.flush());
@@ -858,10 +859,10 @@ void Session::otherProgramWrites() {
         expected.tasks.remove(id);
     expected.tasks.insert(changes.put);
     const auto stored = [this] {
-        return modelOf(main->gridStore, main->taskStore.nonday(), main->taskStore.history());
+        return modelOf(main->store().gridStore(), main->store().nonday(), main->store().history());
     };
     QTRY_COMPARE_WITH_TIMEOUT(stored().describe(), withAdded(expected, changes.added).describe(), 10000);
-    QVERIFY(main->taskStore.waitForWrites(10000));
+    QVERIFY(main->store().waitForWrites(10000));
     QCoreApplication::processEvents();
     for (const QList<QVariant> &message : told)
         QVERIFY2(!message.first().toString().contains("half-written") &&
@@ -934,16 +935,17 @@ TaskTable Session::theirVersion(const TaskTable &ours, bool withIds, const QStri
 }
 
 void Session::undo() {
-    goThroughHistory(main->undoAction, "undo");
+    goThroughHistory(main->findChild<QAction *>("undoAction"), "undo");
 }
 
 void Session::redo() {
-    goThroughHistory(main->redoAction, "redo");
+    goThroughHistory(main->findChild<QAction *>("redoAction"), "redo");
 }
 
 void Session::goThroughHistory(QAction *action, const QString &name) {
     // Not back past where the model's history starts.
-    const int to = undoStack->index() + (action == main->undoAction ? -1 : 1) - startIndex;
+    const int to =
+        undoStack->index() + (action == main->findChild<QAction *>("undoAction") ? -1 : 1) - startIndex;
     if (!action->isEnabled() || to < 0 || to >= models.size())
         return;
     log << name;
@@ -955,13 +957,13 @@ void Session::goThroughHistory(QAction *action, const QString &name) {
 void Session::undoAll() {
     log << "undo all";
     while (undoStack->index() > startIndex)
-        main->undoAction->trigger();
+        main->findChild<QAction *>("undoAction")->trigger();
     model = models.first();
     check();
     const QList<std::tuple<QString, QByteArray, const TaskTable &>> files{
-        {besideProgram("grid.grd"), startStore, main->gridStore},
-        {besideProgram("gridNon.grd"), startNonday, main->taskStore.nonday()},
-        {completedFileName(), startHistory, main->taskStore.history()}};
+        {besideProgram("grid.grd"), startStore, main->store().gridStore()},
+        {besideProgram("gridNon.grd"), startNonday, main->store().nonday()},
+        {completedFileName(), startHistory, main->store().history()}};
     for (const auto &[fileName, start, table] : files) {
         if (foreignForm.contains(fileName))
             compareFile(start, table);

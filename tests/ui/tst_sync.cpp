@@ -64,9 +64,9 @@ void SyncFlowTest::theAccountDialogFindsTheCalendarAndSyncs() {
     QVERIFY2(server.start(), qPrintable(server.error()));
     RunningProgram running(moment);
     MainWindow &main = *running.main;
-    main.taskStore.insertTasks({{storeKey(dayNumber(QDate(2026, 12, 14)), 100), "9:00 AM", "Work",
-                                 "Call the bank", "No", "No", QString()}});
-    SyncService &service = main.sync->service();
+    main.store().insertTasks({{storeKey(dayNumber(QDate(2026, 12, 14)), 100), "9:00 AM", "Work",
+                               "Call the bank", "No", "No", QString()}});
+    SyncService &service = main.sync().service();
     QSignalSpy finished(&service, &SyncService::finished);
 
     QStringList calendars;
@@ -89,14 +89,14 @@ void SyncFlowTest::theAccountDialogFindsTheCalendarAndSyncs() {
         sync.btSyncNow->click();
         return dialog.result();
     });
-    main.sync->syncAction->trigger();
+    main.sync().syncAction()->trigger();
     QVERIFY2(result.startsWith("Connected: "), qPrintable(result));
     // There is no keyring here: the password is kept for this run, and the status bar says so, and why.
     QTRY_VERIFY2(main.statusBar()->currentMessage().endsWith("it will be asked again at the next start."),
                  qPrintable(main.statusBar()->currentMessage()));
     QCOMPARE(calendars.last(), QStringLiteral("New calendar"));
     QVERIFY(finished.wait(60'000) || finished.size() == 1);
-    QCOMPARE(main.sync->statusLabel->text(), QStringLiteral("Synced just now"));
+    QCOMPARE(main.findChild<QLabel *>("syncStatus")->text(), QStringLiteral("Synced just now"));
     screenshot(main, "sync-synced");
     // The account is kept without the password, with the calendar the sync made.
     const SyncAccount kept = SyncAccount::read(SettingsStore());
@@ -106,17 +106,18 @@ void SyncFlowTest::theAccountDialogFindsTheCalendarAndSyncs() {
     QVERIFY(!readFile(SettingsStore::fileName()).contains("secret"));
 
     // A change here that has not gone out is said at once, without a sync.
-    main.taskStore.insertTasks({{storeKey(dayNumber(QDate(2026, 12, 15)), 100), "8:00 AM", "Home",
-                                 "Pick up the parcel", "No", "No", QString()}});
-    QTRY_COMPARE(main.sync->statusLabel->text(), QStringLiteral("Synced just now, 1 change waiting"));
+    main.store().insertTasks({{storeKey(dayNumber(QDate(2026, 12, 15)), 100), "8:00 AM", "Home",
+                               "Pick up the parcel", "No", "No", QString()}});
+    QTRY_COMPARE(main.findChild<QLabel *>("syncStatus")->text(),
+                 QStringLiteral("Synced just now, 1 change waiting"));
     // The server goes away: F5 says so in the status bar, with the changes that wait; no message box.
     server.stop();
-    main.sync->syncNowAction->trigger();
+    main.sync().syncNowAction()->trigger();
     QVERIFY(finished.wait(60'000));
-    QCOMPARE(main.sync->statusLabel->text(), QStringLiteral("Offline: 1 change waiting"));
+    QCOMPARE(main.findChild<QLabel *>("syncStatus")->text(), QStringLiteral("Offline: 1 change waiting"));
     screenshot(main, "sync-offline");
     QVERIFY(running.prompts.errors.isEmpty());
-    QCOMPARE(main.sync->syncNowAction->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(main.sync().syncNowAction()->shortcut(), QKeySequence(Qt::Key_F5));
 }
 
 void SyncFlowTest::aConflictShowsBothVersionsInTheDayList() {
@@ -126,13 +127,13 @@ void SyncFlowTest::aConflictShowsBothVersionsInTheDayList() {
     MainWindow &main = *running.main;
     const SyncAccount account = keepAccount(server);
     const QString id = newTaskId();
-    main.taskStore.insertTasks({{storeKey(dayNumber(moment.date()), 100), "9:00 AM", "Work",
-                                 "Call the bank\r\nabout the loan", "No", "No", id}});
+    main.store().insertTasks({{storeKey(dayNumber(moment.date()), 100), "9:00 AM", "Work",
+                               "Call the bank\r\nabout the loan", "No", "No", id}});
     // Without a keyring, the password typed once is kept for the run.
     PasswordStore::write(account, "secret", [](const QString &) {});
-    SyncService &service = main.sync->service();
+    SyncService &service = main.sync().service();
     QSignalSpy finished(&service, &SyncService::finished);
-    main.sync->syncNowAction->trigger();
+    main.sync().syncNowAction()->trigger();
     QVERIFY(finished.wait(60'000));
 
     // The same task, changed on another machine and here.
@@ -141,18 +142,18 @@ void SyncFlowTest::aConflictShowsBothVersionsInTheDayList() {
     other.change(id, [](IcalTask &t) { t.what = "Call the bank at 11\r\nabout the loan"; });
     QVERIFY(other.sync().ok);
     {
-        TaskStep step(main.taskStore, "Edit task");
-        main.taskStore.removeTasksIf([&](int row) { return main.gridStore.rowId(row) == id; });
-        main.taskStore.insertTasks({{storeKey(dayNumber(moment.date()), 100), "9:00 AM", "Work",
-                                     "Call the bank at 10\r\nabout the loan", "No", "No", id}});
+        TaskStep step(main.store(), "Edit task");
+        main.store().removeTasksIf([&](int row) { return main.store().gridStore().rowId(row) == id; });
+        main.store().insertTasks({{storeKey(dayNumber(moment.date()), 100), "9:00 AM", "Work",
+                                   "Call the bank at 10\r\nabout the loan", "No", "No", id}});
     }
 
-    main.sync->syncNowAction->trigger();
+    main.sync().syncNowAction()->trigger();
     QVERIFY(finished.wait(60'000));
     QCOMPARE(service.lastResult().conflicts.size(), 1);
     QStringList day;
-    for (int row = 1; row < main.gridDay->table().rowCount(); ++row)
-        day << main.gridDay->table().cell(DayWhat, row);
+    for (int row = 1; row < main.dayList()->table().rowCount(); ++row)
+        day << main.dayList()->table().cell(DayWhat, row);
     day.sort();
     QCOMPARE(day, (QStringList{"Call the bank at 10\r\nabout the loan",
                                "Conflict: Call the bank at 11\r\nabout the loan"}));
@@ -172,63 +173,61 @@ void SyncFlowTest::undoReachesTheUsersStepsAcrossASync() {
     PasswordStore::write(keepAccount(server), "secret", [](const QString &) {});
     const int day = dayNumber(moment.date());
     const QString shared = newTaskId();
-    main.taskStore.insertTasks(
-        {{storeKey(day, 100), "9:00 AM", "Work", "Call the bank", "No", "No", shared}});
-    SyncService &service = main.sync->service();
+    main.store().insertTasks({{storeKey(day, 100), "9:00 AM", "Work", "Call the bank", "No", "No", shared}});
+    SyncService &service = main.sync().service();
     QSignalSpy finished(&service, &SyncService::finished);
-    main.sync->syncNowAction->trigger();
+    main.sync().syncNowAction()->trigger();
     QVERIFY(finished.wait(60'000));
 
     const auto edit = [&](const QString &id, const QString &what) {
-        TaskStep step(main.taskStore, "Edit task");
-        main.taskStore.removeTasksIf([&](int row) { return main.gridStore.rowId(row) == id; });
-        main.taskStore.insertTasks({{storeKey(day, 100), "9:00 AM", "Work", what, "No", "No", id}});
+        TaskStep step(main.store(), "Edit task");
+        main.store().removeTasksIf([&](int row) { return main.store().gridStore().rowId(row) == id; });
+        main.store().insertTasks({{storeKey(day, 100), "9:00 AM", "Work", what, "No", "No", id}});
     };
     const auto whats = [&] {
         QStringList tasks;
-        for (int row = 1; row < main.gridStore.rowCount(); ++row)
-            tasks << main.gridStore.cell(StoreWhat, row);
+        for (int row = 1; row < main.store().gridStore().rowCount(); ++row)
+            tasks << main.store().gridStore().cell(StoreWhat, row);
         tasks.sort();
         return tasks;
     };
     // A step here, then an event made on the phone comes in.
     const QString mine = newTaskId();
-    main.taskStore.insertTasks(
-        {{storeKey(day, 100), "2:00 PM", "Home", "Water the plants", "No", "No", mine}});
+    main.store().insertTasks({{storeKey(day, 100), "2:00 PM", "Home", "Water the plants", "No", "No", mine}});
     CorvanePeer phone(server.url(), "anna");
     QVERIFY(phone.sync().ok);
     phone.add(day, "4:00 PM", "Work", "Dentist");
     QVERIFY(phone.sync().ok);
-    main.sync->syncNowAction->trigger();
+    main.sync().syncNowAction()->trigger();
     QVERIFY(finished.wait(60'000));
     QCOMPARE(whats(), (QStringList{"Call the bank", "Dentist", "Water the plants"}));
-    QCOMPARE(main.undoAction->text(), QStringLiteral("&Undo Change tasks"));
-    main.undoAction->trigger();
+    QCOMPARE(main.findChild<QAction *>("undoAction")->text(), QStringLiteral("&Undo Change tasks"));
+    main.findChild<QAction *>("undoAction")->trigger();
     QCOMPARE(whats(), (QStringList{"Call the bank", "Dentist"}));
-    main.redoAction->trigger();
+    main.findChild<QAction *>("redoAction")->trigger();
     QCOMPARE(whats(), (QStringList{"Call the bank", "Dentist", "Water the plants"}));
 
     // An edit here, then the phone changes that task: undoing the edit would overwrite the phone's.
     edit(shared, "Call the bank at 10");
-    main.sync->syncNowAction->trigger();
+    main.sync().syncNowAction()->trigger();
     QVERIFY(finished.wait(60'000));
     QVERIFY(phone.sync().ok);
     phone.change(shared, [](IcalTask &t) { t.what = "Call the bank at 11"; });
     QVERIFY(phone.sync().ok);
-    main.sync->syncNowAction->trigger();
+    main.sync().syncNowAction()->trigger();
     QVERIFY(finished.wait(60'000));
-    QCOMPARE(main.undoAction->text(), QStringLiteral("&Undo Edit task"));
-    main.undoAction->trigger();
+    QCOMPARE(main.findChild<QAction *>("undoAction")->text(), QStringLiteral("&Undo Edit task"));
+    main.findChild<QAction *>("undoAction")->trigger();
     QCOMPARE(running.prompts.messages,
              QStringList{"Cannot undo \"Edit task\": a sync has changed its task since."});
     QCOMPARE(whats(), (QStringList{"Call the bank at 11", "Dentist", "Water the plants"}));
     // The step is gone; the one before it, whose task stands, is undone next.
-    QCOMPARE(main.undoAction->text(), QStringLiteral("&Undo Change tasks"));
-    main.undoAction->trigger();
+    QCOMPARE(main.findChild<QAction *>("undoAction")->text(), QStringLiteral("&Undo Change tasks"));
+    main.findChild<QAction *>("undoAction")->trigger();
     QCOMPARE(whats(), (QStringList{"Call the bank at 11", "Dentist"}));
 
     // Nothing of this reaches the server as a deletion of the phone's event.
-    main.sync->syncNowAction->trigger();
+    main.sync().syncNowAction()->trigger();
     QVERIFY(finished.wait(60'000));
     QVERIFY(phone.sync().ok);
     QVERIFY(phone.view().join(u'\n').contains("Dentist"));

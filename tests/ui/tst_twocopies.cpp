@@ -155,21 +155,21 @@ void TwoCopiesTest::init() {
     main = running->main;
     QVERIFY(running->exposed);
     FileWriter::setInBackground(true);
-    addTask(main->taskStore, QStringLiteral("00000000000000a0"), QStringLiteral("Call the bank"));
-    addTask(main->taskStore, QStringLiteral("00000000000000a1"), QStringLiteral("~Buy paint"));
-    QVERIFY(main->taskStore.waitForWrites());
+    addTask(main->store(), QStringLiteral("00000000000000a0"), QStringLiteral("Call the bank"));
+    addTask(main->store(), QStringLiteral("00000000000000a1"), QStringLiteral("~Buy paint"));
+    QVERIFY(main->store().waitForWrites());
     second = std::make_unique<SecondCopy>();
     QVERIFY(second->start());
 }
 
 void TwoCopiesTest::checkAgreed(const Tasks &expected) {
-    QTRY_COMPARE_WITH_TIMEOUT(tasksOf(main->taskStore), expected, 15'000);
+    QTRY_COMPARE_WITH_TIMEOUT(tasksOf(main->store()), expected, 15'000);
     QTRY_COMPARE_WITH_TIMEOUT(tasksOf(second->store), expected, 15'000);
-    QVERIFY(main->taskStore.waitForWrites());
+    QVERIFY(main->store().waitForWrites());
     QVERIFY(second->store.waitForWrites());
     QTRY_COMPARE_WITH_TIMEOUT(tasksOnDisk(), expected, 15'000);
-    QCOMPARE(whats(main->gridDay->table(), DayWhat), texts(expected, false));
-    QCOMPARE(whats(main->gridNonday->table(), NondayWhat), texts(expected, true));
+    QCOMPARE(whats(main->dayList()->table(), DayWhat), texts(expected, false));
+    QCOMPARE(whats(main->nondayList()->table(), NondayWhat), texts(expected, true));
 }
 
 void TwoCopiesTest::bothCopiesChangeTasks_data() {
@@ -198,8 +198,8 @@ void TwoCopiesTest::bothCopiesChangeTasks() {
     QFETCH(int, operations);
     QFETCH(int, mostPause);
     QRandomGenerator random(seed);
-    TaskStore *copies[2] = {&main->taskStore, &second->store};
-    Tasks expected = tasksOf(main->taskStore);
+    TaskStore *copies[2] = {&main->store(), &second->store};
+    Tasks expected = tasksOf(main->store());
     QList<QString> own[2] = {expected.keys(), {}};
     int made = 0;
     for (int i = 0; i < operations; ++i) {

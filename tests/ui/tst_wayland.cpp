@@ -91,7 +91,7 @@ private slots:
         });
         test::trigger(*main, "dayAddButton");
         QVERIFY(shown);
-        QCOMPARE(main->gridDay->table().cell(DayWhat, 1),
+        QCOMPARE(main->dayList()->table().cell(DayWhat, 1),
                  QString("Call the bank\r\nabout the café's lease\r\n"));
         QVERIFY2(taken, "weston-screenshooter gave no picture");
         const QImage image(shot);
@@ -103,10 +103,10 @@ private slots:
 
     // A drop is delivered as on X11 (the compositor only carries it).
     void taskDroppedOnACalendarDay() {
-        TaskTable &nonday = main->gridNonday->table();
+        TaskTable &nonday = main->nondayList()->table();
         nonday.setRowCells(1, {"Home", "water the plants", "No"});
-        main->gridNonday->setRow(1);
-        const std::unique_ptr<QMimeData> data(main->gridNonday->rowDragData());
+        main->nondayList()->setRow(1);
+        const std::unique_ptr<QMimeData> data(main->nondayList()->rowDragData());
         MonthCalendar *calendar = main->calendarPane().calendars()[1];
         const QDate day(2000, 3, 20);
         int cell = 1;
@@ -121,19 +121,19 @@ private slots:
         QDropEvent drop(QPointF(pos), Qt::MoveAction, data.get(), Qt::LeftButton, {});
         QApplication::sendEvent(calendar, &drop);
         QVERIFY(drop.isAccepted());
-        const int row = firstRowOfDay(main->gridStore, dayNumber(day), passAll);
+        const int row = firstRowOfDay(main->store().gridStore(), dayNumber(day), passAll);
         QVERIFY(row > 0);
-        QCOMPARE(main->gridStore.cell(StoreWhat, row), QString("water the plants"));
+        QCOMPARE(main->store().gridStore().cell(StoreWhat, row), QString("water the plants"));
     }
 
     // A compositor without a tray host: going away minimises the window, and it comes back.
     void withoutATrayTheWindowIsMinimised() {
         if (QSystemTrayIcon::isSystemTrayAvailable())
             QSKIP("A tray host answers on this session bus");
-        main->alarms->tray()->hideApplication();
+        main->alarms().tray()->hideApplication();
         QVERIFY(main->isVisible());
         QVERIFY(main->isMinimized());
-        main->alarms->tray()->showApplication();
+        main->alarms().tray()->showApplication();
         QVERIFY(main->isVisible());
         QVERIFY(!main->isMinimized());
         QVERIFY(QTest::qWaitForWindowExposed(main));
