@@ -1,9 +1,9 @@
 // Every menu item and tool button of the main window: its caption, shortcut, hint, whether it is enabled,
 // and the handler it reaches, told by what that handler visibly does.
 
+#include "alarms/timerpool.h"
 #include "app/calendarpane.h"
 #include "app/mainwindow.h"
-#include "alarms/timerpool.h"
 #include "app/program.h"
 #include "editing/completedtaskswindow.h"
 #include "editing/taskeditor.h"
